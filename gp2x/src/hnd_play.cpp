@@ -202,8 +202,15 @@ int hnd_go_load_sgf(const char* file_name) {
   sgftree_free(&record);
   record = fresh;
   MKN.sgf_initialized = 1;
-  gameinfo_load_sgfheader(&gameinfo, record.root);
-  gameinfo_play_sgftree(&gameinfo, &record, nullptr);
+  if (gameinfo_load_sgfheader(&gameinfo, record.root) < 0 ||
+      gameinfo_play_sgftree(&gameinfo, &record, nullptr) == EMPTY) {
+    std::fprintf(stderr, "goplay: %s: %s\n", file_name, mokan_sgf_error());
+    hnd_global_reset();
+    hnd_play_init_all(1);
+    return 1;
+  }
+  if (*mokan_sgf_error())
+    std::fprintf(stderr, "goplay: %s: %s\n", file_name, mokan_sgf_error());
   gameinfo.game_record = record;
   sgfOverwritePropertyInt(record.root, "HA", gameinfo.handicap);
   MKN.go_handicap = gameinfo.handicap < 0 ? 0
