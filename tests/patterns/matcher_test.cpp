@@ -297,6 +297,69 @@ TEST_P(Matcher, ColourModesAndOrder)
                                 {b, BLACK, 1, 0}, {b, BLACK, 1, 1}}));
 }
 
+// A record rewritten into another orientation (as the DFA builder's
+// variation choice requires) reports the same placements and move points,
+// under the symmetries that compose with the rewrite to the original ones.
+TEST_P(Matcher, ReorientedRecordsReportTheSamePlacements)
+{
+  std::mt19937 rng(8);
+  std::vector<Diagram> diagrams;
+  std::vector<int> orientations;
+  for (int n = 0; n < 40; n++) {
+    int rows = 1 + rng() % 3, cols = 2 + rng() % 2;
+    Diagram d;
+    for (int r = 0; r < rows; r++) {
+      std::string row;
+      for (int c = 0; c < cols; c++)
+        row += "..XOxo?"[rng() % 7];
+      d.rows.push_back(row);
+    }
+    d.anchor_row = rng() % rows;
+    d.anchor_col = rng() % cols;
+    d.rows[d.anchor_row][d.anchor_col] = rng() % 2 ? 'X' : 'O';
+    d.symmetry_count = rng() % 2 ? 8 : 4;
+    d.edge_mask = rng() % 4 == 0 ? 1 << (rng() % 4) : 0;
+    diagrams.push_back(d);
+    orientations.push_back(rng() % (d.symmetry_count == 8 ? 8 : 4));
+  }
+  TestDb original(diagrams);
+  TestDb rewritten(diagrams, true, orientations);
+
+  auto compose = [](int t, int ll) {
+    for (int s = 0; s < 8; s++) {
+      bool same = true;
+      for (int r = 0; r < 2; r++)
+        for (int c = 0; c < 2; c++)
+          same &= transformation2[s][r][c] == transformation2[t][r][0] * transformation2[ll][0][c]
+                                               + transformation2[t][r][1] * transformation2[ll][1][c];
+      if (same)
+        return s;
+    }
+    return -1;
+  };
+  long total = 0;
+  for (int round = 0; round < 30; round++) {
+    int size = 9 + 2 * (rng() % 3);
+    std::vector<std::string> rows(size, std::string(size, '.'));
+    for (auto& r : rows)
+      for (char& ch : r)
+        ch = ".XO"[rng() % 3];
+    set_board(size, rows);
+    std::vector<std::tuple<int, int, int, int>> a, b;
+    for (const Match& m : run(original, dfa(), MATCH_BY_ANCHOR))
+      a.emplace_back(m.anchor, m.pattern, m.t,
+                     m.anchor + transformation[original.pattern(m.pattern)->suggested_move][m.t]);
+    for (const Match& m : run(rewritten, dfa(), MATCH_BY_ANCHOR))
+      b.emplace_back(m.anchor, m.pattern, compose(m.t, orientations[m.pattern]),
+                     m.anchor + transformation[rewritten.pattern(m.pattern)->suggested_move][m.t]);
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    ASSERT_EQ(a, b) << "round " << round;
+    total += (long)a.size();
+  }
+  EXPECT_GT(total, 100);
+}
+
 TEST(MatcherPlain, EdgeExtentsFollowTheBoardSize)
 {
   transformation_init();

@@ -27,10 +27,13 @@ struct Diagram {
 
 class TestDb {
  public:
-  explicit TestDb(const std::vector<Diagram>& diagrams, bool with_dfa = true)
+  // orientations: optional, per pattern, the orientation its record is
+  // rewritten into (pattern_reorient) before any table is built from it.
+  explicit TestDb(const std::vector<Diagram>& diagrams, bool with_dfa = true,
+                  const std::vector<int>& orientations = {})
   {
-    for (const Diagram& d : diagrams)
-      add(d);
+    for (size_t n = 0; n < diagrams.size(); n++)
+      add(diagrams[n], n < orientations.size() ? orientations[n] : 0);
     records_.push_back(pattern_record{});  // the end record
     plain.sized_for = -1;
     plain.anchor_in_goal = 0;
@@ -47,7 +50,7 @@ class TestDb {
   pattern_database dfa = {};
 
  private:
-  void add(const Diagram& d)
+  void add(const Diagram& d, int orientation)
   {
     auto elements = std::make_unique<std::vector<pattern_element>>();
     int rows = (int)d.rows.size();
@@ -80,6 +83,7 @@ class TestDb {
     p.class_bits = d.class_bits;
     char anchor = d.rows[d.anchor_row][d.anchor_col];
     p.anchor_is_x = anchor == 'X' ? 3 : 0;
+    pattern_reorient(&p, orientation);
     records_.push_back(p);
     elements_.push_back(std::move(elements));
   }
