@@ -319,6 +319,8 @@ TEST_P(Matcher, ReorientedRecordsReportTheSamePlacements)
     d.rows[d.anchor_row][d.anchor_col] = rng() % 2 ? 'X' : 'O';
     d.symmetry_count = rng() % 2 ? 8 : 4;
     d.edge_mask = rng() % 4 == 0 ? 1 << (rng() % 4) : 0;
+    d.move_row = rng() % rows;
+    d.move_col = rng() % cols;
     diagrams.push_back(d);
     orientations.push_back(rng() % (d.symmetry_count == 8 ? 8 : 4));
   }

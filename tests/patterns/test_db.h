@@ -23,6 +23,8 @@ struct Diagram {
   int symmetry_count = 8;
   unsigned class_bits = 0;
   std::string name = "P";
+  int move_row = -1;  // the move point, when not the anchor
+  int move_col = -1;
 };
 
 class TestDb {
@@ -78,7 +80,9 @@ class TestDb {
     p.row_span = rows - 1;
     p.col_span = cols - 1;
     p.edge_mask = d.edge_mask;
-    p.suggested_move = PATTERN_ORIGIN;
+    p.suggested_move = d.move_row < 0 ? PATTERN_ORIGIN
+                                      : pattern_offset(d.move_row - d.anchor_row,
+                                                       d.move_col - d.anchor_col);
     pattern_grid_from_points(p.patn, p.element_count, p.grid_mask, p.grid_value);
     p.class_bits = d.class_bits;
     char anchor = d.rows[d.anchor_row][d.anchor_col];
