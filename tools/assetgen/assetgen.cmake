@@ -70,3 +70,27 @@ function(assetgen_font_table)
     COMMENT "Writing the 8x8 font table ${F_SYMBOL}"
     VERBATIM)
 endfunction()
+
+# assetgen_tunes(<target> OUTPUT_DIR <dir> TUNES <source.tune>=<name.it> ...)
+#
+# Compiles each tune source (relative to the calling source directory) into
+# OUTPUT_DIR/<name.it> at build time.  The custom target <target> (part of ALL)
+# stands for all of them: add_dependencies(<program> <target>).
+function(assetgen_tunes target)
+  cmake_parse_arguments(T "" "OUTPUT_DIR" "TUNES" ${ARGN})
+  set(outs "")
+  foreach(pair ${T_TUNES})
+    string(REPLACE "=" ";" parts "${pair}")
+    list(GET parts 0 src)
+    list(GET parts 1 name)
+    get_filename_component(src ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    add_custom_command(OUTPUT ${T_OUTPUT_DIR}/${name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${T_OUTPUT_DIR}
+      COMMAND assettune ${src} ${T_OUTPUT_DIR}/${name}
+      DEPENDS assettune ${src}
+      COMMENT "Compiling tune ${name}"
+      VERBATIM)
+    list(APPEND outs ${T_OUTPUT_DIR}/${name})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outs})
+endfunction()
