@@ -7,7 +7,7 @@
 
 class Class_LCD {
  public:
-  static const int SLOTS = 30;
+  static constexpr int SLOTS = 30;
 
   // Starts SDL and sets the 320x240 video mode into slot 0.  Failures are
   // printed and construction goes on (slot 0 then holds nothing).
@@ -41,5 +41,8 @@ class Class_LCD {
  private:
   SDL_Surface* Slot(int slot) const;
 };
+
+// The program's one surface manager.
+extern Class_LCD cLCD;
 
 #endif
