@@ -1,6 +1,8 @@
 // The puzzle file reader, stage decoding, clues and the completion test.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -56,8 +58,10 @@ struct File {
     bytes.insert(bytes.end(), r, r + 33);
     return *this;
   }
+  // Test cases run as parallel processes: each writes its own file.
   std::string Write(const std::string& name) const {
-    std::string path = ::testing::TempDir() + name;
+    std::string path = ::testing::TempDir() + "nonogram_" +
+                       std::to_string(getpid()) + "_" + name;
     FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);

@@ -1,6 +1,8 @@
 // The line solver, the puzzle source and the shipped pictures.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -117,7 +119,7 @@ TEST(ShippedPictures, EncodedFileDecodesToTheSamePictures) {
   ASSERT_TRUE(qzsource::Parse(ReadText(PICTURES_TXT), source, error));
   std::vector<uint8_t> bytes = qzsource::Encode(source);
   ASSERT_EQ(bytes.size(), 48 + 33 * source.pictures.size());
-  std::string path = ::testing::TempDir() + "shipped.qz";
+  std::string path = ::testing::TempDir() + "shipped_" + std::to_string(getpid()) + ".qz";
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   ::testing::internal::CaptureStdout();
