@@ -1,7 +1,8 @@
 // goplay's generated pictures and help text: every file loads the way the
-// front end loads it, with the sizes and formats it expects, regenerates to
-// the same bytes, and composes into board and menu screens (written as
-// preview_*.png beside this test's binary, to look at).
+// front end loads it, with the sizes and formats it expects, and composes into
+// board, menu and help screens (written as preview_*.png beside this test's
+// binary, to look at).  Byte-identical regeneration is checked for every
+// generator in asset_files_test.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,14 +23,6 @@ const std::string kRun = GOPLAY_RUN_DIR;
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> asset_files() {
-    std::vector<std::string> out;
-    std::istringstream in(GOPLAY_FILES);
-    std::string f;
-    while (std::getline(in, f, ',')) out.push_back(f);
-    return out;
 }
 
 class SdlEnv : public ::testing::Environment {
@@ -207,22 +199,6 @@ TEST(GoplayAssets, HelpTextFitsTheViewer) {
                               "FILE NAME", "THIS HELP", "SELECT", "START"})
         EXPECT_NE(all.find(topic), std::string::npos) << topic;
     EXPECT_EQ(slurp(kRun + "/help.txt"), slurp(GOPLAY_HELP_SOURCE));
-}
-
-TEST(GoplayAssets, RegeneratingGivesIdenticalBytes) {
-    char tmpl[] = "/tmp/goplay_assets_XXXXXX";
-    const char* dir = mkdtemp(tmpl);
-    ASSERT_NE(dir, nullptr);
-    std::string cmd = std::string("cd ") + GOPLAY_SOURCE_DIR + " && " + GOPLAY_GEN + " " + dir;
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    for (const std::string& f : asset_files()) {
-        std::string a = slurp(kRun + "/" + f);
-        EXPECT_FALSE(a.empty()) << f;
-        EXPECT_EQ(a, slurp(std::string(dir) + "/" + f)) << f;
-        std::remove((std::string(dir) + "/" + f).c_str());
-    }
-    std::remove((std::string(dir) + "/images").c_str());
-    std::remove(dir);
 }
 
 TEST(GoplayAssets, ScreensComposeWithReadableTextAndVisibleStones) {

@@ -36,6 +36,12 @@ function(assetgen_generator name)
     COMMENT "Generating assets with ${name}"
     VERBATIM)
   add_custom_target(${name}_files ALL DEPENDS ${outs})
+  # Recorded for the shared checks in tests/assets (load every file, regenerate
+  # and compare bytes).
+  string(JOIN "," out_list ${G_OUTPUTS})
+  string(JOIN "," arg_list ${G_ARGS})
+  set_property(GLOBAL APPEND PROPERTY ASSETGEN_GENERATORS
+    "${name}|${CMAKE_CURRENT_SOURCE_DIR}|${G_OUTPUT_DIR}|${out_list}|${arg_list}")
 endfunction()
 
 # assetgen_embed(INPUT <file> OUTPUT <file.cpp> SYMBOL <name> [RAW] [DEPENDS <targets...>])
@@ -91,6 +97,7 @@ function(assetgen_tunes target)
       COMMENT "Compiling tune ${name}"
       VERBATIM)
     list(APPEND outs ${T_OUTPUT_DIR}/${name})
+    set_property(GLOBAL APPEND PROPERTY ASSETGEN_TUNES "${src}|${T_OUTPUT_DIR}/${name}")
   endforeach()
   add_custom_target(${target} ALL DEPENDS ${outs})
 endfunction()
