@@ -48,6 +48,7 @@ class PairgameProgram : public ::testing::Test {
 
   // The program's data: linked, or copied without one file.
   void link_data() {
+    unlink((dir_ + "/data").c_str());
     ASSERT_EQ(symlink(PAIRGAME_DATA_DIR, (dir_ + "/data").c_str()), 0);
   }
   void copy_data_without(const std::string& relative) {
@@ -201,4 +202,47 @@ TEST_F(PairgameProgram, BrokenSavedGameLeavesTheMenuOpen) {
   ASSERT_EQ(run(script), 2);
   EXPECT_GT(similarity(dir_ + "/a.bmp", dir_ + "/b.bmp"), 0.9) << "still the menu";
   EXPECT_EQ(file("autosave.dvn2"), bad);
+}
+
+namespace {
+
+// Whether a raw 16-bit stream holds anything but silence.
+long loud_samples(const std::string& raw) {
+  long n = 0;
+  for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+    int16_t v = int16_t(uint8_t(raw[i]) | uint8_t(raw[i + 1]) << 8);
+    if (v > 200 || v < -200) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+TEST_F(PairgameProgram, EffectsAndMusicReachTheAudioOutput) {
+  link_data();
+  // Menu moves play an effect; the menu plays its tune.
+  const std::string script = wait(kSplashMs) + press("down", 4) + wait(1500) + "quit\n";
+  struct Case {
+    const char* config;
+    bool loud;
+  } cases[] = {
+      {"SOUND=1\nMUSIC=0\nFULLSCREEN=0\nTOUCH=0\n", true},
+      {"SOUND=0\nMUSIC=1\nFULLSCREEN=0\nTOUCH=0\n", true},
+      {"SOUND=0\nMUSIC=0\nFULLSCREEN=0\nTOUCH=0\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    write_file(dir_ + "/config.dvn2", c.config);
+    const std::string out = dir_ + "/audio.raw";
+    std::remove(out.c_str());
+    ASSERT_EQ(run(script, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + out,
+                           "SDL_DISKAUDIODELAY=20"}),
+              2);
+    const std::string raw = file("audio.raw");
+    ASSERT_GT(raw.size(), 22050u) << "the disk driver wrote the stream";
+    if (c.loud)
+      EXPECT_GT(loud_samples(raw), 1000);
+    else
+      EXPECT_EQ(loud_samples(raw), 0);
+  }
 }
