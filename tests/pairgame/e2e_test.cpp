@@ -246,3 +246,23 @@ TEST_F(PairgameProgram, EffectsAndMusicReachTheAudioOutput) {
       EXPECT_EQ(loud_samples(raw), 0);
   }
 }
+
+TEST_F(PairgameProgram, AnotherTrackStartsWhenOneEnds) {
+  // Every track replaced by one of two seconds: music still sounds at the end
+  // of a seven-second game only when finished tracks are followed by others.
+  copy_data_without("music/duvane_common00.it");
+  for (int i = 0; i < 8; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/data/music/duvane_common%02d.it", i);
+    std::string cmd = std::string("cp '") + PAIRGAME_SHORT_TUNE + "' '" + dir_ + name + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+  write_file(dir_ + "/config.dvn2", "SOUND=0\nMUSIC=1\nFULLSCREEN=0\nTOUCH=0\n");
+  const std::string out = dir_ + "/audio.raw";
+  std::string script = wait(kSplashMs) + wait(2500) + press("down") + press("return") + wait(7000) + "quit\n";
+  ASSERT_EQ(run(script, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + out, "SDL_DISKAUDIODELAY=20"}), 2);
+  const std::string raw = file("audio.raw");
+  const size_t second = 22050 * 4;  // bytes of one second, stereo 16-bit
+  ASSERT_GT(raw.size(), 10 * second);
+  EXPECT_GT(loud_samples(raw.substr(raw.size() - 2 * second)), 1000) << "music at the end";
+}
