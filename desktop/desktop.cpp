@@ -1,0 +1,282 @@
+#include "desktop/desktop.h"
+
+#include "desktop/keymap.h"
+#include "desktop/script.h"
+
+#include <climits>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace desk {
+
+namespace {
+
+const char kConsoleLauncher[] = "/usr/gp2x/gp2xmenu";
+
+struct State {
+  Options options;
+  std::unique_ptr<KeyTranslator> keys;
+  std::vector<ScriptStep> script;
+  size_t next_step = 0;
+  Uint32 last_step_at = 0;
+  std::deque<SDL_Event> ready;  // events made here, waiting to be handed out
+  Uint8 key_state[SDLK_LAST] = {};
+  bool layer_button_down[BUTTON_COUNT] = {};
+  int mouse_x = 0, mouse_y = 0;
+  Uint8 mouse_buttons = 0;
+  SDL_Joystick* joystick = nullptr;
+  bool initialised = false;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+SDL_Event button_event(int button, bool down) {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+  e.jbutton.which = 0;
+  e.jbutton.button = static_cast<Uint8>(button);
+  e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+  return e;
+}
+
+SDL_Event key_event(SDLKey key, bool down) {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  e.key.keysym.mod = KMOD_NONE;
+  if (down && key >= 32 && key < 127) e.key.keysym.unicode = static_cast<Uint16>(key);
+  return e;
+}
+
+SDL_Event mouse_event(Uint8 type, int x, int y) {
+  SDL_Event e;
+  std::memset(&e, 0, sizeof e);
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = static_cast<Uint16>(x);
+    e.motion.y = static_cast<Uint16>(y);
+    e.motion.state = state().mouse_buttons;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = static_cast<Uint16>(x);
+    e.button.y = static_cast<Uint16>(y);
+  }
+  return e;
+}
+
+void save_screenshot(const std::string& file) {
+  SDL_Surface* screen = SDL_GetVideoSurface();
+  if (!screen || SDL_SaveBMP(screen, file.c_str()) != 0)
+    std::fprintf(stderr, "%s: script screenshot to %s failed\n", state().options.program, file.c_str());
+}
+
+// Turns due script lines into events (or performs them).
+void run_script(Uint32 now) {
+  State& s = state();
+  while (s.next_step < s.script.size()) {
+    const ScriptStep& step = s.script[s.next_step];
+    if (now - s.last_step_at < step.delay) return;
+    s.last_step_at = now;
+    ++s.next_step;
+    switch (step.kind) {
+      case StepKind::Press: s.ready.push_back(button_event(step.a, true)); break;
+      case StepKind::Release: s.ready.push_back(button_event(step.a, false)); break;
+      case StepKind::KeyDown: s.ready.push_back(key_event(static_cast<SDLKey>(step.a), true)); break;
+      case StepKind::KeyUp: s.ready.push_back(key_event(static_cast<SDLKey>(step.a), false)); break;
+      case StepKind::Move: s.ready.push_back(mouse_event(SDL_MOUSEMOTION, step.a, step.b)); break;
+      case StepKind::MouseDown:
+        s.ready.push_back(mouse_event(SDL_MOUSEMOTION, step.a, step.b));
+        s.ready.push_back(mouse_event(SDL_MOUSEBUTTONDOWN, step.a, step.b));
+        break;
+      case StepKind::MouseUp:
+        s.ready.push_back(mouse_event(SDL_MOUSEMOTION, step.a, step.b));
+        s.ready.push_back(mouse_event(SDL_MOUSEBUTTONUP, step.a, step.b));
+        break;
+      case StepKind::Screenshot: save_screenshot(step.text); break;
+      case StepKind::Quit: {
+        SDL_Event e;
+        std::memset(&e, 0, sizeof e);
+        e.type = SDL_QUIT;
+        s.ready.push_back(e);
+        break;
+      }
+    }
+  }
+}
+
+// Bookkeeping on every event handed to the program; false when the event is
+// swallowed (a key that became a button, or a window close the layer handles).
+bool deliver(SDL_Event* e) {
+  State& s = state();
+  switch (e->type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      SDLKey key = e->key.keysym.sym;
+      bool down = e->type == SDL_KEYDOWN;
+      if (key > SDLK_FIRST && key < SDLK_LAST) s.key_state[key] = down ? 1 : 0;
+      if (s.keys && s.keys->translates(key)) {
+        if (down) s.keys->key_down(key, SDL_GetTicks());
+        else s.keys->key_up(key, SDL_GetTicks());
+        return false;
+      }
+      return true;
+    }
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+      if (e->jbutton.button < BUTTON_COUNT)
+        s.layer_button_down[e->jbutton.button] = e->type == SDL_JOYBUTTONDOWN;
+      return true;
+    case SDL_MOUSEMOTION:
+      s.mouse_x = e->motion.x;
+      s.mouse_y = e->motion.y;
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      s.mouse_x = e->button.x;
+      s.mouse_y = e->button.y;
+      Uint8 mask = SDL_BUTTON(e->button.button);
+      if (e->type == SDL_MOUSEBUTTONDOWN) s.mouse_buttons |= mask;
+      else s.mouse_buttons &= static_cast<Uint8>(~mask);
+      return true;
+    }
+    case SDL_QUIT:
+      if (!s.options.handles_quit) {
+        if (s.options.cleanup) s.options.cleanup();
+        std::exit(s.options.quit_status);
+      }
+      return true;
+    default:
+      return true;
+  }
+}
+
+// One event if any is available now, without waiting.
+bool take_event(SDL_Event* event) {
+  State& s = state();
+  for (;;) {
+    Uint32 now = SDL_GetTicks();
+    run_script(now);
+    // Button changes made from keys already delivered come before anything
+    // still waiting, in their own order.
+    ButtonChange change;
+    auto at = s.ready.begin();
+    while (s.keys && s.keys->next_due(now, &change))
+      at = s.ready.insert(at, button_event(change.button, change.down)) + 1;
+    if (!s.ready.empty()) {
+      *event = s.ready.front();
+      s.ready.pop_front();
+    } else if (!SDL_PollEvent(event)) {
+      return false;
+    }
+    if (deliver(event)) return true;
+  }
+}
+
+}  // namespace
+
+void init(const Options& options) {
+  State& s = state();
+  s.options = options;
+  s.keys.reset(new KeyTranslator(options.own_keys, MIN_HOLD_MS));
+  s.initialised = true;
+  s.last_step_at = SDL_GetTicks();
+  const char* path = std::getenv("DESK_SCRIPT");
+  if (path && *path) {
+    std::ifstream in(path);
+    if (!in) {
+      std::fprintf(stderr, "%s: cannot read DESK_SCRIPT file %s\n", options.program, path);
+      std::exit(3);
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!parse_script(text.str(), &s.script, &error)) {
+      std::fprintf(stderr, "%s: DESK_SCRIPT %s:%s\n", options.program, path, error.c_str());
+      std::exit(3);
+    }
+  }
+}
+
+int poll_event(SDL_Event* event) {
+  if (take_event(event)) return 1;
+  SDL_Delay(1);
+  return 0;
+}
+
+int wait_event(SDL_Event* event) {
+  while (!take_event(event)) SDL_Delay(1);
+  return 1;
+}
+
+const Uint8* key_state() { return state().key_state; }
+
+Uint8 mouse_state(int* x, int* y) {
+  const State& s = state();
+  if (x) *x = s.mouse_x;
+  if (y) *y = s.mouse_y;
+  return s.mouse_buttons;
+}
+
+bool button_held(int button) {
+  const State& s = state();
+  if (button < 0 || button >= BUTTON_COUNT) return false;
+  if (s.layer_button_down[button]) return true;
+  return s.joystick && SDL_JoystickGetButton(s.joystick, button);
+}
+
+SDL_Joystick* open_joystick() {
+  State& s = state();
+  if (!s.joystick && SDL_NumJoysticks() > 0) {
+    s.joystick = SDL_JoystickOpen(0);
+    if (s.joystick) SDL_JoystickEventState(SDL_ENABLE);
+  }
+  return s.joystick;
+}
+
+const char* launcher_path() {
+  const char* path = std::getenv("DESK_LAUNCHER");
+  return (path && *path) ? path : kConsoleLauncher;
+}
+
+int exec_launcher() {
+  // A relative launcher path (test hook only) is taken from where we are now.
+  char resolved[PATH_MAX];
+  const char* path = launcher_path();
+  if (path[0] != '/' && realpath(path, resolved)) path = resolved;
+  std::string dir(path);
+  std::string::size_type slash = dir.rfind('/');
+  dir = slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : dir.substr(0, slash));
+
+  int here = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  std::fflush(nullptr);
+  if (chdir(dir.c_str()) != 0) {
+    // Carry on: the launcher's own path is absolute on the console.
+  }
+  execl(path, path, static_cast<char*>(nullptr));
+  // Still here: the launcher could not be started.  Go back to where we were
+  // so later relative file access keeps working.
+  if (here >= 0) {
+    if (fchdir(here) != 0) std::perror("fchdir");
+    close(here);
+  }
+  return -1;
+}
+
+}  // namespace desk

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Real X key events, typed with xdotool into a window under Xvfb, must reach
+# the probe as the console's button numbers.  Skips (77) without Xvfb/xdotool.
+set -u
+probe="$1"
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
+work=$(mktemp -d)
+trap 'kill $probe_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
+for n in $(seq 90 120); do
+  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do xdotool -display "$display" getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+unset SDL_VIDEODRIVER DESK_SCRIPT
+DISPLAY="$display" SDL_VIDEODRIVER=x11 "$probe" > "$work/out.txt" 2>&1 &
+probe_pid=$!
+for _ in $(seq 50); do grep -q ready "$work/out.txt" 2>/dev/null && break; sleep 0.1; done
+win=""
+for _ in $(seq 50); do
+  win=$(DISPLAY="$display" xdotool search --name "desk probe" 2>/dev/null | head -n1)
+  [ -n "$win" ] && break; sleep 0.1
+done
+[ -n "$win" ] || { echo "probe window not found"; cat "$work/out.txt"; exit 1; }
+DISPLAY="$display" xdotool windowfocus --sync "$win" 2>/dev/null || DISPLAY="$display" xdotool windowfocus "$win"
+sleep 0.3
+for k in Right a KP_7 Escape; do
+  DISPLAY="$display" xdotool key --window "$win" --delay 150 "$k"
+  sleep 0.3
+done
+sleep 0.5
+out=$(cat "$work/out.txt")
+echo "$out"
+for want in "down 6" "down 12" "down 1" "down 8"; do
+  grep -qx "$want" <<<"$out" || { echo "missing: $want"; exit 1; }
+done
+echo "xvfb smoke: ok"
