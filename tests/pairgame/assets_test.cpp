@@ -1,6 +1,7 @@
 // The generated data the program loads: pictures, effects, tunes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -54,6 +55,7 @@ TEST(PairgameAssets, PicturesLoadOpaqueWithTheirLayouts) {
 }
 
 TEST(PairgameAssets, EffectsAndTracksLoad) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0);
   ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 512), 0) << Mix_GetError();
   for (int i = 1; i <= 5; ++i) {
