@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/analysis.h"
 #include "engine/board.h"
-
-#define CLOCK_ASSERT(cond) \
-  do { if (!(cond)) abortgo(__FILE__, __LINE__, #cond, 0); } while (0)
+#include "engine/placeholders.h"
+#include "utils/mkutils.h"
+#include "utils/random.h"
 
 static clock_record clk;
 
@@ -89,13 +90,13 @@ void clock_init(int main_time, int byoyomi_time, int byoyomi_stones)
 
 void clock_enable(void)
 {
-  CLOCK_ASSERT(clk.ready);
+  MK_ASSERT(clk.ready);
   clk.clock_on = 1;
 }
 
 void clock_enable_autolevel(void)
 {
-  CLOCK_ASSERT(clk.clock_on);
+  MK_ASSERT(clk.clock_on);
   clk.autolevel_enabled = 1;
 }
 
@@ -174,8 +175,8 @@ void clock_push_button(int color)
 
 void clock_unpush_button(int color)
 {
-  CLOCK_ASSERT(clk.clock_on && clk.ready);
-  CLOCK_ASSERT(color == ((clk.moveno) % 2 ? WHITE : BLACK));
+  MK_ASSERT(clk.clock_on && clk.ready);
+  MK_ASSERT(color == ((clk.moveno) % 2 ? WHITE : BLACK));
 
   if (clk.moveno <= 0) {
     clear_accounts();
@@ -183,7 +184,7 @@ void clock_unpush_button(int color)
     return;
   }
 
-  CLOCK_ASSERT(clk.moveno > 0);
+  MK_ASSERT(clk.moveno > 0);
   double taken = in_history(clk.moveno) ? move_time(clk.moveno) : last_move_time;
   last_move_time = 0.0;
   clk.time_used[color] -= taken;
@@ -210,13 +211,13 @@ void clock_unpush_button(int color)
 
 double clock_get_timer(int color)
 {
-  CLOCK_ASSERT(clk.clock_on && clk.ready);
+  MK_ASSERT(clk.clock_on && clk.ready);
   return clk.time_used[color] + running_time(color);
 }
 
 double clock_get_btimer(int color)
 {
-  CLOCK_ASSERT(clk.clock_on && clk.ready);
+  MK_ASSERT(clk.clock_on && clk.ready);
   double running = running_time(color);
   if (clk.byoyomi_start[color] != 0)
     return clk.byoyomi_used[color] + running;
@@ -226,19 +227,19 @@ double clock_get_btimer(int color)
 
 double clock_get_time_left(int color)
 {
-  CLOCK_ASSERT(clk.clock_on && clk.ready);
+  MK_ASSERT(clk.clock_on && clk.ready);
   return clk.main_time - clock_get_timer(color);
 }
 
 int clock_is_byoyomi(int color)
 {
-  CLOCK_ASSERT(clk.clock_on && clk.ready);
+  MK_ASSERT(clk.clock_on && clk.ready);
   return clock_get_time_left(color) < 0.0;
 }
 
 double clock_get_btime_left(int color, int *stones)
 {
-  CLOCK_ASSERT(clk.clock_on && clk.ready);
+  MK_ASSERT(clk.clock_on && clk.ready);
   if (stones) {
     if (clk.byoyomi_start[color] != 0)
       *stones = clk.byoyomi_stones - (clk.moveno - clk.byoyomi_start[color]) / 2;
@@ -250,7 +251,7 @@ double clock_get_btime_left(int color, int *stones)
 
 int clock_is_time_over(int color)
 {
-  CLOCK_ASSERT(clk.clock_on && clk.ready);
+  MK_ASSERT(clk.clock_on && clk.ready);
   if (clk.time_over[color])
     return 1;
   return clock_get_time_left(color) < 0.0 && clock_get_btime_left(color, NULL) < 0.0;
@@ -371,7 +372,7 @@ void clock_adapt_level(int *level, int color)
 
 void clock_report_autolevel(FILE *f, int color)
 {
-  CLOCK_ASSERT(clk.clock_on && clk.ready);
+  MK_ASSERT(clk.clock_on && clk.ready);
   if (!clk.autolevel_enabled)
     return;
 

@@ -4,10 +4,11 @@
 
 #include "engine/move_reasons.h"
 
+#include "engine/analysis.h"
 #include "engine/board.h"
-
-#define REASON_ASSERT(cond, pos) \
-  do { if (!(cond)) abortgo(__FILE__, __LINE__, #cond, (pos)); } while (0)
+#include "engine/placeholders.h"
+#include "utils/mkutils.h"
+#include "utils/random.h"
 
 #define DEBUG_MOVE_REASONS 0x800
 
@@ -29,7 +30,7 @@ static int reason_known(int pos, int kind, int what)
 
 int move_reason_known(int pos, int kind, int what)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   return reason_known(pos, kind, what);
 }
 
@@ -47,30 +48,30 @@ static int best_code_known(int pos, int what, int win_kind, int ko_a_kind, int k
 
 int attack_move_reason_known(int pos, int what)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
-  REASON_ASSERT(IS_STONE(board[what]), what);
+  ASSERT1(ON_BOARD1(pos), pos);
+  ASSERT1(IS_STONE(board[what]), what);
   return best_code_known(pos, worm[what].origin, REASON_ATTACK,
                          REASON_ATTACK_GOOD_KO, REASON_ATTACK_BAD_KO);
 }
 
 int defense_move_reason_known(int pos, int what)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
-  REASON_ASSERT(IS_STONE(board[what]), what);
+  ASSERT1(ON_BOARD1(pos), pos);
+  ASSERT1(IS_STONE(board[what]), what);
   return best_code_known(pos, worm[what].origin, REASON_DEFENSE,
                          REASON_DEFENSE_GOOD_KO, REASON_DEFENSE_BAD_KO);
 }
 
 int owl_attack_move_reason_known(int pos, int what)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   return best_code_known(pos, what, REASON_OWL_ATTACK,
                          REASON_OWL_ATTACK_GOOD_KO, REASON_OWL_ATTACK_BAD_KO);
 }
 
 int owl_defense_move_reason_known(int pos, int what)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   return best_code_known(pos, what, REASON_OWL_DEFENSE,
                          REASON_OWL_DEFENSE_GOOD_KO, REASON_OWL_DEFENSE_BAD_KO);
 }
@@ -93,7 +94,7 @@ int is_antisuji_move(int pos)
 
 int get_biggest_owl_target(int pos)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   int target = -1;
   float biggest = 0.0f;
   FOR_EACH_REASON(pos, r) {
@@ -130,13 +131,17 @@ static int dragon_safety(int pos)
   return dragon2[id].safety;
 }
 
-/* The worm origins of the dragon at dr: its origin first, then the
- * other worms of the dragon in the dragon's own order. */
+/* The worm origins of the dragon at dr: the dragon's origin first, then
+ * its other worms in board order. */
 static int dragon_worms(int dr, int worms[])
 {
+  int origin = dragon[dr].origin;
   int count = 0;
-  for (int w = first_worm_in_dragon(dr); w != NO_MOVE; w = next_worm_in_dragon(w))
-    worms[count++] = w;
+  worms[count++] = origin;
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (ON_BOARD(pos) && IS_STONE(board[pos]) && worm[pos].origin == pos
+        && pos != origin && dragon[pos].origin == origin)
+      worms[count++] = pos;
   return count;
 }
 
@@ -289,14 +294,14 @@ static int reason_target(const move_reason_record &r)
   case REASON_ALL:
     return all_data[r.what].target1;
   default:
-    REASON_ASSERT(0, 0);
+    ASSERT1(0, 0);
     return 0;
   }
 }
 
 void discard_redundant_move_reasons(int pos)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   for (const discard_rule_record *rule = discard_rules; rule->reason_kinds[0] != -1; rule++) {
     for (int i = 0; rule->reason_kinds[i] != -1; i++) {
       int kind = rule->reason_kinds[i];
@@ -313,7 +318,7 @@ void discard_redundant_move_reasons(int pos)
 
 void scale_randomness(int pos, float scale)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   if (scale > move[pos].random_scale_factor)
     move[pos].random_scale_factor = scale;
 }
@@ -337,7 +342,7 @@ static void mark_stones(int str, char map[MOVE_POINTS], char mark)
 
 void get_saved_worms(int pos, char saved[MOVE_POINTS])
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   clear_map(saved);
   FOR_EACH_REASON(pos, r) {
     if (r.type == REASON_DEFENSE)
@@ -356,7 +361,7 @@ void get_saved_worms(int pos, char saved[MOVE_POINTS])
 
 void get_saved_dragons(int pos, char saved[MOVE_POINTS])
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   clear_map(saved);
   FOR_EACH_REASON(pos, r) {
     if (r.type != REASON_OWL_DEFENSE)
@@ -403,9 +408,9 @@ void mark_safe_stones(int color, int move_pos, const char saved_dragons[MOVE_POI
 void mark_changed_string(int affected, char safe_stones[MOVE_POINTS],
                          float strength[MOVE_POINTS], char new_status)
 {
-  REASON_ASSERT(IS_STONE(board[affected]), affected);
+  ASSERT1(IS_STONE(board[affected]), affected);
   if (new_status != 0)
-    REASON_ASSERT(new_status == 2, affected);
+    ASSERT1(new_status == 2, affected);
   float new_strength = new_status == 0 ? 0.0f : 100.0f;
   int stones[MAX_BOARD * MAX_BOARD];
   int n = findstones(affected, MAX_BOARD * MAX_BOARD, stones);
@@ -442,14 +447,14 @@ void mark_changed_dragon(int pos, int color, int affected, int affected2,
   int mark_all = 0;         /* every worm counts as safe */
   int touch_dragon = 1;
 
-  REASON_ASSERT(board[pos] == EMPTY, pos);
-  REASON_ASSERT(IS_STONE(board[affected]), affected);
+  ASSERT1(board[pos] == EMPTY, pos);
+  ASSERT1(IS_STONE(board[affected]), affected);
 
   switch (reason_kind) {
   case REASON_OWL_ATTACK:
   case REASON_OWL_ATTACK_GOOD_KO:
   case REASON_OWL_ATTACK_BAD_KO:
-    REASON_ASSERT(board[affected] == OTHER_COLOR(color), affected);
+    ASSERT1(board[affected] == OTHER_COLOR(color), affected);
     size = dragon[affected].effective_size;
     break;
 
@@ -465,26 +470,26 @@ void mark_changed_dragon(int pos, int color, int affected, int affected2,
   case REASON_OWL_DEFENSE:
   case REASON_OWL_DEFENSE_GOOD_KO:
   case REASON_OWL_DEFENSE_BAD_KO:
-    REASON_ASSERT(board[affected] == color, affected);
+    ASSERT1(board[affected] == color, affected);
     new_status = 2;
     required = reason_kind == REASON_OWL_DEFENSE ? WIN
                : reason_kind == REASON_OWL_DEFENSE_GOOD_KO ? KO_A : KO_B;
     break;
 
   case REASON_OWL_DEFENSE_LOSS:
-    REASON_ASSERT(board[affected] == color, affected);
+    ASSERT1(board[affected] == color, affected);
     size = dragon[affected].effective_size - worm[affected2].effective_size;
     new_status = 2;
     break;
 
   case REASON_OWL_ATTACK_GAIN:
-    REASON_ASSERT(board[affected] == OTHER_COLOR(color), affected);
+    ASSERT1(board[affected] == OTHER_COLOR(color), affected);
     size = worm[affected2].effective_size;
     touch_dragon = 0;
     break;
 
   default:
-    REASON_ASSERT(0, pos);
+    ASSERT1(0, pos);
   }
 
   if (touch_dragon) {
@@ -650,7 +655,7 @@ int list_move_reasons(FILE *out, int pos)
   gprintf("\nMove reasons:\n");
   for (int j = 0; j < board_size; j++) {
     for (int i = board_size - 1; i >= 0; i--) {
-      int p = POS(i, j);
+      int p = POINT_AT(i, j);
       if (pos != NO_MOVE && p != pos)
         continue;
       int listed = 0;

@@ -2,10 +2,11 @@
 
 #include "engine/move_reasons.h"
 
+#include "engine/analysis.h"
 #include "engine/board.h"
-
-#define REASON_ASSERT(cond, pos) \
-  do { if (!(cond)) abortgo(__FILE__, __LINE__, #cond, (pos)); } while (0)
+#include "engine/placeholders.h"
+#include "utils/mkutils.h"
+#include "utils/random.h"
 
 /* Trace bit of the store. */
 #define DEBUG_MOVE_REASONS 0x800
@@ -81,9 +82,9 @@ void clear_move_reasons(void)
 
 void add_move_reason(int pos, int type, int what)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   if (stackp == 0)
-    REASON_ASSERT(board[pos] == EMPTY, pos);
+    ASSERT1(board[pos] == EMPTY, pos);
 
   if (limit_search && !within_search_area(pos))
     return;
@@ -182,12 +183,12 @@ static void add_pair_move(int pos, int type, int code, target_pair_record *table
 
 void add_either_move(int pos, int reason1, int target1, int reason2, int target2)
 {
-  REASON_ASSERT(ON_BOARD1(target1), target1);
-  REASON_ASSERT(ON_BOARD1(target2), target2);
+  ASSERT1(ON_BOARD1(target1), target1);
+  ASSERT1(ON_BOARD1(target2), target2);
   if (reason1 == reason2 && target1 == target2)
     return;
-  REASON_ASSERT(reason1 == 1, target1);
-  REASON_ASSERT(reason2 == 1, target2);
+  ASSERT1(reason1 == 1, target1);
+  ASSERT1(reason2 == 1, target2);
 
   /* Attacking either of two worms says nothing new when one of them can
    * be taken anyway. */
@@ -200,12 +201,12 @@ void add_either_move(int pos, int reason1, int target1, int reason2, int target2
 
 void add_all_move(int pos, int reason1, int target1, int reason2, int target2)
 {
-  REASON_ASSERT(ON_BOARD1(target1), target1);
-  REASON_ASSERT(ON_BOARD1(target2), target2);
+  ASSERT1(ON_BOARD1(target1), target1);
+  ASSERT1(ON_BOARD1(target2), target2);
   if (reason1 == reason2 && target1 == target2)
     return;
-  REASON_ASSERT(reason1 == 2, target1);
-  REASON_ASSERT(reason2 == 2, target2);
+  ASSERT1(reason1 == 2, target1);
+  ASSERT1(reason2 == 2, target2);
 
   add_pair_move(pos, REASON_ALL, PAIR_REASON_DEFENSE, all_data, &next_all,
                 MAX_ALL, "all", target1, target2);
@@ -244,9 +245,9 @@ int find_connection(int w1, int w2)
 
 void add_connection_move(int pos, int w1, int w2)
 {
-  REASON_ASSERT(ON_BOARD1(w1), w1);
-  REASON_ASSERT(ON_BOARD1(w2), w2);
-  REASON_ASSERT(worm[w1].color == worm[w2].color, w1);
+  ASSERT1(ON_BOARD1(w1), w1);
+  ASSERT1(ON_BOARD1(w2), w2);
+  ASSERT1(worm[w1].color == worm[w2].color, w1);
   if (worm[w1].origin == worm[w2].origin)
     return;
 
@@ -260,9 +261,9 @@ void add_connection_move(int pos, int w1, int w2)
 
 void add_cut_move(int pos, int w1, int w2)
 {
-  REASON_ASSERT(ON_BOARD1(w1), w1);
-  REASON_ASSERT(ON_BOARD1(w2), w2);
-  REASON_ASSERT(worm[w1].color == worm[w2].color, w1);
+  ASSERT1(ON_BOARD1(w1), w1);
+  ASSERT1(ON_BOARD1(w2), w2);
+  ASSERT1(worm[w1].color == worm[w2].color, w1);
   if (worm[w1].origin == worm[w2].origin)
     return;
 
@@ -279,8 +280,8 @@ void add_cut_move(int pos, int w1, int w2)
 
 void add_lunch(int eater, int food)
 {
-  REASON_ASSERT(ON_BOARD1(eater), eater);
-  REASON_ASSERT(ON_BOARD1(food), food);
+  ASSERT1(ON_BOARD1(eater), eater);
+  ASSERT1(ON_BOARD1(food), food);
   int d = dragon[eater].origin;
   int w = worm[food].origin;
   for (int k = 0; k < next_lunch; k++)
@@ -300,7 +301,7 @@ void add_lunch(int eater, int food)
 
 void add_attack_move(int pos, int ww, int code)
 {
-  REASON_ASSERT(ON_BOARD1(ww), ww);
+  ASSERT1(ON_BOARD1(ww), ww);
   ww = worm[ww].origin;
   if (code == WIN)
     add_move_reason(pos, REASON_ATTACK, ww);
@@ -312,7 +313,7 @@ void add_attack_move(int pos, int ww, int code)
 
 void add_defense_move(int pos, int ww, int code)
 {
-  REASON_ASSERT(ON_BOARD1(ww), ww);
+  ASSERT1(ON_BOARD1(ww), ww);
   ww = worm[ww].origin;
   if (code == WIN)
     add_move_reason(pos, REASON_DEFENSE, ww);
@@ -324,19 +325,19 @@ void add_defense_move(int pos, int ww, int code)
 
 void add_attack_threat_move(int pos, int ww)
 {
-  REASON_ASSERT(ON_BOARD1(ww), ww);
+  ASSERT1(ON_BOARD1(ww), ww);
   add_move_reason(pos, REASON_ATTACK_THREAT, worm[ww].origin);
 }
 
 void add_defense_threat_move(int pos, int ww)
 {
-  REASON_ASSERT(ON_BOARD1(ww), ww);
+  ASSERT1(ON_BOARD1(ww), ww);
   add_move_reason(pos, REASON_DEFENSE_THREAT, worm[ww].origin);
 }
 
 static void add_dragon_reason(int pos, int type, int dr)
 {
-  REASON_ASSERT(ON_BOARD1(dr), dr);
+  ASSERT1(ON_BOARD1(dr), dr);
   add_move_reason(pos, type, dragon[dr].origin);
 }
 
@@ -382,7 +383,7 @@ void add_strategical_defense_move(int pos, int dr)
 
 void add_owl_attack_move(int pos, int dr, int kworm, int code)
 {
-  REASON_ASSERT(ON_BOARD1(dr), dr);
+  ASSERT1(ON_BOARD1(dr), dr);
   int origin = dragon[dr].origin;
   if (code == WIN)
     add_move_reason(pos, REASON_OWL_ATTACK, origin);
@@ -391,14 +392,14 @@ void add_owl_attack_move(int pos, int dr, int kworm, int code)
   else if (code == KO_B)
     add_move_reason(pos, REASON_OWL_ATTACK_BAD_KO, origin);
   else if (code == GAIN) {
-    REASON_ASSERT(ON_BOARD1(kworm), kworm);
+    ASSERT1(ON_BOARD1(kworm), kworm);
     add_dragon_worm_move(pos, REASON_OWL_ATTACK_GAIN, origin, kworm);
   }
 }
 
 void add_owl_defense_move(int pos, int dr, int code)
 {
-  REASON_ASSERT(ON_BOARD1(dr), dr);
+  ASSERT1(ON_BOARD1(dr), dr);
   int origin = dragon[dr].origin;
   if (code == WIN)
     add_move_reason(pos, REASON_OWL_DEFENSE, origin);
@@ -410,8 +411,8 @@ void add_owl_defense_move(int pos, int dr, int code)
 
 void add_loss_move(int pos, int dr, int target2)
 {
-  REASON_ASSERT(ON_BOARD1(dr), dr);
-  REASON_ASSERT(target2 != NO_MOVE, pos);
+  ASSERT1(ON_BOARD1(dr), dr);
+  ASSERT1(target2 != NO_MOVE, pos);
   add_dragon_worm_move(pos, REASON_OWL_DEFENSE_LOSS, dragon[dr].origin,
                        worm[target2].origin);
 }
@@ -457,7 +458,7 @@ void add_your_atari_atari_move(int pos, int size)
 
 void add_worthwhile_threat_move(int pos)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   move[pos].threat_worthwhile = 1;
 }
 
@@ -465,7 +466,7 @@ void add_worthwhile_threat_move(int pos)
 
 void add_shape_value(int pos, float value)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   move_value_record *m = &move[pos];
   if (value > 0.0f) {
     if (value > m->shape_max_positive)
@@ -481,21 +482,21 @@ void add_shape_value(int pos, float value)
 
 void add_followup_value(int pos, float value)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   if (value > move[pos].followup_score)
     move[pos].followup_score = value;
 }
 
 void add_reverse_followup_value(int pos, float value)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   if (value > move[pos].reverse_followup_score)
     move[pos].reverse_followup_score = value;
 }
 
 int set_minimum_move_value(int pos, float value)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   if (value > move[pos].min_accepted_value) {
     move[pos].min_accepted_value = value;
     return 1;
@@ -505,21 +506,21 @@ int set_minimum_move_value(int pos, float value)
 
 void set_maximum_move_value(int pos, float value)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   if (value < move[pos].max_accepted_value)
     move[pos].max_accepted_value = value;
 }
 
 void set_minimum_territorial_value(int pos, float value)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   if (value > move[pos].min_territory_value)
     move[pos].min_territory_value = value;
 }
 
 void set_maximum_territorial_value(int pos, float value)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   if (value < move[pos].max_territory_value)
     move[pos].max_territory_value = value;
 }
@@ -528,12 +529,12 @@ void set_maximum_territorial_value(int pos, float value)
 
 void add_replacement_move(int from, int to)
 {
-  REASON_ASSERT(ON_BOARD1(from), from);
-  REASON_ASSERT(ON_BOARD1(to), to);
+  ASSERT1(ON_BOARD1(from), from);
+  ASSERT1(ON_BOARD1(to), to);
 
   if (board[from] != EMPTY)
     return;
-  REASON_ASSERT(board[to] == EMPTY, to);
+  ASSERT1(board[to] == EMPTY, to);
   if (replacement_map[from] != 0)
     return;
 
@@ -557,9 +558,9 @@ void add_replacement_move(int from, int to)
 
 void register_good_attack_threat(int move_pos, int target)
 {
-  REASON_ASSERT(ON_BOARD1(move_pos), move_pos);
-  REASON_ASSERT(ON_BOARD1(target), target);
-  REASON_ASSERT(IS_STONE(worm[target].color), target);
+  ASSERT1(ON_BOARD1(move_pos), move_pos);
+  ASSERT1(ON_BOARD1(target), target);
+  ASSERT1(IS_STONE(worm[target].color), target);
   int origin = worm[target].origin;
   int *slots = known_good_attack_threats[move_pos];
   for (int k = 0; k < MAX_ATTACK_THREATS; k++) {
@@ -574,8 +575,8 @@ void register_good_attack_threat(int move_pos, int target)
 
 int is_known_good_attack_threat(int move_pos, int target)
 {
-  REASON_ASSERT(ON_BOARD1(move_pos), move_pos);
-  REASON_ASSERT(ON_BOARD1(target), target);
+  ASSERT1(ON_BOARD1(move_pos), move_pos);
+  ASSERT1(ON_BOARD1(target), target);
   int origin = worm[target].origin;
   const int *slots = known_good_attack_threats[move_pos];
   for (int k = 0; k < MAX_ATTACK_THREATS && slots[k] != 0; k++)
@@ -586,8 +587,8 @@ int is_known_good_attack_threat(int move_pos, int target)
 
 void remove_attack_threat_move(int pos, int ww)
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
-  REASON_ASSERT(ON_BOARD1(ww), ww);
+  ASSERT1(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(ww), ww);
   int origin = worm[ww].origin;
   int *list = move[pos].reason;
 
@@ -607,7 +608,7 @@ void remove_attack_threat_move(int pos, int ww)
 
 static int get_threats(int pos, int kind, int max_threats, int threats[])
 {
-  REASON_ASSERT(ON_BOARD1(pos), pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   int count = 0;
   const int *list = move[pos].reason;
   for (int k = 0; k < MAX_REASONS && list[k] >= 0 && count < max_threats; k++)
