@@ -289,7 +289,9 @@ void clock_print(int color)
 static void adapt_level_automatically(int *level, int color)
 {
   int index = clk.moveno + 1;   /* the move now being chosen */
-  double level_now = clk.current_level;
+  /* Work on the finer level the clock keeps, unless the caller has
+   * changed the level since. */
+  double level_now = (int) clk.current_level == *level ? clk.current_level : *level;
   double left = clock_get_time_left(color);
   double main_time = clk.main_time;
 
