@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,11 @@ int py(int w, int y) { return hnd_board_geometry(w).origin + (w - 1 - y) * hnd_b
 
 // Inside the stone at a point, away from the last-move mark.
 bool black_at(const Picture& p, int w, int x, int y) { return p.luma(px(w, x) + 4, py(w, y) + 4) < 90; }
-bool white_at(const Picture& p, int w, int x, int y) { return p.luma(px(w, x) + 4, py(w, y) + 4) > 170; }
+// White stones are light grey; the board's wood is as light but yellow.
+bool white_at(const Picture& p, int w, int x, int y) {
+  int sx = px(w, x) + 4, sy = py(w, y) + 4;
+  return p.luma(sx, sy) > 150 && (p.rgb(sx, sy) & 0xFF) > 140;
+}
 // The point looks as on the reference picture of an empty board.
 bool empty_at(const Picture& p, const Picture& empty, int w, int x, int y) {
   return p.rgb(px(w, x) + 4, py(w, y) + 4) == empty.rgb(px(w, x) + 4, py(w, y) + 4);
@@ -336,6 +341,75 @@ TEST(GoplayE2E, IdleUsesAlmostNoCpu) {
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_LT(r.cpu_seconds, 1.0);  // a busy loop would use about 3 s
   remove_tree(r.dir + "/..");
+}
+
+}  // namespace
+
+namespace {
+
+// A record with a comment-only node and a setup node between its moves.
+const char kMixedRecord[] =
+    "(;GM[1]FF[4]SZ[9]KM[6.5]\n;B[aa]\n;C[only a comment]\n;W[bb]\n;AB[cc]\n;B[dd])\n";
+
+TEST(GoplayE2E, TakingBackStepsOverCommentAndSetupNodes) {
+  Options bare;
+  bare.assets = false;
+  bare.files.push_back({"mixed.sgf", kMixedRecord});
+  Script s;
+  s.button(UP, 2).button(B).button(B).wait(1000)   // load: Nav mode at the end
+      .shot("end")
+      .button(Y).shot("y1")   // B[dd] taken back; the setup stone stays
+      .button(Y).shot("y2")   // W[bb] taken back, and the setup after it
+      .button(Y).shot("y3")   // B[aa] taken back over the comment node
+      .button(Y).shot("y4");  // nothing left to take back
+  Outcome r = run(bare, s);
+  ASSERT_EQ(r.status, 0) << r.output;
+  // Engine point (row, column) is screen point (row, column) here.
+  Picture end(r.dir + "/end.bmp");
+  EXPECT_TRUE(status(end, 80, "3:D4"));
+  EXPECT_TRUE(black_at(end, 9, 0, 0) && white_at(end, 9, 1, 1) && black_at(end, 9, 2, 2) &&
+              black_at(end, 9, 3, 3));
+  Picture y1(r.dir + "/y1.bmp");
+  EXPECT_TRUE(status(y1, 20, "Black"));
+  EXPECT_TRUE(status(y1, 80, "2:C3"));  // the setup node is current
+  EXPECT_TRUE(black_at(y1, 9, 2, 2));
+  EXPECT_FALSE(black_at(y1, 9, 3, 3));
+  Picture y2(r.dir + "/y2.bmp");
+  EXPECT_TRUE(status(y2, 20, "White"));
+  EXPECT_TRUE(status(y2, 80, "1:pass"));  // the comment node is current
+  // Text that reaches the right edge goes on 8 pixels lower.
+  EXPECT_TRUE(text_at(y2, 246, 24 + 150, "only a co", 0x808080));
+  EXPECT_TRUE(text_at(y2, 246, 24 + 158, "mment", 0x808080));
+  EXPECT_TRUE(black_at(y2, 9, 0, 0));
+  EXPECT_FALSE(white_at(y2, 9, 1, 1));
+  EXPECT_FALSE(black_at(y2, 9, 2, 2));
+  Picture y3(r.dir + "/y3.bmp");
+  EXPECT_TRUE(status(y3, 20, "Black"));
+  EXPECT_TRUE(status(y3, 80, "0:pass"));
+  EXPECT_FALSE(black_at(y3, 9, 0, 0));
+  Picture y4(r.dir + "/y4.bmp");
+  EXPECT_TRUE(status(y4, 80, "0:pass"));
+  remove_tree(r.dir + "/..");
+}
+
+TEST(GoplayE2E, ExitHandsOverToTheLauncher) {
+  char tmpl[] = "/tmp/goplay_launcher_XXXXXX";
+  std::string dir = mkdtemp(tmpl);
+  std::string launcher = dir + "/gp2xmenu";
+  {
+    std::ofstream f(launcher);
+    f << "#!/bin/sh\npwd > " << dir << "/started\necho \"$0\" >> " << dir << "/started\n";
+  }
+  chmod(launcher.c_str(), 0755);
+  Options options;
+  options.env.push_back({"DESK_LAUNCHER", launcher});
+  Script s;
+  s.button(DOWN, 2).button(RIGHT);  // "Exit", right acts like B
+  Outcome r = run(options, s);
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(read_file(dir + "/started"), dir + "\n" + launcher + "\n");
+  remove_tree(r.dir + "/..");
+  remove_tree(dir);
 }
 
 }  // namespace
