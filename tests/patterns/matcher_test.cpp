@@ -391,6 +391,38 @@ TEST(MatcherDfa, FrameFollowsTheBoardSize)
   EXPECT_EQ(dfa_p[DFA_BOARD_ORIGIN], 1);
 }
 
+TEST(MatcherTrace, DebugBitTracesTheScans)
+{
+  transformation_init();
+  TestDb db({diagram({"OX"}, 0, 1)});
+  named_pattern_database traced[] = {{"plainpat", &db.plain}, {"testpat", &db.dfa}, {nullptr, nullptr}};
+  dfa_traced_databases = traced;
+  set_board(9, {"OX.......",
+                ".........",
+                ".........",
+                ".........",
+                ".........",
+                ".........",
+                ".........",
+                ".........",
+                "........."});
+  Collector c{&db, {}};
+  debug = 0x10;
+  testing::internal::CaptureStderr();
+  dfa_match_init();
+  matchpat(collect, WHITE, &db.plain, &c, nullptr);
+  matchpat(collect, WHITE, &db.dfa, &c, nullptr);
+  std::string log = testing::internal::GetCapturedStderr();
+  debug = 0;
+  dfa_traced_databases = nullptr;
+  EXPECT_EQ(log,
+            "testpat --> using dfa\n"
+            "---\nconsidering pattern 'P', rotation 0 at A9. Range 0,0 -> 0,1\n"
+            "end of pattern 'P', rotation 0 at A9\n---\n"
+            "end of pattern 'P', rotation 0 at A9\n---\n");
+  EXPECT_EQ(c.matches.size(), 2u);
+}
+
 TEST(MatcherDeathTest, BrokenInvariants)
 {
   transformation_init();
