@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/analysis.h"
 #include "engine/board.h"
+#include "engine/sgffile.h"
 #include "utils/sgftree.h"
 
 TTable ttable;

@@ -16,6 +16,8 @@
 #include "engine/board.h"
 #include "engine/cache.h"
 #include "engine/placeholders.h"
+#include "utils/mkutils.h"
+#include "utils/random.h"
 
 namespace {
 

@@ -136,10 +136,3 @@ void transformation_init(void)
 void dfa_match_init(void)
 {
 }
-
-/* Stand-in for the dragon records: every status is unknown. */
-int placeholder_dragon_crude_status(int pos)
-{
-  (void) pos;
-  return 3;
-}

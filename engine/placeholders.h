@@ -31,8 +31,4 @@ void persistent_cache_init(void);
 void transformation_init(void);
 void dfa_match_init(void);
 
-/* Analysis labels of the engine's own record output: the crude status of
- * the dragon at a point (0 dead, 2 critical, 3 unknown). */
-int placeholder_dragon_crude_status(int pos);
-
 #endif

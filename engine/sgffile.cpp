@@ -6,8 +6,13 @@
 #include <cassert>
 #include <cstdio>
 
+#include "engine/analysis.h"
 #include "engine/board.h"
 #include "engine/placeholders.h"
+#include "utils/mkutils.h"
+#include "utils/random.h"
+
+SGFTree *sgf_dumptree = nullptr;
 
 namespace {
 
@@ -38,7 +43,7 @@ void sgffile_add_debuginfo(SGFNode *node, int value)
     for (int j = 0; j < board_size; j++) {
       int pos = 21 + 20 * i + j;
       if (IS_STONE(board[pos]) && (output_flags & 1)) {
-        int status = placeholder_dragon_crude_status(pos);
+        int status = dragon[pos].crude_status;
         if (status == 0)
           sgfLabel(node, "X", i, j);
         else if (status == 2)
@@ -103,7 +108,7 @@ int sgffile_printsgf(int color_to_play, const char *filename)
   sgf_write_header(tree.root, 1, get_random_seed(), relative_komi, level,
                    chinese_rules);
   char name[64];
-  snprintf(name, sizeof(name), "Mokan %s load and print", "3.6");
+  snprintf(name, sizeof(name), "Mokan %s load and print", mk_version());
   sgfOverwriteProperty(tree.root, "GN", name);
   record_stones(tree.root, WHITE);
   record_stones(tree.root, BLACK);
