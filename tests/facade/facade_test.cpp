@@ -179,7 +179,7 @@ TEST_F(Facade, ReplayStopsWhereAsked)
     int moves, next;
   } cases[] = {
     {nullptr, 5, WHITE}, {"3", 2, BLACK}, {"C17", 2, BLACK}, {"c17", 2, BLACK},
-    {"Q3", 3, WHITE}, {"99", 5, WHITE}, {"1", 0, BLACK},
+    {"D4", 1, WHITE}, {"Q16", 0, BLACK}, {"99", 5, WHITE}, {"1", 0, BLACK},
   };
   for (const Case &c : cases) {
     info.handicap = 0;

@@ -4,6 +4,7 @@
 // capture counts and the position hash must be identical.
 //
 // Usage: gtp_soak DRIVER WORKDIR [GAMES_PER_SIZE] [SEED]
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -134,6 +135,7 @@ int main(int argc, char **argv)
   std::mt19937 rng(seed);
   int passed = 0, failed = 0;
   long moves_played = 0, undos = 0;
+  int longest = 0;
   for (int size : {5, 9, 13, 19}) {
     for (int game = 0; game < games; game++) {
       d.ask("boardsize " + std::to_string(size));
@@ -152,12 +154,30 @@ int main(int argc, char **argv)
             continue;
           }
         }
-        // A few random tries at an empty legal point, else a pass.
+        // A few random tries at an empty legal point, then a pick from the
+        // list of legal points; a pass now and then, or when none is left.
         bool played = false;
-        for (int attempt = 0; attempt < 12 && !played; attempt++) {
-          int i = int(rng() % unsigned(size));
-          int j = int(rng() % unsigned(size));
-          played = d.ask(std::string("play ") + who + " " + vertex(i, j, size));
+        if (rng() % 50 != 0) {
+          for (int attempt = 0; attempt < 12 && !played; attempt++) {
+            int i = int(rng() % unsigned(size));
+            int j = int(rng() % unsigned(size));
+            played = d.ask(std::string("play ") + who + " " + vertex(i, j, size));
+          }
+          std::string legal;
+          if (!played && d.ask(std::string("all_legal ") + who, &legal)
+              && !legal.empty()) {
+            std::vector<std::string> points;
+            size_t start = 0;
+            while (start < legal.size()) {
+              size_t end = legal.find(' ', start);
+              if (end == std::string::npos)
+                end = legal.size();
+              points.push_back(legal.substr(start, end - start));
+              start = end + 1;
+            }
+            played = d.ask(std::string("play ") + who + " "
+                           + points[rng() % points.size()]);
+          }
         }
         if (!played) {
           d.ask(std::string("play ") + who + " pass");
@@ -175,6 +195,7 @@ int main(int argc, char **argv)
       ok = ok && d.ask("loadsgf " + record, &answer);
       Snapshot after = snapshot(d);
       d.ask("move_number", &moves_after);
+      longest = std::max(longest, atoi(moves_before.c_str()));
       if (ok && before == after && moves_before == moves_after)
         passed++;
       else {
@@ -192,7 +213,8 @@ int main(int argc, char **argv)
   }
   int status = d.stop();
   unlink(record.c_str());
-  printf("%ld moves, %ld undos\n", moves_played, undos);
+  printf("%ld moves, %ld undos, longest game %d moves\n", moves_played, undos,
+         longest);
   printf("%d passed, %d failed\n", passed, failed);
   return (failed || status != 0) ? 1 : 0;
 }

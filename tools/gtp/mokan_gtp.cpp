@@ -18,6 +18,7 @@
 
 #include "engine/board.h"
 #include "engine/mokan.h"
+#include "utils/random.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ std::string board_diagram()
   std::ostringstream out;
   out << "\n" << letters << "\n";
   for (int i = 0; i < board_size; i++) {
-    char num[8];
+    char num[16];
     snprintf(num, sizeof(num), "%2d", board_size - i);
     out << num << ' ';
     for (int j = 0; j < board_size; j++) {
