@@ -3,6 +3,7 @@
 // records that would otherwise reach an engine assertion.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "engine/board.h"
@@ -330,6 +331,49 @@ TEST_F(Facade, PlaySgftreeCountsAndStops)
   EXPECT_EQ(mokan_play_sgftree(&tree, &until, &node), WHITE);
   EXPECT_EQ(node, tree.root->child);
   EXPECT_EQ(movenum, 1);
+}
+
+// Records with random properties and values: the replay and node
+// functions must refuse what they cannot apply instead of reaching an
+// engine assertion (which would abort this test).
+TEST_F(Facade, RandomRecordsNeverReachAnAssertion)
+{
+  std::mt19937 rng(11);
+  const char *names[] = {"B", "W", "AB", "AW", "PL", "IL", "HA", "SZ", "KM", "AE"};
+  const char *values[] = {"", "tt", "aa", "ss", "zz", "a", "ak", "ka", "2", "W",
+                          "b", "-3", "400", "19", "5", "4", "20", "cc", "dd", "ee",
+                          "bb", "cd", "dc", "6.5", "!!", "ab:bc"};
+  testing::internal::CaptureStderr();
+  for (int round = 0; round < 3000; round++) {
+    std::string text = "(;";
+    int nodes = 1 + int(rng() % 12);
+    for (int n = 0; n < nodes; n++) {
+      if (n > 0)
+        text += ";";
+      int props = int(rng() % 4);
+      for (int k = 0; k < props; k++) {
+        text += names[rng() % (sizeof(names) / sizeof(names[0]))];
+        text += "[";
+        text += values[rng() % (sizeof(values) / sizeof(values[0]))];
+        text += "]";
+      }
+    }
+    text += ")";
+    info.handicap = 0;
+    if (!load(text))
+      continue;
+    if (gameinfo_load_sgfheader(&info, tree.root) >= 0) {
+      const char *until[] = {nullptr, "3", "C3", "Z9", "1"};
+      gameinfo_play_sgftree_rot(&info, &tree, until[rng() % 5], int(rng() % 8));
+    }
+    mokan_clear_board(5 + int(rng() % 15));
+    int to_move = BLACK;
+    for (SGFNode *node = tree.root; node; node = node->child) {
+      to_move = mokan_play_sgfnode(node, to_move);
+      ASSERT_TRUE(to_move == BLACK || to_move == WHITE) << text;
+    }
+  }
+  testing::internal::GetCapturedStderr();
 }
 
 }  // namespace
