@@ -23,7 +23,7 @@ namespace {
 const char* const FONT_FILE = "bitmaps/font.bmp";
 const char* const LOGO_FILE = "bitmaps/logo.bmp";
 const char* const VERSION_TEXT = "Version: 1.0  (2008-05-12)";
-const char* const WEB_ADDRESS = "atomfield.example.org";
+const char* const WEB_ADDRESS = "www.example.org";
 
 const char* const KIND_NAMES[5] = {"Human", "Computer 1", "Computer 2",
                                    "Computer 3", "Computer 4"};

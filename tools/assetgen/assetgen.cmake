@@ -36,6 +36,12 @@ function(assetgen_generator name)
     COMMENT "Generating assets with ${name}"
     VERBATIM)
   add_custom_target(${name}_files ALL DEPENDS ${outs})
+  # Recorded for the shared checks in tests/assets (load every file, regenerate
+  # and compare bytes).
+  string(JOIN "," out_list ${G_OUTPUTS})
+  string(JOIN "," arg_list ${G_ARGS})
+  set_property(GLOBAL APPEND PROPERTY ASSETGEN_GENERATORS
+    "${name}|${CMAKE_CURRENT_SOURCE_DIR}|${G_OUTPUT_DIR}|${out_list}|${arg_list}")
 endfunction()
 
 # assetgen_embed(INPUT <file> OUTPUT <file.cpp> SYMBOL <name> [RAW] [DEPENDS <targets...>])
@@ -69,4 +75,29 @@ function(assetgen_font_table)
     DEPENDS assetfont
     COMMENT "Writing the 8x8 font table ${F_SYMBOL}"
     VERBATIM)
+endfunction()
+
+# assetgen_tunes(<target> OUTPUT_DIR <dir> TUNES <source.tune>=<name.it> ...)
+#
+# Compiles each tune source (relative to the calling source directory) into
+# OUTPUT_DIR/<name.it> at build time.  The custom target <target> (part of ALL)
+# stands for all of them: add_dependencies(<program> <target>).
+function(assetgen_tunes target)
+  cmake_parse_arguments(T "" "OUTPUT_DIR" "TUNES" ${ARGN})
+  set(outs "")
+  foreach(pair ${T_TUNES})
+    string(REPLACE "=" ";" parts "${pair}")
+    list(GET parts 0 src)
+    list(GET parts 1 name)
+    get_filename_component(src ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    add_custom_command(OUTPUT ${T_OUTPUT_DIR}/${name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${T_OUTPUT_DIR}
+      COMMAND assettune ${src} ${T_OUTPUT_DIR}/${name}
+      DEPENDS assettune ${src}
+      COMMENT "Compiling tune ${name}"
+      VERBATIM)
+    list(APPEND outs ${T_OUTPUT_DIR}/${name})
+    set_property(GLOBAL APPEND PROPERTY ASSETGEN_TUNES "${src}|${T_OUTPUT_DIR}/${name}")
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outs})
 endfunction()

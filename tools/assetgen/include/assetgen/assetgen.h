@@ -5,3 +5,4 @@
 #include "assetgen/canvas.h"
 #include "assetgen/font.h"
 #include "assetgen/image_io.h"
+#include "assetgen/tracker.h"

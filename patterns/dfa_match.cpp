@@ -1,0 +1,143 @@
+/* The DFA scan: at each anchor the compiled automaton reads the points
+ * around it in spiral order, once per symmetry, and reports every pattern
+ * whose points all agree with the board. */
+#include <stdio.h>
+
+#include "patterns/matchpat.h"
+
+#include "patterns/engine_access.h"
+
+int dfa_p[DFA_BOARD_CELLS];
+int dfa_board_size = -1;
+
+/* DFA value of a board value (EMPTY, WHITE, BLACK, GRAY) by matched colour. */
+const int convert[3][4] = {
+  {-1, -1, -1, -1},
+  { 0,  1,  2,  3},  /* WHITE */
+  { 0,  2,  1,  3},  /* BLACK */
+};
+
+const named_pattern_database* dfa_traced_databases = nullptr;
+
+/* Entries of one anchor's match list: the reports of eight walks and the
+ * end mark of each walk. */
+#define DFA_MATCH_LIST (DFA_MAX_MATCHED + 8)
+
+void dfa_match_init(void)
+{
+  build_spiral_order();
+  if (debug & DEBUG_MATCHER)
+    for (const named_pattern_database* d = dfa_traced_databases; d && d->name; d++)
+      if (d->db && d->db->compiled_dfa)
+        fprintf(stderr, "%s --> using dfa\n", d->name);
+  dfa_board_size = -1;
+}
+
+void dfa_prepare_for_match(int color)
+{
+  PATTERN_ASSERT(color != 0, NO_MOVE);
+  PATTERN_ASSERT(color == WHITE || color == BLACK, NO_MOVE);
+  if (dfa_board_size != board_size) {
+    dfa_board_size = board_size;
+    for (int k = 0; k < DFA_BOARD_CELLS; k++)
+      dfa_p[k] = 3;
+  }
+  for (int i = 0; i < dfa_board_size; i++)
+    for (int j = 0; j < dfa_board_size; j++)
+      dfa_p[DFA_BOARD_ORIGIN + DFA_BOARD_SIDE * i + j] = convert[color][board[POINT_AT(i, j)]];
+  prepare_for_match(color);
+}
+
+void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
+                       pattern_database* db, void* callback_data, char* goal,
+                       int anchor_in_goal)
+{
+  const state_rt_t* states = db->compiled_dfa->state_table;
+  const attrib_rt_t* attribs = db->compiled_dfa->attrib_table;
+  int matched[DFA_MATCH_LIST];
+
+  for (int anchor = 21; anchor < 400; anchor++) {
+    if (board[anchor] != anchor_color)
+      continue;
+    if (anchor_in_goal && !goal[anchor])
+      continue;
+    PATTERN_ASSERT(ON_BOARD1(anchor), anchor);
+
+    const int b = DFA_BOARD_ORIGIN + DFA_BOARD_SIDE * (anchor / 20 - 1) + (anchor % 20 - 1);
+    int num_matched = 0;
+    for (int t = 0; t < NUM_SYMMETRIES; t++) {
+      int state = 1;
+      int row = 0;
+      for (;;) {
+        for (int a = states[state].first_attrib; a != 0; a = attribs[a].next_attrib) {
+          PATTERN_ASSERT_TEXT(num_matched < DFA_MATCH_LIST,
+                              "num_matched <= DFA_MAX_MATCHED + 8", anchor);
+          matched[num_matched++] = attribs[a].pat_index;
+        }
+        PATTERN_ASSERT_TEXT(row < SPIRAL_POINTS, "row < ((2 * 21 - 1) * (2 * 21 - 1))", anchor);
+        const int delta = states[state].next_delta[dfa_p[b + spiral[row][t]]];
+        if (delta == 0)
+          break;
+        state += delta;
+        row++;
+      }
+      PATTERN_ASSERT_TEXT(num_matched < DFA_MATCH_LIST, "num_matched <= DFA_MAX_MATCHED + 8",
+                          anchor);
+      matched[num_matched++] = -1;
+    }
+
+    int t = 0;
+    for (int n = 0; n < num_matched; n++) {
+      if (matched[n] == -1) {
+        t++;
+        continue;
+      }
+      pattern_record* pattern = &db->pattern_array[matched[n]];
+      if (!pattern_has_symmetry(pattern, t))
+        continue;
+
+      bool fits = true;
+      bool stone_in_goal = false;
+      bool own_outside_goal = false;
+      for (int k = 0; k < pattern->element_count; k++) {
+        const int pos = anchor + transformation[pattern->patn[k].offset_index][t];
+        PATTERN_ASSERT(ON_BOARD1(pos), pos);
+        const int v = board[pos];
+        if (v == EMPTY)
+          continue;
+        const int status = pattern_dragon_status(pos);
+        PATTERN_ASSERT_TEXT(status >= 0 && status < 4, "dragon[pos].status < 4", pos);
+        if (pattern->class_bits & class_mask[status][v]) {
+          fits = false;
+          break;
+        }
+        if (goal && !anchor_in_goal) {
+          if (goal[pos])
+            stone_in_goal = true;
+          else if (v == color)
+            own_outside_goal = true;
+        }
+      }
+      if (fits && goal && !anchor_in_goal) {
+        if (!stone_in_goal)
+          fits = false;
+        else if ((pattern->class_bits & CLASS_CONNECT) && !own_outside_goal)
+          fits = false;
+      }
+      if (fits)
+        callback(anchor, color, pattern, t, callback_data);
+      if (debug & DEBUG_MATCHER)
+        gprintf("end of pattern '%s', rotation %d at %1m\n---\n", pattern->pattern_name, t,
+                anchor);
+    }
+  }
+}
+
+void prepare_pattern_profiling(void)
+{
+  fprintf(stderr, "Warning, no support for pattern profiling in this binary.\n");
+}
+
+void report_pattern_profiling(void)
+{
+}

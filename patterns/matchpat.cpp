@@ -1,0 +1,208 @@
+/* Matching entry points and the plain scan. */
+#include "patterns/matchpat.h"
+
+#include "patterns/engine_access.h"
+
+const int and_mask[2][8] = {
+  /* .  X  O  x  o  ,  a  ! */
+  {  3, 3, 3, 1, 2, 3, 3, 3},  /* matched for WHITE */
+  {  3, 3, 3, 2, 1, 3, 3, 3},  /* matched for BLACK */
+};
+
+const int val_mask[2][8] = {
+  {  0, 2, 1, 0, 0, 0, 0, 0},
+  {  0, 1, 2, 0, 0, 0, 0, 0},
+};
+
+int class_mask[16][3];
+
+static int unknown_status(int pos)
+{
+  (void)pos;
+  return 3;
+}
+
+pattern_status_reader pattern_dragon_status = unknown_status;
+
+/* Board code of (i, j) for the block prefilter: 0 empty, 1 a stone of the
+ * matched colour, 2 an opponent stone, 3 off the board. */
+static inline uint32_t block_code(int i, int j, int color)
+{
+  if (i < 0 || i >= board_size || j < 0 || j >= board_size)
+    return 3;
+  int v = board[POINT_AT(i, j)];
+  if (v == EMPTY)
+    return 0;
+  return v == color ? 1 : 2;
+}
+
+void prepare_for_match(int color)
+{
+  PATTERN_ASSERT(color != 0, NO_MOVE);
+  /* class_mask has a column per board value: only a stone colour fits. */
+  PATTERN_ASSERT(color == WHITE || color == BLACK, NO_MOVE);
+  int other = OTHER_COLOR(color);
+  class_mask[0][color] = CLASS_OWN_NOT_DEAD;
+  class_mask[0][other] = CLASS_OPP_NOT_DEAD;
+  class_mask[1][color] = CLASS_OWN_NOT_ALIVE;
+  class_mask[1][other] = CLASS_OPP_NOT_ALIVE;
+  class_mask[2][color] = CLASS_OWN_NOT_DEAD;
+  class_mask[2][other] = 0;
+}
+
+void matchpat_loop(match_callback callback, int color, int anchor_color,
+                   pattern_database* db, void* callback_data, char* goal,
+                   int anchor_in_goal)
+{
+  const int row = color - 1; /* row of and_mask / val_mask */
+  pattern_record* table = db->pattern_array;
+
+  for (int anchor = 21; anchor < 400; anchor++) {
+    if (board[anchor] != anchor_color)
+      continue;
+    if (anchor_in_goal && !goal[anchor])
+      continue;
+    PATTERN_ASSERT(ON_BOARD1(anchor), anchor);
+
+    const int i = anchor / 20 - 1;
+    const int j = anchor % 20 - 1;
+    uint32_t block = 0;
+    for (int bi = i - 1; bi <= i + 2; bi++)
+      for (int bj = j - 1; bj <= j + 2; bj++)
+        block = (block << 2) | block_code(bi, bj, color);
+
+    pattern_record* pattern = table;
+    PATTERN_ASSERT(pattern->patn, anchor);
+    for (; pattern->patn; pattern++) {
+      if (pattern->anchor_is_x != (color ^ anchor_color))
+        continue;
+      const int first_t = pattern->symmetry_count == 5 ? 2 : 0;
+      const int end_t = pattern->symmetry_count == 5 ? 6 : pattern->symmetry_count;
+      for (int t = first_t; t < end_t; t++) {
+        if ((block & pattern->grid_mask[t]) != pattern->grid_value[t])
+          continue;
+
+        int ri1, cj1, ri2, cj2;
+        transform2(pattern->row_min, pattern->col_min, &ri1, &cj1, t);
+        transform2(pattern->row_max, pattern->col_max, &ri2, &cj2, t);
+        if (debug & DEBUG_MATCHER)
+          gprintf("---\nconsidering pattern '%s', rotation %d at %1m. Range %d,%d -> %d,%d\n",
+                  pattern->pattern_name, t, anchor, ri1, cj1, ri2, cj2);
+        if (i + ri1 < 0 || i + ri1 >= board_size || j + cj1 < 0 || j + cj1 >= board_size
+            || i + ri2 < 0 || i + ri2 >= board_size || j + cj2 < 0 || j + cj2 >= board_size)
+          continue;
+
+        bool fits = true;
+        bool stone_in_goal = false;
+        bool own_outside_goal = false;
+        for (int k = 0; k < pattern->element_count; k++) {
+          const pattern_element& e = pattern->patn[k];
+          const int pos = anchor + transformation[e.offset_index][t];
+          PATTERN_ASSERT(ON_BOARD1(pos), pos);
+          const int v = board[pos];
+          if ((v & and_mask[row][e.att]) != val_mask[row][e.att]) {
+            fits = false;
+            break;
+          }
+          if ((pattern->class_bits & 0xf) && v != EMPTY
+              && (pattern->class_bits & class_mask[pattern_dragon_status(pos)][v])) {
+            fits = false;
+            break;
+          }
+          if (goal && v != EMPTY) {
+            if (goal[pos])
+              stone_in_goal = true;
+            else if (v == color)
+              own_outside_goal = true;
+          }
+        }
+        if (fits && goal) {
+          if (!stone_in_goal)
+            fits = false;
+          else if ((pattern->class_bits & CLASS_CONNECT) && !own_outside_goal)
+            fits = false;
+        }
+        if (fits)
+          callback(anchor, color, pattern, t, callback_data);
+        if (debug & DEBUG_MATCHER)
+          gprintf("end of pattern '%s', rotation %d at %1m\n---\n",
+                  pattern->pattern_name, t, anchor);
+      }
+    }
+  }
+}
+
+/* Stretches the extent of every edge-constrained pattern over a whole board
+ * side from its constrained side, so that the extent test passes only where
+ * that side lies on the board's edge. */
+static void fit_edge_patterns(pattern_database* db)
+{
+  const int size = board_size;
+  for (pattern_record* p = db->pattern_array; p->patn; p++) {
+    const int edges = p->edge_mask;
+    if (!edges)
+      continue;
+    if (edges & EDGE_FIRST_ROW) p->row_max = p->row_min + p->row_span;
+    if (edges & EDGE_LAST_ROW)  p->row_min = p->row_max - p->row_span;
+    if (edges & EDGE_FIRST_COL) p->col_max = p->col_min + p->col_span;
+    if (edges & EDGE_LAST_COL)  p->col_min = p->col_max - p->col_span;
+
+    if ((edges & EDGE_FIRST_ROW) && p->row_max < p->row_min + size - 1)
+      p->row_max = p->row_min + size - 1;
+    if ((edges & EDGE_LAST_ROW) && p->row_min > p->row_max - size + 1)
+      p->row_min = p->row_max - size + 1;
+    if ((edges & EDGE_FIRST_COL) && p->col_max < p->col_min + size - 1)
+      p->col_max = p->col_min + size - 1;
+    if ((edges & EDGE_LAST_COL) && p->col_min > p->col_max - size + 1)
+      p->col_min = p->col_max - size + 1;
+  }
+  db->sized_for = size;
+}
+
+void matchpat_goal_anchor(match_callback callback, int color, pattern_database* db,
+                          void* callback_data, char* goal, int anchor_in_goal)
+{
+  /* An unknown colour would index the class and element masks out of range. */
+  PATTERN_ASSERT(color == WHITE || color == BLACK
+                 || color == MATCH_BY_ANCHOR || color == MATCH_AGAINST_ANCHOR, NO_MOVE);
+  PATTERN_ASSERT(!anchor_in_goal || goal, NO_MOVE);
+
+  if (db->sized_for != board_size)
+    fit_edge_patterns(db);
+
+  void (*prepare)(int);
+  void (*scan)(match_callback, int, int, pattern_database*, void*, char*, int);
+  if (db->compiled_dfa) {
+    prepare = dfa_prepare_for_match;
+    scan = dfa_matchpat_loop;
+  } else {
+    prepare = prepare_for_match;
+    scan = matchpat_loop;
+  }
+
+  switch (color) {
+    case MATCH_BY_ANCHOR:
+      prepare(WHITE);
+      scan(callback, WHITE, WHITE, db, callback_data, goal, anchor_in_goal);
+      prepare(BLACK);
+      scan(callback, BLACK, BLACK, db, callback_data, goal, anchor_in_goal);
+      break;
+    case MATCH_AGAINST_ANCHOR:
+      prepare(WHITE);
+      scan(callback, WHITE, BLACK, db, callback_data, goal, anchor_in_goal);
+      prepare(BLACK);
+      scan(callback, BLACK, WHITE, db, callback_data, goal, anchor_in_goal);
+      break;
+    default:
+      prepare(color);
+      scan(callback, color, WHITE, db, callback_data, goal, anchor_in_goal);
+      scan(callback, color, BLACK, db, callback_data, goal, anchor_in_goal);
+      break;
+  }
+}
+
+void matchpat(match_callback callback, int color, pattern_database* db,
+              void* callback_data, char* goal)
+{
+  matchpat_goal_anchor(callback, color, db, callback_data, goal, db->anchor_in_goal);
+}

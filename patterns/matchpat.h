@@ -1,0 +1,84 @@
+/* Matching pattern databases against the engine's board.
+ *
+ * matchpat() hands every placement (anchor, symmetry) of every pattern that
+ * fits the current board to a callback.  Databases with a compiled DFA are
+ * scanned by the DFA (dfa_matchpat_loop), the others pattern by pattern
+ * (matchpat_loop); both apply the same class and goal checks and call the
+ * same callback.  transformation_init() and dfa_match_init() must have run
+ * (the engine's start-up does both).
+ */
+#ifndef PATTERNS_MATCHPAT_H
+#define PATTERNS_MATCHPAT_H
+
+#include "patterns/patterns.h"
+#include "patterns/symmetry.h"
+
+/* Colour modes besides WHITE and BLACK. */
+#define MATCH_BY_ANCHOR 6      /* each colour at anchors of its own colour */
+#define MATCH_AGAINST_ANCHOR 7 /* each colour at anchors of the other colour */
+
+/* Called once per placement: the board point of the pattern's origin, the
+ * colour matched for (its O elements are stones of that colour), the
+ * pattern, the symmetry 0..7 and the caller's pointer. */
+typedef void (*match_callback)(int anchor, int color, pattern_record* pattern,
+                               int transformation, void* callback_data);
+
+/* Matches db for color (WHITE, BLACK, MATCH_BY_ANCHOR or
+ * MATCH_AGAINST_ANCHOR).  With a goal (char[400], nonzero = in the goal)
+ * only placements with a matched stone in the goal are reported, and a
+ * CLASS_CONNECT pattern only with an own matched stone outside it. */
+void matchpat(match_callback callback, int color, pattern_database* db,
+              void* callback_data, char* goal);
+
+/* As matchpat; with anchor_in_goal nonzero only goal points are anchors
+ * (goal must then be given). */
+void matchpat_goal_anchor(match_callback callback, int color, pattern_database* db,
+                          void* callback_data, char* goal, int anchor_in_goal);
+
+/* The plain scan's pieces. */
+void prepare_for_match(int color);
+void matchpat_loop(match_callback callback, int color, int anchor_color,
+                   pattern_database* db, void* callback_data, char* goal,
+                   int anchor_in_goal);
+
+/* The DFA scan's pieces. */
+void dfa_match_init(void);
+void dfa_prepare_for_match(int color);
+void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
+                       pattern_database* db, void* callback_data, char* goal,
+                       int anchor_in_goal);
+
+/* Pattern profiling is not built in: the first prints a warning. */
+void prepare_pattern_profiling(void);
+void report_pattern_profiling(void);
+
+/* Element tests of the plain scan, by matched colour (row 0 WHITE, row 1
+ * BLACK) and element code: a point of board value v fits when
+ * (v & and_mask) == val_mask. */
+extern const int and_mask[2][8];
+extern const int val_mask[2][8];
+
+/* Class bits that reject a match, by dragon status and board value of a
+ * matched point; set by the prepare step for the colour being matched. */
+extern int class_mask[16][3];
+
+/* The DFA board: point (i, j) at 1344 + 63 * i + j, 3 everywhere else. */
+extern int dfa_p[DFA_BOARD_CELLS];
+extern int dfa_board_size;
+extern const int convert[3][4];
+
+/* Dragon status of the point pos, as the class checks read it.  Position
+ * analysis points this at a reader of its dragon records; until it does
+ * every point reads 3 (unknown), so class bits never reject a match. */
+typedef int (*pattern_status_reader)(int pos);
+extern pattern_status_reader pattern_dragon_status;
+
+/* Databases named by dfa_match_init's trace (debug bit 0x10): a list ended
+ * by a null name, set by the code that owns the databases. */
+struct named_pattern_database {
+  const char* name;
+  pattern_database* db;
+};
+extern const named_pattern_database* dfa_traced_databases;
+
+#endif

@@ -1,0 +1,193 @@
+#include "hnd_clock.h"
+#include "hnd_logic.h"
+#include "hnd_menu.h"
+#include "hnd_state.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+TEST(Geometry, SquareAndOrigin) {
+  struct { int w, square, origin; } cases[] = {{9, 24, 24}, {13, 17, 18}, {19, 12, 12}, {5, 40, 40}};
+  for (auto c : cases) {
+    BoardGeometry g = hnd_board_geometry(c.w);
+    EXPECT_EQ(g.square, c.square) << c.w;
+    EXPECT_EQ(g.origin, c.origin) << c.w;
+  }
+  int px, py;
+  hnd_go_get_pix_xy(9, 0, 0, &px, &py);  // bottom-left corner
+  EXPECT_EQ(px, 24);
+  EXPECT_EQ(py, 216);
+  hnd_go_get_pix_xy(9, 0, 8, &px, &py);  // engine row 0, column 8: top-left
+  EXPECT_EQ(px, 24);
+  EXPECT_EQ(py, 24);
+}
+
+TEST(Geometry, StarPoints) {
+  using P = std::pair<int, int>;
+  auto sorted = [](std::vector<P> v) { std::sort(v.begin(), v.end()); return v; };
+  EXPECT_EQ(sorted(hnd_star_points(5)), sorted({{1, 1}, {3, 1}, {1, 3}, {3, 3}, {2, 2}}));
+  EXPECT_EQ(sorted(hnd_star_points(9)), sorted({{2, 2}, {6, 2}, {2, 6}, {6, 6}, {4, 4}}));
+  EXPECT_EQ(sorted(hnd_star_points(10)), sorted({{2, 2}, {7, 2}, {2, 7}, {7, 7}}));
+  EXPECT_EQ(hnd_star_points(19).size(), 9u);
+  EXPECT_EQ(sorted(hnd_star_points(13)),
+            sorted({{3, 3}, {9, 3}, {3, 9}, {9, 9}, {3, 6}, {6, 3}, {6, 9}, {9, 6}, {6, 6}}));
+  EXPECT_EQ(hnd_star_points(12).size(), 4u);
+}
+
+TEST(StatusText, MoveLabelSkipsI) {
+  EXPECT_EQ(hnd_point_label(3, 2), "D3");
+  EXPECT_EQ(hnd_point_label(7, 0), "H1");
+  EXPECT_EQ(hnd_point_label(8, 8), "J9");
+  EXPECT_EQ(hnd_point_label(18, 18), "T19");
+}
+
+TEST(StatusText, CommentWrap) {
+  std::string forty(40, 'x');
+  EXPECT_EQ(hnd_wrap_comment(forty, 7),
+            (std::vector<std::string>{std::string(15, 'x'), std::string(15, 'x'), std::string(10, 'x')}));
+  EXPECT_EQ(hnd_wrap_comment("a good move here for black", 7),
+            (std::vector<std::string>{"a good move", "here for black"}));
+  EXPECT_EQ(hnd_wrap_comment("short", 7), std::vector<std::string>{"short"});
+  // Text beyond the last line that fits is dropped.
+  EXPECT_EQ(hnd_wrap_comment(std::string(200, 'y'), 7).size(), 7u);
+  EXPECT_EQ(hnd_comment_lines(12 + 150), 7);   // 19x19
+  EXPECT_EQ(hnd_comment_lines(24 + 150), 6);   // 9x9
+  EXPECT_EQ(hnd_comment_lines(40 + 150), 4);   // 5x5
+}
+
+TEST(StatusText, ScoreShowsOneDecimal) {
+  EXPECT_EQ(hnd_score_text(6.5f), "White wins with 6.5 points");
+  EXPECT_EQ(hnd_score_text(-0.5f), "Black wins with 0.5 points");
+  EXPECT_EQ(hnd_score_text(0.0f), "No winner, Jigo");
+  EXPECT_EQ(hnd_resign_text('W'), "White wins by resignation");
+  EXPECT_EQ(hnd_resign_text('B'), "Black wins by resignation");
+}
+
+TEST(Menu, SettingSteps) {
+  EXPECT_EQ(hnd_komi_step(100, 1), 0);
+  EXPECT_EQ(hnd_komi_step(0, -1), 100);
+  EXPECT_EQ(hnd_komi_step(65, 1), 70);
+  EXPECT_EQ(hnd_clock_step(300, 1), 300);
+  EXPECT_EQ(hnd_clock_step(200, -1), 200);
+  EXPECT_EQ(hnd_clock_step(250, -1), 240);
+  MenuSettings s{19, 1, 10, 2, 65, 9, 200};
+  hnd_menu_step(1, 1, &s);
+  EXPECT_EQ(s.go_board_size, 5);
+  hnd_menu_step(1, -1, &s);
+  EXPECT_EQ(s.go_board_size, 19);
+  hnd_menu_step(1, 0, &s);  // B and Y step backwards
+  EXPECT_EQ(s.go_board_size, 18);
+  hnd_menu_step(0, 1, &s);
+  EXPECT_EQ(s.go_game_mode, 0);
+  hnd_menu_step(3, 1, &s);
+  EXPECT_EQ(s.go_handicap, 0);
+  hnd_menu_step(5, 1, &s);
+  EXPECT_EQ(s.go_level, 0);
+  hnd_menu_step(2, 1, &s);
+  EXPECT_EQ(s.go_player_color, 2);
+  hnd_menu_step(2, -1, &s);
+  EXPECT_EQ(s.go_player_color, 1);
+}
+
+TEST(Menu, ValuesAndLayout) {
+  MenuSettings s{13, 2, 5, 1, 65, 3, 250};
+  EXPECT_EQ(hnd_menu_value(0, s), "Human vs Human ");
+  EXPECT_EQ(hnd_menu_value(1, s), "13  ");
+  EXPECT_EQ(hnd_menu_value(2, s), "white");
+  EXPECT_EQ(hnd_menu_value(4, s), "6.5   ");
+  EXPECT_EQ(hnd_menu_value(6, s), "250 ");
+  int ys[] = {35, 45, 55, 65, 75, 85, 95, 105, 123, 133, 143, 153, 163, 173, 191, 209};
+  for (int id = 0; id < HND_MENU_ITEMS; ++id) EXPECT_EQ(hnd_menu_item_y(id), ys[id]) << id;
+  EXPECT_STREQ(menu_list[12].title, "Back to game");
+  EXPECT_EQ(cur_menu_id, 12);
+}
+
+TEST(NameEditor, EditingRules) {
+  NameEditor e("SAVE");
+  e.press(6);
+  EXPECT_EQ(e.name, "SAVEE");
+  e.press(0);
+  EXPECT_EQ(e.name, "SAVED");
+  for (int i = 0; i < 4; ++i) e.press(6);
+  EXPECT_EQ(e.name, "SAVEDDDDD");
+  e.press(6);
+  EXPECT_EQ(e.name, "SAVEDDDDD");
+  EXPECT_EQ(e.cursor, 8);
+  for (int i = 0; i < 20; ++i) e.press(2);
+  EXPECT_EQ(e.cursor, 0);
+  e.press(4);
+  EXPECT_EQ(e.name, "TAVEDDDDD");
+
+  EXPECT_EQ(hnd_name_char_next('Z'), '0');
+  EXPECT_EQ(hnd_name_char_prev('0'), 'Z');
+  EXPECT_EQ(hnd_name_char_prev('A'), '9');
+  EXPECT_EQ(hnd_name_char_next('9'), 'A');
+  EXPECT_EQ(hnd_name_char_next('_'), '0');
+  EXPECT_EQ(hnd_name_char_prev('_'), 'Z');
+  EXPECT_EQ(NameEditor("").name, "A");
+}
+
+TEST(Lists, BrowserWindow) {
+  int sel = 0, top = 0;
+  for (int i = 0; i < 20; ++i) {
+    sel += 1;
+    hnd_list_window(30, 18, &sel, &top);
+  }
+  EXPECT_EQ(sel, 20);  // entry 21, counted from 1
+  EXPECT_EQ(top, 3);   // entries 4 to 21 shown
+  sel = 24;
+  sel += 10;
+  hnd_list_window(30, 18, &sel, &top);
+  EXPECT_EQ(sel, 29);
+  EXPECT_EQ(top, 12);
+  sel = -7;
+  hnd_list_window(0, 18, &sel, &top);  // empty list
+  EXPECT_EQ(sel, 0);
+  EXPECT_EQ(top, 0);
+}
+
+TEST(Lists, HelpPager) {
+  int cur = 0;
+  std::vector<int> pages;
+  for (int i = 0; i < 6; ++i) {
+    cur = hnd_help_scroll(cur, 100, 19, 6);
+    pages.push_back(cur);
+  }
+  EXPECT_EQ(pages, (std::vector<int>{19, 38, 57, 76, 95, 95}));
+  EXPECT_EQ(hnd_help_scroll(95, 100, 19, 2), 76);
+  EXPECT_EQ(hnd_help_scroll(19, 100, 19, 2), 0);
+  EXPECT_EQ(hnd_help_scroll(0, 100, 19, 0), 0);
+  EXPECT_EQ(hnd_help_scroll(99, 100, 19, 4), 99);
+  EXPECT_EQ(hnd_help_scroll(5, 100, 19, 4), 6);
+}
+
+TEST(Paths, JoinIsBoundedAndUpStopsAtRoot) {
+  std::string out;
+  EXPECT_TRUE(hnd_path_join("/home/me", "games", 1023, &out));
+  EXPECT_EQ(out, "/home/me/games");
+  EXPECT_TRUE(hnd_path_join("/", "x.sgf", 1023, &out));
+  EXPECT_EQ(out, "/x.sgf");
+  EXPECT_FALSE(hnd_path_join(std::string(1020, 'a'), "long.sgf", 1023, &out));
+  EXPECT_EQ(hnd_path_up("/home/me"), "/home");
+  EXPECT_EQ(hnd_path_up("/home"), "/");
+  EXPECT_EQ(hnd_path_up("/"), "/");
+  EXPECT_EQ(string_fill_with_space("abc", 5), "abc  ");
+  EXPECT_EQ(string_fill_with_space("abcdefgh", 5), "abcde");
+}
+
+TEST(Clock, RegisterValues) {
+  struct { int mhz; unsigned pll, high; } cases[] = {
+      {60, 0x1004, 0x44}, {200, 0x4904, 0x4E}, {220, 0x5104, 0x4F}, {300, 0x7204, 0x55}};
+  for (auto c : cases) {
+    ClockRegisters r = hnd_clock_registers(c.mhz);
+    EXPECT_EQ(r.pll, c.pll) << c.mhz;
+    EXPECT_EQ(r.display_high, c.high) << c.mhz;
+  }
+  set_speed_clock(300);  // off the console: no effect, no crash
+}
+
+}  // namespace
