@@ -15,7 +15,11 @@
 
 #include "engine/board.h"
 #include "engine/cache.h"
+#include "engine/clock.h"
+#include "engine/handicap.h"
 #include "engine/placeholders.h"
+#include "patterns/matchpat.h"
+#include "patterns/symmetry.h"
 #include "utils/mkutils.h"
 #include "utils/random.h"
 

@@ -87,26 +87,6 @@ void who_wins(int color, FILE *outfile)
             score > 0.0f ? score : -score);
 }
 
-/* Stand-in for fixed handicap placement: places no stones. */
-int place_fixed_handicap(int handicap)
-{
-  (void) handicap;
-  return 0;
-}
-
-/* Stand-in for the game clock: records nothing. */
-void clock_init(int main_time, int byoyomi_time, int byoyomi_stones)
-{
-  (void) main_time;
-  (void) byoyomi_time;
-  (void) byoyomi_stones;
-}
-
-void clock_push_button(int color)
-{
-  (void) color;
-}
-
 /* Stand-ins for tactical reading: never find an attack or a defence. */
 int attack(int str, int *move)
 {
@@ -124,15 +104,22 @@ int find_defense(int str, int *move)
   return 0;
 }
 
-/* Stand-ins for one-time set-up of services that do not exist yet. */
+/* Stand-in for the persistent result caches: allocates nothing. */
 void persistent_cache_init(void)
 {
 }
 
-void transformation_init(void)
+/* Stand-in for move safety: no neighbouring live stone is ever known. */
+int adjacent_to_nondead_stone(int pos, int color)
 {
+  (void) pos;
+  (void) color;
+  return 0;
 }
 
-void dfa_match_init(void)
+/* Stand-in for the search area: every point is inside. */
+int within_search_area(int pos)
 {
+  (void) pos;
+  return 1;
 }

@@ -221,6 +221,14 @@ TEST_F(Facade, ReplayKomiHandicapAndSetup)
   EXPECT_EQ(info.handicap, 2);
   EXPECT_EQ(info.to_move, WHITE);
 
+  // Handicap without setup stones: placed before white's first move.
+  info.handicap = 0;
+  load("(;SZ[9]HA[2];W[ee];B[cc])");
+  EXPECT_EQ(gameinfo_play_sgftree(&info, &tree, nullptr), WHITE);
+  EXPECT_EQ(stones_on_board(BLACK), 3);
+  EXPECT_EQ(at(4, 4), WHITE);
+  EXPECT_EQ(movenum, 2);
+
   // Rotation: rot 2 turns the board half round.
   info.handicap = 0;
   load("(;SZ[9];B[ab])");
