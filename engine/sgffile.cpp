@@ -12,8 +12,6 @@
 #include "utils/mkutils.h"
 #include "utils/random.h"
 
-SGFTree *sgf_dumptree = nullptr;
-
 namespace {
 
 SGFTree trace_tree;
