@@ -132,13 +132,6 @@ int within_search_area(int pos)
 #define STAND_IN __attribute__((weak))
 
 #if !__has_include("engine/reading.h")
-STAND_IN int find_defense(int str, int *move)
-{
-  (void) str;
-  if (move)
-    *move = 0;
-  return 0;
-}
 STAND_IN int safe_move(int move, int color) { (void) move; (void) color; return 0; }
 STAND_IN int does_attack(int move, int str) { (void) move; (void) str; return 0; }
 STAND_IN int does_defend(int move, int str) { (void) move; (void) str; return 0; }

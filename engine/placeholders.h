@@ -30,7 +30,6 @@ int within_search_area(int pos);
 #if !__has_include("engine/reading.h")
 /* Tactical reading (replaced by engine/reading.h): nothing can be saved,
  * no move is safe, no sequence wins, nothing is anywhere. */
-int find_defense(int str, int *move);
 int safe_move(int move, int color);
 int does_attack(int move, int str);
 int does_defend(int move, int str);
