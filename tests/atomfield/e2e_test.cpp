@@ -2,7 +2,7 @@
 // with a desktop-layer script and checks its screenshots, exit status and
 // messages.
 #include "bitfont.h"
-#include "e2e.h"
+#include "e2e_gtest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,36 +25,21 @@ const std::string RUN_DIR = fs::path(ATOMFIELD_PROGRAM).parent_path().string();
 
 using Env = std::vector<std::pair<std::string, std::string>>;
 
-class AtomfieldRun : public ::testing::Test {
+class AtomfieldRun : public e2e::WorkDirTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    work_ = e2e::fresh_dir((fs::path("e2e") / info->name()).string());
-  }
-
-  std::string path(const std::string& name) const { return (work_ / name).string(); }
-
   // The program in `dir` with the script; its files stay in the test's own
   // directory.
   e2e::Run setup(const std::string& script, const std::string& dir, const Env& env) const {
-    e2e::Run r;
-    r.program = PROGRAM;
+    e2e::Run r = setup_run(PROGRAM, script);
     r.dir = dir;
-    r.scratch = work_.string();
-    r.script = script;
-    r.launcher = path("no-launcher");
     r.env = env;
     return r;
   }
 
   e2e::Result run(const std::string& script, const std::string& dir = RUN_DIR,
                   const Env& env = {}) {
-    e2e::Result r = e2e::run(setup(script, dir, env));
-    if (r.timed_out) ADD_FAILURE() << "the program did not end in time";
-    return r;
+    return e2e::run_checked(setup(script, dir, env));
   }
-
-  fs::path work_;
 };
 
 // A screenshot as 24-bit RGB.

@@ -1,6 +1,6 @@
 // Runs the real minesweep under the dummy video driver, drives it with a
 // desktop-layer script and checks its screenshots, exit status and messages.
-#include "e2e.h"
+#include "e2e_gtest.h"
 
 #include <gtest/gtest.h>
 
@@ -60,29 +60,16 @@ std::string oneMineBoard() {
   return out;
 }
 
-class MinesweepRun : public ::testing::Test {
+class MinesweepRun : public e2e::WorkDirTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    work_ = e2e::fresh_dir((fs::path("e2e") / info->name()).string());
-  }
-
-  std::string path(const std::string& name) const { return (work_ / name).string(); }
-
   e2e::Result run(const std::string& script, const std::vector<std::string>& args,
                   const std::vector<std::pair<std::string, std::string>>& env = {},
                   const std::string& dir = RUN_DIR) {
-    e2e::Run setup;
-    setup.program = PROGRAM;
+    e2e::Run setup = setup_run(PROGRAM, script);
     setup.args = args;
     setup.dir = dir;
-    setup.scratch = work_.string();
-    setup.script = script;
-    setup.launcher = path("no-launcher");
     setup.env = env;
-    e2e::Result r = e2e::run(setup);
-    if (r.timed_out) ADD_FAILURE() << "the program did not end in time";
-    return r;
+    return e2e::run_checked(setup);
   }
 
   Picture shot(const std::string& name) {
@@ -90,8 +77,6 @@ class MinesweepRun : public ::testing::Test {
     EXPECT_TRUE(p.load(path(name))) << name;
     return p;
   }
-
-  fs::path work_;
 };
 
 // The default board seen right after the start: view at (240, 120), cursor

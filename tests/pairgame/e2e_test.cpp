@@ -1,5 +1,5 @@
 // The real program driven by scripted input under SDL's dummy drivers.
-#include "e2e.h"
+#include "e2e_gtest.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +59,7 @@ class PairgameProgram : public ::testing::Test {
       const size_t eq = e.find('=');
       setup.env.emplace_back(e.substr(0, eq), e.substr(eq + 1));
     }
-    const e2e::Result r = e2e::run(setup);
-    if (r.timed_out) ADD_FAILURE() << "the program did not end";
+    const e2e::Result r = e2e::run_checked(setup);
     return r.signal ? -1 : r.status;
   }
 

@@ -42,7 +42,7 @@ Process::Process(const Run& run) : run_(run) {
   const std::string script_file = (scratch / run.script_name).string();
   if (!run.script.empty()) write_file(script_file, run.script);
 
-  std::vector<std::string> args{run.program};
+  std::vector<std::string> args{run.name.empty() ? run.program : run.name};
   args.insert(args.end(), run.args.begin(), run.args.end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(&a[0]);

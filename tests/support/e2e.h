@@ -18,6 +18,7 @@ namespace e2e {
 struct Run {
   std::string program;             // path of the executable
   std::vector<std::string> args;   // arguments after the program's name
+  std::string name;                // argv[0]; empty: `program`
   std::string dir;                 // working directory; empty: the test's own
   std::string script;              // desktop-layer input script (DESK_SCRIPT)
   // Where the script, stdout.txt and stderr.txt are written; empty: `dir`.

@@ -50,6 +50,10 @@ TEST(E2eRun, ScratchAndMergedOutput) {
   EXPECT_EQ(res.out, "one\ntwo\nthree\n" + files.path() + "/script.txt\n");
   EXPECT_EQ(res.err, "");
   EXPECT_EQ(e2e::read_file(files / "script.txt"), "quit\n");
+
+  r = shell(work.path(), "echo \"$0\"");
+  r.name = "named";
+  EXPECT_EQ(e2e::run(r).out, "named\n");
 }
 
 TEST(E2eRun, TimeOutKillsAndSignalsAreTold) {
