@@ -51,16 +51,8 @@ bool OpenCell(int x, int y, bool* flood) {
   return true;
 }
 
-// Pushes the on-board neighbours in reverse of the opening order, so they
-// come off the stack in order: left column, right column, above, below.
-void PushNeighbours(std::vector<std::pair<int, int>>& stack, int x, int y) {
-  static const int order[8][2] = {{-1, 0}, {-1, -1}, {-1, 1}, {1, 0},
-                                  {1, -1}, {1, 1},   {0, -1}, {0, 1}};
-  for (int k = 7; k >= 0; k--) {
-    int nx = x + order[k][0], ny = y + order[k][1];
-    if (OnBoard(nx, ny) && Openable(CellAt(nx, ny))) stack.emplace_back(nx, ny);
-  }
-}
+const int NEIGHBOURS[8][2] = {{-1, 0}, {-1, -1}, {-1, 1}, {1, 0},
+                             {1, -1}, {1, 1},   {0, -1}, {0, 1}};
 
 }  // namespace
 
@@ -72,16 +64,19 @@ int OpenBoard(int x, int y) {
   OpenCell(x, y, &flood);
   if (!flood) return 2;
 
-  // Flood with an explicit stack: a large empty board would overflow the
-  // call stack.  Neighbours of an empty cell never hold a mine.
-  std::vector<std::pair<int, int>> stack;
-  PushNeighbours(stack, x, y);
+  // Flood with an explicit stack (a large empty board would overflow the
+  // call stack): every cell is opened when it is first reached, and the
+  // empty ones are kept to open their neighbours in turn.  Neighbours of an
+  // empty cell never hold a mine.
+  std::vector<std::pair<int, int>> stack{{x, y}};
   while (!stack.empty()) {
     const std::pair<int, int> p = stack.back();
     stack.pop_back();
-    if (MineAt(p.first, p.second)) continue;
-    if (OpenCell(p.first, p.second, &flood) && flood)
-      PushNeighbours(stack, p.first, p.second);
+    for (const auto& d : NEIGHBOURS) {
+      const int nx = p.first + d[0], ny = p.second + d[1];
+      if (!OnBoard(nx, ny) || MineAt(nx, ny)) continue;
+      if (OpenCell(nx, ny, &flood) && flood) stack.emplace_back(nx, ny);
+    }
   }
   return 2;
 }

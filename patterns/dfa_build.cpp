@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
 #include <unordered_map>
 
 #include "patterns/symmetry.h"
@@ -718,4 +719,262 @@ void dfa_runtime_tables(const build_dfa* pdfa, std::vector<state_rt_t>* states,
     (*attribs)[b].pat_index = (short)pdfa->indexes[b].val;
     (*attribs)[b].next_attrib = (short)pdfa->indexes[b].next;
   }
+}
+
+/* ------------------------------------------------------------------ */
+/* Variation optimisation                                              */
+/* ------------------------------------------------------------------ */
+
+static unsigned char mask_of(char c)
+{
+  switch (c) {
+    case '.': case ',': case 'a': case '!': return 1;
+    case 'O': return 2;
+    case 'X': return 4;
+    case 'o': return 3;
+    case 'x': return 5;
+    case '?': return 7;
+    case '$': return 15;
+    case '#': case '+': case '-': case '|': return 8;
+    default:
+      DFA_ASSERT(!"character of a pattern string");
+      return 0;
+  }
+}
+
+void dfa_graph_reset(dfa_graph* graph)
+{
+  graph->num_nodes = 0;
+  graph->nodes.clear();
+}
+
+void dfa_patterns_reset(dfa_patterns* patterns)
+{
+  patterns->num_patterns = 0;
+  patterns->patterns.clear();
+  dfa_graph_reset(&patterns->graph);
+}
+
+void dfa_patterns_clear(dfa_patterns* patterns)
+{
+  std::vector<dfa_pattern_variations>().swap(patterns->patterns);
+  std::vector<dfa_graph_node>().swap(patterns->graph.nodes);
+  dfa_patterns_reset(patterns);
+}
+
+void dfa_patterns_add_pattern(dfa_patterns* patterns, const char* str, int index)
+{
+  if (patterns->num_patterns > 0 && index == patterns->num_patterns - 1) {
+    DFA_ASSERT(!patterns->patterns.empty());
+    DFA_ASSERT(patterns->patterns.back().num_variations < 8);
+  } else {
+    DFA_ASSERT(patterns->num_patterns <= index);
+    while (patterns->num_patterns <= index) {
+      patterns->patterns.push_back(dfa_pattern_variations{0, 0, {}});
+      patterns->num_patterns++;
+    }
+  }
+  dfa_pattern_variations& last = patterns->patterns.back();
+  std::vector<unsigned char>& v = last.variation[last.num_variations++];
+  v.clear();
+  for (const char* c = str; *c; c++)
+    v.push_back(mask_of(*c));
+}
+
+void dfa_patterns_set_last_pattern_variation(dfa_patterns* patterns, int variation)
+{
+  DFA_ASSERT(!patterns->patterns.empty());
+  DFA_ASSERT(patterns->patterns.back().num_variations > variation);
+  patterns->patterns.back().current_variation = variation;
+}
+
+void dfa_patterns_select_shortest_variation(dfa_patterns* patterns)
+{
+  DFA_ASSERT(!patterns->patterns.empty());
+  dfa_pattern_variations& last = patterns->patterns.back();
+  int best = 0;
+  for (int k = 1; k < last.num_variations; k++)
+    if (last.variation[k].size() < last.variation[best].size())
+      best = k;
+  last.current_variation = best;
+}
+
+static int new_graph_node(dfa_graph* graph)
+{
+  graph->nodes.push_back(dfa_graph_node{{0, 0, 0, 0}, {}, {}});
+  return (int)graph->nodes.size() - 1;
+}
+
+static unsigned char level_mask(const dfa_patterns* patterns, int pattern, int level)
+{
+  const dfa_pattern_variations& p = patterns->patterns[pattern];
+  const std::vector<unsigned char>& v = p.variation[p.current_variation];
+  return level < (int)v.size() ? v[level] : 0;
+}
+
+/* Builds the level below the nodes made after node `stop`, newest first;
+ * returns whether it made any node.  Nodes of one level that keep the same
+ * patterns alive are one node. */
+static bool dfa_graph_build_level(dfa_patterns* patterns, int level, int stop)
+{
+  dfa_graph* graph = &patterns->graph;
+  std::unordered_map<std::string, int> level_nodes;
+  const int newest = (int)graph->nodes.size() - 1;
+  for (int n = newest; n > stop; n--) {
+    std::vector<int> classes;
+    std::vector<int> alive = graph->nodes[n].strings;
+    for (int pattern : alive) {
+      int m = level_mask(patterns, pattern, level);
+      if (m == 0) {
+        graph->nodes[n].passing_strings.push_back(pattern);
+        continue;
+      }
+      int covered = 0;
+      for (int cls : classes)
+        covered |= cls;
+      size_t count = classes.size();
+      for (size_t c = 0; c < count; c++) {
+        int inside = classes[c] & m;
+        int outside = classes[c] & ~m;
+        if (inside && outside) {
+          classes[c] = inside;
+          classes.push_back(outside);
+        }
+      }
+      if (m & ~covered)
+        classes.push_back(m & ~covered);
+    }
+    DFA_ASSERT(classes.size() <= 4);
+    for (int cls : classes) {
+      std::vector<int> list;
+      for (int pattern : alive)
+        if (level_mask(patterns, pattern, level) & cls)
+          list.push_back(pattern);
+      std::string key((const char*)list.data(), list.size() * sizeof(int));
+      int child;
+      auto found = level_nodes.find(key);
+      if (found != level_nodes.end()) {
+        child = found->second;
+      } else {
+        child = new_graph_node(graph);
+        graph->nodes[child].strings = list;
+        level_nodes.emplace(key, child);
+      }
+      for (int v = 0; v < 4; v++)
+        if (cls & (1 << v))
+          graph->nodes[n].children[v] = child;
+    }
+  }
+  return (int)graph->nodes.size() - 1 > newest;
+}
+
+void dfa_patterns_build_graph(dfa_patterns* patterns)
+{
+  dfa_graph* graph = &patterns->graph;
+  dfa_graph_reset(graph);
+  new_graph_node(graph); /* the stop node */
+  int root = new_graph_node(graph);
+  for (int k = 0; k < patterns->num_patterns; k++) {
+    const dfa_pattern_variations& p = patterns->patterns[k];
+    if (p.num_variations == 0)
+      continue;
+    DFA_ASSERT(p.current_variation < p.num_variations);
+    graph->nodes[root].strings.push_back(k);
+  }
+  int stop = 0;
+  for (int level = 0;; level++) {
+    int newest = (int)graph->nodes.size() - 1;
+    if (!dfa_graph_build_level(patterns, level, stop))
+      break;
+    stop = newest;
+  }
+  graph->num_nodes = (int)graph->nodes.size();
+}
+
+/* ------------------------------------------------------------------ */
+/* Orientation of a record                                             */
+/* ------------------------------------------------------------------ */
+
+/* The symmetry whose matrix is T[a] * T[b]. */
+static int compose(int a, int b)
+{
+  int m[2][2];
+  for (int r = 0; r < 2; r++)
+    for (int c = 0; c < 2; c++)
+      m[r][c] = transformation2[a][r][0] * transformation2[b][0][c]
+                + transformation2[a][r][1] * transformation2[b][1][c];
+  for (int t = 0; t < NUM_SYMMETRIES; t++)
+    if (memcmp(m, transformation2[t], sizeof(m)) == 0)
+      return t;
+  DFA_ASSERT(!"symmetries form a group");
+  return 0;
+}
+
+int pattern_orientation_allowed(int symmetry_count, int ll)
+{
+  pattern_record p;
+  memset(&p, 0, sizeof(p));
+  p.symmetry_count = symmetry_count;
+  if (!pattern_has_symmetry(&p, ll) && ll != 0)
+    return 0;
+  for (int t = 0; t < NUM_SYMMETRIES; t++)
+    if (pattern_has_symmetry(&p, t) && !pattern_has_symmetry(&p, compose(t, ll)))
+      return 0;
+  return 1;
+}
+
+static int reorient_offset(int offset, int ll)
+{
+  int ti, tj;
+  transform2(pattern_offset_di(offset), pattern_offset_dj(offset), &ti, &tj, ll);
+  return pattern_offset(ti, tj);
+}
+
+void pattern_reorient(pattern_record* pattern, int ll)
+{
+  DFA_ASSERT(ll >= 0 && ll < NUM_SYMMETRIES);
+  DFA_ASSERT(pattern_orientation_allowed(pattern->symmetry_count, ll));
+  if (ll == 0)
+    return;
+  for (int k = 0; k < pattern->element_count; k++)
+    pattern->patn[k].offset_index = reorient_offset(pattern->patn[k].offset_index, ll);
+  pattern->suggested_move = reorient_offset(pattern->suggested_move, ll);
+  if (pattern->attrs)
+    for (pattern_attr* a = pattern->attrs; a->attr_kind != ATTR_END; a++)
+      if (a->attr_kind == ATTR_TARGET_STRING || a->attr_kind == ATTR_TARGET_EYE
+          || a->attr_kind == ATTR_TARGET_POINT)
+        a->attr_arg.offset = reorient_offset(a->attr_arg.offset, ll);
+
+  int ri1, cj1, ri2, cj2;
+  transform2(pattern->row_min, pattern->col_min, &ri1, &cj1, ll);
+  transform2(pattern->row_max, pattern->col_max, &ri2, &cj2, ll);
+  pattern->row_min = ri1 < ri2 ? ri1 : ri2;
+  pattern->row_max = ri1 < ri2 ? ri2 : ri1;
+  pattern->col_min = cj1 < cj2 ? cj1 : cj2;
+  pattern->col_max = cj1 < cj2 ? cj2 : cj1;
+  pattern->row_span = pattern->row_max - pattern->row_min;
+  pattern->col_span = pattern->col_max - pattern->col_min;
+
+  static const struct { int bit, di, dj; } sides[4] = {
+    {EDGE_FIRST_ROW, -1, 0}, {EDGE_LAST_ROW, 1, 0}, {EDGE_LAST_COL, 0, 1}, {EDGE_FIRST_COL, 0, -1},
+  };
+  int edges = 0;
+  for (const auto& side : sides) {
+    if (!(pattern->edge_mask & side.bit))
+      continue;
+    int ti, tj;
+    transform2(side.di, side.dj, &ti, &tj, ll);
+    for (const auto& target : sides)
+      if (target.di == ti && target.dj == tj)
+        edges |= target.bit;
+  }
+  pattern->edge_mask = edges;
+
+  uint32_t mask[8], value[8];
+  for (int t = 0; t < NUM_SYMMETRIES; t++) {
+    mask[t] = pattern->grid_mask[compose(t, ll)];
+    value[t] = pattern->grid_value[compose(t, ll)];
+  }
+  memcpy(pattern->grid_mask, mask, sizeof(mask));
+  memcpy(pattern->grid_value, value, sizeof(value));
 }

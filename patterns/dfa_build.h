@@ -123,6 +123,66 @@ void print_c_dfa(FILE* of, const char* name, const build_dfa* pdfa);
 /* Readable summary and state table. */
 void dump_dfa(FILE* f, const build_dfa* pdfa);
 
+/* ------------------------------------------------------------------ */
+/* Variation optimisation                                              */
+/* ------------------------------------------------------------------ */
+
+/* A pattern whose symmetric variants give different strings may be added
+ * under any of them; the choice changes the size of the union automaton.
+ * The optimiser estimates that size with a level graph instead of building
+ * the automaton, and tries random choices.
+ *
+ * The variations of a pattern must be its strings under orientations that
+ * keep its symmetry set (pattern_orientation_allowed); the caller adds the
+ * chosen one and rewrites the record to that orientation with
+ * pattern_reorient before generating anything else from it. */
+
+/* One pattern: its variation strings in mask form (a byte per position,
+ * the accepted board values as bits: 1 empty, 2 O, 4 X, 8 off board). */
+struct dfa_pattern_variations {
+  int num_variations;     /* at most 8 */
+  int current_variation;
+  std::vector<unsigned char> variation[8];
+};
+
+/* The level graph: node 0 is the stop node, node 1 the root. */
+struct dfa_graph_node {
+  int children[4];
+  std::vector<int> passing_strings; /* patterns whose string ends here */
+  std::vector<int> strings;         /* patterns still alive here */
+};
+
+struct dfa_graph {
+  int num_nodes;
+  std::vector<dfa_graph_node> nodes;
+};
+
+struct dfa_patterns {
+  int num_patterns;
+  std::vector<dfa_pattern_variations> patterns; /* by pattern index */
+  dfa_graph graph;
+};
+
+void dfa_graph_reset(dfa_graph* graph);
+void dfa_patterns_reset(dfa_patterns* patterns);
+void dfa_patterns_clear(dfa_patterns* patterns);
+void dfa_patterns_add_pattern(dfa_patterns* patterns, const char* str, int index);
+void dfa_patterns_set_last_pattern_variation(dfa_patterns* patterns, int variation);
+void dfa_patterns_select_shortest_variation(dfa_patterns* patterns);
+void dfa_patterns_build_graph(dfa_patterns* patterns);
+/* Returns the best variation of every pattern, in pattern order. */
+std::vector<int> dfa_patterns_optimize_variations(dfa_patterns* patterns, int iterations);
+
+/* Whether a pattern of this symmetry_count may be stored in orientation ll:
+ * the orientations it is tried in must stay the same set. */
+int pattern_orientation_allowed(int symmetry_count, int ll);
+
+/* Rewrites a freshly generated record (extents not yet fitted to a board)
+ * into orientation ll: elements, extents, spans, edge mask, move point,
+ * grid pairs and the offsets of its target attributes.  Its generated
+ * function must be generated from the rewritten record. */
+void pattern_reorient(pattern_record* pattern, int ll);
+
 /* Run-time tables of a shuffled automaton, for use inside one process
  * (tests, tools).  The tables hold the same values print_c_dfa writes. */
 void dfa_runtime_tables(const build_dfa* pdfa, std::vector<state_rt_t>* states,

@@ -36,6 +36,7 @@ void dfa_match_init(void)
 void dfa_prepare_for_match(int color)
 {
   PATTERN_ASSERT(color != 0, NO_MOVE);
+  PATTERN_ASSERT(color == WHITE || color == BLACK, NO_MOVE);
   if (dfa_board_size != board_size) {
     dfa_board_size = board_size;
     for (int k = 0; k < DFA_BOARD_CELLS; k++)

@@ -39,6 +39,8 @@ static inline uint32_t block_code(int i, int j, int color)
 void prepare_for_match(int color)
 {
   PATTERN_ASSERT(color != 0, NO_MOVE);
+  /* class_mask has a column per board value: only a stone colour fits. */
+  PATTERN_ASSERT(color == WHITE || color == BLACK, NO_MOVE);
   int other = OTHER_COLOR(color);
   class_mask[0][color] = CLASS_OWN_NOT_DEAD;
   class_mask[0][other] = CLASS_OPP_NOT_DEAD;

@@ -38,6 +38,16 @@ static void input_error(const char* file, int line, const char* what)
   exit(1);
 }
 
+/* A whole word as an int; stops the tool on anything else. */
+static int number(const char* word, const char* file, int line)
+{
+  char* end;
+  long value = strtol(word, &end, 10);
+  if (*word == '\0' || *end != '\0' || value < -100000 || value > 100000)
+    input_error(file, line, "expected a number");
+  return (int)value;
+}
+
 static int element_code(char letter)
 {
   const char* p = letter ? strchr(att2val, letter) : NULL;
@@ -99,7 +109,10 @@ int main(int argc, char** argv)
         input_error(input_name, line_number, "expected: string INDEX STRING");
       if (strlen(words[2]) > DFA_MAX_STRING)
         input_error(input_name, line_number, "pattern string too long");
-      dfa_add_string(&dfa, words[2], atoi(words[1]), 0);
+      int index = number(words[1], input_name, line_number);
+      if (index < 0)
+        input_error(input_name, line_number, "negative pattern index");
+      dfa_add_string(&dfa, words[2], index, 0);
       strings++;
       continue;
     }
@@ -111,12 +124,14 @@ int main(int argc, char** argv)
 
     pattern_record record;
     memset(&record, 0, sizeof(record));
-    int index = atoi(words[1]);
-    record.row_min = atoi(words[2]);
-    record.col_min = atoi(words[3]);
-    record.row_max = atoi(words[4]);
-    record.col_max = atoi(words[5]);
-    record.edge_mask = atoi(words[6]);
+    int index = number(words[1], input_name, line_number);
+    if (index < 0)
+      input_error(input_name, line_number, "negative pattern index");
+    record.row_min = number(words[2], input_name, line_number);
+    record.col_min = number(words[3], input_name, line_number);
+    record.row_max = number(words[4], input_name, line_number);
+    record.col_max = number(words[5], input_name, line_number);
+    record.edge_mask = number(words[6], input_name, line_number);
     if (record.row_min > 0 || record.col_min > 0 || record.row_max < 0 || record.col_max < 0
         || record.row_min < -MAX_PATTERN_OFFSET || record.col_min < -MAX_PATTERN_OFFSET
         || record.row_max > MAX_PATTERN_OFFSET || record.col_max > MAX_PATTERN_OFFSET)

@@ -35,7 +35,7 @@ void take_screenshot() {
   if (hnd_sdl_save_screenshot() != 0) {
     hnd_sdl_print_shadow(20, 112, "Can't save screenshot !", hnd_sdl_rgb(255, 0, 0));
     hnd_sdl_flip();
-    SDL_Delay(1000);
+    hnd_sdl_pause(1000);
     hnd_go_board_dirty = 1;
   }
 }

@@ -57,7 +57,7 @@ void show_message(const MenuSettings& s, int x, const char* text, int color) {
   hnd_display_screen_menu(s);
   hnd_sdl_print(x, 80, text, color);
   hnd_sdl_flip();
-  SDL_Delay(1000);
+  hnd_sdl_pause(1000);
 }
 
 }  // namespace

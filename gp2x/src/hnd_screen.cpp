@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -216,6 +217,16 @@ int hnd_sdl_rgb(int r, int g, int b) {
 void hnd_sdl_flip() { SDL_Flip(screen); }
 
 void hnd_sdl_clear_screen(int color) { SDL_FillRect(screen, nullptr, static_cast<Uint32>(color)); }
+
+void hnd_sdl_pause(Uint32 ms) {
+  std::vector<SDL_Event> held;
+  Uint32 start = SDL_GetTicks();
+  while (SDL_GetTicks() - start < ms) {
+    SDL_Event e;
+    if (desk::poll_event(&e)) held.push_back(e);
+  }
+  for (SDL_Event& e : held) SDL_PushEvent(&e);
+}
 
 int hnd_sdl_board_fill_color() { return hnd_sdl_rgb(214, 170, 96); }
 

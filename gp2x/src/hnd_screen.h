@@ -22,6 +22,10 @@ int hnd_sdl_rgb(int r, int g, int b);
 void hnd_sdl_flip();
 void hnd_sdl_clear_screen(int color);
 
+// Shows the screen as it is for ms milliseconds.  Events keep being read
+// (so the window stays alive) and are handed on afterwards, in order.
+void hnd_sdl_pause(Uint32 ms);
+
 // Pictures.
 void hnd_sdl_blit_background();
 void hnd_sdl_blit_board();

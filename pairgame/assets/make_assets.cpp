@@ -377,7 +377,7 @@ void make_help() {
 }
 
 void make_roadmap() {
-  const int w = 120, h = 164;
+  const int w = 120, h = 178;
   Canvas c(w, h, kPanel);
   c.frame_rect(0, 0, w, h, Color(255, 210, 90), 2);
   const char* labels[7] = {"2000", "4000", "8000", "16000", "32000", "64000", "128000"};
@@ -390,8 +390,8 @@ void make_roadmap() {
     c.clear_rect(38, y, 8, 8, Color(50, 40, 30));
     ag::draw_text(c, 54, y, labels[i], Color(230, 230, 250));
   }
-  ag::draw_text(c, 8, 4, "MILESTONE", Color(255, 214, 100));
-  ag::draw_text(c, 10, 150, "WELL DONE!", Color(170, 220, 170));
+  ag::draw_text(c, 24, 150, "MILESTONE", Color(255, 214, 100));
+  ag::draw_text(c, 20, 164, "WELL DONE!", Color(170, 220, 170));
   save_png(c, "roadmap.png");
 }
 

@@ -302,6 +302,31 @@ TEST_F(AtomfieldRun, SelectLeavesTheGameForTheTitleScreen) {
   EXPECT_EQ(title.rgb, back.rgb);
 }
 
+TEST_F(AtomfieldRun, CursorWrapsAndPutsWhereItStands) {
+  // Human Red on 10 x 10: Up from row 0 goes to row 9, Left from column 0 to
+  // column 9; Return puts a Red particle there.
+  Outcome r = run("wait 300\nkey return\nwait 300\nkey up\nkey left\nwait 200\nscreenshot " +
+                  path("cursor.bmp") + "\nkey return\nwait 400\nscreenshot " + path("put.bmp") +
+                  "\nquit\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  Shot cursor, put, active, inactive, red1;
+  ASSERT_TRUE(cursor.load(path("cursor.bmp")));
+  ASSERT_TRUE(put.load(path("put.bmp")));
+  ASSERT_TRUE(active.load(RUN_DIR + "/bitmaps/activeframe.bmp"));
+  ASSERT_TRUE(inactive.load(RUN_DIR + "/bitmaps/inactiveframe.bmp"));
+  ASSERT_TRUE(red1.load(RUN_DIR + "/bitmaps/r1.bmp"));
+  // Frame colours at the top-left corner pixel of a cell (10 + 20 col, ...).
+  auto near = [](const unsigned char* a, const unsigned char* b) {
+    return std::abs(a[0] - b[0]) < 12 && std::abs(a[1] - b[1]) < 12 && std::abs(a[2] - b[2]) < 12;
+  };
+  EXPECT_TRUE(near(cursor.at(190, 190), active.at(0, 0)));
+  EXPECT_TRUE(near(cursor.at(10, 10), inactive.at(0, 0)));
+  EXPECT_TRUE(near(cursor.at(10, 190), inactive.at(0, 0)));
+  // The put cell shows one Red particle in its middle.
+  EXPECT_TRUE(near(put.at(190 + 10, 190 + 10), red1.at(10, 10)));
+  EXPECT_TRUE(showsText(put, "Score", 220, 80, 100));
+}
+
 TEST_F(AtomfieldRun, ExitHandsOverToTheLauncher) {
   // Without a launcher the program ends with status 0.
   Outcome r = run("wait 300\nkey down\nkey return\n");

@@ -18,7 +18,11 @@
 
 namespace {
 
-const int kSplashMs = 4500;  // the start-up logo polls no input
+// The start-up logo (about 3.7 s) polls no input and drops what came
+// meanwhile.  A pointer move (which the game ignores) marks the first poll
+// after it; the script goes on a little later, so a slow start under load
+// cannot swallow the first key.
+const std::string kAfterSplash = "wait 4500\nmove 1 1\nwait 300\n";
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -48,6 +52,7 @@ class PairgameProgram : public ::testing::Test {
 
   // The program's data: linked, or copied without one file.
   void link_data() {
+    unlink((dir_ + "/data").c_str());
     ASSERT_EQ(symlink(PAIRGAME_DATA_DIR, (dir_ + "/data").c_str()), 0);
   }
   void copy_data_without(const std::string& relative) {
@@ -90,11 +95,17 @@ class PairgameProgram : public ::testing::Test {
 };
 
 // Script text: a key press with room for one frame on each side.
-std::string press(const std::string& key, int times = 1) {
+// Presses come at least 85 ms apart, more than a 60 ms frame, so each one is
+// seen (a key pressed again before its flag was read counts once).
+std::string press(const std::string& key, int times = 1, int gap = 45) {
   std::string s;
-  for (int i = 0; i < times; ++i) s += "keydown " + key + "\nwait 40\nkeyup " + key + "\nwait 45\n";
+  for (int i = 0; i < times; ++i)
+    s += "keydown " + key + "\nwait 40\nkeyup " + key + "\nwait " + std::to_string(gap) + "\n";
   return s;
 }
+
+// Menu steps get more room: a missed one would choose another item.
+std::string menu_press(const std::string& key, int times = 1) { return press(key, times, 200); }
 
 std::string wait(int ms) { return "wait " + std::to_string(ms) + "\n"; }
 
@@ -127,7 +138,7 @@ double similarity(const std::string& a, const std::string& b) {
 TEST_F(PairgameProgram, ArcadeGameLeftWithEscapeIsSavedAndContinued) {
   link_data();
   // Menu item 1, a few moves, Escape: the game is saved.
-  std::string first = wait(kSplashMs) + press("down") + press("return") + wait(400) +
+  std::string first = kAfterSplash + menu_press("down") + menu_press("return") + wait(400) +
                       press("up") + press("right") + press("up") + press("escape") + wait(500) +
                       "screenshot menu.bmp\nquit\n";
   ASSERT_EQ(run(first), 2);
@@ -140,7 +151,7 @@ TEST_F(PairgameProgram, ArcadeGameLeftWithEscapeIsSavedAndContinued) {
   EXPECT_LT(le(saved, 88, 2), 70u) << "the countdown ran";
 
   // Continue (item 0, selected when the menu opens), leave again at once.
-  std::string second = wait(kSplashMs) + press("return") + wait(300) + "screenshot game.bmp\n" +
+  std::string second = kAfterSplash + menu_press("return") + wait(300) + "screenshot game.bmp\n" +
                        press("escape") + wait(400) + "quit\n";
   ASSERT_EQ(run(second), 2);
   const std::string again = file("autosave.dvn2");
@@ -156,10 +167,10 @@ TEST_F(PairgameProgram, TacticGameToGameOverThenHallOfFameAndMenu) {
   link_data();
   // Refused moves to the left cost moves; every second one scrolls, so player
   // 1 soon meets a row it cannot take.
-  std::string script = wait(kSplashMs) + "screenshot menu_before.bmp\n" + press("down", 2) +
-                       press("return") + wait(300) + press("left", 90) + wait(300) +
-                       "screenshot over.bmp\n" + press("return") + wait(600) +
-                       "screenshot hof.bmp\n" + press("return") + wait(600) +
+  std::string script = kAfterSplash + "screenshot menu_before.bmp\n" + menu_press("down", 2) +
+                       menu_press("return") + wait(300) + press("left", 90) + wait(300) +
+                       "screenshot over.bmp\n" + menu_press("return") + wait(600) +
+                       "screenshot hof.bmp\n" + menu_press("return") + wait(600) +
                        "screenshot menu_after.bmp\nquit\n";
   ASSERT_EQ(run(script), 2);
   EXPECT_EQ(file("hof.dvn2").size(), 504u) << "the hall of fame is saved after the game";
@@ -171,14 +182,14 @@ TEST_F(PairgameProgram, TacticGameToGameOverThenHallOfFameAndMenu) {
 
 TEST_F(PairgameProgram, WindowCloseEndsWithStatusTwo) {
   link_data();
-  EXPECT_EQ(run(wait(kSplashMs) + press("down") + "quit\n"), 2);
+  EXPECT_EQ(run(kAfterSplash + menu_press("down") + "quit\n"), 2);
   // Also in the middle of a two-player game.
-  EXPECT_EQ(run(wait(kSplashMs) + press("down", 3) + press("return") + wait(500) + "quit\n"), 2);
+  EXPECT_EQ(run(kAfterSplash + menu_press("down", 3) + menu_press("return") + wait(500) + "quit\n"), 2);
 }
 
 TEST_F(PairgameProgram, ExitItemEndsWithStatusZeroWhenTheLauncherIsMissing) {
   link_data();
-  EXPECT_EQ(run(wait(kSplashMs) + press("up") + press("return") + wait(3000) + "quit\n"), 0);
+  EXPECT_EQ(run(kAfterSplash + menu_press("up") + menu_press("return") + wait(3000) + "quit\n"), 0);
 }
 
 TEST_F(PairgameProgram, MissingPictureEndsSilentlyWithMinusOne) {
@@ -196,9 +207,72 @@ TEST_F(PairgameProgram, BrokenSavedGameLeavesTheMenuOpen) {
   bad[4] = 9;
   bad[46] = 7;
   write_file(dir_ + "/autosave.dvn2", bad);
-  std::string script = wait(kSplashMs) + "screenshot a.bmp\n" + press("return") + wait(400) +
+  std::string script = kAfterSplash + "screenshot a.bmp\n" + menu_press("return") + wait(400) +
                        "screenshot b.bmp\nquit\n";
   ASSERT_EQ(run(script), 2);
   EXPECT_GT(similarity(dir_ + "/a.bmp", dir_ + "/b.bmp"), 0.9) << "still the menu";
   EXPECT_EQ(file("autosave.dvn2"), bad);
+}
+
+namespace {
+
+// Whether a raw 16-bit stream holds anything but silence.
+long loud_samples(const std::string& raw) {
+  long n = 0;
+  for (size_t i = 0; i + 1 < raw.size(); i += 2) {
+    int16_t v = int16_t(uint8_t(raw[i]) | uint8_t(raw[i + 1]) << 8);
+    if (v > 200 || v < -200) ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+TEST_F(PairgameProgram, EffectsAndMusicReachTheAudioOutput) {
+  link_data();
+  // Menu moves play an effect; the menu plays its tune.
+  const std::string script = kAfterSplash + menu_press("down", 4) + wait(1500) + "quit\n";
+  struct Case {
+    const char* config;
+    bool loud;
+  } cases[] = {
+      {"SOUND=1\nMUSIC=0\nFULLSCREEN=0\nTOUCH=0\n", true},
+      {"SOUND=0\nMUSIC=1\nFULLSCREEN=0\nTOUCH=0\n", true},
+      {"SOUND=0\nMUSIC=0\nFULLSCREEN=0\nTOUCH=0\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    write_file(dir_ + "/config.dvn2", c.config);
+    const std::string out = dir_ + "/audio.raw";
+    std::remove(out.c_str());
+    ASSERT_EQ(run(script, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + out,
+                           "SDL_DISKAUDIODELAY=20"}),
+              2);
+    const std::string raw = file("audio.raw");
+    ASSERT_GT(raw.size(), 22050u) << "the disk driver wrote the stream";
+    if (c.loud)
+      EXPECT_GT(loud_samples(raw), 1000);
+    else
+      EXPECT_EQ(loud_samples(raw), 0);
+  }
+}
+
+TEST_F(PairgameProgram, AnotherTrackStartsWhenOneEnds) {
+  // Every track replaced by one of two seconds: music still sounds at the end
+  // of a seven-second game only when finished tracks are followed by others.
+  copy_data_without("music/duvane_common00.it");
+  for (int i = 0; i < 8; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/data/music/duvane_common%02d.it", i);
+    std::string cmd = std::string("cp '") + PAIRGAME_SHORT_TUNE + "' '" + dir_ + name + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+  write_file(dir_ + "/config.dvn2", "SOUND=0\nMUSIC=1\nFULLSCREEN=0\nTOUCH=0\n");
+  const std::string out = dir_ + "/audio.raw";
+  std::string script = kAfterSplash + wait(2500) + menu_press("down") + menu_press("return") + wait(7000) + "quit\n";
+  ASSERT_EQ(run(script, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + out, "SDL_DISKAUDIODELAY=20"}), 2);
+  const std::string raw = file("audio.raw");
+  const size_t second = 22050 * 4;  // bytes of one second, stereo 16-bit
+  ASSERT_GT(raw.size(), 10 * second);
+  EXPECT_GT(loud_samples(raw.substr(raw.size() - 2 * second)), 1000) << "music at the end";
 }

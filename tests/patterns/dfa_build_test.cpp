@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "patterns/dfa_build.h"
+#include "patterns/pattern_tools.h"
 #include "patterns/symmetry.h"
 
 namespace {
@@ -461,6 +462,146 @@ TEST(DfaProperty, RandomPatternsOnRandomBoards)
   }
   EXPECT_GT(matches, 100);  // the boards do exercise the patterns
   kill_dfa(&dfa);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------
+// Variation optimisation and record orientation
+// ------------------------------------------------------------------
+
+namespace {
+
+// The level graph has one node per state of the union automaton (plus the
+// stop node), so its size is an exact estimate.
+TEST(Variations, GraphSizeIsTheAutomatonSize)
+{
+  std::mt19937 rng(77);
+  const char alphabet[] = "$?.OXox,a!#+-|";
+  for (int round = 0; round < 10; round++) {
+    int count = 1 + rng() % 60;
+    std::vector<std::string> strings;
+    for (int i = 0; i < count; i++) {
+      std::string s;
+      int len = 1 + rng() % 8;
+      for (int k = 0; k < len; k++)
+        s += alphabet[rng() % (sizeof(alphabet) - 1)];
+      strings.push_back(s);
+    }
+    std::vector<Entry> entries;
+    dfa_patterns patterns;
+    dfa_patterns_reset(&patterns);
+    for (int i = 0; i < count; i++) {
+      entries.push_back({strings[i].c_str(), i});
+      dfa_patterns_add_pattern(&patterns, strings[i].c_str(), i);
+    }
+    build_dfa dfa;
+    build(&dfa, entries);
+    dfa_patterns_build_graph(&patterns);
+    EXPECT_EQ(patterns.graph.num_nodes - 1, dfa.last_state) << round;
+    kill_dfa(&dfa);
+    dfa_patterns_clear(&patterns);
+  }
+}
+
+TEST(Variations, AddingAndSelecting)
+{
+  dfa_patterns patterns;
+  dfa_patterns_reset(&patterns);
+  dfa_patterns_add_pattern(&patterns, "OX.?", 0);
+  dfa_patterns_add_pattern(&patterns, "OX", 0);
+  dfa_patterns_add_pattern(&patterns, "O.", 2);  // pattern 1 takes no part
+  EXPECT_EQ(patterns.num_patterns, 3);
+  EXPECT_EQ(patterns.patterns[0].num_variations, 2);
+  EXPECT_EQ(patterns.patterns[1].num_variations, 0);
+  EXPECT_EQ(patterns.patterns[0].variation[0],
+            (std::vector<unsigned char>{2, 4, 1, 7}));
+  dfa_patterns_set_last_pattern_variation(&patterns, 0);
+  EXPECT_EQ(patterns.patterns[2].current_variation, 0);
+  // The graph of "OX.?" alone and "O." : root, O, then X and '.' apart.
+  dfa_patterns_build_graph(&patterns);
+  EXPECT_EQ(patterns.graph.num_nodes - 1, 1 + 1 + 2 + 1 + 1);
+  dfa_patterns_clear(&patterns);
+}
+
+TEST(Variations, OrientationsThatKeepTheSymmetrySet)
+{
+  struct Case { int count; unsigned allowed; } cases[] = {
+    {8, 0xff}, {4, 0x0f}, {2, 0x01}, {5, 0x01}, {1, 0x01},
+  };
+  for (const Case& c : cases) {
+    unsigned got = 0;
+    for (int ll = 0; ll < 8; ll++)
+      if (pattern_orientation_allowed(c.count, ll))
+        got |= 1u << ll;
+    EXPECT_EQ(got, c.allowed) << c.count;
+  }
+}
+
+// A record rewritten into another orientation keeps its grid pairs
+// consistent with its elements, and its extent and edges follow.
+TEST(Variations, ReorientedRecordIsConsistent)
+{
+  std::mt19937 rng(3);
+  for (int round = 0; round < 100; round++) {
+    RandomPattern p = random_pattern(rng);
+    std::vector<pattern_element> elements;
+    for (const dfa_element& e : p.elements)
+      elements.push_back({pattern_offset(e.x, e.y), e.att});
+    pattern_record r = p.record;
+    r.patn = elements.data();
+    r.element_count = (int)elements.size();
+    r.symmetry_count = 8;
+    r.suggested_move = elements.back().offset_index;
+    r.row_span = r.row_max - r.row_min;
+    r.col_span = r.col_max - r.col_min;
+    pattern_grid_from_points(r.patn, r.element_count, r.grid_mask, r.grid_value);
+    pattern_attr attrs[2] = {{ATTR_TARGET_STRING, pattern_offset(1, 2)}, {ATTR_END, 0}};
+    r.attrs = attrs;
+    const pattern_record before = r;
+    const std::vector<pattern_element> old_elements = elements;
+
+    int ll = rng() % 8;
+    pattern_reorient(&r, ll);
+    uint32_t mask[8], value[8];
+    pattern_grid_from_points(r.patn, r.element_count, mask, value);
+    for (int t = 0; t < 8; t++) {
+      EXPECT_EQ(r.grid_mask[t], mask[t]) << round << " ll " << ll << " t " << t;
+      EXPECT_EQ(r.grid_value[t], value[t]);
+    }
+    for (size_t k = 0; k < elements.size(); k++) {
+      int ti, tj;
+      transform2(pattern_offset_di(old_elements[k].offset_index),
+                 pattern_offset_dj(old_elements[k].offset_index), &ti, &tj, ll);
+      EXPECT_EQ(elements[k].offset_index, pattern_offset(ti, tj));
+      EXPECT_GE(ti, r.row_min);
+      EXPECT_LE(ti, r.row_max);
+      EXPECT_GE(tj, r.col_min);
+      EXPECT_LE(tj, r.col_max);
+    }
+    EXPECT_EQ((r.row_span + 1) * (r.col_span + 1), (before.row_span + 1) * (before.col_span + 1));
+    EXPECT_EQ(__builtin_popcount(r.edge_mask), __builtin_popcount(before.edge_mask));
+    int ti, tj;
+    transform2(1, 2, &ti, &tj, ll);
+    EXPECT_EQ(attrs[0].attr_arg.offset, pattern_offset(ti, tj));
+    // Back to the original orientation through the inverse.
+    for (int inverse = 0; inverse < 8; inverse++) {
+      int a, b;
+      transform2(1, 2, &a, &b, ll);
+      int c, d;
+      transform2(a, b, &c, &d, inverse);
+      int e, f;
+      transform2(2, -1, &a, &b, ll);
+      transform2(a, b, &e, &f, inverse);
+      if (c == 1 && d == 2 && e == 2 && f == -1) {
+        pattern_reorient(&r, inverse);
+        EXPECT_EQ(r.edge_mask, before.edge_mask);
+        EXPECT_EQ(r.row_min, before.row_min);
+        EXPECT_EQ(r.col_max, before.col_max);
+        EXPECT_EQ(memcmp(r.grid_mask, before.grid_mask, sizeof(r.grid_mask)), 0);
+      }
+    }
+  }
 }
 
 }  // namespace

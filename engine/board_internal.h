@@ -1,0 +1,105 @@
+// String store of the board core.  Only the board modules (board, move
+// stack, liberties, ko) include this header; everything else goes through
+// the queries of board.h.
+#ifndef ENGINE_BOARD_INTERNAL_H
+#define ENGINE_BOARD_INTERNAL_H
+
+#include "engine/board.h"
+
+// Room for every string a position can hold (one per point when each stone
+// stands alone) plus one new string for each move of a full move stack.
+#define MAX_STRINGS (2 * BOARDMAX)
+// A string of s stones touches at most min(2s + 2, 361 - s) points, so it
+// never has more adjacent strings than this.
+#define MAX_NEIGHBOR_STRINGS MAXCHAIN
+
+struct StringRecord {
+  int color;
+  int size;
+  int origin;
+  int liberties;
+  int libs[MAX_LIBERTIES];
+  int neighbors;
+  int neighbor_strings[MAX_NEIGHBOR_STRINGS];
+  unsigned int mark;
+};
+
+extern struct StringRecord string[MAX_STRINGS];
+extern int string_number[BOARDMAX];
+extern int next_stone[BOARDMAX];
+extern int next_string;
+extern unsigned int ml[BOARDMAX];
+extern unsigned int liberty_mark;
+extern unsigned int string_mark;
+
+#define STRING_OF(pos) (string[string_number[pos]])
+#define MARK_LIBERTY(pos) (ml[pos] = liberty_mark)
+#define UNMARKED_LIBERTY(pos) (ml[pos] != liberty_mark)
+#define MARK_STRING(s) (string[s].mark = string_mark)
+#define UNMARKED_STRING(s) (string[s].mark != string_mark)
+// pos holds a stone of string s.
+#define IN_STRING(pos, s) \
+  (board[pos] == string[s].color && string_number[pos] == (s))
+
+// Recorded changes of hypothetical moves.
+#define STACK_RECORDS (80 * 19 * 19)
+
+struct ChangeRecord {
+  int *address;
+  int value;
+};
+
+struct VertexRecord {
+  Intersection *address;
+  Intersection value;
+};
+
+extern struct ChangeRecord change_stack[STACK_RECORDS + 1];
+extern struct ChangeRecord *change_stack_pointer;
+extern struct VertexRecord vertex_stack[STACK_RECORDS + 1];
+extern struct VertexRecord *vertex_stack_pointer;
+
+inline void push_change(int *address)
+{
+  ASSERT_TEXT(change_stack_pointer - change_stack <= STACK_RECORDS,
+              "change_stack_pointer - change_stack <= 80 * 19 * 19", 0);
+  change_stack_pointer->address = address;
+  change_stack_pointer->value = *address;
+  change_stack_pointer++;
+}
+
+inline void push_change_value(int *address, int value)
+{
+  ASSERT_TEXT(change_stack_pointer - change_stack <= STACK_RECORDS,
+              "change_stack_pointer - change_stack <= 80 * 19 * 19", 0);
+  change_stack_pointer->address = address;
+  change_stack_pointer->value = value;
+  change_stack_pointer++;
+}
+
+inline void push_vertex(Intersection *address)
+{
+  ASSERT_TEXT(vertex_stack_pointer - vertex_stack <= STACK_RECORDS,
+              "vertex_stack_pointer - vertex_stack <= 80 * 19 * 19", 0);
+  vertex_stack_pointer->address = address;
+  vertex_stack_pointer->value = *address;
+  vertex_stack_pointer++;
+}
+
+inline void clear_change_stacks(void)
+{
+  change_stack_pointer = change_stack;
+  vertex_stack_pointer = vertex_stack;
+}
+
+// Updates the position for a stone of color at pos (captures, strings,
+// liberties, hash, simple-ko point), recording every change.
+void do_play_move(int pos, int color);
+// Removes string s from the board; returns its size.
+int do_remove_string(int s);
+// The suicide test without assertions.
+int suicide_test(int pos, int color);
+// All liberties of string s when it has more than the list holds.
+int collect_all_liberties(int s, int maxlib, int *libs);
+
+#endif

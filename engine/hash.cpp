@@ -1,0 +1,72 @@
+#include "engine/hash.h"
+
+#include <cstdio>
+
+#include "engine/board.h"
+#include "utils/random.h"
+
+HashKey black_hash[400];
+HashKey white_hash[400];
+HashKey ko_hash[400];
+HashKey board_hash;
+
+void hash_init_zobrist_array(HashKey *array, int n)
+{
+  for (int k = 0; k < n; k++)
+    array[k] = (HashKey) mk_urand();
+}
+
+void hash_init(void)
+{
+  static int initialized = 0;
+  if (initialized)
+    return;
+  hash_init_zobrist_array(black_hash, 400);
+  hash_init_zobrist_array(white_hash, 400);
+  hash_init_zobrist_array(ko_hash, 400);
+  initialized = 1;
+}
+
+void hashdata_recalc(HashKey *key, const unsigned char *p, int ko_pos)
+{
+  HashKey h = 0;
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (p[pos] == BLACK)
+      h ^= black_hash[pos];
+    else if (p[pos] == WHITE)
+      h ^= white_hash[pos];
+  }
+  if (ko_pos != 0)
+    h ^= ko_hash[ko_pos];
+  *key = h;
+}
+
+void hashdata_invert_stone(HashKey *key, int pos, int color)
+{
+  if (color == BLACK)
+    *key ^= black_hash[pos];
+  else if (color == WHITE)
+    *key ^= white_hash[pos];
+}
+
+void hashdata_invert_ko(HashKey *key, int pos)
+{
+  *key ^= ko_hash[pos];
+}
+
+HashKey goal_to_hashvalue(const char *goal)
+{
+  HashKey sum = 0;
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (ON_BOARD(pos) && goal[pos])
+      sum += black_hash[pos] + white_hash[pos];
+  return sum;
+}
+
+const char *hashdata_to_string(const HashKey *key)
+{
+  static char buffer[9];
+  int n = snprintf(buffer, sizeof buffer, "%08x", (unsigned int) *key);
+  ASSERT1(n < (1 + (1 + (32 - 1) / (8 * 4)) * (1 + (8 * 4 - 1) / 4)), 0);
+  return buffer;
+}

@@ -1,0 +1,32 @@
+// Zobrist hashing of positions: one 32-bit key per position, drawn from
+// tables filled under a fixed seed so that keys are the same in every run.
+#ifndef ENGINE_HASH_H
+#define ENGINE_HASH_H
+
+#include <cstdint>
+
+typedef uint32_t HashKey;
+
+extern HashKey black_hash[400];
+extern HashKey white_hash[400];
+extern HashKey ko_hash[400];
+
+// The key of the current position (stones and simple-ko point).
+extern HashKey board_hash;
+
+// Fills the key tables on the first call; later calls do nothing.
+void hash_init(void);
+// Fills n keys with successive outputs of the engine's generator.
+void hash_init_zobrist_array(HashKey *array, int n);
+// The key of a board array from scratch; ko_pos 0 means no ko point.
+void hashdata_recalc(HashKey *key, const unsigned char *p, int ko_pos);
+// Adds or removes a stone of color at pos (the same operation).
+void hashdata_invert_stone(HashKey *key, int pos, int color);
+// Sets or clears the simple-ko point.
+void hashdata_invert_ko(HashKey *key, int pos);
+// A key of the points marked in a per-point char map.
+HashKey goal_to_hashvalue(const char *goal);
+// The key as 8 lower-case hex digits, in a buffer each call overwrites.
+const char *hashdata_to_string(const HashKey *key);
+
+#endif

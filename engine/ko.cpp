@@ -1,0 +1,132 @@
+// Ko queries and the komaster arbitration of kos inside reading.
+#include "engine/board_internal.h"
+
+int is_ko(int pos, int color, int *ko_pos)
+{
+  ASSERT_ON_BOARD1(pos);
+  ASSERT1(color == WHITE || color == BLACK, pos);
+  int other = OTHER_COLOR(color);
+  int captures = 0;
+  int kpos = NO_MOVE;
+  for (int k = 0; k < 4; k++) {
+    int n = pos + delta[k];
+    int c = board[n];
+    if (c == color || c == EMPTY)
+      return 0;
+    if (c == other && STRING_OF(n).liberties == 1) {
+      captures += STRING_OF(n).size;
+      kpos = n;
+      if (captures > 1)
+        return 0;
+    }
+  }
+  if (captures != 1)
+    return 0;
+  if (ko_pos)
+    *ko_pos = kpos;
+  return 1;
+}
+
+int is_ko_point(int pos)
+{
+  ASSERT_ON_BOARD1(pos);
+  if (board[pos] == EMPTY) {
+    int c = board[SOUTH(pos)];
+    if (c == GRAY)
+      c = board[NORTH(pos)];
+    return IS_STONE(c) && is_ko(pos, OTHER_COLOR(c), NULL);
+  }
+  struct StringRecord *sp = &STRING_OF(pos);
+  if (sp->size == 1 && sp->liberties == 1)
+    return is_ko(sp->libs[0], OTHER_COLOR(board[pos]), NULL);
+  return 0;
+}
+
+int is_illegal_ko_capture(int pos, int color)
+{
+  ASSERT_ON_BOARD1(pos);
+  ASSERT1(board[pos] == EMPTY, pos);
+  return pos == board_ko_pos
+         && (board[WEST(pos)] == OTHER_COLOR(color)
+             || board[EAST(pos)] == OTHER_COLOR(color));
+}
+
+int get_komaster(void)
+{
+  return komaster;
+}
+
+int get_kom_pos(void)
+{
+  return kom_pos;
+}
+
+static void set_komaster(int new_komaster, int new_kom_pos)
+{
+  push_change(&komaster);
+  push_change(&kom_pos);
+  komaster = new_komaster;
+  kom_pos = new_kom_pos;
+}
+
+// The ko at kom_pos is settled for the side that would recapture there.
+static int ko_settled(int recapturer)
+{
+  if (IS_STONE(board[kom_pos]))
+    return 1;
+  return !is_ko(kom_pos, recapturer, NULL) && is_suicide(kom_pos, recapturer);
+}
+
+int komaster_trymove(int pos, int color, const char *message, int str,
+                     int *is_conditional_ko, int consider_conditional_ko)
+{
+  int other = OTHER_COLOR(color);
+  int previous_ko = board_ko_pos;
+
+  if ((komaster == WHITE || komaster == GRAY_WHITE) && ko_settled(BLACK))
+    set_komaster(EMPTY, NO_MOVE);
+  else if ((komaster == BLACK || komaster == GRAY_BLACK) && ko_settled(WHITE))
+    set_komaster(EMPTY, NO_MOVE);
+
+  *is_conditional_ko = 0;
+  int kpos = NO_MOVE;
+  int ko_move = is_ko(pos, color, &kpos);
+
+  if (ko_move) {
+    int diagonal = kpos == kom_pos + 19 || kpos == kom_pos + 21
+                   || kpos == kom_pos - 19 || kpos == kom_pos - 21;
+    if (komaster == other && pos == kom_pos)
+      return 0;
+    if (komaster == GRAY_WHITE || komaster == GRAY_BLACK)
+      return 0;
+    if (komaster == color && !diagonal)
+      return 0;
+    if (komaster == WEAK_KO && pos != board_ko_pos && !diagonal)
+      return 0;
+  }
+  else if (komaster == WEAK_KO)
+    set_komaster(EMPTY, NO_MOVE);
+
+  if (!trymove(pos, color, message, str)) {
+    if (!consider_conditional_ko)
+      return 0;
+    if (!tryko(pos, color, message))
+      return 0;
+    *is_conditional_ko = 1;
+    if (komaster == EMPTY || komaster == WEAK_KO) {
+      set_komaster(color, kpos);
+      return 1;
+    }
+  }
+
+  if (!ko_move)
+    return 1;
+
+  if (komaster == other)
+    set_komaster(color == WHITE ? GRAY_BLACK : GRAY_WHITE, kom_pos);
+  else if (komaster == color)
+    set_komaster(komaster, kpos);
+  else if (previous_ko != NO_MOVE)
+    set_komaster(WEAK_KO, previous_ko);
+  return 1;
+}

@@ -1,0 +1,539 @@
+// Liberty counts of unplayed moves with their per-point caches, and the
+// derived string queries used by reading and the pattern constraints.
+#include "engine/board_internal.h"
+
+// Marks a count valid for every maxlib.
+#define EXACT_THRESHOLD 241
+
+struct LibertyCacheEntry {
+  int threshold;
+  int liberties;
+  HashKey hash_key;
+};
+
+static struct LibertyCacheEntry approxlib_cache[BOARDMAX][2];
+static struct LibertyCacheEntry accuratelib_cache[BOARDMAX][2];
+
+void clear_approxlib_cache(void)
+{
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    approxlib_cache[pos][0].threshold = 0;
+    approxlib_cache[pos][1].threshold = 0;
+  }
+}
+
+void clear_accuratelib_cache(void)
+{
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    accuratelib_cache[pos][0].threshold = 0;
+    accuratelib_cache[pos][1].threshold = 0;
+  }
+}
+
+static inline void store_entry(struct LibertyCacheEntry *e, int threshold,
+                               int liberties)
+{
+  e->threshold = threshold;
+  e->liberties = liberties;
+  e->hash_key = board_hash;
+}
+
+// Collects liberties for one query: writes, counts and marks each new point
+// and tells when maxlib has been reached.
+struct LibertyCollector {
+  int count;
+  int maxlib;
+  int *libs;
+
+  // Takes pos unless it is already marked; true once maxlib is reached.
+  bool take(int pos)
+  {
+    if (UNMARKED_LIBERTY(pos)) {
+      if (libs)
+        libs[count] = pos;
+      count++;
+      MARK_LIBERTY(pos);
+    }
+    return count >= maxlib;
+  }
+
+  // Takes the empty neighbours of every stone of string s.
+  bool take_string_walk(int s)
+  {
+    int stone = string[s].origin;
+    do {
+      for (int k = 0; k < 4; k++) {
+        int n = stone + delta[k];
+        if (board[n] == EMPTY && take(n))
+          return true;
+      }
+      stone = next_stone[stone];
+    } while (stone != string[s].origin);
+    return false;
+  }
+
+  // Takes the listed liberties of string s in list order.
+  bool take_listed(int s)
+  {
+    int listed = string[s].liberties;
+    if (listed > MAX_LIBERTIES)
+      listed = MAX_LIBERTIES;
+    for (int k = 0; k < listed; k++)
+      if (take(string[s].libs[k]))
+        return true;
+    return false;
+  }
+};
+
+// Common liberties of the strings s1 and s2 not counting pos.
+static int common_libs_of(int s1, int s2)
+{
+  return count_common_libs(string[s1].origin, string[s2].origin);
+}
+
+// An empty point that touches a stone of string s.
+static inline int touches_string(int pos, int s)
+{
+  for (int k = 0; k < 4; k++)
+    if (IN_STRING(pos + delta[k], s))
+      return 1;
+  return 0;
+}
+
+int fastlib(int pos, int color, int ignore_captures)
+{
+  ASSERT1(board[pos] == EMPTY, pos);
+  ASSERT1(IS_STONE(color), pos);
+  int other = OTHER_COLOR(color);
+  int ally1 = -1;
+  int ally2 = -1;
+
+  for (int k = 0; k < 4; k++) {
+    int n = pos + delta[k];
+    if (board[n] == color) {
+      int s = string_number[n];
+      if (ally1 < 0)
+        ally1 = s;
+      else if (s != ally1) {
+        if (ally2 < 0)
+          ally2 = s;
+        else if (s != ally2)
+          return -1;
+      }
+    }
+  }
+
+  int liberties = 0;
+  if (ignore_captures) {
+    if (ally1 < 0) {
+      for (int k = 0; k < 4; k++)
+        if (board[pos + delta[k]] == EMPTY)
+          liberties++;
+    }
+    else if (ally2 < 0) {
+      for (int k = 0; k < 4; k++) {
+        int n = pos + delta[k];
+        if (board[n] == EMPTY && !touches_string(n, ally1))
+          liberties++;
+      }
+      liberties += string[ally1].liberties - 1;
+    }
+    else {
+      for (int k = 0; k < 4; k++) {
+        int n = pos + delta[k];
+        if (board[n] == EMPTY && !touches_string(n, ally1)
+            && !touches_string(n, ally2))
+          liberties++;
+      }
+      liberties += string[ally1].liberties + string[ally2].liberties
+                   - common_libs_of(ally1, ally2) - 1;
+    }
+    return liberties;
+  }
+
+  for (int k = 0; k < 4; k++) {
+    int n = pos + delta[k];
+    int c = board[n];
+    if (c == EMPTY) {
+      if ((ally1 < 0 || !touches_string(n, ally1))
+          && (ally2 < 0 || !touches_string(n, ally2)))
+        liberties++;
+    }
+    else if (c == other) {
+      struct StringRecord *sp = &STRING_OF(n);
+      if (sp->liberties == 1) {
+        if (sp->size == 1)
+          liberties++;
+        else if (sp->size == 2 && ally1 < 0)
+          liberties += 2;
+        else
+          return -1;
+      }
+    }
+  }
+  if (ally1 >= 0)
+    liberties += string[ally1].liberties - 1;
+  if (ally2 >= 0)
+    liberties += string[ally2].liberties - common_libs_of(ally1, ally2);
+  return liberties;
+}
+
+int approxlib(int pos, int color, int maxlib, int *libs)
+{
+  ASSERT1(board[pos] == EMPTY, pos);
+  ASSERT1(IS_STONE(color), pos);
+  struct LibertyCacheEntry *entry = &approxlib_cache[pos][color - 1];
+
+  if (!libs) {
+    if (entry->hash_key == board_hash && maxlib <= entry->threshold)
+      return entry->liberties;
+    int fast = fastlib(pos, color, 1);
+    if (fast != -1) {
+      store_entry(entry, EXACT_THRESHOLD, fast);
+      return fast;
+    }
+  }
+
+  entry->threshold = maxlib;
+
+  // The short count reads the liberty lists of the neighbour strings.  A
+  // list of 20 entries is enough for up to 19 liberties; a count of 20
+  // next to a string with more liberties than its list holds walks the
+  // stones instead.
+  int use_lists = maxlib <= MAX_LIBERTIES;
+  if (maxlib == MAX_LIBERTIES) {
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (board[n] == color && STRING_OF(n).liberties > MAX_LIBERTIES)
+        use_lists = 0;
+    }
+  }
+
+  struct LibertyCollector c = {0, maxlib, libs};
+  liberty_mark++;
+  MARK_LIBERTY(pos);
+  if (use_lists) {
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (board[n] == EMPTY) {
+        if (c.take(n))
+          break;
+      }
+      else if (board[n] == color) {
+        if (c.take_listed(string_number[n]))
+          break;
+      }
+    }
+  }
+  else {
+    string_mark++;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (board[n] == EMPTY) {
+        if (c.take(n))
+          break;
+      }
+      else if (board[n] == color) {
+        int s = string_number[n];
+        if (UNMARKED_STRING(s)) {
+          if (c.take_string_walk(s))
+            break;
+          MARK_STRING(s);
+        }
+      }
+    }
+  }
+
+  if (c.count < maxlib && !libs)
+    entry->threshold = EXACT_THRESHOLD;
+  entry->liberties = c.count;
+  entry->hash_key = board_hash;
+  return c.count;
+}
+
+int accuratelib(int pos, int color, int maxlib, int *libs)
+{
+  ASSERT1(board[pos] == EMPTY, pos);
+  ASSERT1(IS_STONE(color), pos);
+  struct LibertyCacheEntry *entry = &accuratelib_cache[pos][color - 1];
+  int other = OTHER_COLOR(color);
+
+  if (!libs) {
+    if (entry->hash_key == board_hash && maxlib <= entry->threshold)
+      return entry->liberties;
+    int fast = fastlib(pos, color, 0);
+    if (fast != -1) {
+      store_entry(entry, EXACT_THRESHOLD, fast);
+      return fast;
+    }
+  }
+
+  struct LibertyCollector c = {0, maxlib, libs};
+  int captures[4];
+  int num_captures = 0;
+  bool done = false;
+
+  liberty_mark++;
+  string_mark++;
+  MARK_LIBERTY(pos);
+
+  for (int k = 0; k < 4 && !done; k++) {
+    int n = pos + delta[k];
+    int col = board[n];
+    if (col == EMPTY)
+      done = c.take(n);
+    else if (col == color) {
+      int s = string_number[n];
+      if (UNMARKED_STRING(s)) {
+        if (string[s].liberties <= MAX_LIBERTIES || maxlib <= MAX_LIBERTIES - 1)
+          done = c.take_listed(s);
+        else
+          done = c.take_string_walk(s);
+        MARK_STRING(s);
+      }
+    }
+    else if (col == other && STRING_OF(n).liberties == 1)
+      captures[num_captures++] = n;
+  }
+
+  for (int r = 0; r < num_captures && !done; r++) {
+    int cap = captures[r];
+    int adjacent_marked = 0;
+    for (int k = 0; k < 4; k++) {
+      int n = cap + delta[k];
+      if (board[n] == color && !UNMARKED_STRING(string_number[n])) {
+        adjacent_marked = 1;
+        break;
+      }
+    }
+    if (!adjacent_marked) {
+      done = c.take(cap);
+      if (done)
+        break;
+    }
+
+    int cs = string_number[cap];
+    int seen = 0;
+    for (int q = 0; q < r; q++)
+      if (string_number[captures[q]] == cs)
+        seen = 1;
+    if (seen)
+      continue;
+
+    int stone = string[cs].origin;
+    do {
+      for (int k = 0; k < 4; k++) {
+        int n = stone + delta[k];
+        if (board[n] == color && !UNMARKED_STRING(string_number[n])) {
+          done = c.take(stone);
+          break;
+        }
+      }
+      if (done)
+        break;
+      stone = next_stone[stone];
+    } while (stone != string[cs].origin);
+  }
+
+  store_entry(entry, c.count < maxlib ? EXACT_THRESHOLD : maxlib, c.count);
+  return c.count;
+}
+
+int is_self_atari(int pos, int color)
+{
+  ASSERT_ON_BOARD1(pos);
+  ASSERT1(board[pos] == EMPTY, pos);
+  ASSERT1(IS_STONE(color), pos);
+  int other = OTHER_COLOR(color);
+  int trivial = 0;
+  int far = 0;
+  int captures = 0;
+
+  string_mark++;
+  for (int k = 0; k < 4; k++) {
+    int n = pos + delta[k];
+    int c = board[n];
+    if (c == EMPTY)
+      trivial++;
+    else if (c == color) {
+      int lib = STRING_OF(n).liberties;
+      if (lib > 2)
+        return 0;
+      if (lib == 2)
+        far++;
+    }
+    else if (c == other) {
+      int s = string_number[n];
+      if (string[s].liberties == 1 && UNMARKED_STRING(s)) {
+        captures++;
+        MARK_STRING(s);
+      }
+    }
+  }
+
+  if (captures + trivial > 1)
+    return 0;
+  if ((far > 0) + captures > 1)
+    return 0;
+  if (captures == 0 && far + trivial <= 1)
+    return 1;
+  return accuratelib(pos, color, 2, NULL) <= 1;
+}
+
+int does_capture_something(int pos, int color)
+{
+  ASSERT1(board[pos] == EMPTY, pos);
+  int other = OTHER_COLOR(color);
+  for (int k = 0; k < 4; k++) {
+    int n = pos + delta[k];
+    if (board[n] == other && STRING_OF(n).liberties == 1)
+      return 1;
+  }
+  return 0;
+}
+
+// Orders two strings for the common-liberty queries: *a gets the one with
+// fewer liberties (the first on a tie).
+static void order_by_liberties(int str1, int str2, int *a, int *b)
+{
+  int s1 = string_number[str1];
+  int s2 = string_number[str2];
+  if (string[s2].liberties < string[s1].liberties) {
+    *a = s2;
+    *b = s1;
+  }
+  else {
+    *a = s1;
+    *b = s2;
+  }
+}
+
+// Shared worker of count_common_libs and find_common_libs.
+static int common_libs(int str1, int str2, int maxlib, int *libs)
+{
+  int a, b;
+  order_by_liberties(str1, str2, &a, &b);
+  int count = 0;
+
+  if (string[a].liberties > MAX_LIBERTIES) {
+    int all[BOARDMAX];
+    int n = findlib(string[a].origin, BOARDMAX, all);
+    for (int k = 0; k < n; k++) {
+      if (touches_string(all[k], b)) {
+        if (libs && count < maxlib)
+          libs[count] = all[k];
+        count++;
+      }
+    }
+  }
+  else if (string[b].liberties <= MAX_LIBERTIES) {
+    liberty_mark++;
+    for (int k = 0; k < string[a].liberties; k++)
+      MARK_LIBERTY(string[a].libs[k]);
+    for (int k = 0; k < string[b].liberties; k++) {
+      int lib = string[b].libs[k];
+      if (!UNMARKED_LIBERTY(lib)) {
+        if (libs && count < maxlib)
+          libs[count] = lib;
+        count++;
+      }
+    }
+  }
+  else {
+    for (int k = 0; k < string[a].liberties; k++) {
+      int lib = string[a].libs[k];
+      if (touches_string(lib, b)) {
+        if (libs && count < maxlib)
+          libs[count] = lib;
+        count++;
+      }
+    }
+  }
+  return count;
+}
+
+int count_common_libs(int str1, int str2)
+{
+  ASSERT_ON_BOARD1(str1);
+  ASSERT_ON_BOARD1(str2);
+  ASSERT1(IS_STONE(board[str1]), str1);
+  ASSERT1(IS_STONE(board[str2]), str2);
+  return common_libs(str1, str2, 0, NULL);
+}
+
+int find_common_libs(int str1, int str2, int maxlib, int *libs)
+{
+  ASSERT_ON_BOARD1(str1);
+  ASSERT_ON_BOARD1(str2);
+  ASSERT1(IS_STONE(board[str1]), str1);
+  ASSERT1(IS_STONE(board[str2]), str2);
+  ASSERT1(libs != NULL, str1);
+  return common_libs(str1, str2, maxlib, libs);
+}
+
+int have_common_lib(int str1, int str2, int *lib)
+{
+  ASSERT_ON_BOARD1(str1);
+  ASSERT_ON_BOARD1(str2);
+  ASSERT1(IS_STONE(board[str1]), str1);
+  ASSERT1(IS_STONE(board[str2]), str2);
+  int a, b;
+  order_by_liberties(str1, str2, &a, &b);
+  int all[BOARDMAX];
+  const int *list = string[a].libs;
+  int n = string[a].liberties;
+  if (n > MAX_LIBERTIES) {
+    findlib(string[a].origin, BOARDMAX, all);
+    list = all;
+  }
+  for (int k = 0; k < n; k++) {
+    if (touches_string(list[k], b)) {
+      if (lib)
+        *lib = list[k];
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void incremental_order_moves(int move, int color, int str,
+                             int *number_edges, int *number_same_string,
+                             int *number_own, int *number_opponent,
+                             int *captured_stones, int *threatened_stones,
+                             int *saved_stones, int *number_open)
+{
+  string_mark++;
+  for (int k = 0; k < 4; k++) {
+    int n = move + delta[k];
+    int c = board[n];
+    if (c == GRAY)
+      (*number_edges)++;
+    else if (c == EMPTY)
+      (*number_open)++;
+    else {
+      int s = string_number[n];
+      if (IS_STONE(board[str]) && s == string_number[str])
+        (*number_same_string)++;
+      if (c == color) {
+        (*number_own)++;
+        if (string[s].liberties == 1)
+          (*saved_stones) += string[s].size;
+      }
+      else {
+        (*number_opponent)++;
+        if (string[s].liberties == 1) {
+          (*captured_stones) += string[s].size;
+          for (int r = 0; r < string[s].neighbors; r++) {
+            int t = string[s].neighbor_strings[r];
+            if (string[t].liberties == 1)
+              (*saved_stones) += string[t].size;
+          }
+        }
+        else if (string[s].liberties == 2 && UNMARKED_STRING(s)) {
+          (*threatened_stones) += string[s].size;
+          MARK_STRING(s);
+        }
+      }
+    }
+  }
+}

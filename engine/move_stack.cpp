@@ -1,0 +1,545 @@
+// Hypothetical moves: incremental update of strings, liberties, neighbour
+// lists, captures, the simple-ko point and the hash, with every change
+// recorded so that popgo can take the move back exactly.
+#include "engine/board_internal.h"
+
+#include <cstdio>
+
+int stackp;
+int stack[MAXSTACK];
+int move_color[MAXSTACK];
+HashKey board_hash_stack[MAXSTACK];
+int trymove_counter;
+
+// ---------------------------------------------------------------------------
+// List maintenance
+
+// Appends lib to the liberties of string s (the count is pushed first).
+static inline void append_liberty(int s, int lib)
+{
+  struct StringRecord *sp = &string[s];
+  push_change(&sp->liberties);
+  if (sp->liberties < MAX_LIBERTIES)
+    sp->libs[sp->liberties] = lib;
+  sp->liberties++;
+}
+
+// Recounts the liberties of string s from its stones.
+static void recount_liberties(int s)
+{
+  struct StringRecord *sp = &string[s];
+  push_change(&sp->liberties);
+  int listed = sp->liberties < MAX_LIBERTIES ? sp->liberties : MAX_LIBERTIES;
+  for (int k = 0; k < listed; k++)
+    push_change(&sp->libs[k]);
+  sp->liberties = 0;
+  liberty_mark++;
+  int stone = sp->origin;
+  do {
+    for (int k = 0; k < 4; k++) {
+      int n = stone + delta[k];
+      if (board[n] == EMPTY && UNMARKED_LIBERTY(n)) {
+        if (sp->liberties < MAX_LIBERTIES)
+          sp->libs[sp->liberties] = n;
+        sp->liberties++;
+        MARK_LIBERTY(n);
+      }
+    }
+    stone = next_stone[stone];
+  } while (stone != sp->origin);
+}
+
+// Takes lib out of the liberties of string s.  A list that may be
+// incomplete is recounted instead.  A list that no longer holds lib (the
+// string was recounted earlier in this move) is left alone.
+static void remove_liberty(int s, int lib)
+{
+  struct StringRecord *sp = &string[s];
+  if (sp->liberties > MAX_LIBERTIES) {
+    recount_liberties(s);
+    return;
+  }
+  int last = sp->liberties - 1;
+  for (int k = 0; k <= last; k++) {
+    if (sp->libs[k] == lib) {
+      push_change(&sp->libs[last]);
+      push_change(&sp->libs[k]);
+      push_change(&sp->liberties);
+      sp->libs[k] = sp->libs[last];
+      sp->liberties--;
+      return;
+    }
+  }
+}
+
+// Drops string number n from the neighbour list of string t.
+static void remove_neighbor(int t, int n)
+{
+  struct StringRecord *tp = &string[t];
+  int last = tp->neighbors - 1;
+  int done = 0;
+  for (int k = 0; k <= last; k++) {
+    if (tp->neighbor_strings[k] == n) {
+      push_change(&tp->neighbor_strings[last]);
+      push_change(&tp->neighbor_strings[k]);
+      push_change(&tp->neighbors);
+      tp->neighbor_strings[k] = tp->neighbor_strings[last];
+      tp->neighbors--;
+      done = 1;
+      break;
+    }
+  }
+  ASSERT1(done, tp->origin);
+}
+
+// Makes strings s and t neighbours of each other.  The count of a string
+// opened by this move is not recorded.
+static inline void add_neighbor_pair(int s, int t, int s_is_new)
+{
+  if (!s_is_new)
+    push_change(&string[s].neighbors);
+  string[s].neighbor_strings[string[s].neighbors++] = t;
+  push_change(&string[t].neighbors);
+  string[t].neighbor_strings[string[t].neighbors++] = s;
+}
+
+// Opens a new one-stone string at pos.
+static int open_string(int pos, int color)
+{
+  push_change(&next_string);
+  int s = next_string;
+  ASSERT_TEXT(s < MAX_STRINGS, "s < MAX_STRINGS", pos);
+  next_string++;
+  struct StringRecord *sp = &string[s];
+  sp->color = color;
+  sp->size = 1;
+  sp->origin = pos;
+  sp->liberties = 0;
+  sp->neighbors = 0;
+  sp->mark = 0;
+  string_number[pos] = s;
+  next_stone[pos] = pos;
+  return s;
+}
+
+// ---------------------------------------------------------------------------
+// Captures
+
+int do_remove_string(int s)
+{
+  struct StringRecord *sp = &string[s];
+  int size = sp->size;
+  int color = sp->color;
+  int origin = sp->origin;
+
+  int stone = origin;
+  do {
+    push_change(&string_number[stone]);
+    push_change(&next_stone[stone]);
+    push_vertex(&board[stone]);
+    hashdata_invert_stone(&board_hash, stone, color);
+    board[stone] = EMPTY;
+    stone = next_stone[stone];
+  } while (stone != origin);
+
+  if (size == 1) {
+    for (int k = 0; k < sp->neighbors; k++) {
+      int t = sp->neighbor_strings[k];
+      remove_neighbor(t, s);
+      append_liberty(t, origin);
+    }
+  }
+  else if (size == 2) {
+    int other_stone = next_stone[origin];
+    for (int k = 0; k < sp->neighbors; k++) {
+      int t = sp->neighbor_strings[k];
+      remove_neighbor(t, s);
+      push_change(&string[t].liberties);
+      int p = origin;
+      for (int r = 0; r < 2; r++) {
+        for (int d = 0; d < 4; d++) {
+          if (IN_STRING(p + delta[d], t)) {
+            struct StringRecord *tp = &string[t];
+            if (tp->liberties < MAX_LIBERTIES)
+              tp->libs[tp->liberties] = p;
+            tp->liberties++;
+            break;
+          }
+        }
+        p = other_stone;
+      }
+    }
+  }
+  else {
+    for (int k = 0; k < sp->neighbors; k++) {
+      int t = sp->neighbor_strings[k];
+      remove_neighbor(t, s);
+      recount_liberties(t);
+    }
+  }
+
+  if (color == WHITE)
+    white_captured += size;
+  else
+    black_captured += size;
+  return size;
+}
+
+// ---------------------------------------------------------------------------
+// Merging
+
+// Merges the string at pos into the string s opened by this move.
+static void assimilate_string(int s, int pos)
+{
+  int s2 = string_number[pos];
+  struct StringRecord *sp = &string[s];
+  struct StringRecord *s2p = &string[s2];
+
+  sp->size += s2p->size;
+
+  int last = s2p->origin;
+  int stone = s2p->origin;
+  do {
+    push_change(&string_number[stone]);
+    string_number[stone] = s;
+    last = stone;
+    stone = next_stone[stone];
+  } while (stone != s2p->origin);
+
+  push_change(&next_stone[last]);
+  push_change(&next_stone[sp->origin]);
+  next_stone[last] = next_stone[sp->origin];
+  next_stone[sp->origin] = s2p->origin;
+  if (s2p->origin < sp->origin)
+    sp->origin = s2p->origin;
+
+  if (s2p->liberties <= MAX_LIBERTIES) {
+    for (int k = 0; k < s2p->liberties; k++) {
+      int lib = s2p->libs[k];
+      if (board[lib] == EMPTY && UNMARKED_LIBERTY(lib)) {
+        if (sp->liberties < MAX_LIBERTIES)
+          sp->libs[sp->liberties] = lib;
+        sp->liberties++;
+        MARK_LIBERTY(lib);
+      }
+    }
+  }
+  else {
+    push_change_value(&sp->liberties, 0);
+    sp->liberties = 0;
+    liberty_mark++;
+    int st = sp->origin;
+    do {
+      for (int k = 0; k < 4; k++) {
+        int n = st + delta[k];
+        if (board[n] == EMPTY && UNMARKED_LIBERTY(n)) {
+          if (sp->liberties < MAX_LIBERTIES)
+            sp->libs[sp->liberties] = n;
+          sp->liberties++;
+          MARK_LIBERTY(n);
+        }
+      }
+      st = next_stone[st];
+    } while (st != sp->origin);
+  }
+
+  for (int k = 0; k < s2p->neighbors; k++) {
+    int t = s2p->neighbor_strings[k];
+    remove_neighbor(t, s2);
+    if (UNMARKED_STRING(t)) {
+      push_change(&string[t].neighbors);
+      string[t].neighbor_strings[string[t].neighbors++] = s;
+      sp->neighbor_strings[sp->neighbors++] = t;
+      MARK_STRING(t);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The position update of one stone
+
+void do_play_move(int pos, int color)
+{
+  int other = OTHER_COLOR(color);
+  int allies[4];
+  int num_allies = 0;
+  int captured_stones = 0;
+
+  push_vertex(&board[pos]);
+  board[pos] = (Intersection) color;
+  hashdata_invert_stone(&board_hash, pos, color);
+  string_mark++;
+  string_number[pos] = -1;
+
+  for (int k = 0; k < 4; k++) {
+    int n = pos + delta[k];
+    int c = board[n];
+    if (c == color) {
+      int s = string_number[n];
+      if (UNMARKED_STRING(s)) {
+        allies[num_allies++] = s;
+        MARK_STRING(s);
+      }
+    }
+    else if (c == other) {
+      int s = string_number[n];
+      if (UNMARKED_STRING(s)) {
+        MARK_STRING(s);
+        if (string[s].liberties == 1)
+          captured_stones += do_remove_string(s);
+        else
+          remove_liberty(s, pos);
+      }
+    }
+  }
+
+  if (num_allies == 0) {
+    int s = open_string(pos, color);
+    struct StringRecord *sp = &string[s];
+    string_mark++;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      int c = board[n];
+      if (c == EMPTY) {
+        if (sp->liberties < MAX_LIBERTIES)
+          sp->libs[sp->liberties] = n;
+        sp->liberties++;
+      }
+      else if (c == other) {
+        int t = string_number[n];
+        if (UNMARKED_STRING(t)) {
+          add_neighbor_pair(s, t, 1);
+          MARK_STRING(t);
+        }
+      }
+    }
+    if (captured_stones == 1 && sp->liberties == 1) {
+      board_ko_pos = sp->libs[0];
+      hashdata_invert_ko(&board_hash, board_ko_pos);
+    }
+  }
+  else if (num_allies == 1) {
+    int s = allies[0];
+    struct StringRecord *sp = &string[s];
+    push_change(&next_stone[sp->origin]);
+    next_stone[pos] = next_stone[sp->origin];
+    next_stone[sp->origin] = pos;
+    if (pos < sp->origin) {
+      push_change(&sp->origin);
+      sp->origin = pos;
+    }
+    string_number[pos] = s;
+    push_change(&sp->size);
+    sp->size++;
+
+    int recounted = 0;
+    if (sp->liberties > MAX_LIBERTIES) {
+      recount_liberties(s);
+      recounted = 1;
+    }
+    else
+      remove_liberty(s, pos);
+
+    string_mark++;
+    for (int k = 0; k < sp->neighbors; k++)
+      MARK_STRING(sp->neighbor_strings[k]);
+
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      int c = board[n];
+      if (c == other) {
+        int t = string_number[n];
+        if (UNMARKED_STRING(t)) {
+          add_neighbor_pair(s, t, 0);
+          MARK_STRING(t);
+        }
+      }
+      else if (c == EMPTY && !recounted) {
+        int touches = 0;
+        for (int d = 0; d < 4; d++) {
+          int nn = n + delta[d];
+          if (nn != pos && IN_STRING(nn, s)) {
+            touches = 1;
+            break;
+          }
+        }
+        if (!touches)
+          append_liberty(s, n);
+      }
+    }
+  }
+  else {
+    int s = open_string(pos, color);
+    struct StringRecord *sp = &string[s];
+    liberty_mark++;
+    string_mark++;
+    MARK_STRING(s);
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      int c = board[n];
+      if (c == EMPTY) {
+        if (UNMARKED_LIBERTY(n)) {
+          if (sp->liberties < MAX_LIBERTIES)
+            sp->libs[sp->liberties] = n;
+          sp->liberties++;
+          MARK_LIBERTY(n);
+        }
+      }
+      else if (c == other) {
+        int t = string_number[n];
+        if (UNMARKED_STRING(t)) {
+          add_neighbor_pair(s, t, 1);
+          MARK_STRING(t);
+        }
+      }
+      else if (c == color) {
+        if (UNMARKED_STRING(string_number[n]))
+          assimilate_string(s, n);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Trying and taking back moves
+
+int suicide_test(int pos, int color)
+{
+  for (int k = 0; k < 4; k++) {
+    int n = pos + delta[k];
+    int c = board[n];
+    if (c == EMPTY)
+      return 0;
+    if (c == color) {
+      if (STRING_OF(n).liberties > 1)
+        return 0;
+    }
+    else if (c == OTHER_COLOR(color)) {
+      if (STRING_OF(n).liberties == 1)
+        return 0;
+    }
+  }
+  return 1;
+}
+
+static int do_trymove(int pos, int color, int ignore_ko)
+{
+  ASSERT_ON_BOARD1(pos);
+  ASSERT1(color == BLACK || color == WHITE, pos);
+  shadow[pos] = 1;
+
+  if (board[pos] != EMPTY)
+    return 0;
+  if (!ignore_ko && pos == board_ko_pos
+      && (board[WEST(pos)] == OTHER_COLOR(color)
+          || board[EAST(pos)] == OTHER_COLOR(color)))
+    return 0;
+  if (suicide_test(pos, color))
+    return 0;
+  if (stackp >= MAX_STACK_LEVEL) {
+    fprintf(stderr,
+            "mokan: Truncating search. This is beyond my reading ability!\n");
+    fflush(stderr);
+    return 0;
+  }
+
+  trymove_counter++;
+  stack[stackp] = pos;
+  move_color[stackp] = color;
+  push_change_value(nullptr, 0);
+  ASSERT_TEXT(vertex_stack_pointer - vertex_stack <= STACK_RECORDS,
+              "vertex_stack_pointer - vertex_stack <= 80 * 19 * 19", pos);
+  vertex_stack_pointer->address = nullptr;
+  vertex_stack_pointer++;
+  push_change(&board_ko_pos);
+  board_hash_stack[stackp] = board_hash;
+  if (board_ko_pos != NO_MOVE) {
+    hashdata_invert_ko(&board_hash, board_ko_pos);
+    board_ko_pos = NO_MOVE;
+  }
+  push_change(&black_captured);
+  push_change(&white_captured);
+  stackp++;
+
+  do_play_move(pos, color);
+
+  if (count_variations)
+    count_variations++;
+  stats.nodes++;
+  return 1;
+}
+
+int trymove(int pos, int color, const char *message, int str)
+{
+  (void) message;
+  (void) str;
+  return do_trymove(pos, color, 0);
+}
+
+int tryko(int pos, int color, const char *message)
+{
+  (void) message;
+  return do_trymove(pos, color, 1);
+}
+
+void popgo(void)
+{
+  stackp--;
+  ASSERT1(stackp >= 0, 0);
+  ASSERT_TEXT(change_stack_pointer - change_stack <= STACK_RECORDS,
+              "change_stack_pointer - change_stack <= 80 * 19 * 19", 0);
+
+  for (;;) {
+    change_stack_pointer--;
+    if (change_stack_pointer->address == nullptr)
+      break;
+    *change_stack_pointer->address = change_stack_pointer->value;
+  }
+  for (;;) {
+    vertex_stack_pointer--;
+    if (vertex_stack_pointer->address == nullptr)
+      break;
+    *vertex_stack_pointer->address = vertex_stack_pointer->value;
+  }
+  board_hash = board_hash_stack[stackp];
+}
+
+void get_move_from_stack(int k, int *move, int *color)
+{
+  ASSERT1(k < stackp, 0);
+  *move = stack[k];
+  *color = move_color[k];
+}
+
+int move_in_stack(int pos, int cutoff)
+{
+  for (int k = cutoff; k < stackp; k++)
+    if (stack[k] == pos)
+      return 1;
+  return 0;
+}
+
+void do_dump_stack(void)
+{
+  for (int n = 0; n < stackp; n++)
+    gprintf("%o%s:%1m ", move_color[n] == BLACK ? "B" : "W", stack[n]);
+}
+
+void dump_stack(void)
+{
+  do_dump_stack();
+  if (count_variations)
+    gprintf("%o (variation %d)", count_variations - 1);
+  gprintf("%o\n");
+  fflush(stderr);
+}
+
+void reset_trymove_counter(void)
+{
+  trymove_counter = 0;
+}
+
+int get_trymove_counter(void)
+{
+  return trymove_counter;
+}

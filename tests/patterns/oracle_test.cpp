@@ -1,0 +1,81 @@
+// Oracle: one set of fully constrained random patterns, matched by the plain
+// scan and by the DFA compiled at build time, must report the same
+// placements on random boards of every size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <tuple>
+#include <vector>
+
+#include "patterns/matchpat.h"
+#include "test_board.h"
+
+extern pattern_record oraclepat[];
+extern pattern_database oraclepat_db;
+extern pattern_database oraclepat_dfa_db;
+extern const int oraclepat_count;
+
+namespace {
+
+typedef std::tuple<int, int, int, int> Placement;  // anchor, colour, pattern, symmetry
+
+void collect(int anchor, int color, pattern_record* pattern, int t, void* data)
+{
+  static_cast<std::vector<Placement>*>(data)->push_back(
+      Placement(anchor, color, (int)(pattern - oraclepat), t));
+}
+
+int statuses[400];
+int read_status(int pos) { return statuses[pos]; }
+
+TEST(Oracle, PlainAndDfaScansAgreeOnRandomBoards)
+{
+  transformation_init();
+  dfa_match_init();
+  pattern_dragon_status = read_status;
+  ASSERT_GT(oraclepat_count, 100);
+
+  std::mt19937 rng(20261213);
+  const int sizes[3] = {9, 13, 19};
+  const int modes[4] = {WHITE, BLACK, MATCH_BY_ANCHOR, MATCH_AGAINST_ANCHOR};
+  long total = 0;
+  std::vector<int> per_pattern(oraclepat_count, 0);
+  for (int round = 0; round < 1000; round++) {
+    int size = sizes[round % 3];
+    int stones = 20 + rng() % 60;  // percent of the board
+    std::vector<std::string> rows(size, std::string(size, '.'));
+    for (auto& r : rows)
+      for (char& ch : r)
+        if ((int)(rng() % 100) < stones)
+          ch = rng() % 2 ? 'X' : 'O';
+    set_board(size, rows);
+    for (int& s : statuses)
+      s = rng() % 4;
+
+    char goal[400] = {};
+    char* goal_arg = nullptr;
+    if (round % 4 == 3) {
+      for (char& g : goal)
+        g = rng() % 3 == 0;
+      goal_arg = goal;
+    }
+    int mode = modes[rng() % 4];
+
+    std::vector<Placement> plain, dfa;
+    matchpat(collect, mode, &oraclepat_db, &plain, goal_arg);
+    matchpat(collect, mode, &oraclepat_dfa_db, &dfa, goal_arg);
+    std::sort(plain.begin(), plain.end());
+    std::sort(dfa.begin(), dfa.end());
+    ASSERT_EQ(plain, dfa) << "round " << round << " size " << size << " mode " << mode;
+    total += (long)plain.size();
+    for (const Placement& p : plain)
+      per_pattern[std::get<2>(p)]++;
+  }
+  // The boards exercise the set: many placements, most patterns seen.
+  EXPECT_GT(total, 10000);
+  int seen = (int)std::count_if(per_pattern.begin(), per_pattern.end(), [](int n) { return n > 0; });
+  EXPECT_GT(seen, oraclepat_count * 3 / 4);
+}
+
+}  // namespace
