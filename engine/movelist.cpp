@@ -2,6 +2,8 @@
 
 #include "engine/reading_internal.h"
 
+#include "utils/mkutils.h"
+
 int movelist_move_known(int move, int max_points, int points[], int codes[])
 {
   for (int k = 0; k < max_points; k++) {

@@ -441,10 +441,13 @@ static void grow_area(int active[400], int other, int from, int to)
         int q = p + delta[k];
         if (on_board(q) && active[q] == r - 1) {
           active[p] = r;
-          if (IS_STONE(board[p]))
-            for (int s = 21; s < 400; s++)
-              if (board[s] == board[p] && same_string(s, p) && active[s] <= 0)
-                active[s] = r;
+          if (IS_STONE(board[p])) {
+            int stones[400];
+            int n = findstones(p, 400, stones);
+            for (int s = 0; s < n; s++)
+              if (active[stones[s]] <= 0)
+                active[stones[s]] = r;
+          }
           break;
         }
       }

@@ -1194,8 +1194,8 @@ static void edge_rescue_moves(int str, int libs[], candidate_list *moves)
     int p = libs[k];
     for (int dd = 0; dd < 4; dd++) {
       int d = delta[dd];
-      if (on_board(p + d) || board[p - d] == GRAY
-          || !same_string(p - d, str) || board[p - d] != color)
+      if (on_board(p + d) || board[p - d] != color
+          || !same_string(p - d, str))
         continue;
       int r = delta[(dd + 1) % 4];
       int dirs[2] = {r, -r};

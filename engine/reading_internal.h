@@ -3,6 +3,7 @@
 #ifndef MOKAN_ENGINE_READING_INTERNAL_H
 #define MOKAN_ENGINE_READING_INTERNAL_H
 
+#include "engine/analysis.h"
 #include "engine/board.h"
 #include "engine/reading.h"
 
@@ -11,7 +12,7 @@
 /* Sizes of local buffers: per-point tables, neighbour lists, full
  * liberty lists. */
 #define BOARDMAX_READING 400
-#define MAXCHAIN_READING 160
+#define MAXCHAIN_READING MAXCHAIN
 #define MAXLIBS_READING 241
 
 struct candidate_list {

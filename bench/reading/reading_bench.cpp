@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/analysis.h"
 #include "engine/board.h"
 #include "engine/cache.h"
 #include "engine/mokan.h"

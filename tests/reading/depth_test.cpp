@@ -1,6 +1,7 @@
 // Reading depths and node limits derived from the level.
 #include <gtest/gtest.h>
 
+#include "engine/analysis.h"
 #include "engine/board.h"
 #include "engine/reading.h"
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/analysis.h"
 #include "engine/board.h"
 #include "engine/mokan.h"
 #include "engine/persistent.h"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/analysis.h"
 #include "engine/board.h"
 #include "engine/cache.h"
 #include "engine/persistent.h"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/analysis.h"
 #include "engine/board.h"
 #include "engine/cache.h"
 #include "engine/persistent.h"
@@ -128,16 +129,18 @@ TEST(SafeMove, IllegalCapturedAndCached)
          "......."});
   // D4 is surrounded: black plays there and connects nothing useful.
   EXPECT_EQ(safe_move(at("D5"), BLACK), 0);  // occupied
-  int first = safe_move(at("A1"), BLACK);
+  // A lone stone in the corner is chased along the edges and dies.
+  EXPECT_EQ(safe_move(at("A1"), BLACK), 0);
+  int first = safe_move(at("F2"), BLACK);
   EXPECT_EQ(first, WIN);
   uint64_t nodes = get_reading_node_counter();
-  EXPECT_EQ(safe_move(at("A1"), BLACK), first);
+  EXPECT_EQ(safe_move(at("F2"), BLACK), first);
   EXPECT_EQ(get_reading_node_counter(), nodes);
 }
 
-TEST(Reading, FiveLibertiesAndTooDeep)
+TEST(Reading, FiveLibertiesAreNotRead)
 {
-  setup({".......", ".......", ".......", "...X...", ".......", ".......",
+  setup({".......", ".......", ".......", "..XX...", ".......", ".......",
          "......."});
   int move = 77;
   EXPECT_EQ(attack(at("D4"), &move), 0);
@@ -246,7 +249,7 @@ TEST(UnconditionalLife, TwoEyesLiveAndSecureTheirEyes)
 TEST(Combined, DefendBothAndAttackEither)
 {
   // Two black stones, each in atari from its own side.
-  setup({".......", ".......", ".OXO...", "..O....", ".OXO...", "..O....",
+  setup({".......", ".......", ".OXO...", "..O....", ".OXO...", ".......",
          "......."});
   EXPECT_EQ(attack_either(at("C5"), at("C3")), WIN);
   EXPECT_EQ(defend_both(at("C5"), at("C3")), 0);
