@@ -44,9 +44,19 @@ static int on_board(int pos)
 /* Lookup and store                                                  */
 /* ---------------------------------------------------------------- */
 
-/* Whether the board agrees with an entry's active area. */
+/* Whether the board agrees with an entry's active area.  The simple-ko
+ * ban is part of the position: an entry read with another ko point
+ * inside its area does not apply (the same stones with and without a
+ * forbidden retake can have different answers). */
 static int area_agrees(const result_cache_entry *entry)
 {
+  if (entry->ko_pos != board_ko_pos) {
+    int a = entry->ko_pos;
+    int b = board_ko_pos;
+    if ((a != NO_MOVE && entry->area_board[a] != 3)
+        || (b != NO_MOVE && entry->area_board[b] != 3))
+      return 0;
+  }
   for (int p = 21; p < 400; p++) {
     if (!on_board(p))
       continue;
@@ -157,6 +167,7 @@ void store_persistent_cache(result_cache *cache, int routine, int apos,
   entry->move2 = move2;
   entry->cost = cost;
   entry->keep_score = cost;
+  entry->ko_pos = board_ko_pos;
   for (int k = 0; k < MAX_CACHE_DEPTH; k++) {
     if (k < stackp) {
       int m = 0;

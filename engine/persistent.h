@@ -26,6 +26,7 @@ struct result_cache_entry {
   int move2;
   int cost;
   int keep_score;
+  int ko_pos;  /* board_ko_pos when stored */
 };
 
 struct result_cache {

@@ -288,3 +288,25 @@ TEST(Symmetry, EmptyBoardAndCentreStone)
 }
 
 }  // namespace
+
+namespace {
+
+// The same stones with and without a ko ban are different questions:
+// the persistent cache must not hand the answer of one to the other.
+TEST(PersistentCache, KoBanIsPartOfThePosition)
+{
+  setup({".........", ".........", ".........", ".........", ".........",
+         ".........", ".XO......", "X.XO.....", ".XO......"});
+  int c2 = at("C2");
+  EXPECT_EQ(attack(c2, NULL), KO_A);
+  // White takes the ko, black takes it back: same stones, white's
+  // retake is now forbidden.
+  play_move(at("B2"), WHITE);
+  play_move(c2, BLACK);
+  ASSERT_EQ(board_ko_pos, at("B2"));
+  int move = 0;
+  EXPECT_EQ(attack(c2, &move), KO_B);
+  EXPECT_EQ(move, at("B2"));
+}
+
+}  // namespace
