@@ -4,6 +4,7 @@
 #include "engine/analysis.h"
 #include "engine/board.h"
 #include "engine/reading.h"
+#include "position_loader.h"
 
 namespace {
 
@@ -27,6 +28,16 @@ const LevelRow rows[] = {
   {9, 16, 13, 12, 5, 7, 8, 7, 7, 1000, 500, 2000, 400},
   {10, 16, 13, 12, 5, 7, 8, 7, 7, 1000, 500, 2000, 400},
 };
+
+// The engine's start-up derives the depths: reading before the first
+// generated move does not run with every budget at 0.
+TEST(DepthValues, DerivedAtStartUp)
+{
+  start_engine_once();
+  EXPECT_GE(depth_values_level(), 0);
+  EXPECT_GT(depth, 0);
+  EXPECT_GT(owl_node_limit, 0);
+}
 
 TEST(DepthValues, FollowTheLevelTable)
 {
