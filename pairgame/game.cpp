@@ -132,6 +132,26 @@ int menu_loop(GameState& s) {
   }
 }
 
+int frame_keys(GameState& s) {
+  int result = -1;
+  bool over = s.running != 1;
+  if (read_enter()) {
+    if (over) result = s.mode == MODE_TWO_PLAYERS ? PLAY_REMATCH : PLAY_OVER;
+  } else if (read_escape()) {
+    if (s.mode == MODE_TWO_PLAYERS) result = PLAY_OVER;
+    else result = over ? PLAY_OVER : PLAY_SAVED;
+  } else if (read_space()) {
+    if (s.mode == MODE_TWO_PLAYERS) {
+      if (over) result = PLAY_REMATCH;
+    } else if (s.brooms > 0) {
+      use_broom(s);
+      s.sound_flags |= SND_BROOM;
+      s.brooms--;
+    }
+  }
+  return result;
+}
+
 int play_loop(GameState& s) {
   clear_input();
   for (;;) {
@@ -139,22 +159,7 @@ int play_loop(GameState& s) {
     s.sound_flags = 0;
     poll_input();
     touch_play(s, get_action_flags());
-    int result = -1;
-    bool over = s.running != 1;
-    if (read_enter()) {
-      if (over) result = s.mode == MODE_TWO_PLAYERS ? PLAY_REMATCH : PLAY_OVER;
-    } else if (read_escape()) {
-      if (s.mode == MODE_TWO_PLAYERS) result = PLAY_OVER;
-      else result = over ? PLAY_OVER : PLAY_SAVED;
-    } else if (read_space()) {
-      if (s.mode == MODE_TWO_PLAYERS) {
-        if (over) result = PLAY_REMATCH;
-      } else if (s.brooms > 0) {
-        use_broom(s);
-        s.sound_flags |= SND_BROOM;
-        s.brooms--;
-      }
-    }
+    int result = frame_keys(s);
     if (s.running == 1) play_step(s);
     volume_keys();
     draw_play_screen(s);
@@ -204,6 +209,36 @@ void take_best_scores(GameState& s) {
   s.best[2] = tables[HOF_ENTRIES].score;
 }
 
+void name_entry_keys(bool touch, int* p, int* c, char* name) {
+  if (touch) {
+    int typed = read_typed_char();
+    if (typed) {
+      put_char(*p, char(typed), name);
+      if (*p <= HOF_NAME_LENGTH - 1) ++*p;
+    }
+    if (read_backspace()) {
+      blank_char(*p, name);
+      if (*p > 0) --*p;
+    }
+    return;
+  }
+  put_char(*p, char(*c), name);
+  if (read_up()) {
+    *c = *c > 126 ? 32 : *c + 1;
+    put_char(*p, char(*c), name);
+  }
+  if (read_down()) {
+    *c = *c <= 32 ? 126 : *c - 1;
+    put_char(*p, char(*c), name);
+  }
+  if (read_right() && *p <= HOF_NAME_LENGTH - 1) ++*p;
+  if (read_left() && *p > 0) --*p;
+  if (read_space()) {
+    blank_char(*p, name);
+    if (*p > 0) --*p;
+  }
+}
+
 int hall_of_fame_enter_name(GameState& s) {
   if (s.mode != MODE_ARCADE && s.mode != MODE_TACTIC) return 1;
   int slot = hall_of_fame_insert(s.mode, s.score[0]);
@@ -221,33 +256,7 @@ int hall_of_fame_enter_name(GameState& s) {
   for (;;) {
     Uint32 start = SDL_GetTicks();
     touch_keyboard(s, get_action_flags(), kb ? kb->w : 0, kb ? kb->h : 0);
-    if (touch) {
-      int typed = read_typed_char();
-      if (typed) {
-        put_char(p, char(typed), name);
-        if (p <= HOF_NAME_LENGTH - 1) ++p;
-      }
-      if (read_backspace()) {
-        blank_char(p, name);
-        if (p > 0) --p;
-      }
-    } else {
-      put_char(p, char(c), name);
-      if (read_up()) {
-        c = c > 126 ? 32 : c + 1;
-        put_char(p, char(c), name);
-      }
-      if (read_down()) {
-        c = c <= 32 ? 126 : c - 1;
-        put_char(p, char(c), name);
-      }
-      if (read_right() && p <= HOF_NAME_LENGTH - 1) ++p;
-      if (read_left() && p > 0) --p;
-      if (read_space()) {
-        blank_char(p, name);
-        if (p > 0) --p;
-      }
-    }
+    name_entry_keys(touch, &p, &c, name);
     blink_char(p, name);
     poll_input();
     draw_hall_of_fame(hall_of_fame_tables(), keyboard);

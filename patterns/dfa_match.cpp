@@ -35,8 +35,8 @@ void dfa_match_init(void)
 
 void dfa_prepare_for_match(int color)
 {
-  PATTERN_ASSERT(color != 0, NO_MOVE);
-  PATTERN_ASSERT(color == WHITE || color == BLACK, NO_MOVE);
+  ASSERT1(color != 0, NO_MOVE);
+  ASSERT1(color == WHITE || color == BLACK, NO_MOVE);
   if (dfa_board_size != board_size) {
     dfa_board_size = board_size;
     for (int k = 0; k < DFA_BOARD_CELLS; k++)
@@ -61,7 +61,7 @@ void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
       continue;
     if (anchor_in_goal && !goal[anchor])
       continue;
-    PATTERN_ASSERT(ON_BOARD1(anchor), anchor);
+    ASSERT1(ON_BOARD1(anchor), anchor);
 
     const int b = DFA_BOARD_ORIGIN + DFA_BOARD_SIDE * (anchor / 20 - 1) + (anchor % 20 - 1);
     int num_matched = 0;
@@ -70,18 +70,18 @@ void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
       int row = 0;
       for (;;) {
         for (int a = states[state].first_attrib; a != 0; a = attribs[a].next_attrib) {
-          PATTERN_ASSERT_TEXT(num_matched < DFA_MATCH_LIST,
+          ASSERT_TEXT(num_matched < DFA_MATCH_LIST,
                               "num_matched <= DFA_MAX_MATCHED + 8", anchor);
           matched[num_matched++] = attribs[a].pat_index;
         }
-        PATTERN_ASSERT_TEXT(row < SPIRAL_POINTS, "row < ((2 * 21 - 1) * (2 * 21 - 1))", anchor);
+        ASSERT_TEXT(row < SPIRAL_POINTS, "row < ((2 * 21 - 1) * (2 * 21 - 1))", anchor);
         const int delta = states[state].next_delta[dfa_p[b + spiral[row][t]]];
         if (delta == 0)
           break;
         state += delta;
         row++;
       }
-      PATTERN_ASSERT_TEXT(num_matched < DFA_MATCH_LIST, "num_matched <= DFA_MAX_MATCHED + 8",
+      ASSERT_TEXT(num_matched < DFA_MATCH_LIST, "num_matched <= DFA_MAX_MATCHED + 8",
                           anchor);
       matched[num_matched++] = -1;
     }
@@ -101,12 +101,12 @@ void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
       bool own_outside_goal = false;
       for (int k = 0; k < pattern->element_count; k++) {
         const int pos = anchor + transformation[pattern->patn[k].offset_index][t];
-        PATTERN_ASSERT(ON_BOARD1(pos), pos);
+        ASSERT1(ON_BOARD1(pos), pos);
         const int v = board[pos];
         if (v == EMPTY)
           continue;
-        const int status = pattern_dragon_status(pos);
-        PATTERN_ASSERT_TEXT(status >= 0 && status < 4, "dragon[pos].status < 4", pos);
+        const int status = dragon[pos].status;
+        ASSERT_TEXT(status >= 0 && status < 4, "dragon[pos].status < 4", pos);
         if (pattern->class_bits & class_mask[status][v]) {
           fits = false;
           break;

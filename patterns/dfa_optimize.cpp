@@ -2,7 +2,7 @@
  * automaton, on the level-graph estimate. */
 #include "patterns/dfa_build.h"
 
-#include "patterns/optimize_random.h"
+#include "utils/random.h"
 
 std::vector<int> dfa_patterns_optimize_variations(dfa_patterns* patterns, int iterations)
 {

@@ -16,14 +16,6 @@ const int val_mask[2][8] = {
 
 int class_mask[16][3];
 
-static int unknown_status(int pos)
-{
-  (void)pos;
-  return 3;
-}
-
-pattern_status_reader pattern_dragon_status = unknown_status;
-
 /* Board code of (i, j) for the block prefilter: 0 empty, 1 a stone of the
  * matched colour, 2 an opponent stone, 3 off the board. */
 static inline uint32_t block_code(int i, int j, int color)
@@ -38,9 +30,9 @@ static inline uint32_t block_code(int i, int j, int color)
 
 void prepare_for_match(int color)
 {
-  PATTERN_ASSERT(color != 0, NO_MOVE);
+  ASSERT1(color != 0, NO_MOVE);
   /* class_mask has a column per board value: only a stone colour fits. */
-  PATTERN_ASSERT(color == WHITE || color == BLACK, NO_MOVE);
+  ASSERT1(color == WHITE || color == BLACK, NO_MOVE);
   int other = OTHER_COLOR(color);
   class_mask[0][color] = CLASS_OWN_NOT_DEAD;
   class_mask[0][other] = CLASS_OPP_NOT_DEAD;
@@ -62,7 +54,7 @@ void matchpat_loop(match_callback callback, int color, int anchor_color,
       continue;
     if (anchor_in_goal && !goal[anchor])
       continue;
-    PATTERN_ASSERT(ON_BOARD1(anchor), anchor);
+    ASSERT1(ON_BOARD1(anchor), anchor);
 
     const int i = anchor / 20 - 1;
     const int j = anchor % 20 - 1;
@@ -72,7 +64,7 @@ void matchpat_loop(match_callback callback, int color, int anchor_color,
         block = (block << 2) | block_code(bi, bj, color);
 
     pattern_record* pattern = table;
-    PATTERN_ASSERT(pattern->patn, anchor);
+    ASSERT1(pattern->patn, anchor);
     for (; pattern->patn; pattern++) {
       if (pattern->anchor_is_x != (color ^ anchor_color))
         continue;
@@ -98,14 +90,14 @@ void matchpat_loop(match_callback callback, int color, int anchor_color,
         for (int k = 0; k < pattern->element_count; k++) {
           const pattern_element& e = pattern->patn[k];
           const int pos = anchor + transformation[e.offset_index][t];
-          PATTERN_ASSERT(ON_BOARD1(pos), pos);
+          ASSERT1(ON_BOARD1(pos), pos);
           const int v = board[pos];
           if ((v & and_mask[row][e.att]) != val_mask[row][e.att]) {
             fits = false;
             break;
           }
           if ((pattern->class_bits & 0xf) && v != EMPTY
-              && (pattern->class_bits & class_mask[pattern_dragon_status(pos)][v])) {
+              && (pattern->class_bits & class_mask[dragon[pos].status][v])) {
             fits = false;
             break;
           }
@@ -163,9 +155,9 @@ void matchpat_goal_anchor(match_callback callback, int color, pattern_database* 
                           void* callback_data, char* goal, int anchor_in_goal)
 {
   /* An unknown colour would index the class and element masks out of range. */
-  PATTERN_ASSERT(color == WHITE || color == BLACK
+  ASSERT1(color == WHITE || color == BLACK
                  || color == MATCH_BY_ANCHOR || color == MATCH_AGAINST_ANCHOR, NO_MOVE);
-  PATTERN_ASSERT(!anchor_in_goal || goal, NO_MOVE);
+  ASSERT1(!anchor_in_goal || goal, NO_MOVE);
 
   if (db->sized_for != board_size)
     fit_edge_patterns(db);

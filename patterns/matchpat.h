@@ -4,7 +4,9 @@
  * fits the current board to a callback.  Databases with a compiled DFA are
  * scanned by the DFA (dfa_matchpat_loop), the others pattern by pattern
  * (matchpat_loop); both apply the same class and goal checks and call the
- * same callback.  transformation_init() and dfa_match_init() must have run
+ * same callback.  The class checks read dragon[pos].status of the matched
+ * stones, so the dragon records must describe the position whenever a
+ * database with class bits 0x1..0x8 is matched.  transformation_init() and dfa_match_init() must have run
  * (the engine's start-up does both).
  */
 #ifndef PATTERNS_MATCHPAT_H
@@ -66,12 +68,6 @@ extern int class_mask[16][3];
 extern int dfa_p[DFA_BOARD_CELLS];
 extern int dfa_board_size;
 extern const int convert[3][4];
-
-/* Dragon status of the point pos, as the class checks read it.  Position
- * analysis points this at a reader of its dragon records; until it does
- * every point reads 3 (unknown), so class bits never reject a match. */
-typedef int (*pattern_status_reader)(int pos);
-extern pattern_status_reader pattern_dragon_status;
 
 /* Databases named by dfa_match_init's trace (debug bit 0x10): a list ended
  * by a null name, set by the code that owns the databases. */

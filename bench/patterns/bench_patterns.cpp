@@ -11,7 +11,9 @@
 #include <random>
 #include <vector>
 
+#include "engine/analysis.h"
 #include "engine/board.h"
+#include "engine/settings.h"
 #include "patterns/matchpat.h"
 
 extern pattern_database benchpat_db;
@@ -86,6 +88,8 @@ int main(int argc, char** argv)
   int rounds = argc > 1 ? atoi(argv[1]) : 20;
   transformation_init();
   dfa_match_init();
+  for (int pos = 0; pos < BOARDMAX; pos++)
+    dragon[pos].status = UNKNOWN;
   std::vector<Position> positions = make_positions(25, 150);
   int stones = 0;
   for (const Position& p : positions)

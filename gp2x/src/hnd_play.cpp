@@ -6,11 +6,15 @@
 
 #include "engine/board.h"
 #include "engine/mokan.h"
+#include "utils/random.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+
+// The game clock of the move generator (reset for every game).
+void clock_init(int main_time, int byoyomi_time, int byoyomi_stones);
 
 namespace {
 
@@ -40,7 +44,7 @@ bool has_setup(const SGFNode* node) {
   return false;
 }
 
-int move_color(const SGFNode* node) {
+int node_move_color(const SGFNode* node) {
   for (const SGFProperty* p = node->props; p; p = p->next) {
     if (prop_is(p, "B")) return BLACK;
     if (prop_is(p, "W")) return WHITE;
@@ -250,7 +254,7 @@ int hnd_take_back() {
   }
   if (!m || !m->parent) return 0;
   if (moves_in(m) != 1 || has_setup(m)) single_move = false;
-  int color = move_color(m);
+  int color = node_move_color(m);
   if (single_move && mokan_undo_move(1)) {
     sgftreeSetLastNode(&record, m->parent);
     gameinfo.to_move = color;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "pairgame/game.h"
 #include "pairgame/input.h"
@@ -105,4 +106,111 @@ TEST(PairgameLoop, TwoPlayersMoveInOneFrame) {
   play_step(s);
   EXPECT_EQ(s.players[0].row, 1);
   EXPECT_EQ(s.players[1].row, 1);
+}
+
+TEST(PairgameLoop, EnterEscapeAndSpaceOfAPlayFrame) {
+  struct Case {
+    const char* what;
+    int mode;
+    bool running;
+    const char* keys;  // e enter, x escape, s space
+    int result;
+    int brooms_after;
+  } cases[] = {
+      {"enter while running", MODE_ARCADE, true, "e", -1, 1},
+      {"enter when over", MODE_ARCADE, false, "e", PLAY_OVER, 1},
+      {"enter when over, two players", MODE_TWO_PLAYERS, false, "e", PLAY_REMATCH, 1},
+      {"escape while running saves", MODE_TACTIC, true, "x", PLAY_SAVED, 1},
+      {"escape when over", MODE_TACTIC, false, "x", PLAY_OVER, 1},
+      {"escape, two players", MODE_TWO_PLAYERS, true, "x", PLAY_OVER, 1},
+      {"space sweeps", MODE_ARCADE, true, "s", -1, 0},
+      {"space while running, two players", MODE_TWO_PLAYERS, true, "s", -1, 1},
+      {"space when over, two players", MODE_TWO_PLAYERS, false, "s", PLAY_REMATCH, 1},
+      {"enter comes first", MODE_ARCADE, true, "exs", -1, 1},
+      {"escape before space", MODE_ARCADE, true, "xs", PLAY_SAVED, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameState s = game_in(c.mode, 6);
+    s.running = c.running;
+    s.sound_flags = 0;
+    ActionFlags& f = get_action_flags();
+    for (const char* k = c.keys; *k; ++k) {
+      if (*k == 'e') f.enter = 1;
+      if (*k == 'x') f.escape = 1;
+      if (*k == 's') f.space = 1;
+    }
+    EXPECT_EQ(frame_keys(s), c.result);
+    EXPECT_EQ(s.brooms, c.brooms_after);
+    EXPECT_EQ(s.sound_flags != 0, c.brooms_after == 0);
+  }
+  // Without brooms Space does nothing.
+  GameState s = game_in(MODE_ARCADE, 7);
+  s.brooms = 0;
+  cell(s, 0, 5) = CELL_OBSTACLE;
+  get_action_flags().space = 1;
+  EXPECT_EQ(frame_keys(s), -1);
+  EXPECT_EQ(cell(s, 0, 5), CELL_OBSTACLE);
+  EXPECT_EQ(s.sound_flags, 0u);
+}
+
+TEST(PairgameLoop, NameEntryWithTheButtons) {
+  char name[32] = {};
+  std::memset(name, ' ', 29);
+  int p = 0, c = 'A';
+  clear_input();
+  auto pass = [&](uint8_t ActionFlags::*flag) {
+    if (flag) get_action_flags().*flag = 1;
+    name_entry_keys(false, &p, &c, name);
+  };
+  pass(nullptr);
+  EXPECT_EQ(name[0], 'A');
+  pass(&ActionFlags::up);
+  EXPECT_EQ(name[0], 'B') << "Up from A gives B";
+  pass(&ActionFlags::right);
+  EXPECT_EQ(p, 1);
+  pass(nullptr);
+  EXPECT_EQ(name[1], 'B') << "the chosen character follows the cursor";
+  c = ' ';
+  pass(&ActionFlags::down);
+  EXPECT_EQ(name[1], 126) << "Down from a space gives 126";
+  pass(&ActionFlags::up);
+  EXPECT_EQ(c, 127);
+  pass(&ActionFlags::up);
+  EXPECT_EQ(name[1], ' ') << "Up from 127 gives a space";
+  pass(&ActionFlags::space);
+  EXPECT_EQ(name[1], ' ');
+  EXPECT_EQ(p, 0) << "Space erases and steps back";
+  pass(&ActionFlags::left);
+  EXPECT_EQ(p, 0);
+  // The cursor may stand just after the last character, where nothing goes.
+  p = 28;
+  c = 'Z';
+  pass(&ActionFlags::right);
+  EXPECT_EQ(p, 29);
+  EXPECT_EQ(name[28], 'Z');
+  pass(&ActionFlags::right);
+  EXPECT_EQ(p, 29);
+  EXPECT_EQ(name[29], 0);
+}
+
+TEST(PairgameLoop, NameEntryWithTheTouchKeyboard) {
+  char name[32] = {};
+  std::memset(name, ' ', 29);
+  int p = 0, c = 'A';
+  clear_input();
+  for (char ch : {'H', 'I'}) {
+    get_action_flags().typed_char = uint8_t(ch);
+    name_entry_keys(true, &p, &c, name);
+  }
+  EXPECT_EQ(std::string(name, 3), "HI ");
+  EXPECT_EQ(p, 2);
+  get_action_flags().backspace = 1;
+  name_entry_keys(true, &p, &c, name);
+  EXPECT_EQ(p, 1);
+  EXPECT_EQ(std::string(name, 3), "HI ") << "Backspace blanks the cell under the cursor, then steps back";
+  get_action_flags().backspace = 1;
+  name_entry_keys(true, &p, &c, name);
+  EXPECT_EQ(std::string(name, 3), "H  ");
+  EXPECT_EQ(p, 0);
 }

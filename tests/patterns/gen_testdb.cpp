@@ -45,7 +45,7 @@ Generated make_pattern(std::mt19937& rng, bool full)
     g.col_min = -pick(rng, full ? 2 : 3);
     g.row_max = pick(rng, reach);
     g.col_max = pick(rng, reach);
-  } while ((g.row_max - g.row_min + 1) * (g.col_max - g.col_min + 1) < (full ? 4 : 6));
+  } while ((g.row_max - g.row_min + 1) * (g.col_max - g.col_min + 1) < (full ? 4 : 9));
 
   static const int corner_edges[4] = {EDGE_FIRST_ROW | EDGE_FIRST_COL, EDGE_FIRST_ROW | EDGE_LAST_COL,
                                       EDGE_LAST_ROW | EDGE_FIRST_COL, EDGE_LAST_ROW | EDGE_LAST_COL};
@@ -63,6 +63,11 @@ Generated make_pattern(std::mt19937& rng, bool full)
   static const int codes[10] = {ELEM_EMPTY, ELEM_EMPTY, ELEM_EMPTY, ELEM_EMPTY,
                                 ELEM_OPPONENT, ELEM_OPPONENT, ELEM_OWN, ELEM_OWN,
                                 ELEM_OPPONENT_OR_EMPTY, ELEM_OWN_OR_EMPTY};
+  // Shapes hold more stones: '.' 3, 'X' 3, 'O' 3, 'x' or 'o' 1.
+  static const int shape_codes[10] = {ELEM_EMPTY, ELEM_EMPTY, ELEM_EMPTY,
+                                      ELEM_OPPONENT, ELEM_OPPONENT, ELEM_OPPONENT,
+                                      ELEM_OWN, ELEM_OWN, ELEM_OWN,
+                                      ELEM_OPPONENT_OR_EMPTY};
   bool anchor_is_x = pick(rng, 2);
   g.anchor_is_x = anchor_is_x ? 3 : 0;
   for (int i = g.row_min; i <= g.row_max; i++)
@@ -72,8 +77,10 @@ Generated make_pattern(std::mt19937& rng, bool full)
         att = anchor_is_x ? ELEM_OPPONENT : ELEM_OWN;
       else if (!full && pick(rng, 8) == 0)
         continue;
-      else
+      else if (full)
         att = codes[pick(rng, 10)];
+      else
+        att = shape_codes[pick(rng, 10)];
       if (!full && att == ELEM_EMPTY && pick(rng, 4) == 0)
         att = ELEM_EMPTY_MARKED;
       g.elements.push_back(pattern_element{pattern_offset(i, j), att});
@@ -143,7 +150,7 @@ int main(int argc, char** argv)
   fprintf(cpp, "#include \"%s_dfa.inc\"\n\n", name);
   fprintf(cpp, "pattern_database %s_db = {-1, 0, %s, nullptr};\n", name, name);
   fprintf(cpp, "pattern_database %s_dfa_db = {-1, 0, %s, &dfa_%s};\n", name, name, name);
-  fprintf(cpp, "const int %s_count = %d;\n", name, count);
+  fprintf(cpp, "extern const int %s_count;\nconst int %s_count = %d;\n", name, name, count);
 
   if (fclose(cpp) != 0 || fclose(list) != 0) {
     perror("gen_testdb");

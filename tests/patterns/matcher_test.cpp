@@ -51,22 +51,12 @@ std::vector<Match> sorted(std::vector<Match> m)
   return m;
 }
 
-// Dragon statuses served to the class checks.
-int statuses[400];
-int read_status(int pos) { return statuses[pos]; }
-
 class Matcher : public ::testing::TestWithParam<bool> {
  protected:
   static void SetUpTestSuite()
   {
     transformation_init();
     dfa_match_init();
-  }
-  void SetUp() override
-  {
-    for (int& s : statuses)
-      s = 3;
-    pattern_dragon_status = read_status;
   }
   bool dfa() const { return GetParam(); }
 };
@@ -258,16 +248,16 @@ TEST_P(Matcher, ClassBitsAgainstDragonStatus)
     std::sort(p.begin(), p.end());
     return p;
   };
-  statuses[opp] = 0;  // dead
+  dragon[opp].status = DEAD;
   EXPECT_EQ(reported(), (std::vector<int>{1, 2}));
-  statuses[opp] = 2;  // critical
+  dragon[opp].status = CRITICAL;
   EXPECT_EQ(reported(), (std::vector<int>{0, 1, 2}));
-  statuses[own] = 2;
+  dragon[own].status = CRITICAL;
   EXPECT_EQ(reported(), (std::vector<int>{0, 2}));
-  statuses[own] = 1;  // alive
+  dragon[own].status = ALIVE;
   EXPECT_EQ(reported(), (std::vector<int>{0, 1}));
   // Matching for black turns the same stones into the other roles.
-  statuses[own] = statuses[opp] = 3;
+  dragon[own].status = dragon[opp].status = UNKNOWN;
   EXPECT_TRUE(run(db, dfa(), BLACK).empty());
 }
 
@@ -425,10 +415,9 @@ TEST(MatcherDeathTest, BrokenInvariants)
   EXPECT_DEATH(matchpat(collect, WHITE, &empty, &c, nullptr), "pattern->patn");
   // The DFA scan wants every matched stone's dragon alive, dead, critical
   // or unknown.
-  statuses[POINT_AT(0, 1)] = 5;
-  pattern_dragon_status = read_status;
+  dragon[POINT_AT(0, 1)].status = CAN_THREATEN_ATTACK;
   EXPECT_DEATH(matchpat(collect, WHITE, &db.dfa, &c, nullptr), "dragon\\[pos\\].status < 4");
-  statuses[POINT_AT(0, 1)] = 3;
+  dragon[POINT_AT(0, 1)].status = UNKNOWN;
 }
 
 }  // namespace

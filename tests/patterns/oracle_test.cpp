@@ -26,14 +26,10 @@ void collect(int anchor, int color, pattern_record* pattern, int t, void* data)
       Placement(anchor, color, (int)(pattern - oraclepat), t));
 }
 
-int statuses[400];
-int read_status(int pos) { return statuses[pos]; }
-
 TEST(Oracle, PlainAndDfaScansAgreeOnRandomBoards)
 {
   transformation_init();
   dfa_match_init();
-  pattern_dragon_status = read_status;
   ASSERT_GT(oraclepat_count, 100);
 
   std::mt19937 rng(20261213);
@@ -50,8 +46,8 @@ TEST(Oracle, PlainAndDfaScansAgreeOnRandomBoards)
         if ((int)(rng() % 100) < stones)
           ch = rng() % 2 ? 'X' : 'O';
     set_board(size, rows);
-    for (int& s : statuses)
-      s = rng() % 4;
+    for (int pos = 0; pos < BOARDMAX; pos++)
+      dragon[pos].status = rng() % 4;  // dead, alive, critical or unknown
 
     char goal[400] = {};
     char* goal_arg = nullptr;

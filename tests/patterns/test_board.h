@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis.h"
 #include "engine/board.h"
+#include "engine/settings.h"
 
-// rows: 'X' black, 'O' white, anything else empty.
+// rows: 'X' black, 'O' white, anything else empty.  Every point's dragon
+// status becomes UNKNOWN, which no class bit rejects.
 inline void set_board(int size, const std::vector<std::string>& rows)
 {
   board_size = size;
@@ -18,6 +21,8 @@ inline void set_board(int size, const std::vector<std::string>& rows)
       char c = rows[i][j];
       board[POINT_AT(i, j)] = c == 'X' ? BLACK : c == 'O' ? WHITE : EMPTY;
     }
+  for (int pos = 0; pos < BOARDMAX; pos++)
+    dragon[pos].status = UNKNOWN;
 }
 
 #endif

@@ -1,0 +1,14 @@
+/* What the matchers use of the engine: the board, the dragon records, the
+ * trace switches and the assertion handler. */
+#ifndef PATTERNS_ENGINE_ACCESS_H
+#define PATTERNS_ENGINE_ACCESS_H
+
+#include "engine/analysis.h"
+#include "engine/board.h"
+#include "engine/printutils.h"
+#include "engine/settings.h"
+
+/* Trace bit of the matchers in the engine's debug word. */
+#define DEBUG_MATCHER 0x10
+
+#endif
