@@ -309,3 +309,42 @@ TEST(PersistentCache, KoBanIsPartOfThePosition)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Combined, ThreatsOfACapturableStringAndAnEmptyBreakPoint)
+{
+  setup({".......", ".......", "...O...", "..OXO..", ".......", ".......",
+         "......."});
+  int moves[10] = {0};
+  int codes[10] = {0};
+  EXPECT_EQ(attack_threats(at("D5"), 10, moves, codes), 0);
+  for (int k = 0; k < 10; k++)
+    EXPECT_EQ(codes[k], 0);
+
+  // Three black stones around an empty middle point cannot be broken.
+  setup({".......", ".......", ".......", "..X.X..", "...X...", ".......",
+         "......."});
+  EXPECT_EQ(break_through(at("C4"), at("D3"), at("E4")), 0);
+}
+
+// Threats against a stone with three liberties: each recorded move
+// really leaves the stone capturable.
+TEST(Combined, AttackThreatsAreRealThreats)
+{
+  setup({".......", ".......", ".......", "...O...", "..OX...", ".......",
+         "......."});
+  int str = at("D3");
+  ASSERT_EQ(attack(str, NULL), 0);
+  int moves[10] = {0};
+  int codes[10] = {0};
+  int n = attack_threats(str, 10, moves, codes);
+  EXPECT_GT(n, 0);
+  for (int k = 0; k < n; k++) {
+    ASSERT_TRUE(trymove(moves[k], WHITE, "test", str));
+    EXPECT_NE(attack(str, NULL), 0) << point_name(moves[k]);
+    popgo();
+  }
+}
+
+}  // namespace
