@@ -904,7 +904,9 @@ int fast_defense(int str, int liberties, int *libs, int *move)
     if (is_ko(c, color, NULL))
       continue;
     int need = goal - liberties;
-    int adjacent = count_adjacent_stones(a, str, need);
+    /* Count at least one stone: with as many liberties as the goal the
+     * limit would be 0 and the count could not show that a touches str. */
+    int adjacent = count_adjacent_stones(a, str, need > 1 ? need : 1);
     if (!liberty_of_string(c, str) && adjacent >= need) {
       *move = c;
       return 1;
