@@ -802,7 +802,7 @@ int do_attack(int str, int *move)
     xpos = *move;
 
 #if READING_HAS_TTABLE
-  if (stackp <= depth && (hashflags & 0x20)) {
+  if (stackp <= depth && (hashflags & 0x20) && ttable.entry_capacity > 0) {
     int value = 0;
     int cached_move = 0;
     int found = tt_get(&ttable, ATTACK, str, NO_MOVE, depth - stackp, NULL,
@@ -833,7 +833,7 @@ int do_attack(int str, int *move)
 
   READ_ASSERT(result >= 0 && result <= WIN, str);
 #if READING_HAS_TTABLE
-  if (stackp <= depth && (hashflags & 0x20))
+  if (stackp <= depth && (hashflags & 0x20) && ttable.entry_capacity > 0)
     tt_update(&ttable, ATTACK, str, NO_MOVE, depth - stackp, NULL, result,
               0, result ? xpos : 0);
 #endif
@@ -1391,7 +1391,7 @@ int do_find_defense(int str, int *move)
     xpos = *move;
 
 #if READING_HAS_TTABLE
-  if (stackp <= depth && (hashflags & 0x1)) {
+  if (stackp <= depth && (hashflags & 0x1) && ttable.entry_capacity > 0) {
     int value = 0;
     int cached_move = 0;
     int found = tt_get(&ttable, FIND_DEFENSE, str, NO_MOVE, depth - stackp,
@@ -1420,7 +1420,7 @@ int do_find_defense(int str, int *move)
   if (!result)
     xpos = 0;
 #if READING_HAS_TTABLE
-  if (stackp <= depth && (hashflags & 0x1))
+  if (stackp <= depth && (hashflags & 0x1) && ttable.entry_capacity > 0)
     tt_update(&ttable, FIND_DEFENSE, str, NO_MOVE, depth - stackp, NULL,
               result, 0, xpos);
 #endif

@@ -27,6 +27,7 @@ int verbose = 0;
 char outfilename[128] = "";
 int output_flags = 0;
 int count_variations = 0;
+struct SGFTree *sgf_dumptree = nullptr;
 
 struct ReadingStats stats = {0, 0, 0, 0};
 

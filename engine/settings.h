@@ -31,6 +31,10 @@ extern char outfilename[128];
 extern int output_flags;
 extern int count_variations;
 
+// The reading-trace tree; null while no trace runs.
+struct SGFTree;
+extern struct SGFTree *sgf_dumptree;
+
 // Reading statistics, raised by the board and table code.
 struct ReadingStats {
   int nodes;

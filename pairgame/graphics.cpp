@@ -460,8 +460,7 @@ void draw_help(int* first_line) {
 }
 
 void show_splash() {
-  SDL_Surface* black_target = g.screen;
-  Uint32 black = SDL_MapRGB(black_target->format, 0, 0, 0);
+  Uint32 black = SDL_MapRGB(g.screen->format, 0, 0, 0);
   auto frame = [&](int alpha, Uint32 hold) {
     SDL_FillRect(g.screen, nullptr, black);
     SDL_SetAlpha(g.logo, SDL_SRCALPHA, Uint8(alpha));

@@ -110,3 +110,7 @@ int BoardStuck() {
   }
   return 1;
 }
+
+int VolumeUp(int volume) { return volume > 116 ? 127 : volume + 10; }
+
+int VolumeDown(int volume) { return volume < 10 ? 0 : volume - 10; }

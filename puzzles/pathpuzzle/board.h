@@ -45,4 +45,8 @@ int BoardClear();
 // 1 when the head has no empty neighbour.
 int BoardStuck();
 
+// The mixer volume (0 to 127) after one press of volume up or down.
+int VolumeUp(int volume);
+int VolumeDown(int volume);
+
 #endif

@@ -191,8 +191,8 @@ void Button(const SDL_Event& event) {
   if (isBkey && !isStart) StartHere(mx, my);
   if (isSelectKey) Start();
   if (isStartKey) done = true;
-  if (isVolUPkey) _VOLUME = _VOLUME > 116 ? 127 : _VOLUME + 10;
-  if (isVolDOWNkey) _VOLUME = _VOLUME < 10 ? 0 : _VOLUME - 10;
+  if (isVolUPkey) _VOLUME = VolumeUp(_VOLUME);
+  if (isVolDOWNkey) _VOLUME = VolumeDown(_VOLUME);
   Mix_Volume(-1, _VOLUME);
 }
 

@@ -15,9 +15,9 @@ for _ in $(seq 50); do xdotool -display "$display" getmouselocation >/dev/null 2
 unset SDL_VIDEODRIVER DESK_SCRIPT
 DISPLAY="$display" SDL_VIDEODRIVER=x11 "$probe" > "$work/out.txt" 2>&1 &
 probe_pid=$!
-for _ in $(seq 50); do grep -q ready "$work/out.txt" 2>/dev/null && break; sleep 0.1; done
+for _ in $(seq 100); do grep -q ready "$work/out.txt" 2>/dev/null && break; sleep 0.1; done
 win=""
-for _ in $(seq 50); do
+for _ in $(seq 100); do
   win=$(DISPLAY="$display" xdotool search --name "desk probe" 2>/dev/null | head -n1)
   [ -n "$win" ] && break; sleep 0.1
 done
@@ -28,7 +28,8 @@ for k in Right a KP_7 Escape; do
   DISPLAY="$display" xdotool key --window "$win" --delay 150 "$k"
   sleep 0.3
 done
-sleep 0.5
+# Under load the probe may take a while to see the last key.
+for _ in $(seq 100); do grep -qx "down 8" "$work/out.txt" && break; sleep 0.1; done
 out=$(cat "$work/out.txt")
 echo "$out"
 for want in "down 6" "down 12" "down 1" "down 8"; do

@@ -605,3 +605,65 @@ TEST(Variations, ReorientedRecordIsConsistent)
 }
 
 }  // namespace
+
+namespace {
+
+// The optimiser keeps the best choice it met, never worse than the start,
+// and the same input gives the same choice.
+TEST(Variations, OptimiserIsDeterministicAndNeverWorse)
+{
+  std::mt19937 rng(21);
+  std::vector<std::vector<std::string>> variants;
+  dfa_init();
+  char str[DFA_MAX_STRING + 1];
+  char rotated[DFA_MAX_STRING + 1];
+  for (int n = 0; n < 40; n++) {
+    RandomPattern p = random_pattern(rng);
+    pattern_2_string(&p.record, p.elements.data(), (int)p.elements.size(), str, 0, 0);
+    std::vector<std::string> v;
+    for (int ll = 0; ll < 8; ll++) {
+      dfa_rotate_string(rotated, str, ll);
+      v.push_back(rotated);
+    }
+    variants.push_back(v);
+  }
+  dfa_end();
+
+  auto optimise = [&](int* original, int* best_size) {
+    dfa_patterns patterns;
+    dfa_patterns_reset(&patterns);
+    for (size_t n = 0; n < variants.size(); n++) {
+      for (const std::string& s : variants[n])
+        dfa_patterns_add_pattern(&patterns, s.c_str(), (int)n);
+      dfa_patterns_set_last_pattern_variation(&patterns, 0);
+    }
+    dfa_patterns_build_graph(&patterns);
+    *original = patterns.graph.num_nodes - 1;
+    std::vector<int> best = dfa_patterns_optimize_variations(&patterns, 60);
+    EXPECT_EQ(best.size(), variants.size());
+    for (size_t n = 0; n < best.size(); n++) {
+      EXPECT_GE(best[n], 0);
+      EXPECT_LT(best[n], 8);
+      patterns.patterns[n].current_variation = best[n];
+    }
+    dfa_patterns_build_graph(&patterns);
+    *best_size = patterns.graph.num_nodes - 1;
+    dfa_patterns_clear(&patterns);
+    return best;
+  };
+  testing::internal::CaptureStderr();
+  int original, best_size, original2, best_size2;
+  std::vector<int> first = optimise(&original, &best_size);
+  std::vector<int> second = optimise(&original2, &best_size2);
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_LE(best_size, original);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(best_size, best_size2);
+  EXPECT_NE(log.find("Original number of DFA states: " + std::to_string(original) + "\n"),
+            std::string::npos);
+  EXPECT_NE(log.find("Total optimization result: " + std::to_string(original) + " => "
+                     + std::to_string(best_size) + " states\n"),
+            std::string::npos);
+}
+
+}  // namespace

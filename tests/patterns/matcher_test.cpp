@@ -391,6 +391,38 @@ TEST(MatcherDfa, FrameFollowsTheBoardSize)
   EXPECT_EQ(dfa_p[DFA_BOARD_ORIGIN], 1);
 }
 
+TEST(MatcherTrace, DebugBitTracesTheScans)
+{
+  transformation_init();
+  TestDb db({diagram({"OX"}, 0, 1)});
+  named_pattern_database traced[] = {{"plainpat", &db.plain}, {"testpat", &db.dfa}, {nullptr, nullptr}};
+  dfa_traced_databases = traced;
+  set_board(9, {"OX.......",
+                ".........",
+                ".........",
+                ".........",
+                ".........",
+                ".........",
+                ".........",
+                ".........",
+                "........."});
+  Collector c{&db, {}};
+  debug = 0x10;
+  testing::internal::CaptureStderr();
+  dfa_match_init();
+  matchpat(collect, WHITE, &db.plain, &c, nullptr);
+  matchpat(collect, WHITE, &db.dfa, &c, nullptr);
+  std::string log = testing::internal::GetCapturedStderr();
+  debug = 0;
+  dfa_traced_databases = nullptr;
+  EXPECT_EQ(log,
+            "testpat --> using dfa\n"
+            "---\nconsidering pattern 'P', rotation 0 at A9. Range 0,0 -> 0,1\n"
+            "end of pattern 'P', rotation 0 at A9\n---\n"
+            "end of pattern 'P', rotation 0 at A9\n---\n");
+  EXPECT_EQ(c.matches.size(), 2u);
+}
+
 TEST(MatcherDeathTest, BrokenInvariants)
 {
   transformation_init();
@@ -418,6 +450,27 @@ TEST(MatcherDeathTest, BrokenInvariants)
   dragon[POINT_AT(0, 1)].status = CAN_THREATEN_ATTACK;
   EXPECT_DEATH(matchpat(collect, WHITE, &db.dfa, &c, nullptr), "dragon\\[pos\\].status < 4");
   dragon[POINT_AT(0, 1)].status = UNKNOWN;
+
+  // Hand-made tables the builder would refuse: a walk longer than the
+  // spiral, and more reports at one anchor than the list holds.
+  std::vector<state_rt_t> chain(1700, state_rt_t{0, {1, 1, 1, 1}});
+  chain[0] = state_rt_t{0, {0, 0, 0, 0}};
+  std::vector<attrib_rt_t> no_lists(1, attrib_rt_t{-1, 0});
+  dfa_rt_t long_walk = {"long", chain.data(), no_lists.data()};
+  pattern_database long_db = db.plain;
+  long_db.compiled_dfa = &long_walk;
+  EXPECT_DEATH(matchpat(collect, WHITE, &long_db, &c, nullptr), "row < \\(\\(2 \\* 21");
+
+  std::vector<state_rt_t> one(2, state_rt_t{0, {0, 0, 0, 0}});
+  std::vector<attrib_rt_t> list(31, attrib_rt_t{0, 0});
+  list[0] = attrib_rt_t{-1, 0};
+  for (int a = 1; a < 30; a++)
+    list[a].next_attrib = (short)(a + 1);
+  one[1].first_attrib = 1;  // 30 reports on every walk, 240 at one anchor
+  dfa_rt_t many = {"many", one.data(), list.data()};
+  pattern_database many_db = db.plain;
+  many_db.compiled_dfa = &many;
+  EXPECT_DEATH(matchpat(collect, WHITE, &many_db, &c, nullptr), "num_matched <= DFA_MAX_MATCHED");
 }
 
 }  // namespace

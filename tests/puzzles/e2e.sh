@@ -118,6 +118,7 @@ quit"
       # The launcher starts at the end, also after a missing puzzle file.
       printf '#!/bin/sh\necho started > "%s"\n' "$tmp/launched" > "$tmp/launcher"
       chmod +x "$tmp/launcher"
+      rm -rf "$tmp/empty" "$tmp/launched"
       mkdir -p "$tmp/empty"
       DESK_LAUNCHER=$tmp/launcher run "$tmp/empty" "$nonogram" ""
       [ -s "$tmp/launched" ] || fail "launcher not started after a missing file"

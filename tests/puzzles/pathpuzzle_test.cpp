@@ -167,6 +167,15 @@ TEST(Board, ClearAndStuck) {
   EXPECT_EQ(BoardClear(), 1);
 }
 
+TEST(Board, VolumeStopsAtBothEnds) {
+  EXPECT_EQ(VolumeUp(120), 127);
+  EXPECT_EQ(VolumeUp(116), 126);
+  EXPECT_EQ(VolumeUp(127), 127);
+  EXPECT_EQ(VolumeDown(5), 0);
+  EXPECT_EQ(VolumeDown(10), 0);
+  EXPECT_EQ(VolumeDown(127), 117);
+}
+
 TEST(PathKit, AllKeyClearAlsoStopsTheMoveVector) {
   moveX = 1;
   moveY = -1;
