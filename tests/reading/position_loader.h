@@ -29,9 +29,7 @@ struct TacticalPosition {
 // Starts the engine once per process (transposition table and caches).
 void start_engine_once();
 
-// Empties the transposition table, the persistent caches and the board's
-// liberty caches (whose stored counts can still steer the reader's move
-// order, so a repeat after them is not an identical reading).
+// Empties the transposition table and the persistent caches.
 void clear_reading_caches();
 
 // Sets up the position of the file on the board; false with a message on
