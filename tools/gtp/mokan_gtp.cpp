@@ -18,6 +18,7 @@
 
 #include "engine/board.h"
 #include "engine/mokan.h"
+#include "tools/gtp/gtp_reading.h"
 #include "utils/random.h"
 
 namespace {
@@ -453,6 +454,8 @@ Reply cmd_list_commands(const Args &)
       out += '\n';
     out += c.name;
   }
+  for (const std::string &n : gtp_reading_command_names())
+    out += '\n' + n;
   return success(out);
 }
 
@@ -461,6 +464,10 @@ Reply cmd_known_command(const Args &a)
   if (a.size() == 1)
     for (const Command &c : commands)
       if (a[0] == c.name)
+        return success("true");
+  if (a.size() == 1)
+    for (const std::string &n : gtp_reading_command_names())
+      if (a[0] == n)
         return success("true");
   return success("false");
 }
@@ -523,11 +530,16 @@ int main(int argc, char **argv)
     Args args(words.begin() + 1, words.end());
     Reply reply = failure("unknown command");
     bool quit = false;
-    for (const Command &c : commands)
-      if (name == c.name) {
-        reply = c.handler(args);
-        quit = c.handler == cmd_quit;
-      }
+    bool reading_ok = false;
+    std::string reading_text;
+    if (gtp_reading_command(name, args, &reading_ok, &reading_text))
+      reply = reading_ok ? success(reading_text) : failure(reading_text);
+    else
+      for (const Command &c : commands)
+        if (name == c.name) {
+          reply = c.handler(args);
+          quit = c.handler == cmd_quit;
+        }
     std::cout << (reply.ok ? '=' : '?') << id;
     if (!reply.text.empty())
       std::cout << ' ' << reply.text;
