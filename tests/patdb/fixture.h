@@ -14,6 +14,7 @@
 #include "patterns/db/databases.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
+#include "tests/support/engine_board.h"
 #include "utils/random.h"
 
 // Hash tables and pattern tables once; then an empty board of this size
@@ -64,14 +65,7 @@ inline void fake_analysis()
 inline void setup_position(const std::vector<std::string>& rows)
 {
   start_patdb_board((int)rows.size());
-  for (int i = 0; i < (int)rows.size(); i++)
-    for (int j = 0; j < (int)rows[i].size(); j++) {
-      char c = rows[i][j];
-      if (c == 'X')
-        add_stone(POINT_AT(i, j), BLACK);
-      else if (c == 'O')
-        add_stone(POINT_AT(i, j), WHITE);
-    }
+  place_diagram(rows);
   fake_analysis();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/reading_internal.h"
 #include "engine/reading_tt.h"
 #include "position_loader.h"
+#include "tests/support/engine_board.h"
 
 namespace {
 
@@ -25,14 +26,7 @@ void setup(const std::vector<std::string> &rows)
   set_depth_values(5, 0);
   board_size = int(rows.size());
   clear_board();
-  for (int i = 0; i < board_size; i++)
-    for (int j = 0; j < board_size; j++) {
-      char c = rows[i][j];
-      if (c == 'X')
-        add_stone(POINT_AT(i, j), BLACK);
-      else if (c == 'O')
-        add_stone(POINT_AT(i, j), WHITE);
-    }
+  place_diagram(rows);
   clear_reading_caches();
 }
 

@@ -13,26 +13,7 @@
 #include "engine/analysis.h"
 #include "engine/board.h"
 #include "engine/move_reasons.h"
-#include "utils/random.h"
-
-// Clears a board of the given size, hashing set up once.
-inline void start_board(int size)
-{
-  static bool hashed = false;
-  if (!hashed) {
-    set_random_seed(12345);
-    hash_init();
-    hashed = true;
-  }
-  while (stackp > 0)
-    popgo();
-  komaster = EMPTY;
-  kom_pos = NO_MOVE;
-  board_size = size;
-  clear_board();
-  clear_approxlib_cache();
-  clear_accuratelib_cache();
-}
+#include "tests/support/engine_board.h"
 
 // Worm records from the board: one worm per string, its own dragon, no
 // tactical results.  Empty points are their own origin.
@@ -77,15 +58,7 @@ inline void fill_worms_and_dragons()
 // the analysis records and empties the move-reason store.
 inline void setup_position(const std::vector<std::string> &rows)
 {
-  start_board((int) rows.size());
-  for (int i = 0; i < (int) rows.size(); i++)
-    for (int j = 0; j < (int) rows[i].size(); j++) {
-      char c = rows[i][j];
-      if (c == 'X')
-        add_stone(POINT_AT(i, j), BLACK);
-      else if (c == 'O')
-        add_stone(POINT_AT(i, j), WHITE);
-    }
+  setup_board(rows);
   fill_worms_and_dragons();
   clear_move_reasons();
 }
