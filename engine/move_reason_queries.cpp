@@ -7,6 +7,7 @@
 #include "engine/analysis.h"
 #include "engine/board.h"
 #include "engine/placeholders.h"
+#include "engine/reading.h"
 #include "utils/mkutils.h"
 #include "utils/random.h"
 

@@ -3,13 +3,8 @@
 
 #include "engine/placeholders.h"
 
-int attack(int str, int *move)
-{
-  (void) str;
-  if (move)
-    *move = 0;
-  return 0;
-}
+#include "engine/analysis.h"
+#include "engine/board.h"
 
 int adjacent_to_nondead_stone(int pos, int color)
 {
@@ -22,4 +17,115 @@ int within_search_area(int pos)
 {
   (void) pos;
   return 1;
+}
+
+/* Stand-ins for the connection reader: two strings count as connected
+ * only when they are one string. */
+int string_connect(int str1, int str2, int *move)
+{
+  if (move)
+    *move = PASS_MOVE;
+  return same_string(str1, str2) ? 5 : 0;
+}
+
+int disconnect(int str1, int str2, int *move)
+{
+  if (move)
+    *move = PASS_MOVE;
+  return same_string(str1, str2) ? 0 : 5;
+}
+
+/* Filled by the cut and connection consumers once they exist. */
+int cutting_points[400];
+
+/* Stand-ins for the dragon analysis: every string is a dragon of its
+ * own, without neighbours. */
+int is_same_dragon(int d1, int d2)
+{
+  if (d1 == 0 || d2 == 0)
+    return d1 == d2;
+  if (!IS_STONE(board[d1]) || !IS_STONE(board[d2]))
+    return d1 == d2;
+  return same_string(d1, d2);
+}
+
+int are_neighbor_dragons(int d1, int d2)
+{
+  (void) d1;
+  (void) d2;
+  return 0;
+}
+
+void mark_dragon(int pos, char marks[400], char value)
+{
+  if (IS_STONE(board[pos]))
+    mark_string(pos, marks, value);
+}
+
+/* Stand-ins for the eye analysis: the eye count with the attacker
+ * moving first, read straight from the record; no proper eye spaces
+ * without eye data. */
+int min_eyes(struct eye_value_record *genus)
+{
+  return genus->b;
+}
+
+int is_proper_eye_space(int pos)
+{
+  (void) pos;
+  return 0;
+}
+
+/* Stand-ins for owl, semeai and combination reading: no owl attack is
+ * found, every dragon is confirmed safe, no semeai is won and no
+ * combination appears. */
+int owl_does_attack(int move, int target, int *kworm)
+{
+  (void) move;
+  (void) target;
+  if (kworm)
+    *kworm = NO_MOVE;
+  return 0;
+}
+
+int owl_confirm_safety(int move, int target, int *defense_point,
+                       int *kworm)
+{
+  (void) move;
+  (void) target;
+  (void) defense_point;
+  if (kworm)
+    *kworm = NO_MOVE;
+  return 5;
+}
+
+void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
+                                   int *resulta, int *resultb,
+                                   int *semeai_move, int owl, int *certain,
+                                   int recompute_dragons)
+{
+  (void) move;
+  (void) color;
+  (void) apos;
+  (void) bpos;
+  (void) owl;
+  (void) recompute_dragons;
+  if (resulta)
+    *resulta = 0;
+  if (resultb)
+    *resultb = 5;
+  if (semeai_move)
+    *semeai_move = NO_MOVE;
+  if (certain)
+    *certain = 0;
+}
+
+int atari_atari_blunder_size(int color, int move, char defense_moves[400],
+                             const char safe_stones[400])
+{
+  (void) color;
+  (void) move;
+  (void) defense_moves;
+  (void) safe_stones;
+  return 0;
 }

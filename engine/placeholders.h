@@ -5,15 +5,42 @@
 #ifndef MOKAN_ENGINE_PLACEHOLDERS_H
 #define MOKAN_ENGINE_PLACEHOLDERS_H
 
-/* Tactical reading: the result with which the string can be captured;
- * stand-in answers 0 (cannot be captured). */
-int attack(int str, int *move);
-
 /* Move safety: whether a stone of color at pos would touch an own stone
  * that is not dead and cannot be cut from it; stand-in answers 0. */
 int adjacent_to_nondead_stone(int pos, int color);
 
 /* Move generation's search area; stand-in answers 1 (everywhere). */
 int within_search_area(int pos);
+
+/* Services the tactical reader calls. */
+struct eye_value_record;
+
+/* Connection reading (replaced by the connection reader): gives up, so
+ * strings connect only when they are one string already. */
+int string_connect(int str1, int str2, int *move);
+int disconnect(int str1, int str2, int *move);
+
+/* Bits of the colours that can cut at each point (replaced by the cut
+ * and connection pattern consumers, which fill it). */
+extern int cutting_points[400];
+
+/* Dragon and eye queries (replaced by the dragon and eye analysis). */
+int is_same_dragon(int d1, int d2);
+int are_neighbor_dragons(int d1, int d2);
+void mark_dragon(int pos, char marks[400], char value);
+int min_eyes(struct eye_value_record *genus);
+int is_proper_eye_space(int pos);
+
+/* Owl, semeai and combination reading (replaced by the owl, semeai and
+ * atari-atari modules): they find nothing. */
+int owl_does_attack(int move, int target, int *kworm);
+int owl_confirm_safety(int move, int target, int *defense_point,
+                       int *kworm);
+void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
+                                   int *resulta, int *resultb,
+                                   int *semeai_move, int owl, int *certain,
+                                   int recompute_dragons);
+int atari_atari_blunder_size(int color, int move, char defense_moves[400],
+                             const char safe_stones[400]);
 
 #endif

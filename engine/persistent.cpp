@@ -1,0 +1,797 @@
+/* Persistent result caches: results of tactical, break-in, owl and
+ * connection searches kept across moves.  An entry stays usable while
+ * the board inside its active area is unchanged; purging replays the
+ * moves stored with each entry and compares the area once per new
+ * position. */
+
+#include "engine/persistent.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/board.h"
+#include "engine/cache.h"
+#include "engine/placeholders.h"
+#include "engine/reading.h"
+#include "engine/reading_internal.h"
+
+static void compute_active_reading_area(result_cache_entry *entry,
+                                        const char goal[400], int color);
+static void compute_active_owl_area(result_cache_entry *entry,
+                                    const char goal[400], int color);
+static void compute_active_breakin_area(result_cache_entry *entry,
+                                        const char goal[400], int color);
+static void compute_active_connection_area(result_cache_entry *entry,
+                                           const char goal[400], int color);
+
+result_cache reading_cache = {100, 5, 1.0f, "reading cache",
+                              compute_active_reading_area, nullptr, 0, -1};
+result_cache breakin_cache = {150, 1, 0.75f, "breakin cache",
+                              compute_active_breakin_area, nullptr, 0, -1};
+result_cache owl_cache = {150, 0, 1.0f, "owl cache",
+                          compute_active_owl_area, nullptr, 0, -1};
+result_cache connection_cache = {100, 5, 1.0f, "connection cache",
+                                 compute_active_connection_area, nullptr, 0,
+                                 -1};
+
+static int on_board(int pos)
+{
+  return pos > 0 && pos < BOARDSIZE && board[pos] != GRAY;
+}
+
+/* ---------------------------------------------------------------- */
+/* Lookup and store                                                  */
+/* ---------------------------------------------------------------- */
+
+/* Whether the board agrees with an entry's active area.  The simple-ko
+ * ban is part of the position: an entry read with another ko point
+ * inside its area does not apply (the same stones with and without a
+ * forbidden retake can have different answers). */
+static int area_agrees(const result_cache_entry *entry)
+{
+  if (entry->ko_pos != board_ko_pos) {
+    int a = entry->ko_pos;
+    int b = board_ko_pos;
+    if ((a != NO_MOVE && entry->area_board[a] != 3)
+        || (b != NO_MOVE && entry->area_board[b] != 3))
+      return 0;
+  }
+  for (int p = 21; p < 400; p++) {
+    if (!on_board(p))
+      continue;
+    int v = entry->area_board[p];
+    if (v == 3)
+      continue;
+    if ((v & 3) != board[p])
+      return 0;
+    if ((v & 4) && countlib(p) <= 4)
+      return 0;
+    if ((v & 8) && countlib(p) <= 3)
+      return 0;
+  }
+  return 1;
+}
+
+static void print_entry(const result_cache_entry *entry);
+
+int search_persistent_cache(result_cache *cache, int routine, int apos,
+                            int bpos, int cpos, HashKey *extra_key,
+                            int node_limit, int *result, int *move,
+                            int *move2, int *certain)
+{
+  if (!cache->entry_table)
+    return 0;
+  for (int k = 0; k < cache->entry_count; k++) {
+    result_cache_entry *entry = &cache->entry_table[k];
+    if (entry->size != board_size
+        || entry->routine != routine
+        || entry->apos != apos || entry->bpos != bpos
+        || entry->cpos != cpos)
+      continue;
+    if (entry->depth_left < depth - stackp)
+      continue;
+    if (!(node_limit <= entry->node_limit || entry->certain > 0))
+      continue;
+    if (extra_key && (HashKey) entry->extra_key != *extra_key)
+      continue;
+    if (!area_agrees(entry))
+      continue;
+
+    *result = entry->result;
+    if (move)
+      *move = entry->move;
+    if (move2)
+      *move2 = entry->move2;
+    if (certain)
+      *certain = entry->certain;
+    entry->keep_score += entry->cost;
+
+    if (debug & 0x200000) {
+      gprintf("%oRetrieved position from %s:\n", cache->cache_label);
+      print_entry(entry);
+    }
+    if (cache == &reading_cache && (debug & 0x8000)
+        && entry->cost >= 1000) {
+      const char *name = routine == ATTACK ? "attack" : "defend";
+      if (entry->result)
+        gprintf("%o%s %1m = %d %1m, cached (%d nodes) ", name, apos,
+                entry->result, entry->move, entry->cost);
+      else
+        gprintf("%o%s %1m = %d, cached (%d nodes) ", name, apos,
+                entry->result, entry->cost);
+      dump_stack();
+    }
+    return 1;
+  }
+  return 0;
+}
+
+void store_persistent_cache(result_cache *cache, int routine, int apos,
+                            int bpos, int cpos, HashKey *extra_key,
+                            int result, int move, int move2, int certain,
+                            int node_limit, int cost, const char goal[400],
+                            int goal_color)
+{
+  if (!cache->entry_table || stackp > cache->store_depth_limit)
+    return;
+
+  if (cache->entry_count >= cache->max_entries) {
+    int worst = -1;
+    for (int k = 0; k < cache->entry_count; k++) {
+      int score = cache->entry_table[k].keep_score;
+      if (score < cost
+          && (worst == -1 || score < cache->entry_table[worst].keep_score))
+        worst = k;
+    }
+    if (worst == -1)
+      return;
+    cache->entry_count--;
+    if (worst != cache->entry_count)
+      cache->entry_table[worst] = cache->entry_table[cache->entry_count];
+  }
+
+  result_cache_entry *entry = &cache->entry_table[cache->entry_count];
+  entry->size = board_size;
+  entry->routine = routine;
+  entry->apos = apos;
+  entry->bpos = bpos;
+  entry->cpos = cpos;
+  entry->extra_key = extra_key ? (int) *extra_key : 0;
+  entry->depth_left = depth - stackp;
+  entry->move_number = movenum;
+  entry->result = result;
+  entry->certain = certain;
+  entry->node_limit = node_limit;
+  entry->move = move;
+  entry->move2 = move2;
+  entry->cost = cost;
+  entry->keep_score = cost;
+  entry->ko_pos = board_ko_pos;
+  for (int k = 0; k < MAX_CACHE_DEPTH; k++) {
+    if (k < stackp) {
+      int m = 0;
+      int c = 0;
+      get_move_from_stack(k, &m, &c);
+      entry->move_stack[k] = m;
+      entry->color_stack[k] = c;
+    }
+    else {
+      entry->move_stack[k] = 0;
+      entry->color_stack[k] = 0;
+    }
+  }
+  cache->area_fn(entry, goal, goal_color);
+  cache->entry_count++;
+
+  if (debug & 0x200000) {
+    gprintf("%oEntered position in %s:\n", cache->cache_label);
+    print_entry(entry);
+    gprintf("%oCurrent size: %d\n", cache->entry_count);
+  }
+}
+
+/* ---------------------------------------------------------------- */
+/* Wrappers                                                          */
+/* ---------------------------------------------------------------- */
+
+int search_persistent_reading_cache(int routine, int str, int *result,
+                                    int *move)
+{
+  return search_persistent_cache(&reading_cache, routine, str, 0, 0,
+                                 nullptr, -1, result, move, nullptr,
+                                 nullptr);
+}
+
+void store_persistent_reading_cache(int routine, int str, int result,
+                                    int move, int cost)
+{
+  store_persistent_cache(&reading_cache, routine, str, 0, 0, nullptr,
+                         result, move, 0, -1, -1, cost, shadow, EMPTY);
+}
+
+int search_persistent_breakin_cache(int routine, int str,
+                                    HashKey *goal_hash, int node_limit,
+                                    int *result, int *move)
+{
+  return search_persistent_cache(&breakin_cache, routine, str, 0, 0,
+                                 goal_hash, node_limit, result, move,
+                                 nullptr, nullptr);
+}
+
+void store_persistent_breakin_cache(int routine, int str,
+                                    HashKey *goal_hash, int result,
+                                    int move, int cost, int node_limit,
+                                    char area[400])
+{
+  store_persistent_cache(&breakin_cache, routine, str, 0, 0, goal_hash,
+                         result, move, 0, -1, node_limit, cost, area,
+                         EMPTY);
+}
+
+int search_persistent_owl_cache(int routine, int apos, int bpos, int cpos,
+                                int *result, int *move, int *move2,
+                                int *certain)
+{
+  return search_persistent_cache(&owl_cache, routine, apos, bpos, cpos,
+                                 nullptr, owl_node_limit, result, move,
+                                 move2, certain);
+}
+
+void store_persistent_owl_cache(int routine, int apos, int bpos, int cpos,
+                                int result, int move, int move2,
+                                int certain, int cost, char goal[400],
+                                int goal_color)
+{
+  store_persistent_cache(&owl_cache, routine, apos, bpos, cpos, nullptr,
+                         result, move, move2, certain, owl_node_limit, cost,
+                         goal, goal_color);
+}
+
+int search_persistent_connection_cache(int routine, int str1, int str2,
+                                       int *result, int *move)
+{
+  return search_persistent_cache(&connection_cache, routine, str1, str2, 0,
+                                 nullptr, connection_node_limit, result,
+                                 move, nullptr, nullptr);
+}
+
+void store_persistent_connection_cache(int routine, int str1, int str2,
+                                       int result, int move, int cost,
+                                       char goal[400])
+{
+  store_persistent_cache(&connection_cache, routine, str1, str2, 0,
+                         nullptr, result, move, 0, -1,
+                         connection_node_limit, cost, goal, EMPTY);
+}
+
+/* ---------------------------------------------------------------- */
+/* Start-up, purging                                                 */
+/* ---------------------------------------------------------------- */
+
+static void init_cache(result_cache *cache)
+{
+  cache->entry_table = static_cast<result_cache_entry *>(
+      calloc(cache->max_entries, sizeof(result_cache_entry)));
+  READ_ASSERT(cache->entry_table, 0);
+  cache->entry_count = 0;
+  cache->purged_at = -1;
+}
+
+void persistent_cache_init(void)
+{
+  if (!reading_cache.entry_table)
+    init_cache(&reading_cache);
+  if (!breakin_cache.entry_table)
+    init_cache(&breakin_cache);
+  if (!connection_cache.entry_table)
+    init_cache(&connection_cache);
+  if (!owl_cache.entry_table)
+    init_cache(&owl_cache);
+}
+
+void clear_persistent_caches(void)
+{
+  reading_cache.entry_count = 0;
+  breakin_cache.entry_count = 0;
+  connection_cache.entry_count = 0;
+  owl_cache.entry_count = 0;
+}
+
+static void drop_entry(result_cache *cache, int k)
+{
+  cache->entry_count--;
+  if (k != cache->entry_count)
+    cache->entry_table[k] = cache->entry_table[cache->entry_count];
+}
+
+static void purge_persistent_cache(result_cache *cache)
+{
+  READ_ASSERT(stackp == 0, 0);
+  if (!cache->entry_table || cache->purged_at == position_number)
+    return;
+  cache->purged_at = position_number;
+
+  int k = 0;
+  while (k < cache->entry_count) {
+    result_cache_entry *entry = &cache->entry_table[k];
+    if (entry->size != board_size) {
+      drop_entry(cache, k);
+      continue;
+    }
+    int played = 0;
+    int replay_ok = 1;
+    for (int m = 0; m < MAX_CACHE_DEPTH && entry->move_stack[m] != 0; m++) {
+      int pos = entry->move_stack[m];
+      if (!on_board(pos) || board[pos] != EMPTY
+          || !trymove(pos, entry->color_stack[m], "purge_persistent_cache",
+                      0)) {
+        replay_ok = 0;
+        break;
+      }
+      played++;
+    }
+    int keep = replay_ok && area_agrees(entry);
+    if (keep)
+      entry->keep_score = (int) (entry->keep_score * cache->aging);
+    while (played-- > 0)
+      popgo();
+    if (keep)
+      k++;
+    else
+      drop_entry(cache, k);
+  }
+}
+
+void purge_persistent_caches(void)
+{
+  purge_persistent_cache(&reading_cache);
+  purge_persistent_cache(&connection_cache);
+  purge_persistent_cache(&breakin_cache);
+  purge_persistent_cache(&owl_cache);
+}
+
+/* ---------------------------------------------------------------- */
+/* Active areas                                                      */
+/* ---------------------------------------------------------------- */
+
+static void mark_whole_string(int str, int active[400], int value,
+                              int only_unmarked)
+{
+  int stones[400];
+  int n = findstones(str, 400, stones);
+  for (int k = 0; k < n; k++)
+    if (!only_unmarked || active[stones[k]] == 0)
+      active[stones[k]] = value;
+}
+
+static void write_area(result_cache_entry *entry, const int active[400],
+                       int flag_bit, int flag_libs)
+{
+  for (int p = 0; p < 400; p++) {
+    if (!on_board(p) || active[p] == 0) {
+      entry->area_board[p] = 3;
+      continue;
+    }
+    int v = board[p];
+    if (flag_bit && IS_STONE(board[p]) && active[p] > 0
+        && countlib(p) > flag_libs)
+      v |= flag_bit;
+    entry->area_board[p] = (char) v;
+  }
+}
+
+static void compute_active_reading_area(result_cache_entry *entry,
+                                        const char goal[400], int color)
+{
+  (void) color;
+  int active[400];
+  for (int p = 0; p < 400; p++)
+    active[p] = (on_board(p) && goal) ? goal[p] : 0;
+
+  if (IS_STONE(board[entry->apos]))
+    mark_whole_string(entry->apos, active, 1, 0);
+  if (entry->result != 0 && entry->move != 0 && on_board(entry->move))
+    active[entry->move] = 1;
+
+  for (int p = 21; p < 400; p++) {
+    if (!on_board(p) || active[p] != 0)
+      continue;
+    for (int k = 0; k < 4; k++)
+      if (on_board(p + delta[k]) && active[p + delta[k]] == 1) {
+        active[p] = 2;
+        if (IS_STONE(board[p]))
+          mark_whole_string(p, active, 2, 1);
+        break;
+      }
+  }
+
+  for (int p = 21; p < 400; p++)
+    if (on_board(p) && IS_STONE(board[p]) && worm[p].invincible)
+      active[p] = 0;
+
+  for (int p = 21; p < 400; p++) {
+    if (!on_board(p) || active[p] != 0 || board[p] != EMPTY)
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int q = p + delta[k];
+      if (on_board(q) && board[q] == EMPTY && active[q] == 2) {
+        active[p] = 3;
+        break;
+      }
+    }
+  }
+
+  for (int p = 21; p < 400; p++) {
+    if (!on_board(p) || active[p] != 0)
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int q = p + delta[k];
+      if (on_board(q) && active[q] >= 1 && active[q] <= 3) {
+        active[p] = 4;
+        break;
+      }
+    }
+  }
+
+  for (int k = 0; k < stackp && k < MAX_CACHE_DEPTH; k++)
+    if (on_board(entry->move_stack[k]))
+      active[entry->move_stack[k]] = 5;
+
+  write_area(entry, active, 0, 0);
+}
+
+/* The growth passes of the owl and break-in areas. */
+static void grow_area(int active[400], int other, int from, int to)
+{
+  for (int r = from; r <= to; r++)
+    for (int p = 21; p < 400; p++) {
+      if (!on_board(p) || board[p] == other || active[p] > 0)
+        continue;
+      for (int k = 0; k < 4; k++) {
+        int q = p + delta[k];
+        if (on_board(q) && active[q] == r - 1) {
+          active[p] = r;
+          if (IS_STONE(board[p])) {
+            int stones[400];
+            int n = findstones(p, 400, stones);
+            for (int s = 0; s < n; s++)
+              if (active[stones[s]] <= 0)
+                active[stones[s]] = r;
+          }
+          break;
+        }
+      }
+    }
+}
+
+/* Marks the liberties of the short-of-liberties strings of other inside
+ * the area, and their neighbours. */
+static void mark_weak_strings(int active[400], int other, int own_limit,
+                              int neighbour_limit)
+{
+  for (int p = 21; p < 400; p++) {
+    if (!on_board(p) || board[p] != other || active[p] <= 0)
+      continue;
+    if (countlib(p) > own_limit)
+      continue;
+    int libs[MAXLIBS_READING];
+    int n = findlib(p, MAXLIBS_READING, libs);
+    for (int k = 0; k < n && k < MAXLIBS_READING; k++)
+      active[libs[k]] = 1;
+    int adj[MAXCHAIN_READING];
+    int na = chainlinks(p, adj);
+    for (int r = 0; r < na; r++) {
+      mark_whole_string(adj[r], active, -1, 0);
+      if (countlib(adj[r]) <= neighbour_limit) {
+        int l2[MAXLIBS_READING];
+        int n2 = findlib(adj[r], MAXLIBS_READING, l2);
+        for (int k = 0; k < n2 && k < MAXLIBS_READING; k++)
+          active[l2[k]] = 1;
+      }
+    }
+  }
+}
+
+static void compute_active_owl_area(result_cache_entry *entry,
+                                    const char goal[400], int goal_color)
+{
+  int other = OTHER_COLOR(goal_color);
+  int active[400];
+  for (int p = 0; p < 400; p++)
+    active[p] = (on_board(p) && goal && goal[p]) ? 1 : 0;
+  if (on_board(entry->move))
+    active[entry->move] = 1;
+  if (on_board(entry->move2))
+    active[entry->move2] = 1;
+
+  grow_area(active, other, 2, 5);
+
+  for (int p = 21; p < 400; p++) {
+    if (!on_board(p) || board[p] != other || active[p] != 0)
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int q = p + delta[k];
+      if (on_board(q) && active[q] != 0 && board[q] != other) {
+        mark_whole_string(p, active, 1, 0);
+        break;
+      }
+    }
+  }
+
+  mark_weak_strings(active, other, 4, 3);
+  write_area(entry, active, 4, 4);
+}
+
+static void compute_active_breakin_area(result_cache_entry *entry,
+                                        const char goal[400], int color)
+{
+  (void) color;
+  int own = board[entry->apos];
+  int other = IS_STONE(own) ? OTHER_COLOR(own) : GRAY;
+  int active[400];
+  for (int p = 0; p < 400; p++)
+    active[p] = (on_board(p) && goal) ? goal[p] : 0;
+  if (IS_STONE(own))
+    mark_whole_string(entry->apos, active, 1, 0);
+  if (entry->result != 0 && on_board(entry->move))
+    active[entry->move] = 1;
+
+  grow_area(active, other, 2, 3);
+
+  for (int p = 21; p < 400; p++) {
+    if (!on_board(p) || board[p] != other || active[p] != 0)
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int q = p + delta[k];
+      if (on_board(q) && board[q] != other
+          && (active[q] == 1 || active[q] == 2)) {
+        mark_whole_string(p, active, 1, 0);
+        break;
+      }
+    }
+  }
+
+  mark_weak_strings(active, other, 3, 3);
+  write_area(entry, active, 8, 3);
+}
+
+static void compute_active_connection_area(result_cache_entry *entry,
+                                           const char goal[400], int color)
+{
+  (void) color;
+  int own = board[entry->apos];
+  int other = IS_STONE(own) ? OTHER_COLOR(own) : GRAY;
+  int active[400];
+  for (int p = 0; p < 400; p++)
+    active[p] = (on_board(p) && goal) ? goal[p] : 0;
+  if (IS_STONE(own))
+    mark_whole_string(entry->apos, active, 1, 0);
+  if (on_board(entry->bpos) && IS_STONE(board[entry->bpos]))
+    mark_whole_string(entry->bpos, active, 1, 0);
+  if (entry->result != 0 && on_board(entry->move))
+    active[entry->move] = 1;
+
+  grow_area(active, other, 2, 3);
+
+  for (int p = 21; p < 400; p++) {
+    if (!on_board(p) || board[p] != other || active[p] != 0)
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int q = p + delta[k];
+      if (on_board(q) && board[q] != other && active[q] != 0) {
+        mark_whole_string(p, active, 1, 0);
+        break;
+      }
+    }
+  }
+
+  mark_weak_strings(active, other, 4, 3);
+  for (int k = 0; k < stackp && k < MAX_CACHE_DEPTH; k++)
+    if (on_board(entry->move_stack[k]))
+      active[entry->move_stack[k]] = 1;
+  write_area(entry, active, 4, 4);
+}
+
+/* ---------------------------------------------------------------- */
+/* Hotspots                                                          */
+/* ---------------------------------------------------------------- */
+
+static int weak_or_empty(int pos)
+{
+  return on_board(pos)
+         && (board[pos] == EMPTY
+             || (IS_STONE(board[pos]) && countlib(pos) <= 2));
+}
+
+void reading_hotspots(float values[400])
+{
+  for (int p = 21; p < 400; p++)
+    values[p] = 0.0f;
+  int total = 0;
+  for (int k = 0; k < reading_cache.entry_count; k++)
+    total += reading_cache.entry_table[k].cost;
+  if (total <= 100)
+    return;
+
+  for (int k = 0; k < reading_cache.entry_count; k++) {
+    const result_cache_entry *entry = &reading_cache.entry_table[k];
+    READ_ASSERT(entry->routine == ATTACK || entry->routine == FIND_DEFENSE,
+                entry->apos);
+    float c = (float) entry->cost / (float) total;
+    int str = entry->apos;
+    if (board[str] == EMPTY) {
+      for (int di = -1; di <= 1; di++)
+        for (int dj = -1; dj <= 1; dj++) {
+          int q = str + 20 * di + dj;
+          if (on_board(q) && board[q] == EMPTY)
+            values[q] += c;
+        }
+      continue;
+    }
+    if (!IS_STONE(board[str]))
+      continue;
+    for (int p = 21; p < 400; p++) {
+      if (!on_board(p) || board[p] != EMPTY)
+        continue;
+      for (int r = 0; r < 8; r++) {
+        int q = p + delta[r];
+        if (!on_board(q) || board[q] != board[str] || !same_string(q, str))
+          continue;
+        if (r < 4)
+          values[p] += c;
+        else if (weak_or_empty(p + 20 * deltai[r])
+                 || weak_or_empty(p + deltaj[r]))
+          values[p] += c;
+        break;
+      }
+    }
+  }
+}
+
+static void mark_dragon_hotspot_values(float values[400], int dr, float c,
+                                       const char area_board[400])
+{
+  READ_ASSERT(IS_STONE(board[dr]), dr);
+  for (int p = 21; p < 400; p++) {
+    if (!on_board(p) || board[p] != EMPTY)
+      continue;
+    int found = 0;
+    for (int r = 0; r < 8; r++) {
+      int q = p + delta[r];
+      if (!on_board(q) || board[q] != board[dr])
+        continue;
+      int in_dragon = is_same_dragon(q, dr);
+      if (!in_dragon && !are_neighbor_dragons(q, dr))
+        continue;
+      if (!(countlib(q) <= 4 || is_edge_vertex(p)))
+        continue;
+      found = 1;
+      if (r < 4)
+        values[p] += in_dragon ? c : c / 2;
+      else if (weak_or_empty(p + delta[r - 4])
+               || weak_or_empty(p + delta[(r - 3) % 4]))
+        values[p] += c / 2;
+      break;
+    }
+    if (!found && area_board[p] == 0)
+      values[p] -= c / 2;
+  }
+}
+
+void owl_hotspots(float values[400])
+{
+  for (int p = 21; p < 400; p++)
+    values[p] = 0.0f;
+  int total = 0;
+  for (int k = 0; k < owl_cache.entry_count; k++)
+    total += owl_cache.entry_table[k].keep_score;
+  if (total <= 100)
+    return;
+
+  for (int k = 0; k < owl_cache.entry_count; k++) {
+    const result_cache_entry *entry = &owl_cache.entry_table[k];
+    float c = (float) entry->keep_score / (float) total;
+    if (debug & 0x200000)
+      gprintf("Owl hotspots: %d %1m %f\n", entry->routine, entry->apos,
+              (double) c);
+    switch (entry->routine) {
+    case OWL_ATTACK:
+    case OWL_DEFEND:
+    case OWL_THREATEN_ATTACK:
+    case OWL_THREATEN_DEFENSE:
+      if (IS_STONE(board[entry->apos]))
+        mark_dragon_hotspot_values(values, entry->apos, c,
+                                   entry->area_board);
+      break;
+    case OWL_DOES_DEFEND:
+    case OWL_DOES_ATTACK:
+    case OWL_CONFIRM_SAFETY:
+      if (IS_STONE(board[entry->bpos]))
+        mark_dragon_hotspot_values(values, entry->bpos, c,
+                                   entry->area_board);
+      break;
+    case OWL_CONNECTION_DEFENDS:
+      if (IS_STONE(board[entry->bpos]))
+        mark_dragon_hotspot_values(values, entry->bpos, c,
+                                   entry->area_board);
+      if (IS_STONE(board[entry->cpos]))
+        mark_dragon_hotspot_values(values, entry->cpos, c,
+                                   entry->area_board);
+      break;
+    case OWL_SUBSTANTIAL:
+      if (IS_STONE(board[entry->apos])) {
+        int libs[MAXLIBS_READING];
+        int n = findlib(entry->apos, MAXLIBS_READING, libs);
+        for (int r = 0; r < n && r < MAXLIBS_READING; r++)
+          values[libs[r]] += c;
+      }
+      break;
+    default:
+      READ_ASSERT(0, entry->apos);
+    }
+  }
+}
+
+/* ---------------------------------------------------------------- */
+/* Traces                                                            */
+/* ---------------------------------------------------------------- */
+
+static void print_entry(const result_cache_entry *entry)
+{
+  gprintf("%omovenum         = %d\n", entry->move_number);
+  gprintf("%oscore\t     = %d\n", entry->keep_score);
+  gprintf("%ocost\t     = %d\n", entry->cost);
+  gprintf("%oroutine         = %s\n",
+          routine_id_to_string((routine_id) entry->routine));
+  gprintf("%oapos            = %1m\n", entry->apos);
+  if (entry->bpos)
+    gprintf("%obpos          = %1m\n", entry->bpos);
+  if (entry->cpos)
+    gprintf("%ocpos            = %1m\n", entry->cpos);
+  gprintf("%oresult          = %s\n", result_to_string(entry->result));
+  if (entry->certain != -1)
+    gprintf("%oresult_certain  = %d\n", entry->certain);
+  if (entry->node_limit != -1)
+    gprintf("%onode_limit      = %d\n", entry->node_limit);
+  if (entry->move)
+    gprintf("%omove            = %1m\n", entry->move);
+  if (entry->move2)
+    gprintf("%omove2           = %1m\n", entry->move2);
+  for (int k = 0; k < MAX_CACHE_DEPTH && entry->move_stack[k]; k++)
+    gprintf("%ostack[%d]      = %C %1m\n", k, entry->color_stack[k],
+            entry->move_stack[k]);
+
+  start_draw_board();
+  for (int i = 0; i < board_size; i++) {
+    fprintf(stderr, "\n%2d", board_size - i);
+    for (int j = 0; j < board_size; j++) {
+      int pos = POINT_AT(i, j);
+      int v = entry->area_board[pos];
+      char c;
+      if (v == 3)
+        c = '?';
+      else if ((v & 3) == EMPTY)
+        c = '.';
+      else if ((v & 3) == WHITE)
+        c = (v & 12) ? 'O' : 'o';
+      else
+        c = (v & 12) ? 'X' : 'x';
+      if (pos == entry->apos)
+        fprintf(stderr, "[%c", c);
+      else if (j > 0 && POINT_AT(i, j - 1) == entry->apos)
+        fprintf(stderr, "]%c", c);
+      else
+        fprintf(stderr, " %c", c);
+    }
+    fprintf(stderr, " %d", board_size - i);
+  }
+  end_draw_board();
+}
+
+void print_persistent_cache(result_cache *cache)
+{
+  gprintf("Entire content of %s:\n", cache->cache_label);
+  for (int k = 0; k < cache->entry_count; k++)
+    print_entry(&cache->entry_table[k]);
+}

@@ -1,0 +1,90 @@
+/* Persistent result caches: results of expensive searches kept across
+ * moves while the board inside the area they depended on is unchanged. */
+#ifndef MOKAN_ENGINE_PERSISTENT_H
+#define MOKAN_ENGINE_PERSISTENT_H
+
+#include "engine/hash.h"
+
+#define MAX_CACHE_DEPTH 5
+
+struct result_cache_entry {
+  int size;
+  int move_number;
+  char area_board[400];
+  int move_stack[MAX_CACHE_DEPTH];
+  int color_stack[MAX_CACHE_DEPTH];
+  int routine;
+  int apos;
+  int bpos;
+  int cpos;
+  int extra_key;
+  int result;
+  int certain;
+  int depth_left;
+  int node_limit;
+  int move;
+  int move2;
+  int cost;
+  int keep_score;
+  int ko_pos;  /* board_ko_pos when stored */
+};
+
+struct result_cache {
+  int max_entries;
+  int store_depth_limit;
+  float aging;
+  const char *cache_label;
+  void (*area_fn)(result_cache_entry *entry, const char goal[400],
+                  int goal_color);
+  result_cache_entry *entry_table;
+  int entry_count;
+  int purged_at;
+};
+
+extern result_cache reading_cache;
+extern result_cache breakin_cache;
+extern result_cache owl_cache;
+extern result_cache connection_cache;
+
+int search_persistent_cache(result_cache *cache, int routine, int apos,
+                            int bpos, int cpos, HashKey *extra_key,
+                            int node_limit, int *result, int *move,
+                            int *move2, int *certain);
+void store_persistent_cache(result_cache *cache, int routine, int apos,
+                            int bpos, int cpos, HashKey *extra_key,
+                            int result, int move, int move2, int certain,
+                            int node_limit, int cost, const char goal[400],
+                            int goal_color);
+
+int search_persistent_reading_cache(int routine, int str, int *result,
+                                    int *move);
+void store_persistent_reading_cache(int routine, int str, int result,
+                                    int move, int cost);
+int search_persistent_breakin_cache(int routine, int str,
+                                    HashKey *goal_hash, int node_limit,
+                                    int *result, int *move);
+void store_persistent_breakin_cache(int routine, int str,
+                                    HashKey *goal_hash, int result,
+                                    int move, int cost, int node_limit,
+                                    char area[400]);
+int search_persistent_owl_cache(int routine, int apos, int bpos, int cpos,
+                                int *result, int *move, int *move2,
+                                int *certain);
+void store_persistent_owl_cache(int routine, int apos, int bpos, int cpos,
+                                int result, int move, int move2,
+                                int certain, int cost, char goal[400],
+                                int goal_color);
+int search_persistent_connection_cache(int routine, int str1, int str2,
+                                       int *result, int *move);
+void store_persistent_connection_cache(int routine, int str1, int str2,
+                                       int result, int move, int cost,
+                                       char goal[400]);
+
+void persistent_cache_init(void);
+void purge_persistent_caches(void);
+void clear_persistent_caches(void);
+void print_persistent_cache(result_cache *cache);
+void reading_hotspots(float values[400]);
+void owl_hotspots(float values[400]);
+
+#endif

@@ -1,0 +1,122 @@
+// The tactical fixtures run through the test driver: every position is
+// loaded with "loadsgf" and asked "attack" and "defend" about its target;
+// the replies must carry the expected codes and acceptable moves.  Bad
+// vertices are refused with an error reply.
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/board.h"
+#include "position_loader.h"
+
+namespace {
+
+std::vector<std::string> fixture_files()
+{
+  std::vector<std::string> files;
+  DIR *dir = opendir(READING_FIXTURES);
+  if (!dir)
+    return files;
+  while (dirent *e = readdir(dir)) {
+    std::string name = e->d_name;
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".sgf")
+      files.push_back(std::string(READING_FIXTURES) + "/" + name);
+  }
+  closedir(dir);
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Runs the driver on a script and returns its replies, one per command.
+std::vector<std::string> run_driver(const std::string &script)
+{
+  std::string in_path = ::testing::TempDir() + "gtp_reading_in.txt";
+  std::ofstream(in_path) << script;
+  std::string cmd = std::string(GTP_DRIVER) + " < " + in_path;
+  FILE *pipe = popen(cmd.c_str(), "r");
+  std::vector<std::string> replies;
+  if (!pipe)
+    return replies;
+  std::string current;
+  char line[4096];
+  while (fgets(line, sizeof(line), pipe)) {
+    std::string l = line;
+    if (l == "\n") {
+      replies.push_back(current);
+      current.clear();
+    }
+    else
+      current += l.substr(0, l.size() - 1);
+  }
+  pclose(pipe);
+  return replies;
+}
+
+TEST(DriverTactics, FixturesThroughTheDriver)
+{
+  std::vector<std::string> files = fixture_files();
+  std::vector<TacticalPosition> positions;
+  std::vector<std::vector<std::string>> names[2];
+  std::string script;
+  for (const std::string &f : files) {
+    TacticalPosition pos;
+    std::string error;
+    ASSERT_TRUE(load_position(f, &pos, &error)) << error;
+    positions.push_back(pos);
+    const Expectation *ex[2] = {&pos.attack, &pos.defend};
+    for (int q = 0; q < 2; q++) {
+      std::vector<std::string> n;
+      for (int m : ex[q]->moves)
+        n.push_back(point_name(m));
+      names[q].push_back(n);
+    }
+    script += "loadsgf " + f + "\n";
+    script += "attack " + point_name(pos.target) + "\n";
+    script += "defend " + point_name(pos.target) + "\n";
+  }
+  std::vector<std::string> replies = run_driver(script);
+  ASSERT_EQ(replies.size(), 3 * positions.size());
+  for (size_t k = 0; k < positions.size(); k++) {
+    const TacticalPosition &pos = positions[k];
+    SCOPED_TRACE(pos.name);
+    EXPECT_EQ(replies[3 * k].substr(0, 1), "=") << replies[3 * k];
+    const Expectation *ex[2] = {&pos.attack, &pos.defend};
+    for (int q = 0; q < 2; q++) {
+      const std::string &r = replies[3 * k + 1 + q];
+      if (!ex[q]->present)
+        continue;
+      std::istringstream in(r.substr(1));
+      int code = -1;
+      std::string move_name = "PASS";
+      in >> code >> move_name;
+      EXPECT_EQ(code, ex[q]->code) << r;
+      if (code == ex[q]->code && code != 0 && !ex[q]->moves.empty()) {
+        const std::vector<std::string> &ok = names[q][k];
+        EXPECT_NE(std::find(ok.begin(), ok.end(), move_name), ok.end())
+            << r;
+      }
+    }
+  }
+}
+
+TEST(DriverTactics, RefusesEmptyAndOffBoardVertices)
+{
+  std::vector<std::string> replies = run_driver(
+      "boardsize 9\nclear_board\nplay black C3\nattack D4\ndefend C3\n"
+      "attack Z9\nattack J10\ndefend\n");
+  ASSERT_EQ(replies.size(), 8u);
+  EXPECT_EQ(replies[3].substr(0, 1), "?");
+  EXPECT_EQ(replies[4].substr(0, 3), "= 5");
+  EXPECT_EQ(replies[5].substr(0, 1), "?");
+  EXPECT_EQ(replies[6].substr(0, 1), "?");
+  EXPECT_EQ(replies[7].substr(0, 1), "?");
+}
+
+}  // namespace

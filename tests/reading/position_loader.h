@@ -1,0 +1,42 @@
+// Loading test positions for the tactical reader from SGF files: setup
+// stones (AB, AW), moves along the main line (B, W), and the expectations
+// in the root comment:
+//
+//   target: C3          the string asked about
+//   attack: 5 C4        expected attack code and the acceptable moves
+//   defend: 0           expected defence code (moves as for attack)
+//
+// A code line without moves accepts any move; "PASS" stands for no move.
+#ifndef TESTS_READING_POSITION_LOADER_H
+#define TESTS_READING_POSITION_LOADER_H
+
+#include <string>
+#include <vector>
+
+struct Expectation {
+  bool present = false;
+  int code = 0;
+  std::vector<int> moves;  // empty: any move
+};
+
+struct TacticalPosition {
+  std::string name;
+  int target = 0;
+  Expectation attack;
+  Expectation defend;
+};
+
+// Starts the engine once per process (transposition table and caches).
+void start_engine_once();
+
+// Sets up the position of the file on the board; false with a message on
+// a file that cannot be read or holds an illegal setup.
+bool load_position(const std::string &path, TacticalPosition *pos,
+                   std::string *error);
+
+// A point name such as "C3" on the current board, 0 for "PASS", -1 when
+// not a point.
+int parse_point(const std::string &name);
+std::string point_name(int pos);
+
+#endif

@@ -1,0 +1,155 @@
+// Properties of the tactical reader over random positions: the same
+// position gives the same answers and node counts, and reading leaves the
+// board exactly as it found it.
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/analysis.h"
+#include "engine/board.h"
+#include "engine/cache.h"
+#include "engine/persistent.h"
+#include "engine/reading.h"
+#include "position_loader.h"
+
+namespace {
+
+// Plays `moves` random legal moves (no filling of single-point eyes) on
+// an empty board of the given size.
+void random_position(int size, int moves, unsigned seed)
+{
+  std::mt19937 rng(seed);
+  board_size = size;
+  clear_board();
+  int color = BLACK;
+  for (int k = 0; k < moves; k++) {
+    std::vector<int> legal;
+    for (int i = 0; i < size; i++)
+      for (int j = 0; j < size; j++) {
+        int p = POINT_AT(i, j);
+        if (board[p] != EMPTY || !is_legal(p, color))
+          continue;
+        bool own_eye = true;
+        for (int d = 0; d < 4; d++)
+          if (board[p + delta[d]] != color && board[p + delta[d]] != GRAY)
+            own_eye = false;
+        if (!own_eye)
+          legal.push_back(p);
+      }
+    if (legal.empty())
+      break;
+    play_move(legal[rng() % legal.size()], color);
+    color = OTHER_COLOR(color);
+  }
+}
+
+struct Answer {
+  int str, acode, amove, dcode, dmove;
+  uint64_t nodes;
+  bool operator==(const Answer &o) const
+  {
+    return str == o.str && acode == o.acode && amove == o.amove
+           && dcode == o.dcode && dmove == o.dmove && nodes == o.nodes;
+  }
+};
+
+std::vector<Answer> read_every_string()
+{
+  std::vector<Answer> out;
+  for (int p = 21; p < 400; p++) {
+    if (!IS_STONE(board[p]) || find_origin(p) != p)
+      continue;
+    Answer a{p, 0, 0, 0, 0, 0};
+    uint64_t before = get_reading_node_counter();
+    a.acode = attack(p, &a.amove);
+    a.dcode = find_defense(p, &a.dmove);
+    a.nodes = get_reading_node_counter() - before;
+    out.push_back(a);
+  }
+  return out;
+}
+
+TEST(ReadingProperties, DeterministicAndBoardUnchanged)
+{
+  start_engine_once();
+  level = 5;
+  set_depth_values(5, 0);
+  const int sizes[] = {7, 9, 13};
+  for (unsigned seed = 1; seed <= 12; seed++) {
+    int size = sizes[seed % 3];
+    random_position(size, 10 + int(seed * 5 % (size * size / 2)), seed);
+    SCOPED_TRACE(seed);
+
+    unsigned char saved_board[BOARDSIZE];
+    memcpy(saved_board, board, sizeof(saved_board));
+    HashKey hash = board_hash;
+    int ko = board_ko_pos;
+
+    reading_cache_clear();
+    clear_persistent_caches();
+    std::vector<Answer> first = read_every_string();
+
+    EXPECT_EQ(stackp, 0);
+    EXPECT_EQ(board_hash, hash);
+    EXPECT_EQ(board_ko_pos, ko);
+    EXPECT_EQ(get_komaster(), EMPTY);
+    EXPECT_EQ(memcmp(saved_board, board, sizeof(saved_board)), 0);
+
+    reading_cache_clear();
+    clear_persistent_caches();
+    std::vector<Answer> second = read_every_string();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t k = 0; k < first.size(); k++)
+      EXPECT_TRUE(first[k] == second[k]) << "string " << point_name(first[k].str);
+
+    // Answers from the caches agree with the fresh ones.
+    for (const Answer &a : first) {
+      int m = 0;
+      EXPECT_EQ(attack(a.str, &m), a.acode);
+      if (a.acode) {
+        EXPECT_EQ(m, a.amove);
+      }
+    }
+    EXPECT_EQ(board_hash, hash);
+    EXPECT_EQ(memcmp(saved_board, board, sizeof(saved_board)), 0);
+  }
+}
+
+// A capturable string's attack move really captures or leaves no
+// defence, and the defence move found really saves (checked by playing
+// the move and asking the other side's reader).
+TEST(ReadingProperties, MovesAgreeWithTheOtherSide)
+{
+  start_engine_once();
+  level = 5;
+  set_depth_values(5, 0);
+  for (unsigned seed = 20; seed < 28; seed++) {
+    random_position(9, 30, seed);
+    SCOPED_TRACE(seed);
+    reading_cache_clear();
+    clear_persistent_caches();
+    for (int p = 21; p < 400; p++) {
+      if (!IS_STONE(board[p]) || find_origin(p) != p)
+        continue;
+      int amove = 0;
+      if (attack(p, &amove) == WIN && amove != 0) {
+        ASSERT_TRUE(trymove(amove, OTHER_COLOR(board[p]), "test", p));
+        if (board[p] != EMPTY) {
+          EXPECT_NE(find_defense(p, NULL), WIN) << point_name(p);
+        }
+        popgo();
+      }
+      int dmove = 0;
+      if (find_defense(p, &dmove) == WIN && dmove != 0) {
+        ASSERT_TRUE(trymove(dmove, board[p], "test", p));
+        EXPECT_NE(attack(p, NULL), WIN) << point_name(p);
+        popgo();
+      }
+    }
+    EXPECT_EQ(stackp, 0);
+  }
+}
+
+}  // namespace

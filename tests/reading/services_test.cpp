@@ -1,0 +1,350 @@
+// The smaller services of the reader: move ordering, move lists, the
+// safe_move cache, the persistent reading cache, superstrings,
+// unconditional life, combined questions and move sequences.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/analysis.h"
+#include "engine/board.h"
+#include "engine/cache.h"
+#include "engine/persistent.h"
+#include "engine/reading.h"
+#include "engine/reading_internal.h"
+#include "position_loader.h"
+
+namespace {
+
+// Sets up a position from rows of 'X' (black), 'O' (white), '.'.
+void setup(const std::vector<std::string> &rows)
+{
+  start_engine_once();
+  level = 5;
+  set_depth_values(5, 0);
+  board_size = int(rows.size());
+  clear_board();
+  for (int i = 0; i < board_size; i++)
+    for (int j = 0; j < board_size; j++) {
+      char c = rows[i][j];
+      if (c == 'X')
+        add_stone(POINT_AT(i, j), BLACK);
+      else if (c == 'O')
+        add_stone(POINT_AT(i, j), WHITE);
+    }
+  reading_cache_clear();
+  clear_persistent_caches();
+}
+
+int at(const char *name)
+{
+  return parse_point(name);
+}
+
+TEST(MoveOrdering, HighestFirstAndEqualScoresKeepTheirOrder)
+{
+  setup({".......", ".......", ".......", "...X...", ".......", ".......",
+         "......."});
+  candidate_list moves;
+  moves.count = 0;
+  moves.tried = 0;
+  // Four points with the same neighbourhood around the lone stone.
+  const char *names[] = {"D3", "C4", "D5", "E4"};
+  for (const char *n : names)
+    add_candidate(&moves, at(n), 0, "liberty");
+  order_moves(at("D4"), &moves, WHITE, "test", 0);
+  for (int k = 0; k < 4; k++)
+    EXPECT_EQ(moves.point[k], at(names[k])) << k;
+
+  // A hint lifts its point to the front.
+  for (int k = 0; k < 4; k++)
+    moves.score[k] = 0;
+  order_moves(at("D4"), &moves, WHITE, "test", at("D5"));
+  EXPECT_EQ(moves.point[0], at("D5"));
+  for (int k = 1; k < 4; k++)
+    EXPECT_LE(moves.score[k], moves.score[0]);
+}
+
+TEST(MoveOrdering, OneUntriedCandidateIsLeftAlone)
+{
+  setup({".......", ".......", ".......", "...X...", ".......", ".......",
+         "......."});
+  candidate_list moves;
+  moves.count = 0;
+  moves.tried = 0;
+  add_candidate(&moves, at("D3"), 7, "liberty");
+  order_moves(at("D4"), &moves, WHITE, "test", at("D3"));
+  EXPECT_EQ(moves.score[0], 7);
+}
+
+TEST(CandidateList, MergesAndDropsBeyondFifty)
+{
+  candidate_list moves;
+  moves.count = 0;
+  moves.tried = 0;
+  add_candidate(&moves, 30, 2, "a");
+  add_candidate(&moves, 30, 3, "b");
+  EXPECT_EQ(moves.count, 1);
+  EXPECT_EQ(moves.score[0], 5);
+  EXPECT_STREQ(moves.label[0], "a");
+  for (int p = 100; p < 200; p++)
+    add_candidate(&moves, p, 0, "x");
+  EXPECT_EQ(moves.count, MAX_CANDIDATES);
+}
+
+TEST(MoveList, KeepsCodesInOrder)
+{
+  int points[4] = {0, 0, 0, 0};
+  int codes[4] = {0, 0, 0, 0};
+  movelist_change_point(50, 3, 4, points, codes);
+  movelist_change_point(60, 5, 4, points, codes);
+  movelist_change_point(70, 1, 4, points, codes);
+  EXPECT_EQ(points[0], 60);
+  EXPECT_EQ(points[1], 50);
+  EXPECT_EQ(points[2], 70);
+  EXPECT_EQ(movelist_move_known(50, 4, points, codes), 3);
+  // A higher code for a known move changes nothing, a lower one moves it.
+  movelist_change_point(60, 5, 4, points, codes);
+  EXPECT_EQ(codes[0], 5);
+  movelist_change_point(60, 2, 4, points, codes);
+  EXPECT_EQ(points[0], 50);
+  EXPECT_EQ(points[1], 60);
+  EXPECT_EQ(codes[1], 2);
+  // Full list: a code not above the last one is ignored.
+  movelist_change_point(80, 4, 4, points, codes);
+  movelist_change_point(90, 1, 4, points, codes);
+  EXPECT_EQ(movelist_move_known(90, 4, points, codes), 0);
+  EXPECT_EQ(points[0], 80);
+  // Nothing is found beyond the first empty entry.
+  int p2[3] = {10, 20, 30};
+  int c2[3] = {4, 0, 3};
+  EXPECT_EQ(movelist_move_known(30, 3, p2, c2), 0);
+}
+
+TEST(SafeMove, IllegalCapturedAndCached)
+{
+  setup({".......", ".......", "..OOO..", ".OX.XO.", "..OXO..", ".......",
+         "......."});
+  // D4 is surrounded: black plays there and connects nothing useful.
+  EXPECT_EQ(safe_move(at("D5"), BLACK), 0);  // occupied
+  // A lone stone in the corner is chased along the edges and dies.
+  EXPECT_EQ(safe_move(at("A1"), BLACK), 0);
+  int first = safe_move(at("F2"), BLACK);
+  EXPECT_EQ(first, WIN);
+  uint64_t nodes = get_reading_node_counter();
+  EXPECT_EQ(safe_move(at("F2"), BLACK), first);
+  EXPECT_EQ(get_reading_node_counter(), nodes);
+}
+
+TEST(Reading, FiveLibertiesAreNotRead)
+{
+  setup({".......", ".......", ".......", "..XX...", ".......", ".......",
+         "......."});
+  int move = 77;
+  EXPECT_EQ(attack(at("D4"), &move), 0);
+  EXPECT_EQ(move, 77);
+  EXPECT_EQ(find_defense(at("D4"), &move), WIN);
+  EXPECT_EQ(move, 0);
+
+  int code = 0;
+  int apos = 1;
+  int dcode = 1;
+  int dpos = 1;
+  EXPECT_EQ(attack_and_defend(at("D4"), &code, &apos, &dcode, &dpos), 0);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(dcode, 0);
+  EXPECT_EQ(dpos, 0);
+}
+
+TEST(Reading, CachedAnswerCostsNoNodes)
+{
+  setup({".......", ".......", ".......", ".XO....", "..XX...", ".......",
+         "......."});
+  int move = 0;
+  int code = attack(at("C4"), &move);
+  uint64_t nodes = get_reading_node_counter();
+  int move2 = 0;
+  EXPECT_EQ(attack(at("C4"), &move2), code);
+  EXPECT_EQ(move2, move);
+  EXPECT_EQ(get_reading_node_counter(), nodes);
+}
+
+// A cached result belongs to the board size it was read on.
+TEST(PersistentCache, LookupComparesTheBoardSize)
+{
+  setup({".........", ".........", ".........", ".........", ".........",
+         ".........", ".XO......", "..XX.....", "........."});
+  int str = at("C3");
+  int i = str / 20 - 1;
+  int j = str % 20 - 1;
+  int code = attack(str, NULL);
+  int result = -1;
+  int move = 0;
+  EXPECT_EQ(search_persistent_reading_cache(ATTACK, str, &result, &move), 1);
+  EXPECT_EQ(result, code);
+
+  // The same stones at the same indices of a larger board.
+  int stones[BOARDSIZE];
+  int colors[BOARDSIZE];
+  int n = 0;
+  for (int p = 21; p < 400; p++)
+    if (IS_STONE(board[p])) {
+      stones[n] = p;
+      colors[n++] = board[p];
+    }
+  board_size = 11;
+  clear_board();
+  for (int k = 0; k < n; k++)
+    add_stone(stones[k], colors[k]);
+  ASSERT_EQ(board[POINT_AT(i, j)], WHITE);
+  EXPECT_EQ(search_persistent_reading_cache(ATTACK, str, &result, &move), 0);
+
+  // Purging drops the entry of the other size.
+  purge_persistent_caches();
+  EXPECT_EQ(reading_cache.entry_count, 0);
+}
+
+TEST(Superstring, DiagonalPartners)
+{
+  setup({".......", ".......", "..X....", "...X...", ".......", ".......",
+         "......."});
+  int stones[20];
+  int n = 0;
+  find_superstring(at("D4"), &n, stones);
+  EXPECT_EQ(n, 2);
+  n = 0;
+  int libs[20];
+  find_proper_superstring_liberties(at("D4"), &n, libs, 0);
+  EXPECT_GT(n, 0);
+
+  setup({".......", ".......", "..XO...", "...X...", ".......", ".......",
+         "......."});
+  n = 0;
+  find_superstring(at("D4"), &n, stones);
+  EXPECT_EQ(n, 1);
+  n = 0;
+  find_proper_superstring_liberties(at("D4"), &n, libs, 0);
+  EXPECT_EQ(n, 0);
+}
+
+TEST(UnconditionalLife, TwoEyesLiveAndSecureTheirEyes)
+{
+  setup({".......", ".......", ".......", "OOOOO..", "XXXXO..", "X.X.XO.",
+         "XXXXXO."});
+  int map[400];
+  HashKey hash = board_hash;
+  unconditional_life(map, BLACK);
+  EXPECT_EQ(stackp, 0);
+  EXPECT_EQ(board_hash, hash);
+  EXPECT_EQ(map[at("A1")], 1);
+  EXPECT_EQ(map[at("B2")], 2);
+  EXPECT_EQ(map[at("D2")], 2);
+  EXPECT_EQ(map[at("D5")], 0);
+  unconditional_life(map, WHITE);
+  EXPECT_EQ(map[at("E4")], 0);
+}
+
+TEST(Combined, DefendBothAndAttackEither)
+{
+  // Two black stones, each in atari from its own side.
+  setup({".......", ".......", ".OXO...", "..O....", ".OXO...", ".......",
+         "......."});
+  EXPECT_EQ(attack_either(at("C5"), at("C3")), WIN);
+  EXPECT_EQ(defend_both(at("C5"), at("C3")), 0);
+
+  setup({".......", ".......", ".......", "..X.X..", ".......", ".......",
+         "......."});
+  EXPECT_EQ(defend_both(at("C4"), at("E4")), WIN);
+  EXPECT_EQ(attack_either(at("C4"), at("E4")), 0);
+}
+
+TEST(Sequences, PlayAttackDefend)
+{
+  setup({".......", ".......", ".......", "..OXO..", "...O...", ".......",
+         "......."});
+  int str = at("D4");
+  // Capturing at once needs no reading.
+  EXPECT_EQ(play_attack_defend_n(WHITE, 1, 1, at("D5"), str), WIN);
+  // Black extends, then white's move is refused (occupied): the third
+  // move is still white's... here the defence after black's extension.
+  EXPECT_EQ(play_attack_defend_n(BLACK, 0, 1, at("D5"), str), WIN);
+  EXPECT_EQ(stackp, 0);
+  // A skipped illegal move keeps the colours in place.
+  EXPECT_EQ(play_attack_defend_n(WHITE, 1, 3, at("C4"), at("D3"), at("D5"),
+                                 str),
+            WIN);
+  EXPECT_EQ(board[str], BLACK);
+}
+
+TEST(Symmetry, EmptyBoardAndCentreStone)
+{
+  setup({".......", ".......", ".......", ".......", ".......", ".......",
+         "......."});
+  EXPECT_EQ(test_symmetry_after_move(0, 0, 1), 1);
+  EXPECT_EQ(test_symmetry_after_move(at("D4"), BLACK, 1), 1);
+  EXPECT_EQ(test_symmetry_after_move(at("C4"), BLACK, 1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The same stones with and without a ko ban are different questions:
+// the persistent cache must not hand the answer of one to the other.
+TEST(PersistentCache, KoBanIsPartOfThePosition)
+{
+  setup({".........", ".........", ".........", ".........", ".........",
+         ".........", ".XO......", "X.XO.....", ".XO......"});
+  int c2 = at("C2");
+  EXPECT_EQ(attack(c2, NULL), KO_A);
+  // White takes the ko, black takes it back: same stones, white's
+  // retake is now forbidden.
+  play_move(at("B2"), WHITE);
+  play_move(c2, BLACK);
+  ASSERT_EQ(board_ko_pos, at("B2"));
+  int move = 0;
+  EXPECT_EQ(attack(c2, &move), KO_B);
+  EXPECT_EQ(move, at("B2"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Combined, ThreatsOfACapturableStringAndAnEmptyBreakPoint)
+{
+  setup({".......", ".......", "...O...", "..OXO..", ".......", ".......",
+         "......."});
+  int moves[10] = {0};
+  int codes[10] = {0};
+  EXPECT_EQ(attack_threats(at("D5"), 10, moves, codes), 0);
+  for (int k = 0; k < 10; k++)
+    EXPECT_EQ(codes[k], 0);
+
+  // Three black stones around an empty middle point cannot be broken.
+  setup({".......", ".......", ".......", "..X.X..", "...X...", ".......",
+         "......."});
+  EXPECT_EQ(break_through(at("C4"), at("D3"), at("E4")), 0);
+}
+
+// Threats against a stone with three liberties: each recorded move
+// really leaves the stone capturable.
+TEST(Combined, AttackThreatsAreRealThreats)
+{
+  setup({".......", ".......", ".......", "...O...", "..OX...", ".......",
+         "......."});
+  int str = at("D3");
+  ASSERT_EQ(attack(str, NULL), 0);
+  int moves[10] = {0};
+  int codes[10] = {0};
+  int n = attack_threats(str, 10, moves, codes);
+  EXPECT_GT(n, 0);
+  for (int k = 0; k < n; k++) {
+    ASSERT_TRUE(trymove(moves[k], WHITE, "test", str));
+    EXPECT_NE(attack(str, NULL), 0) << point_name(moves[k]);
+    popgo();
+  }
+}
+
+}  // namespace
