@@ -43,4 +43,14 @@ void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
 int atari_atari_blunder_size(int color, int move, char defense_moves[400],
                              const char safe_stones[400]);
 
+/* Move generation: stand-in always passes (value -1). */
+extern float potential_moves[361];
+int genmove(int *i, int *j, int color);
+
+/* Position analysis: stand-in examines nothing. */
+void silent_examine_position(int how_much);
+
+/* Score estimate: stand-in is a plain area count (no dead stones). */
+float estimate_score(float *upper, float *lower);
+
 #endif

@@ -1,0 +1,263 @@
+/* The transposition table: one table of two-slot entries shared by every
+ * search, keyed by the position, the komaster state, the routine and its
+ * targets. */
+
+#include "engine/cache.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/analysis.h"
+#include "engine/board.h"
+#include "engine/sgffile.h"
+#include "utils/sgftree.h"
+
+TTable ttable;
+
+HashKey komaster_hash[7];
+HashKey kom_pos_hash[400];
+HashKey target1_hash[400];
+HashKey target2_hash[400];
+HashKey routine_hash[NUM_CACHE_ROUTINES];
+
+const char *const routine_names[NUM_CACHE_ROUTINES] = {
+  "owl_attack", "owl_defend", "semeai", "find_defense", "attack", "connect",
+  "disconnect", "break_in", "block_off", "owl_threaten_attack",
+  "owl_threatend_defense", "owl_does_defend", "owl_does_attack",
+  "owl_connection_defends", "owl_substantial", "owl_confirm_safety",
+};
+
+const int routine_costs[NUM_CACHE_ROUTINES] = {
+  3, 3, 4, 0, 0, 1, 1, 2, 2, 3, 3, 3, 3, 3, 3, 3,
+};
+
+namespace {
+
+/* Fields of a data word. */
+inline unsigned depth_of(uint32_t data) { return data & 31u; }
+inline unsigned priority_of(uint32_t data) { return data & 511u; }
+inline int move_of(uint32_t data) { return (int) ((data >> 9) & 1023u); }
+inline int value2_of(uint32_t data) { return (int) ((data >> 19) & 15u); }
+inline int value1_of(uint32_t data) { return (int) ((data >> 23) & 15u); }
+
+inline uint32_t make_data(unsigned depth, unsigned cost, int move, int value1,
+                          int value2)
+{
+  return (depth & 31u) | ((cost & 15u) << 5) | (((unsigned) move & 1023u) << 9)
+       | (((unsigned) value2 & 15u) << 19) | (((unsigned) value1 & 15u) << 23);
+}
+
+HashKey question_key(enum routine_id routine, int target1, int target2,
+                     HashKey *extra_key)
+{
+  HashKey key = board_hash;
+  key ^= komaster_hash[get_komaster()];
+  key ^= kom_pos_hash[get_kom_pos()];
+  key ^= routine_hash[routine];
+  key ^= target1_hash[target1];
+  if (target2 != 0)
+    key ^= target2_hash[target2];
+  if (extra_key)
+    key ^= *extra_key;
+  return key;
+}
+
+bool keys_drawn = false;
+
+}  // namespace
+
+void reading_cache_init(int bytes)
+{
+  hash_init();
+  if (!keys_drawn) {
+    hash_init_zobrist_array(komaster_hash, 7);
+    hash_init_zobrist_array(kom_pos_hash, 400);
+    hash_init_zobrist_array(target1_hash, 400);
+    hash_init_zobrist_array(target2_hash, 400);
+    hash_init_zobrist_array(routine_hash, NUM_CACHE_ROUTINES);
+    keys_drawn = true;
+  }
+  free(ttable.entry_array);
+  ttable.entry_capacity = bytes > 0 ? bytes / (int) sizeof(TTEntry) : 0;
+  if (ttable.entry_capacity < 1)
+    ttable.entry_capacity = 1;
+  ttable.entry_array =
+      (TTEntry *) malloc((size_t) ttable.entry_capacity * sizeof(TTEntry));
+  if (!ttable.entry_array) {
+    perror("Couldn't allocate memory for transposition table. \n");
+    exit(1);
+  }
+  memset(ttable.entry_array, 0, (size_t) ttable.entry_capacity * sizeof(TTEntry));
+  ttable.clean_flag = 1;
+}
+
+void reading_cache_clear(void)
+{
+  if (ttable.clean_flag || !ttable.entry_array)
+    return;
+  memset(ttable.entry_array, 0, (size_t) ttable.entry_capacity * sizeof(TTEntry));
+  ttable.clean_flag = 1;
+}
+
+void tt_free(TTable *table)
+{
+  free(table->entry_array);
+  table->entry_array = nullptr;
+  table->entry_capacity = 0;
+}
+
+int tt_get(TTable *table, enum routine_id routine, int target1, int target2,
+           int remaining_depth, HashKey *extra_key,
+           int *value1, int *value2, int *move)
+{
+  if ((unsigned) remaining_depth > 31u)
+    return 0;
+  HashKey key = question_key(routine, target1, target2, extra_key);
+  TTEntry *entry = &table->entry_array[key % (unsigned) table->entry_capacity];
+  uint32_t data;
+  if (entry->key1 == key)
+    data = entry->data1;
+  else if (entry->key2 == key)
+    data = entry->data2;
+  else
+    return 0;
+
+  stats.read_result_hits++;
+  if (move)
+    *move = move_of(data);
+  if (depth_of(data) < (unsigned) remaining_depth)
+    return 1;
+  if (value1)
+    *value1 = value1_of(data);
+  if (value2)
+    *value2 = value2_of(data);
+  stats.trusted_read_result_hits++;
+  return 2;
+}
+
+void tt_update(TTable *table, enum routine_id routine, int target1,
+               int target2, int remaining_depth, HashKey *extra_key,
+               int value1, int value2, int move)
+{
+  if ((unsigned) remaining_depth > 31u)
+    return;
+  HashKey key = question_key(routine, target1, target2, extra_key);
+  TTEntry *entry = &table->entry_array[key % (unsigned) table->entry_capacity];
+  unsigned depth = (unsigned) remaining_depth;
+  uint32_t data = make_data(depth, (unsigned) routine_costs[routine], move,
+                            value1, value2);
+
+  if (entry->key1 == key && depth >= depth_of(entry->data1))
+    entry->data1 = data;
+  else if (entry->key2 == key && depth >= depth_of(entry->data2)) {
+    entry->data2 = data;
+    if (depth_of(entry->data1) < depth) {
+      uint32_t k = entry->key1;
+      uint32_t d = entry->data1;
+      entry->key1 = entry->key2;
+      entry->data1 = entry->data2;
+      entry->key2 = k;
+      entry->data2 = d;
+    }
+  }
+  else if (priority_of(entry->data1) < priority_of(data)) {
+    if (priority_of(entry->data2) < priority_of(entry->data1)) {
+      entry->key2 = entry->key1;
+      entry->data2 = entry->data1;
+    }
+    entry->key1 = key;
+    entry->data1 = data;
+  }
+  else {
+    entry->key2 = key;
+    entry->data2 = data;
+  }
+
+  stats.read_results_entered++;
+  table->clean_flag = 0;
+}
+
+const char *routine_id_to_string(enum routine_id routine)
+{
+  return routine_names[(int) routine];
+}
+
+/* ------------------------------------------------- reading-trace comments */
+
+namespace {
+
+/* A point as a column letter (no I) and a row number from the bottom. */
+void point_name(char *buf, size_t size, int pos)
+{
+  int i = pos / 20 - 1;
+  int j = pos % 20 - 1;
+  snprintf(buf, size, "%c%d", 'A' + j + (j >= 8 ? 1 : 0), board_size - i);
+}
+
+bool on_board(int pos)
+{
+  return pos > 0 && pos < BOARDSIZE && board[pos] != GRAY;
+}
+
+void move_text(char *buf, size_t size, const char *result, int move)
+{
+  char name[8];
+  if (on_board(move)) {
+    point_name(name, sizeof(name), move);
+    snprintf(buf, size, "%s %s", result, name);
+  }
+  else if (move == PASS_MOVE)
+    snprintf(buf, size, "%s PASS", result);
+  else
+    snprintf(buf, size, "%s [%d]", result, move);
+}
+
+void add_comment(const char *head, const char *body, const char *message)
+{
+  char buf[512];
+  if (message)
+    snprintf(buf, sizeof(buf), "%s%s (%s)", head, body, message);
+  else
+    snprintf(buf, sizeof(buf), "%s%s", head, body);
+  sgftreeAddComment(sgf_dumptree, buf);
+}
+
+}  // namespace
+
+void sgf_trace(const char *func, int str, int move, int result,
+               const char *message)
+{
+  char head[128], target[8], body[128];
+  point_name(target, sizeof(target), str);
+  snprintf(head, sizeof(head), "%s %s: ", func, target);
+  if (result == 0)
+    snprintf(body, sizeof(body), "0");
+  else
+    move_text(body, sizeof(body), result_to_string(result), move);
+  add_comment(head, body, message);
+}
+
+void sgf_trace2(const char *func, int str1, int str2, int move,
+                const char *result, const char *message)
+{
+  char head[128], t1[8], t2[8], body[128];
+  point_name(t1, sizeof(t1), str1);
+  point_name(t2, sizeof(t2), str2);
+  snprintf(head, sizeof(head), "%s %s %s: ", func, t1, t2);
+  move_text(body, sizeof(body), result, move);
+  add_comment(head, body, message);
+}
+
+void sgf_trace_semeai(const char *func, int str1, int str2, int move,
+                      int result1, int result2, const char *message)
+{
+  char head[128], t1[8], t2[8], results[64], body[128];
+  point_name(t1, sizeof(t1), str1);
+  point_name(t2, sizeof(t2), str2);
+  snprintf(head, sizeof(head), "%s %s %s: ", func, t1, t2);
+  snprintf(results, sizeof(results), "%s %s", result_to_string(result1),
+           result_to_string(result2));
+  move_text(body, sizeof(body), results, move);
+  add_comment(head, body, message);
+}
