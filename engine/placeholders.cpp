@@ -19,22 +19,6 @@ int within_search_area(int pos)
   return 1;
 }
 
-/* Stand-ins for the connection reader: two strings count as connected
- * only when they are one string. */
-int string_connect(int str1, int str2, int *move)
-{
-  if (move)
-    *move = PASS_MOVE;
-  return same_string(str1, str2) ? 5 : 0;
-}
-
-int disconnect(int str1, int str2, int *move)
-{
-  if (move)
-    *move = PASS_MOVE;
-  return same_string(str1, str2) ? 0 : 5;
-}
-
 /* Filled by the cut and connection consumers once they exist. */
 int cutting_points[400];
 

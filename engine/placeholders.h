@@ -15,11 +15,6 @@ int within_search_area(int pos);
 /* Services the tactical reader calls. */
 struct eye_value_record;
 
-/* Connection reading (replaced by the connection reader): gives up, so
- * strings connect only when they are one string already. */
-int string_connect(int str1, int str2, int *move);
-int disconnect(int str1, int str2, int *move);
-
 /* Bits of the colours that can cut at each point (replaced by the cut
  * and connection pattern consumers, which fill it). */
 extern int cutting_points[400];

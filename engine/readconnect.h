@@ -1,0 +1,32 @@
+/* Connection reading: can the owner of two strings connect them, can
+ * the opponent cut them apart, with which result code and which move.
+ * An alternating search whose candidates come from the connection
+ * distances of both strings; results go into the transposition table. */
+#ifndef MOKAN_ENGINE_READCONNECT_H
+#define MOKAN_ENGINE_READCONNECT_H
+
+#include "engine/connection_distance.h"
+
+#define MAX_CONNECTION_MOVES 362
+
+extern int nodes_connect;
+extern int global_connection_node_counter;
+
+int string_connect(int str1, int str2, int *move);
+int disconnect(int str1, int str2, int *move);
+int recursive_connect2(int str1, int str2, int *move, int has_passed);
+int recursive_disconnect2(int str1, int str2, int *move, int has_passed);
+int find_string_connection_moves(int str1, int str2, int side_to_move,
+                                 int moves[], float *total_distance);
+int find_connection_moves(int str1, int str2, int side_to_move,
+                          connection_record *conn1,
+                          connection_record *conn2, float max_dist1,
+                          float max_dist2, int moves[],
+                          float total_distance, float cutoff);
+int check_self_atari(int pos, int color);
+
+/* The older reader, used when alternate_connections is 0. */
+int recursive_connect(int str1, int str2, int *move);
+int recursive_disconnect(int str1, int str2, int *move);
+
+#endif
