@@ -39,6 +39,7 @@ int string_connect(int str1, int str2, int *move)
 {
   if (move)
     *move = NO_MOVE;
+  depth_values_follow_level();
   if (!alternate_connections) {
     nodes_connect = 0;
     return recursive_connect(str1, str2, move);
@@ -61,6 +62,7 @@ int disconnect(int str1, int str2, int *move)
 {
   if (move)
     *move = NO_MOVE;
+  depth_values_follow_level();
   if (!alternate_connections) {
     nodes_connect = 0;
     return recursive_disconnect(str1, str2, move);

@@ -12,7 +12,7 @@
 #include "utils/mkutils.h"
 #include "utils/random.h"
 
-SGFTree *sgf_dumptree = nullptr;
+/* sgf_dumptree itself lives with the settings. */
 
 namespace {
 

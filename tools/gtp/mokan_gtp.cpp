@@ -18,6 +18,7 @@
 
 #include "engine/board.h"
 #include "engine/mokan.h"
+#include "tools/gtp/gtp_connection.h"
 #include "utils/random.h"
 
 namespace {
@@ -453,6 +454,8 @@ Reply cmd_list_commands(const Args &)
       out += '\n';
     out += c.name;
   }
+  for (const std::string &n : gtp_connection_command_names())
+    out += '\n' + n;
   return success(out);
 }
 
@@ -461,6 +464,10 @@ Reply cmd_known_command(const Args &a)
   if (a.size() == 1)
     for (const Command &c : commands)
       if (a[0] == c.name)
+        return success("true");
+  if (a.size() == 1)
+    for (const std::string &n : gtp_connection_command_names())
+      if (a[0] == n)
         return success("true");
   return success("false");
 }
@@ -528,6 +535,11 @@ int main(int argc, char **argv)
         reply = c.handler(args);
         quit = c.handler == cmd_quit;
       }
+    bool connection_ok = false;
+    std::string connection_text;
+    if (gtp_connection_command(name, args, &connection_ok, &connection_text))
+      reply = connection_ok ? success(connection_text)
+                            : failure(connection_text);
     std::cout << (reply.ok ? '=' : '?') << id;
     if (!reply.text.empty())
       std::cout << ' ' << reply.text;
