@@ -48,4 +48,30 @@ void silent_examine_position(int how_much);
 /* Score estimate: stand-in is a plain area count (no dead stones). */
 float estimate_score(float *upper, float *lower);
 
+/* Influence services that break-in analysis reads (replaced by the
+ * influence module of the position analysis).  The stand-ins only read
+ * and write fields of the record they are given; they compute nothing. */
+struct influence_record;
+
+struct territory_segmentation {
+  int number;              /* regions, numbered from 1 */
+  int segmentation[400];   /* region of each point, 0 for none */
+  int colors[1084];        /* owner of each region */
+  int sizes[1084];         /* points of each region */
+};
+
+/* Copies the record's territory regions: renumbered from 1 in order of
+ * first appearance, owner BLACK when bit 0 of the region's kind is set,
+ * else WHITE. */
+void influence_get_territory_segmentation(struct influence_record *q,
+                                          struct territory_segmentation *s);
+/* 1 when the record marks the stone's point safe and its colour's
+ * strength there is above 0. */
+int influence_considered_lively(struct influence_record *q, int pos);
+/* Removes color's territory at pos and its on-board neighbours. */
+void influence_erase_territory(struct influence_record *q, int pos,
+                               int color);
+/* Debug print of the marked points of a goal array. */
+void goaldump(const char goal[400]);
+
 #endif
