@@ -201,3 +201,28 @@ TEST(BreakTerritories, IntrudersOwnTerritoryInTheWidenedGoalIsSkipped)
 }
 
 }  // namespace
+
+namespace {
+
+/* The whole empty board as one region: every point is a goal entry, so
+ * the spreading queues nothing beyond them and there is no intruder. */
+TEST(BreakTerritories, RegionCoveringTheBoardHasNoCandidates)
+{
+  start_connect_engine();
+  board_size = 9;
+  clear_board();
+  AnalysisSettings settings(10, 1);
+  std::memset(&record, 0, sizeof record);
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (ON_BOARD(pos)) {
+      record.territory_region_map[pos] = 1;
+      record.territory_value[pos] = 1.0f;
+    }
+  clear_break_in_list();
+  for (int side : {BLACK, WHITE})
+    break_territories(side, &record, 1);
+  EXPECT_EQ(81, territory_points());
+  EXPECT_EQ(0, num_break_ins);
+}
+
+}  // namespace
