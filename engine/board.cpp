@@ -340,7 +340,7 @@ int extended_chainlinks(int str, int adj[], int either_color)
       int p = libs[r] + delta[k];
       if (board[p] == other || (either_color && board[p] == sp->color)) {
         int t = string_number[p];
-        if (UNMARKED_STRING(t)) {
+        if (UNMARKED_STRING(t) && n < MAXCHAIN) {
           adj[n++] = string[t].origin;
           MARK_STRING(t);
         }

@@ -152,7 +152,8 @@ int has_neighbor(int pos, int color);
 void mark_string(int str, char mx[BOARDMAX], char mark);
 void signed_mark_string(int str, signed char mx[BOARDMAX], signed char mark);
 
-// Room an adjacency list (chainlinks, extended_chainlinks) may need.
+// Room an adjacency list (chainlinks, extended_chainlinks) may need;
+// extended_chainlinks stops there.
 #define MAXCHAIN 241
 
 // Point queries.

@@ -99,6 +99,11 @@ void do_play_move(int pos, int color);
 int do_remove_string(int s);
 // The suicide test without assertions.
 int suicide_test(int pos, int color);
+// The reading trace (only while sgf_dumptree is set).
+void trace_trymove(int pos, int color, const char *message, int str);
+void trace_tryko(int pos, int color, const char *message);
+void trace_popgo(void);
+
 // All liberties of string s when it has more than the list holds.
 int collect_all_liberties(int s, int maxlib, int *libs);
 

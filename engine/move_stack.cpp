@@ -422,7 +422,8 @@ int suicide_test(int pos, int color)
   return 1;
 }
 
-static int do_trymove(int pos, int color, int ignore_ko)
+static int do_trymove(int pos, int color, int ignore_ko, const char *message,
+                      int str)
 {
   ASSERT_ON_BOARD1(pos);
   ASSERT1(color == BLACK || color == WHITE, pos);
@@ -463,6 +464,12 @@ static int do_trymove(int pos, int color, int ignore_ko)
 
   do_play_move(pos, color);
 
+  if (sgf_dumptree) {
+    if (ignore_ko)
+      trace_tryko(pos, color, message);
+    else
+      trace_trymove(pos, color, message, str);
+  }
   if (count_variations)
     count_variations++;
   stats.nodes++;
@@ -471,15 +478,12 @@ static int do_trymove(int pos, int color, int ignore_ko)
 
 int trymove(int pos, int color, const char *message, int str)
 {
-  (void) message;
-  (void) str;
-  return do_trymove(pos, color, 0);
+  return do_trymove(pos, color, 0, message, str);
 }
 
 int tryko(int pos, int color, const char *message)
 {
-  (void) message;
-  return do_trymove(pos, color, 1);
+  return do_trymove(pos, color, 1, message, NO_MOVE);
 }
 
 void popgo(void)
@@ -502,6 +506,9 @@ void popgo(void)
     *vertex_stack_pointer->address = vertex_stack_pointer->value;
   }
   board_hash = board_hash_stack[stackp];
+
+  if (sgf_dumptree)
+    trace_popgo();
 }
 
 void get_move_from_stack(int k, int *move, int *color)

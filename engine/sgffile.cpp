@@ -12,8 +12,6 @@
 #include "utils/mkutils.h"
 #include "utils/random.h"
 
-/* sgf_dumptree itself lives with the settings. */
-
 namespace {
 
 SGFTree trace_tree;

@@ -5,9 +5,6 @@
 
 #include "utils/sgftree.h"
 
-/* The tree that receives the reading trace; null while no trace runs. */
-extern SGFTree *sgf_dumptree;
-
 void sgffile_recordboard(SGFNode *node);
 void sgffile_add_debuginfo(SGFNode *node, int value);
 void sgffile_output(SGFTree *tree);

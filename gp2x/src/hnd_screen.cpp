@@ -179,7 +179,9 @@ void print_text(int x, int y, const char* text, int color) {
 }  // namespace
 
 int hnd_sdl_init() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) return 0;
+  // The joystick is optional: without its subsystem the keyboard still
+  // works through the desktop layer.
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0 && SDL_Init(SDL_INIT_VIDEO) < 0) return 0;
   desk::Options options;
   options.program = "goplay";
   desk::init(options);

@@ -163,6 +163,33 @@ public:
     }
   }
 
+  // Long lines of stones, so that strings with more liberties than their
+  // lists hold are merged, cut off and captured.
+  void long_string_start(int size)
+  {
+    start_board(size);
+    int lines = 2 + pick(3);
+    for (int l = 0; l < lines; l++) {
+      int color = pick(2) ? BLACK : WHITE;
+      int fixed = pick(size);
+      int from = pick(size / 3);
+      int to = size - 1 - pick(size / 3);
+      bool across = pick(2);
+      for (int k = from; k <= to; k++) {
+        int pos = across ? POINT_AT(fixed, k) : POINT_AT(k, fixed);
+        if (board[pos] == EMPTY && !suicide_test(pos, color))
+          add_stone(pos, color);
+      }
+    }
+    int extra = pick(size * 2);
+    for (int m = 0; m < extra; m++) {
+      int pos = random_point();
+      int color = pick(2) ? BLACK : WHITE;
+      if (board[pos] == EMPTY && !suicide_test(pos, color))
+        add_stone(pos, color);
+    }
+  }
+
   // One nested sequence of trial moves.
   void explore(int max_depth)
   {
@@ -261,11 +288,15 @@ private:
   }
 };
 
-void run_oracle(int size, unsigned seed, int starts, int sequences)
+void run_oracle(int size, unsigned seed, int starts, int sequences,
+                bool long_strings = false)
 {
   Oracle oracle(seed);
   for (int s = 0; s < starts; s++) {
-    oracle.random_start(size);
+    if (long_strings)
+      oracle.long_string_start(size);
+    else
+      oracle.random_start(size);
     FullState root = capture_state();
     for (int q = 0; q < sequences; q++) {
       oracle.explore(1 + q % 40);
@@ -287,3 +318,5 @@ TEST(Oracle, Size7) { run_oracle(7, 7, 40, 60); }
 TEST(Oracle, Size9) { run_oracle(9, 9, 40, 60); }
 TEST(Oracle, Size13) { run_oracle(13, 13, 25, 60); }
 TEST(Oracle, Size19) { run_oracle(19, 19, 20, 60); }
+TEST(Oracle, Size19LongStrings) { run_oracle(19, 119, 30, 60, true); }
+TEST(Oracle, Size13LongStrings) { run_oracle(13, 113, 30, 60, true); }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -189,6 +190,9 @@ TEST(SgfWrite, FilesAreReplacedOnlyBySuccessfulWrites)
     fclose(full);
   }
   sgfFreeNode(root);
+  unlink(path.c_str());
+  rmdir(blocked.c_str());
+  rmdir(dir.c_str());
 }
 
 // A strict check of the FF[4] grammar: Collection = GameTree+, GameTree =
