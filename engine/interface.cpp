@@ -17,8 +17,8 @@
 #include "engine/cache.h"
 #include "engine/clock.h"
 #include "engine/handicap.h"
-#include "engine/persistent.h"
 #include "engine/placeholders.h"
+#include "engine/persistent.h"
 #include "engine/reading.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
@@ -126,6 +126,10 @@ void init_mokan(float memory, int seed)
   dfa_match_init();
   clear_approxlib_cache();
   clear_accuratelib_cache();
+  /* Reading budgets follow the level from the start, not only from the
+   * first generated move: a game scored before any computer move reads
+   * with the level's depths. */
+  set_depth_values(level, 0);
 }
 
 /* ------------------------------------------------------ plain operations */

@@ -1,9 +1,12 @@
 /* Stand-ins for engine functions whose modules have not landed yet.  Each
- * one answers as if its module found nothing.  Whoever lands the real
- * function deletes its stand-in from placeholders.cpp and the declaration
- * here (the real module's header then provides it). */
+ * one does the least its callers rely on and analyses nothing; it answers
+ * as if its module found nothing.  Whoever lands the real function deletes
+ * its stand-in from placeholders.cpp and the declaration here (the real
+ * module's header then provides it). */
 #ifndef MOKAN_ENGINE_PLACEHOLDERS_H
 #define MOKAN_ENGINE_PLACEHOLDERS_H
+
+#include <cstdio>
 
 /* Move safety: whether a stone of color at pos would touch an own stone
  * that is not dead and cannot be cut from it; stand-in answers 0. */
@@ -11,6 +14,17 @@ int adjacent_to_nondead_stone(int pos, int color);
 
 /* Move generation's search area; stand-in answers 1 (everywhere). */
 int within_search_area(int pos);
+
+/* Move generation: stand-in always passes (value -1). */
+extern float potential_moves[361];
+int genmove(int *i, int *j, int color);
+
+/* Position analysis: stand-in examines nothing. */
+void silent_examine_position(int how_much);
+
+/* Score estimate: stand-in is a plain area count (no dead stones). */
+float estimate_score(float *upper, float *lower);
+void who_wins(int color, FILE *outfile);
 
 /* Services the tactical reader calls. */
 struct eye_value_record;
@@ -37,16 +51,6 @@ void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
                                    int recompute_dragons);
 int atari_atari_blunder_size(int color, int move, char defense_moves[400],
                              const char safe_stones[400]);
-
-/* Move generation: stand-in always passes (value -1). */
-extern float potential_moves[361];
-int genmove(int *i, int *j, int color);
-
-/* Position analysis: stand-in examines nothing. */
-void silent_examine_position(int how_much);
-
-/* Score estimate: stand-in is a plain area count (no dead stones). */
-float estimate_score(float *upper, float *lower);
 
 /* Influence services that break-in analysis reads (replaced by the
  * influence module of the position analysis).  The stand-ins only read

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "engine/cache.h"
+#include "engine/reading_tt.h"
 #include "engine/persistent.h"
 
 static uint64_t reading_node_counter = 0;
@@ -801,7 +801,8 @@ int do_attack(int str, int *move)
   if (libs == 4 && move)
     xpos = *move;
 
-  if (stackp <= depth && (hashflags & 0x20)) {
+#if READING_HAS_TTABLE
+  if (stackp <= depth && (hashflags & 0x20) && ttable.entry_capacity > 0) {
     int value = 0;
     int cached_move = 0;
     int found = tt_get(&ttable, ATTACK, str, NO_MOVE, depth - stackp, NULL,
@@ -814,6 +815,7 @@ int do_attack(int str, int *move)
     if (found == 1)
       xpos = cached_move;
   }
+#endif
 
   int result = 0;
   if (libs == 1)
@@ -830,9 +832,11 @@ int do_attack(int str, int *move)
     result = attack4(str, &xpos);
 
   READ_ASSERT(result >= 0 && result <= WIN, str);
-  if (stackp <= depth && (hashflags & 0x20))
+#if READING_HAS_TTABLE
+  if (stackp <= depth && (hashflags & 0x20) && ttable.entry_capacity > 0)
     tt_update(&ttable, ATTACK, str, NO_MOVE, depth - stackp, NULL, result,
               0, result ? xpos : 0);
+#endif
   if (result && move)
     *move = xpos;
   return result;
@@ -900,7 +904,9 @@ int fast_defense(int str, int liberties, int *libs, int *move)
     if (is_ko(c, color, NULL))
       continue;
     int need = goal - liberties;
-    int adjacent = count_adjacent_stones(a, str, need);
+    /* Count at least one stone: with as many liberties as the goal the
+     * limit would be 0 and the count could not show that a touches str. */
+    int adjacent = count_adjacent_stones(a, str, need > 1 ? need : 1);
     if (!liberty_of_string(c, str) && adjacent >= need) {
       *move = c;
       return 1;
@@ -1384,7 +1390,8 @@ int do_find_defense(int str, int *move)
   if ((libs == 3 || libs == 4) && move)
     xpos = *move;
 
-  if (stackp <= depth && (hashflags & 0x1)) {
+#if READING_HAS_TTABLE
+  if (stackp <= depth && (hashflags & 0x1) && ttable.entry_capacity > 0) {
     int value = 0;
     int cached_move = 0;
     int found = tt_get(&ttable, FIND_DEFENSE, str, NO_MOVE, depth - stackp,
@@ -1397,6 +1404,7 @@ int do_find_defense(int str, int *move)
     if (found == 1)
       xpos = cached_move;
   }
+#endif
 
   int result = 0;
   if (libs == 1)
@@ -1411,9 +1419,11 @@ int do_find_defense(int str, int *move)
   READ_ASSERT(result >= 0 && result <= WIN, str);
   if (!result)
     xpos = 0;
-  if (stackp <= depth && (hashflags & 0x1))
+#if READING_HAS_TTABLE
+  if (stackp <= depth && (hashflags & 0x1) && ttable.entry_capacity > 0)
     tt_update(&ttable, FIND_DEFENSE, str, NO_MOVE, depth - stackp, NULL,
               result, 0, xpos);
+#endif
   if (move)
     *move = xpos;
   return result;

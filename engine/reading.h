@@ -139,6 +139,8 @@ float blunder_size(int move, int color, int *defense_point,
                    char safe_stones[]);
 int confirm_safety(int move, int color, int *defense_point,
                    char safe_stones[]);
+/* who_wins (the result line) comes with the score estimate of the move
+ * generator. */
 void who_wins(int color, FILE *outfile);
 void change_dragon_status(int dr, int status);
 

@@ -612,18 +612,6 @@ int confirm_safety(int move, int color, int *defense_point,
   return blunder_size(move, color, defense_point, safe_stones) == 0.0f;
 }
 
-void who_wins(int color, FILE *outfile)
-{
-  (void) color;
-  silent_examine_position(4);
-  float score = estimate_score(NULL, NULL);
-  if (score == 0.0f)
-    fprintf(outfile, "Result: jigo   ");
-  else
-    fprintf(outfile, "Result: %c+%.1f   ", score > 0.0f ? 'W' : 'B',
-            (double) (score > 0.0f ? score : -score));
-}
-
 void change_dragon_status(int dr, int status)
 {
   int origin = dragon[dr].origin;

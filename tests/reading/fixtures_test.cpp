@@ -11,7 +11,6 @@
 
 #include "engine/analysis.h"
 #include "engine/board.h"
-#include "engine/cache.h"
 #include "engine/persistent.h"
 #include "engine/reading.h"
 #include "position_loader.h"
@@ -65,8 +64,7 @@ TEST_P(TacticalSuite, AttackAndDefence)
   ASSERT_TRUE(load_position(GetParam(), &pos, &error)) << error;
   level = 5;
   set_depth_values(5, 0);
-  reading_cache_clear();
-  clear_persistent_caches();
+  clear_reading_caches();
 
   HashKey hash = board_hash;
   int amove = 0;

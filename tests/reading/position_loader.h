@@ -29,6 +29,9 @@ struct TacticalPosition {
 // Starts the engine once per process (transposition table and caches).
 void start_engine_once();
 
+// Empties the transposition table and the persistent caches.
+void clear_reading_caches();
+
 // Sets up the position of the file on the board; false with a message on
 // a file that cannot be read or holds an illegal setup.
 bool load_position(const std::string &path, TacticalPosition *pos,

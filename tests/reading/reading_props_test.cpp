@@ -9,7 +9,6 @@
 
 #include "engine/analysis.h"
 #include "engine/board.h"
-#include "engine/cache.h"
 #include "engine/persistent.h"
 #include "engine/reading.h"
 #include "position_loader.h"
@@ -87,8 +86,7 @@ TEST(ReadingProperties, DeterministicAndBoardUnchanged)
     HashKey hash = board_hash;
     int ko = board_ko_pos;
 
-    reading_cache_clear();
-    clear_persistent_caches();
+    clear_reading_caches();
     std::vector<Answer> first = read_every_string();
 
     EXPECT_EQ(stackp, 0);
@@ -97,12 +95,17 @@ TEST(ReadingProperties, DeterministicAndBoardUnchanged)
     EXPECT_EQ(get_komaster(), EMPTY);
     EXPECT_EQ(memcmp(saved_board, board, sizeof(saved_board)), 0);
 
-    reading_cache_clear();
-    clear_persistent_caches();
+    clear_reading_caches();
     std::vector<Answer> second = read_every_string();
     ASSERT_EQ(first.size(), second.size());
     for (size_t k = 0; k < first.size(); k++)
-      EXPECT_TRUE(first[k] == second[k]) << "string " << point_name(first[k].str);
+      EXPECT_TRUE(first[k] == second[k])
+          << "string " << point_name(first[k].str) << ": " << first[k].acode
+          << " " << point_name(first[k].amove) << " " << first[k].dcode
+          << " " << point_name(first[k].dmove) << " " << first[k].nodes
+          << " / " << second[k].acode << " " << point_name(second[k].amove)
+          << " " << second[k].dcode << " " << point_name(second[k].dmove)
+          << " " << second[k].nodes;
 
     // Answers from the caches agree with the fresh ones.
     for (const Answer &a : first) {
@@ -128,8 +131,7 @@ TEST(ReadingProperties, MovesAgreeWithTheOtherSide)
   for (unsigned seed = 20; seed < 28; seed++) {
     random_position(9, 30, seed);
     SCOPED_TRACE(seed);
-    reading_cache_clear();
-    clear_persistent_caches();
+    clear_reading_caches();
     for (int p = 21; p < 400; p++) {
       if (!IS_STONE(board[p]) || find_origin(p) != p)
         continue;

@@ -9,10 +9,10 @@
 
 #include "engine/analysis.h"
 #include "engine/board.h"
-#include "engine/cache.h"
 #include "engine/persistent.h"
 #include "engine/reading.h"
 #include "engine/reading_internal.h"
+#include "engine/reading_tt.h"
 #include "position_loader.h"
 
 namespace {
@@ -33,8 +33,7 @@ void setup(const std::vector<std::string> &rows)
       else if (c == 'O')
         add_stone(POINT_AT(i, j), WHITE);
     }
-  reading_cache_clear();
-  clear_persistent_caches();
+  clear_reading_caches();
 }
 
 int at(const char *name)

@@ -3,6 +3,7 @@
 #include "fixtures.h"
 
 #include "engine/placeholders.h"
+#include "engine/reading.h"
 #include "engine/settings.h"
 
 namespace {

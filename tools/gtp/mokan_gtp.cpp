@@ -19,6 +19,7 @@
 #include "engine/board.h"
 #include "engine/mokan.h"
 #include "tools/gtp/gtp_connection.h"
+#include "tools/gtp/gtp_reading.h"
 #include "utils/random.h"
 
 namespace {
@@ -454,6 +455,8 @@ Reply cmd_list_commands(const Args &)
       out += '\n';
     out += c.name;
   }
+  for (const std::string &n : gtp_reading_command_names())
+    out += '\n' + n;
   for (const std::string &n : gtp_connection_command_names())
     out += '\n' + n;
   return success(out);
@@ -464,6 +467,10 @@ Reply cmd_known_command(const Args &a)
   if (a.size() == 1)
     for (const Command &c : commands)
       if (a[0] == c.name)
+        return success("true");
+  if (a.size() == 1)
+    for (const std::string &n : gtp_reading_command_names())
+      if (a[0] == n)
         return success("true");
   if (a.size() == 1)
     for (const std::string &n : gtp_connection_command_names())
@@ -530,16 +537,18 @@ int main(int argc, char **argv)
     Args args(words.begin() + 1, words.end());
     Reply reply = failure("unknown command");
     bool quit = false;
-    for (const Command &c : commands)
-      if (name == c.name) {
-        reply = c.handler(args);
-        quit = c.handler == cmd_quit;
-      }
-    bool connection_ok = false;
-    std::string connection_text;
-    if (gtp_connection_command(name, args, &connection_ok, &connection_text))
-      reply = connection_ok ? success(connection_text)
-                            : failure(connection_text);
+    bool reading_ok = false;
+    std::string reading_text;
+    if (gtp_reading_command(name, args, &reading_ok, &reading_text))
+      reply = reading_ok ? success(reading_text) : failure(reading_text);
+    else if (gtp_connection_command(name, args, &reading_ok, &reading_text))
+      reply = reading_ok ? success(reading_text) : failure(reading_text);
+    else
+      for (const Command &c : commands)
+        if (name == c.name) {
+          reply = c.handler(args);
+          quit = c.handler == cmd_quit;
+        }
     std::cout << (reply.ok ? '=' : '?') << id;
     if (!reply.text.empty())
       std::cout << ' ' << reply.text;
