@@ -28,5 +28,12 @@ int check_self_atari(int pos, int color);
 /* The older reader, used when alternate_connections is 0. */
 int recursive_connect(int str1, int str2, int *move);
 int recursive_disconnect(int str1, int str2, int *move);
+int quiescence_connect(int str1, int str2, int *move);
+int snapback(int str);
+/* Move lists of the older reader hold the count in element 0. */
+void order_connection_moves(int moves[], int str, int other_str,
+                            int side_to_move, const char *name);
+int moves_to_connect_in_three_moves(int list[], int str1, int str2,
+                                    int does_connect);
 
 #endif
