@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "connect_position.h"
 #include "engine/analysis.h"
@@ -140,6 +141,36 @@ TEST(ConnectProperties, OlderReaderAnswersTheSimpleShapes)
     EXPECT_EQ(0, stackp);
   }
   alternate_connections = saved;
+}
+
+}  // namespace
+
+namespace {
+
+void place(const std::vector<const char *> &black,
+           const std::vector<const char *> &white)
+{
+  start_connect_engine();
+  board_size = 9;
+  clear_board();
+  for (const char *b : black)
+    add_stone(connect_point(b), BLACK);
+  for (const char *w : white)
+    add_stone(connect_point(w), WHITE);
+}
+
+/* Snapback: a single stone in atari whose capturer would be in atari
+ * itself; never a string of two stones. */
+TEST(ConnectProperties, SnapbackOnlyForSingleStones)
+{
+  place({"A2", "B1"}, {"B2", "C1"});
+  EXPECT_EQ(WIN, snapback(connect_point("B1")));
+  place({"B1", "C1"}, {"B2", "C2", "D1", "A2"});
+  EXPECT_EQ(1, countlib(connect_point("B1")));
+  EXPECT_EQ(0, snapback(connect_point("B1")));
+  place({"B1"}, {"B2", "C1"});
+  EXPECT_EQ(0, snapback(connect_point("B1")));
+  EXPECT_EQ(0, stackp);
 }
 
 }  // namespace
