@@ -613,3 +613,162 @@ int recursive_disconnect(int str1, int str2, int *move)
     }
   return 0;
 }
+
+/* ---- Transitivity: str1 to str3 through str2 ---- */
+
+static int in_atari_forced_moves(int str, int forced[])
+{
+  if (countlib(str) != 1)
+    return 0;
+  int lib;
+  findlib(str, 1, &lib);
+  add_to_list(forced, lib);
+  int adj[MAXCHAIN];
+  int n = chainlinks2(str, adj, 1);
+  for (int k = 0; k < n; k++) {
+    findlib(adj[k], 1, &lib);
+    add_to_list(forced, lib);
+  }
+  return 1;
+}
+
+static int non_transitive_reply(int str1, int str2, int str3);
+
+int recursive_transitivity(int str1, int str2, int str3, int *move)
+{
+  if (move)
+    *move = NO_MOVE;
+  if (board[str1] == EMPTY || board[str2] == EMPTY || board[str3] == EMPTY)
+    return 0;
+  if (same_string(str1, str2) && same_string(str1, str3))
+    return WIN;
+  if (nodes_connect > connection_node_limit || stackp == connect_depth)
+    return 0;
+  nodes_connect++;
+  global_connection_node_counter++;
+
+  int qmove;
+  if (same_string(str1, str2) && quiescence_connect(str1, str3, &qmove)) {
+    if (move)
+      *move = qmove;
+    return WIN;
+  }
+
+  int forced[MOVE_LIST_SIZE];
+  forced[0] = 0;
+  if (!in_atari_forced_moves(str1, forced)
+      && !in_atari_forced_moves(str2, forced))
+    in_atari_forced_moves(str3, forced);
+
+  int list[MOVE_LIST_SIZE];
+  list[0] = 0;
+  moves_to_connect_in_two_moves(list, str1, str2);
+  moves_to_connect_in_two_moves(list, str2, str3);
+  if (forced[0] > 0) {
+    int kept = 0;
+    for (int k = 1; k <= list[0]; k++)
+      for (int j = 1; j <= forced[0]; j++)
+        if (list[k] == forced[j])
+          list[++kept] = list[k];
+    list[0] = kept;
+  }
+  int color = board[str1];
+  order_connection_moves(list, str1, str2, color, "recursive_transitivity");
+  for (int k = 1; k <= list[0]; k++) {
+    if (!trymove(list[k], color, "recursive_transitivity", str1))
+      continue;
+    int cut = non_transitive_reply(str1, str2, str3);
+    popgo();
+    if (!cut) {
+      if (move)
+        *move = list[k];
+      return WIN;
+    }
+  }
+  return 0;
+}
+
+/* The cutting side's answer inside the transitivity search: WIN when
+ * some string is lost or the link is broken. */
+static int non_transitive_reply(int str1, int str2, int str3)
+{
+  const int strs[3] = {str1, str2, str3};
+  for (int k = 0; k < 3; k++)
+    if (board[strs[k]] == EMPTY)
+      return WIN;
+  if (!sgf_dumptree)
+    for (int k = 0; k < 3; k++) {
+      int libs = countlib(strs[k]);
+      if (libs == 1 && attack(strs[k], nullptr) == WIN)
+        return WIN;
+      if (libs == 2 && simple_ladder(strs[k], nullptr) == WIN)
+        return WIN;
+    }
+  if (same_string(str1, str2) && same_string(str1, str3))
+    return 0;
+  if (nodes_connect > connection_node_limit || stackp == connect_depth)
+    return WIN;
+  nodes_connect++;
+  global_connection_node_counter++;
+  int other = OTHER_COLOR(board[str1]);
+  int list[MOVE_LIST_SIZE];
+  list[0] = 0;
+  int threat = 0;
+  const int pairs[2][2] = {{str1, str2}, {str2, str3}};
+  for (int p = 0; p < 2; p++) {
+    int a = pairs[p][0], b = pairs[p][1];
+    if (same_string(a, b))
+      continue;
+    if (prevent_connection_one_move(list, a, b)
+        || prevent_connection_two_moves(list, a, b)
+        || prevent_simple_connection_three_moves(list, a, b))
+      threat = 1;
+  }
+  if (!threat)
+    return WIN;
+  order_connection_moves(list, str1, str3, other,
+                         "recursive_non_transitivity");
+  for (int k = 1; k <= list[0]; k++)
+    if (trymove(list[k], other, "recursive_non_transitivity", str1)) {
+      int c = recursive_transitivity(str1, str2, str3, nullptr);
+      popgo();
+      if (c == 0)
+        return WIN;
+    }
+  return 0;
+}
+
+int non_transitivity(int str1, int str2, int str3, int *move)
+{
+  if (move)
+    *move = NO_MOVE;
+  nodes_connect = 0;
+  int other = OTHER_COLOR(board[str1]);
+  int list[MOVE_LIST_SIZE];
+  list[0] = 0;
+  moves_to_connect_in_three_moves(list, str1, str3, 0);
+  order_connection_moves(list, str1, str3, other, "non_transitivity");
+  if (list[0] == 0)
+    return WIN;
+  for (int k = 1; k <= list[0]; k++)
+    if (trymove(list[k], other, "non_transitivity", str1)) {
+      int c = recursive_transitivity(str1, str2, str3, nullptr);
+      popgo();
+      if (c == 0) {
+        if (move)
+          *move = list[k];
+        return WIN;
+      }
+    }
+  return 0;
+}
+
+void reset_connection_node_counter(void)
+{
+  global_connection_node_counter = 0;
+}
+
+int get_connection_node_counter(void)
+{
+  return global_connection_node_counter;
+}

@@ -35,5 +35,10 @@ void order_connection_moves(int moves[], int str, int other_str,
                             int side_to_move, const char *name);
 int moves_to_connect_in_three_moves(int list[], int str1, int str2,
                                     int does_connect);
+/* Can str1 be joined to str3 through str2, and can the opponent stop it. */
+int recursive_transitivity(int str1, int str2, int str3, int *move);
+int non_transitivity(int str1, int str2, int str3, int *move);
+void reset_connection_node_counter(void);
+int get_connection_node_counter(void);
 
 #endif

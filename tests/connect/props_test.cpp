@@ -174,3 +174,28 @@ TEST(ConnectProperties, SnapbackOnlyForSingleStones)
 }
 
 }  // namespace
+
+namespace {
+
+/* Two diagonal links sharing the point D5.  On an open board white's
+ * wedge there is captured; with a white stone above it, the wedge
+ * threatens both links at once and cuts one.  With D5 black the chain is
+ * one string. */
+TEST(ConnectProperties, TransitivityThroughAMiddleString)
+{
+  place({"C5", "D4", "E5"}, {});
+  EXPECT_EQ(0, non_transitivity(connect_point("C5"), connect_point("D4"),
+                                connect_point("E5"), nullptr));
+  place({"C5", "D4", "E5"}, {"D6"});
+  int move = 0;
+  EXPECT_EQ(WIN, non_transitivity(connect_point("C5"), connect_point("D4"),
+                                  connect_point("E5"), &move));
+  EXPECT_EQ(connect_point("D5"), move);
+  place({"C5", "D4", "E5", "D5"}, {});
+  EXPECT_EQ(WIN, recursive_transitivity(connect_point("C5"),
+                                        connect_point("D4"),
+                                        connect_point("E5"), nullptr));
+  EXPECT_EQ(0, stackp);
+}
+
+}  // namespace
