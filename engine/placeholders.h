@@ -6,6 +6,7 @@
 #ifndef MOKAN_ENGINE_PLACEHOLDERS_H
 #define MOKAN_ENGINE_PLACEHOLDERS_H
 
+#include "engine/analysis.h"
 #include <cstdio>
 
 /* Move safety: whether a stone of color at pos would touch an own stone
@@ -14,6 +15,63 @@ int adjacent_to_nondead_stone(int pos, int color);
 
 /* Move generation's search area; stand-in answers 1 (everywhere). */
 int within_search_area(int pos);
+
+/* ---- Stand-ins for the services the pattern databases' generated
+ * functions call (patterns/db).  Each does the least its module promises
+ * and is defined weak, so the real module's definition wins at link time
+ * as soon as it lands.  Tactical reading's are declared here only until
+ * engine/reading.h exists. */
+#if !__has_include("engine/reading.h")
+/* Tactical reading (replaced by engine/reading.h): nothing can be saved,
+ * no move is safe, no sequence wins, nothing is anywhere. */
+int safe_move(int move, int color);
+int does_attack(int move, int str);
+int does_defend(int move, int str);
+int play_attack_defend_n(int color, int do_attack, int num_moves, ...);
+int play_attack_defend2_n(int color, int do_attack, int num_moves, ...);
+int play_connect_n(int color, int do_connect, int num_moves, ...);
+int play_break_through_n(int color, int num_moves, ...);
+int somewhere(int color, int check_alive, int num_moves, ...);
+int cut_possible(int pos, int color);
+#endif
+
+/* Influence (replaced by the influence module's records): no record, and
+ * every point belongs to nobody. */
+struct influence_data;
+const struct influence_data *initial_influence(int color);
+int whose_moyo(const struct influence_data *q, int pos);
+int whose_territory(const struct influence_data *q, int pos);
+int whose_area(const struct influence_data *q, int pos);
+void influence_mark_non_territory(int pos, int color);
+
+/* Dragons and eyes (replaced by the position analysis): no dragon is weak
+ * or joined, no point is an eye space, half eye or false eye. */
+int dragon_weak(int pos);
+int is_same_dragon(int d1, int d2);
+void join_dragons(int d1, int d2);
+int is_proper_eye_space(int pos);
+int is_marginal_eye_space(int pos);
+int is_eye_space(int pos);
+int is_halfeye(struct half_eye_record heye[], int pos);
+int max_eye_value(int pos);
+int obvious_false_eye(int pos, int color);
+extern char false_eye_territory[];
+int lively_dragon_exists(int color);
+
+/* The owl search's frame (replaced by the owl module): no goal, no eye
+ * space, no escape. */
+int owl_escape_value(int pos);
+int owl_goal_dragon(int pos);
+int owl_eyespace(int pos);
+int owl_big_eyespace(int pos);
+int owl_proper_eye(int pos);
+int owl_topological_eye(int pos, int color);
+int owl_strong_dragon(int pos);
+int owl_maxeye(int pos);
+int owl_mineye(int pos);
+int owl_eye_size(int pos);
+int owl_lunch(int str);
+int vital_chain(int pos);
 
 /* Move generation: stand-in always passes (value -1). */
 extern float potential_moves[361];

@@ -2,20 +2,16 @@
 // with a desktop-layer script and checks its screenshots, exit status and
 // messages.
 #include "bitfont.h"
+#include "e2e_gtest.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL/SDL.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,102 +23,27 @@ namespace {
 const std::string PROGRAM = ATOMFIELD_PROGRAM;
 const std::string RUN_DIR = fs::path(ATOMFIELD_PROGRAM).parent_path().string();
 
-struct Outcome {
-  int status = -1;
-  std::string err;
-};
+using Env = std::vector<std::pair<std::string, std::string>>;
 
-class AtomfieldRun : public ::testing::Test {
+class AtomfieldRun : public e2e::WorkDirTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    work_ = fs::absolute(fs::path("e2e") / info->name());
-    fs::remove_all(work_);
-    fs::create_directories(work_);
-  }
-
-  std::string path(const std::string& name) const { return (work_ / name).string(); }
-
-  // Starts the program in `dir` with the script; returns the child's pid.
-  pid_t start(const std::string& script, const std::string& dir,
-              const std::vector<std::pair<std::string, std::string>>& env) {
-    std::ofstream(path("script.txt")) << script;
-    const std::string err = path("stderr.txt");
-    pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(dir.c_str()) != 0) _exit(120);
-      setenv("SDL_VIDEODRIVER", "dummy", 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      setenv("DESK_SCRIPT", path("script.txt").c_str(), 1);
-      setenv("DESK_LAUNCHER", path("no-launcher").c_str(), 1);
-      for (const auto& kv : env) setenv(kv.first.c_str(), kv.second.c_str(), 1);
-      if (!freopen(err.c_str(), "w", stderr)) _exit(121);
-      execl(PROGRAM.c_str(), PROGRAM.c_str(), static_cast<char*>(nullptr));
-      _exit(122);
-    }
-    return pid;
-  }
-
-  Outcome finish(pid_t pid, int timeoutSeconds) {
-    Outcome r;
-    int status = 0;
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        ADD_FAILURE() << "the program did not end in time";
-        return r;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(path("stderr.txt"));
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.err = ss.str();
+  // The program in `dir` with the script; its files stay in the test's own
+  // directory.
+  e2e::Run setup(const std::string& script, const std::string& dir, const Env& env) const {
+    e2e::Run r = setup_run(PROGRAM, script);
+    r.dir = dir;
+    r.env = env;
     return r;
   }
 
-  Outcome run(const std::string& script, const std::string& dir = RUN_DIR,
-          const std::vector<std::pair<std::string, std::string>>& env = {}) {
-    return finish(start(script, dir, env), 30);
+  e2e::Result run(const std::string& script, const std::string& dir = RUN_DIR,
+                  const Env& env = {}) {
+    return e2e::run_checked(setup(script, dir, env));
   }
-
-  fs::path work_;
 };
 
 // A screenshot as 24-bit RGB.
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgb;
-  bool load(const std::string& file) {
-    SDL_Surface* s = SDL_LoadBMP(file.c_str());
-    if (!s) return false;
-    SDL_PixelFormat fmt{};
-    fmt.BitsPerPixel = 24;
-    fmt.BytesPerPixel = 3;
-    fmt.Rmask = 0xff;
-    fmt.Gmask = 0xff00;
-    fmt.Bmask = 0xff0000;
-    fmt.Rshift = 0;
-    fmt.Gshift = 8;
-    fmt.Bshift = 16;
-    fmt.alpha = 255;
-    SDL_Surface* c = SDL_ConvertSurface(s, &fmt, SDL_SWSURFACE);
-    SDL_FreeSurface(s);
-    if (!c) return false;
-    w = c->w;
-    h = c->h;
-    rgb.resize(3 * w * h);
-    for (int y = 0; y < h; y++)
-      std::copy_n(static_cast<unsigned char*>(c->pixels) + y * c->pitch, 3 * w,
-                  rgb.begin() + 3 * w * y);
-    SDL_FreeSurface(c);
-    return true;
-  }
-  const unsigned char* at(int x, int y) const { return &rgb[3 * (y * w + x)]; }
+struct Shot : e2e::Image {
   bool ink(int x, int y) const {
     const unsigned char* p = at(x, y);
     return std::abs(p[0] - 153) > 24 || std::abs(p[1] - 153) > 24 ||
@@ -201,7 +122,7 @@ TEST_F(AtomfieldRun, MenuItemsCycleThroughTheirTexts) {
     script += shot();
   }
   script += "quit\n";
-  Outcome r = run(script);
+  e2e::Result r = run(script);
   EXPECT_EQ(r.status, 0) << r.err;
 
   struct Expect { int shot; int y; const char* text; };
@@ -243,7 +164,7 @@ TEST_F(AtomfieldRun, ComputersPlayASixBySixGameToTheEnd) {
   for (int i = 0; i < 60; i++)
     script += "wait 1000\nscreenshot " + path("g" + std::to_string(i) + ".bmp") + "\n";
   script += "quit\n";
-  pid_t pid = start(script, RUN_DIR, {});
+  e2e::Process program(setup(script, RUN_DIR, {}));
 
   // Watch the screenshots until the side panel names a winner; a shot is
   // complete once the next one exists.
@@ -259,8 +180,7 @@ TEST_F(AtomfieldRun, ComputersPlayASixBySixGameToTheEnd) {
     if (showsText(last, "RED WON!", 220, 130, 100)) winner = 0, over = true;
     if (showsText(last, "BLUE WON!", 220, 130, 100)) winner = 1, over = true;
   }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+  program.kill();
   ASSERT_TRUE(over) << "no winner shown within a minute";
 
   // Classify every cell by the nearest tile picture.
@@ -289,7 +209,7 @@ TEST_F(AtomfieldRun, ComputersPlayASixBySixGameToTheEnd) {
 }
 
 TEST_F(AtomfieldRun, SelectLeavesTheGameForTheTitleScreen) {
-  Outcome r = run("wait 300\nscreenshot " + path("title.bmp") +
+  e2e::Result r = run("wait 300\nscreenshot " + path("title.bmp") +
               "\nkey return\nwait 400\nscreenshot " + path("game.bmp") +
               "\nbutton 9\nwait 400\nscreenshot " + path("back.bmp") + "\nquit\n");
   EXPECT_EQ(r.status, 0) << r.err;
@@ -305,7 +225,7 @@ TEST_F(AtomfieldRun, SelectLeavesTheGameForTheTitleScreen) {
 TEST_F(AtomfieldRun, CursorWrapsAndPutsWhereItStands) {
   // Human Red on 10 x 10: Up from row 0 goes to row 9, Left from column 0 to
   // column 9; Return puts a Red particle there.
-  Outcome r = run("wait 300\nkey return\nwait 300\nkey up\nkey left\nwait 200\nscreenshot " +
+  e2e::Result r = run("wait 300\nkey return\nwait 300\nkey up\nkey left\nwait 200\nscreenshot " +
                   path("cursor.bmp") + "\nkey return\nwait 400\nscreenshot " + path("put.bmp") +
                   "\nquit\n");
   EXPECT_EQ(r.status, 0) << r.err;
@@ -329,12 +249,11 @@ TEST_F(AtomfieldRun, CursorWrapsAndPutsWhereItStands) {
 
 TEST_F(AtomfieldRun, ExitHandsOverToTheLauncher) {
   // Without a launcher the program ends with status 0.
-  Outcome r = run("wait 300\nkey down\nkey return\n");
+  e2e::Result r = run("wait 300\nkey down\nkey return\n");
   EXPECT_EQ(r.status, 0) << r.err;
 
   const std::string launcher = path("launcher.sh");
-  std::ofstream(launcher) << "#!/bin/sh\npwd > started.txt\nexit 7\n";
-  fs::permissions(launcher, fs::perms::owner_all);
+  ASSERT_TRUE(e2e::write_executable(launcher, "#!/bin/sh\npwd > started.txt\nexit 7\n"));
   r = run("wait 300\nkey down\nkey return\n", RUN_DIR, {{"DESK_LAUNCHER", launcher}});
   EXPECT_EQ(r.status, 7) << r.err;
   std::ifstream started(path("started.txt"));
@@ -345,12 +264,11 @@ TEST_F(AtomfieldRun, ExitHandsOverToTheLauncher) {
 
 TEST_F(AtomfieldRun, WindowCloseEndsWithStatusZero) {
   const std::string launcher = path("launcher.sh");
-  std::ofstream(launcher) << "#!/bin/sh\npwd > started.txt\nexit 7\n";
-  fs::permissions(launcher, fs::perms::owner_all);
-  const std::vector<std::pair<std::string, std::string>> env = {{"DESK_LAUNCHER", launcher}};
-  Outcome menu = run("wait 300\nquit\n", RUN_DIR, env);
+  ASSERT_TRUE(e2e::write_executable(launcher, "#!/bin/sh\npwd > started.txt\nexit 7\n"));
+  const Env env = {{"DESK_LAUNCHER", launcher}};
+  e2e::Result menu = run("wait 300\nquit\n", RUN_DIR, env);
   EXPECT_EQ(menu.status, 0) << menu.err;
-  Outcome game = run("wait 300\nkey return\nwait 300\nquit\n", RUN_DIR, env);
+  e2e::Result game = run("wait 300\nkey return\nwait 300\nquit\n", RUN_DIR, env);
   EXPECT_EQ(game.status, 0) << game.err;
   EXPECT_FALSE(fs::exists(path("started.txt")));
 }
@@ -382,7 +300,7 @@ TEST_F(AtomfieldRun, MissingFilesAndNoAudioEndWithTheirMessage) {
     fs::copy(fs::path(RUN_DIR) / "bitmaps", dir / "bitmaps");
     fs::copy(fs::path(RUN_DIR) / "sound", dir / "sound");
     if (*c.missing) fs::remove(dir / c.missing);
-    Outcome r = run(c.script, dir.string(), {{"SDL_AUDIODRIVER", c.audio}});
+    e2e::Result r = run(c.script, dir.string(), {{"SDL_AUDIODRIVER", c.audio}});
     EXPECT_EQ(r.status, 1) << c.missing << c.audio;
     EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << c.missing << ": " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;

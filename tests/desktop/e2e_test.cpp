@@ -1,59 +1,43 @@
 // Drives the probe program through scripted input under the dummy video
 // driver and checks what it saw and what it drew.
+#include "e2e.h"
+
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 Uint32 probe_colour(SDL_PixelFormat* fmt, int button);  // shared with the probe
 
 namespace {
 
-struct RunResult {
-  int status;
-  std::string out;
-  std::string err;
-};
-
 class ProbeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/desk_e2e_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-
-  void write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ + "/" + name) << text;
-  }
-  std::string read(const std::string& name) {
-    std::ifstream in(dir_ + "/" + name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  RunResult run(const std::string& script, const std::string& launcher) {
-    write("script.txt", script);
-    std::string cmd = "cd '" + dir_ + "' && SDL_VIDEODRIVER=dummy DESK_SCRIPT=script.txt DESK_LAUNCHER='" +
-                      launcher + "' timeout 20 '" PROBE_PATH "' > out.txt 2> err.txt";
-    int status = std::system(cmd.c_str());
-    return RunResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("out.txt"), read("err.txt")};
+    ASSERT_FALSE(tmp_.path().empty());
+    dir_ = tmp_.path();
   }
 
+  std::string read(const std::string& name) { return e2e::read_file(dir_ + "/" + name); }
+  e2e::Result run(const std::string& script, const std::string& launcher) {
+    e2e::Run setup;
+    setup.program = PROBE_PATH;
+    setup.dir = dir_;
+    setup.script = script;
+    setup.launcher = launcher;
+    setup.timeout_ms = 20000;
+    return e2e::run(setup);
+  }
+
+  e2e::TempDir tmp_{"desk_e2e"};
   std::string dir_;
 };
 
 TEST_F(ProbeTest, ScriptedInputArrivesAsConsoleButtons) {
-  RunResult r = run(
+  e2e::Result r = run(
       "wait 100\n"
       "button 2\n"
       "key a\n"          // a key that stands for button A
@@ -110,16 +94,16 @@ TEST_F(ProbeTest, ScriptedInputArrivesAsConsoleButtons) {
 
 TEST_F(ProbeTest, LauncherStartsInItsOwnDirectory) {
   mkdir((dir_ + "/menu").c_str(), 0755);
-  write("menu/launcher.sh", "#!/bin/sh\necho \"launched in $PWD as $0\" > ../launched.txt\n");
-  chmod((dir_ + "/menu/launcher.sh").c_str(), 0755);
-  RunResult r = run("wait 50\nbutton 8\n", dir_ + "/menu/launcher.sh");
+  ASSERT_TRUE(e2e::write_executable(dir_ + "/menu/launcher.sh",
+                                    "#!/bin/sh\necho \"launched in $PWD as $0\" > ../launched.txt\n"));
+  e2e::Result r = run("wait 50\nbutton 8\n", dir_ + "/menu/launcher.sh");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "ready\ndown 8\n");  // the probe was replaced by the launcher
   EXPECT_EQ(read("launched.txt"), "launched in " + dir_ + "/menu as " + dir_ + "/menu/launcher.sh\n");
 }
 
 TEST_F(ProbeTest, MalformedScriptStopsTheRunWithItsLine) {
-  RunResult r = run("wait 10\nbutton 99\n", "/nonexistent");
+  e2e::Result r = run("wait 10\nbutton 99\n", "/nonexistent");
   EXPECT_EQ(r.status, 3);
   EXPECT_NE(r.err.find("script.txt:2: button"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");

@@ -1,20 +1,16 @@
 // The real program driven by scripted input under SDL's dummy drivers.
+#include "e2e_gtest.h"
+
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include <SDL/SDL.h>
 
 namespace {
 
@@ -24,28 +20,18 @@ namespace {
 // cannot swallow the first key.
 const std::string kAfterSplash = "wait 4500\nmove 1 1\nwait 300\n";
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
+using e2e::read_file;
+using e2e::write_file;
 
 class PairgameProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/pairgame_e2e_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    ASSERT_FALSE(tmp_.path().empty());
+    dir_ = tmp_.path();
   }
   void TearDown() override {
-    if (!HasFailure()) {
-      std::string cmd = "rm -rf '" + dir_ + "'";
-      ASSERT_EQ(std::system(cmd.c_str()), 0);
-    } else {
+    if (HasFailure()) {
+      tmp_.keep();
       std::fprintf(stderr, "kept %s\n", dir_.c_str());
     }
   }
@@ -62,35 +48,24 @@ class PairgameProgram : public ::testing::Test {
   }
 
   // Runs the program in the test directory with a script; returns the exit
-  // status (-1 on a signal or a time-out).
+  // status (-1 on a signal or a time-out).  `env` holds NAME=VALUE texts.
   int run(const std::string& script, const std::vector<std::string>& env = {}) {
-    write_file(dir_ + "/script.txt", script);
-    pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(dir_.c_str()) != 0) _exit(120);
-      setenv("SDL_VIDEODRIVER", "dummy", 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      setenv("DESK_SCRIPT", (dir_ + "/script.txt").c_str(), 1);
-      setenv("DESK_LAUNCHER", "/nonexistent/launcher", 1);
-      for (const std::string& e : env) putenv(strdup(e.c_str()));
-      if (!freopen("stdout.txt", "w", stdout) || !freopen("stderr.txt", "w", stderr)) _exit(121);
-      execl(PAIRGAME_BIN, PAIRGAME_BIN, static_cast<char*>(nullptr));
-      _exit(122);
+    e2e::Run setup;
+    setup.program = PAIRGAME_BIN;
+    setup.dir = dir_;
+    setup.script = script;
+    setup.timeout_ms = 60000;
+    for (const std::string& e : env) {
+      const size_t eq = e.find('=');
+      setup.env.emplace_back(e.substr(0, eq), e.substr(eq + 1));
     }
-    int status = 0;
-    for (int waited = 0; waited < 60000; waited += 20) {
-      if (waitpid(pid, &status, WNOHANG) == pid)
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      usleep(20000);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    ADD_FAILURE() << "the program did not end";
-    return -1;
+    const e2e::Result r = e2e::run_checked(setup);
+    return r.signal ? -1 : r.status;
   }
 
   std::string file(const std::string& name) { return read_file(dir_ + "/" + name); }
 
+  e2e::TempDir tmp_{"pairgame_e2e"};
   std::string dir_;
 };
 
@@ -117,20 +92,9 @@ uint32_t le(const std::string& b, size_t at, int size) {
 
 // Share of pixels two screenshots have in common.
 double similarity(const std::string& a, const std::string& b) {
-  SDL_Surface* sa = SDL_LoadBMP(a.c_str());
-  SDL_Surface* sb = SDL_LoadBMP(b.c_str());
-  double result = 0;
-  if (sa && sb && sa->w == sb->w && sa->h == sb->h && sa->format->BytesPerPixel == sb->format->BytesPerPixel) {
-    int same = 0, bpp = sa->format->BytesPerPixel;
-    for (int y = 0; y < sa->h; ++y)
-      for (int x = 0; x < sa->w; ++x)
-        same += std::memcmp(static_cast<Uint8*>(sa->pixels) + y * sa->pitch + x * bpp,
-                            static_cast<Uint8*>(sb->pixels) + y * sb->pitch + x * bpp, size_t(bpp)) == 0;
-    result = double(same) / (sa->w * sa->h);
-  }
-  if (sa) SDL_FreeSurface(sa);
-  if (sb) SDL_FreeSurface(sb);
-  return result;
+  e2e::Image ia, ib;
+  if (!ia.load(a) || !ib.load(b)) return 0;
+  return e2e::same_share(ia, ib);
 }
 
 }  // namespace

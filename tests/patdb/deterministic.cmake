@@ -1,0 +1,11 @@
+# Compiles SOURCE twice with PATC and fails when the outputs differ.
+execute_process(COMMAND ${PATC} ${SOURCE} ${WORK}/det1.cpp RESULT_VARIABLE r1 OUTPUT_QUIET)
+execute_process(COMMAND ${PATC} ${SOURCE} ${WORK}/det2.cpp RESULT_VARIABLE r2 OUTPUT_QUIET)
+if(NOT r1 EQUAL 0 OR NOT r2 EQUAL 0)
+  message(FATAL_ERROR "patc failed")
+endif()
+file(SHA256 ${WORK}/det1.cpp h1)
+file(SHA256 ${WORK}/det2.cpp h2)
+if(NOT h1 STREQUAL h2)
+  message(FATAL_ERROR "patc output differs between runs")
+endif()
