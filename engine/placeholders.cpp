@@ -257,3 +257,81 @@ void goaldump(const char goal[400])
       gprintf("%o%1m (%d)  ", pos, (int) goal[pos]);
   gprintf("\n");
 }
+
+/* ---- Stand-ins for the pattern databases' services (weak: the real
+ * module's definitions replace them). */
+#include <stdarg.h>
+
+#define STAND_IN __attribute__((weak))
+
+#if !__has_include("engine/reading.h")
+STAND_IN int safe_move(int move, int color) { (void) move; (void) color; return 0; }
+STAND_IN int does_attack(int move, int str) { (void) move; (void) str; return 0; }
+STAND_IN int does_defend(int move, int str) { (void) move; (void) str; return 0; }
+STAND_IN int play_attack_defend_n(int color, int do_attack, int num_moves, ...)
+{
+  (void) color; (void) do_attack; (void) num_moves;
+  return 0;
+}
+STAND_IN int play_attack_defend2_n(int color, int do_attack, int num_moves, ...)
+{
+  (void) color; (void) do_attack; (void) num_moves;
+  return 0;
+}
+STAND_IN int play_connect_n(int color, int do_connect, int num_moves, ...)
+{
+  (void) color; (void) do_connect; (void) num_moves;
+  return 0;
+}
+STAND_IN int play_break_through_n(int color, int num_moves, ...)
+{
+  (void) color; (void) num_moves;
+  return 0;
+}
+/* The one stand-in that answers from the board: does one of the listed
+ * points hold a stone of color (the alive check needs the analysis). */
+STAND_IN int somewhere(int color, int check_alive, int num_moves, ...)
+{
+  (void) check_alive;
+  va_list ap;
+  va_start(ap, num_moves);
+  int found = 0;
+  for (int k = 0; k < num_moves; k++) {
+    int pos = va_arg(ap, int);
+    if (board[pos] == color)
+      found = 1;
+  }
+  va_end(ap);
+  return found;
+}
+STAND_IN int cut_possible(int pos, int color) { (void) pos; (void) color; return 0; }
+#endif
+
+STAND_IN const struct influence_data *initial_influence(int color) { (void) color; return 0; }
+STAND_IN int whose_moyo(const struct influence_data *q, int pos) { (void) q; (void) pos; return EMPTY; }
+STAND_IN int whose_territory(const struct influence_data *q, int pos) { (void) q; (void) pos; return EMPTY; }
+STAND_IN int whose_area(const struct influence_data *q, int pos) { (void) q; (void) pos; return EMPTY; }
+STAND_IN void influence_mark_non_territory(int pos, int color) { (void) pos; (void) color; }
+
+STAND_IN int dragon_weak(int pos) { (void) pos; return 0; }
+STAND_IN void join_dragons(int d1, int d2) { (void) d1; (void) d2; }
+STAND_IN int is_marginal_eye_space(int pos) { (void) pos; return 0; }
+STAND_IN int is_eye_space(int pos) { (void) pos; return 0; }
+STAND_IN int is_halfeye(struct half_eye_record heye[], int pos) { (void) heye; (void) pos; return 0; }
+STAND_IN int max_eye_value(int pos) { (void) pos; return 0; }
+STAND_IN int obvious_false_eye(int pos, int color) { (void) pos; (void) color; return 0; }
+STAND_IN char false_eye_territory[BOARDMAX];
+STAND_IN int lively_dragon_exists(int color) { (void) color; return 0; }
+
+STAND_IN int owl_escape_value(int pos) { (void) pos; return 0; }
+STAND_IN int owl_goal_dragon(int pos) { (void) pos; return 0; }
+STAND_IN int owl_eyespace(int pos) { (void) pos; return 0; }
+STAND_IN int owl_big_eyespace(int pos) { (void) pos; return 0; }
+STAND_IN int owl_proper_eye(int pos) { (void) pos; return 0; }
+STAND_IN int owl_topological_eye(int pos, int color) { (void) pos; (void) color; return 0; }
+STAND_IN int owl_strong_dragon(int pos) { (void) pos; return 0; }
+STAND_IN int owl_maxeye(int pos) { (void) pos; return 0; }
+STAND_IN int owl_mineye(int pos) { (void) pos; return 0; }
+STAND_IN int owl_eye_size(int pos) { (void) pos; return 0; }
+STAND_IN int owl_lunch(int str) { (void) str; return 0; }
+STAND_IN int vital_chain(int pos) { (void) pos; return 0; }

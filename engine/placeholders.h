@@ -33,6 +33,8 @@ int play_connect_n(int color, int do_connect, int num_moves, ...);
 int play_break_through_n(int color, int num_moves, ...);
 int somewhere(int color, int check_alive, int num_moves, ...);
 int cut_possible(int pos, int color);
+#else
+#include "engine/reading.h"
 #endif
 
 /* Influence (replaced by the influence module's records): no record, and
