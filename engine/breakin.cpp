@@ -99,9 +99,18 @@ int block_off(int str, const char goal[400], int *move)
   return run_entry(BLOCK_OFF, str, goal, move);
 }
 
+/* The table exists once the engine is started; before that nothing is
+ * cached. */
+static inline int table_ready(void)
+{
+  return ttable.entry_capacity > 0;
+}
+
 static void tt_store(enum routine_id routine, int origin, HashKey *goal_hash,
                      int result, int move)
 {
+  if (!table_ready())
+    return;
   tt_update(&ttable, routine, origin, NO_MOVE, depth - stackp, goal_hash,
             result, 0, move);
 }
@@ -122,7 +131,8 @@ int recursive_break(int str, const char goal[], int *move, int has_passed,
 
   int color = board[str];
   int origin = find_origin(str);
-  if (stackp <= depth && !has_passed && (hashflags & HASH_BREAK_IN_BIT)) {
+  if (stackp <= depth && !has_passed && (hashflags & HASH_BREAK_IN_BIT)
+      && table_ready()) {
     int value1 = 0, value2 = 0, tt_move = NO_MOVE;
     if (tt_get(&ttable, BREAK_IN, origin, NO_MOVE, depth - stackp,
                goal_hash, &value1, &value2, &tt_move) == 2) {
@@ -198,7 +208,8 @@ int recursive_block(int str, const char goal[], int *move, int has_passed,
   int color = board[str];
   int other = OTHER_COLOR(color);
   int origin = find_origin(str);
-  if (stackp <= depth && (hashflags & HASH_BLOCK_OFF_BIT)) {
+  if (stackp <= depth && (hashflags & HASH_BLOCK_OFF_BIT)
+      && table_ready()) {
     int value1 = 0, value2 = 0, tt_move = NO_MOVE;
     if (tt_get(&ttable, BLOCK_OFF, origin, NO_MOVE, depth - stackp,
                goal_hash, &value1, &value2, &tt_move) == 2) {

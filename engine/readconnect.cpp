@@ -115,9 +115,18 @@ static int playable_common_liberty(int str1, int str2)
 
 /* ---- The search ---- */
 
+/* The table exists once the engine is started; before that nothing is
+ * cached. */
+static inline int table_ready(void)
+{
+  return ttable.entry_capacity > 0;
+}
+
 static void tt_store(enum routine_id routine, int o1, int o2, int result,
                      int move)
 {
+  if (!table_ready())
+    return;
   tt_update(&ttable, routine, o1, o2, depth - stackp, nullptr, result, 0,
             move);
 }
@@ -142,7 +151,8 @@ int recursive_connect2(int str1, int str2, int *move, int has_passed)
   int o1 = find_origin(str1);
   int o2 = find_origin(str2);
 
-  if (stackp <= depth && !has_passed && (hashflags & HASH_CONNECT_BIT)) {
+  if (stackp <= depth && !has_passed && (hashflags & HASH_CONNECT_BIT)
+      && table_ready()) {
     int value1 = 0, value2 = 0, tt_move = NO_MOVE;
     if (tt_get(&ttable, CONNECT, o1, o2, depth - stackp, nullptr, &value1,
                &value2, &tt_move) == 2) {
@@ -266,7 +276,8 @@ int recursive_disconnect2(int str1, int str2, int *move, int has_passed)
     }
   }
 
-  if (stackp <= depth && (hashflags & HASH_DISCONNECT_BIT)) {
+  if (stackp <= depth && (hashflags & HASH_DISCONNECT_BIT)
+      && table_ready()) {
     int value1 = 0, value2 = 0, tt_move = NO_MOVE;
     if (tt_get(&ttable, DISCONNECT, o1, o2, depth - stackp, nullptr,
                &value1, &value2, &tt_move) == 2) {

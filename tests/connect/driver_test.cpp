@@ -14,7 +14,9 @@ namespace {
 
 std::string run_driver(const std::string &script)
 {
-  std::string path = testing::TempDir() + "connect_driver_script.gtp";
+  std::string path = testing::TempDir() + "connect_driver_"
+                     + testing::UnitTest::GetInstance()->current_test_info()->name()
+                     + ".gtp";
   {
     std::ofstream out(path);
     out << script;
