@@ -51,17 +51,20 @@ int play_attack_defend_n(int color, int do_attack, int num_moves, ...)
   if (num_moves > MAX_SEQUENCE)
     num_moves = MAX_SEQUENCE;
 
+  int zz_color = board[zz];
   int played = play_sequence(color, num_moves, moves,
                              "play_attack_defend_n");
   int result;
-  if (do_attack) {
-    if (board[zz] == EMPTY)
+  if (!IS_STONE(zz_color))
+    result = 0;
+  else if (do_attack) {
+    if (board[zz] != zz_color)
       result = WIN;
     else
       result = attack(zz, NULL);
   }
   else {
-    if (board[zz] == EMPTY)
+    if (board[zz] != zz_color)
       result = 0;
     else {
       result = find_defense(zz, NULL);
@@ -89,11 +92,17 @@ int play_attack_defend2_n(int color, int do_attack, int num_moves, ...)
   if (num_moves > MAX_SEQUENCE)
     num_moves = MAX_SEQUENCE;
 
+  int acolor = board[astr];
+  int bcolor = board[bstr];
   int played = play_sequence(color, num_moves, moves,
                              "play_attack_defend_n");
   int result;
-  int gone = board[astr] == EMPTY || board[bstr] == EMPTY;
-  if (do_attack)
+  /* A target that no longer holds its stone has been captured (its point
+   * may hold a stone of the other colour by now). */
+  int gone = board[astr] != acolor || board[bstr] != bcolor;
+  if (!IS_STONE(acolor) || acolor != bcolor)
+    result = 0;
+  else if (do_attack)
     result = gone ? WIN : attack_either(astr, bstr);
   else
     result = gone ? 0 : defend_both(astr, bstr);
@@ -117,9 +126,12 @@ int play_connect_n(int color, int do_connect, int num_moves, ...)
   if (num_moves > MAX_SEQUENCE)
     num_moves = MAX_SEQUENCE;
 
+  int acolor = board[astr];
+  int bcolor = board[bstr];
   int played = play_sequence(color, num_moves, moves, "play_connect_n");
   int result;
-  int gone = board[astr] == EMPTY || board[bstr] == EMPTY;
+  int gone = board[astr] != acolor || board[bstr] != bcolor
+             || !IS_STONE(acolor) || acolor != bcolor;
   if (do_connect)
     result = gone ? 0 : string_connect(astr, bstr, NULL);
   else
@@ -145,13 +157,24 @@ int play_break_through_n(int color, int num_moves, ...)
   if (num_moves > MAX_SEQUENCE)
     num_moves = MAX_SEQUENCE;
 
+  int acolor = board[apos];
   int played = play_sequence(color, num_moves, moves,
                              "play_break_through_n");
   int result;
-  if (board[apos] == EMPTY || board[bpos] == EMPTY || board[cpos] == EMPTY)
+  if (!IS_STONE(acolor) || board[apos] != acolor || board[bpos] != acolor
+      || board[cpos] != acolor)
     result = 1;
-  else
-    result = break_through(apos, bpos, cpos);
+  else {
+    int fpos = (apos + cpos) / 2;
+    int dpos = apos + bpos - fpos;
+    int epos = bpos + cpos - fpos;
+    /* The shape must still be a line with both side points open. */
+    if (board[dpos] != EMPTY || board[epos] != EMPTY
+        || board[fpos] == acolor)
+      result = 0;
+    else
+      result = break_through(apos, bpos, cpos);
+  }
   take_back(played);
   return result;
 }

@@ -37,7 +37,11 @@ std::vector<std::string> fixture_files()
 // Runs the driver on a script and returns its replies, one per command.
 std::vector<std::string> run_driver(const std::string &script)
 {
-  std::string in_path = ::testing::TempDir() + "gtp_reading_in.txt";
+  // One input file per test: ctest runs the tests side by side.
+  std::string in_path =
+      ::testing::TempDir() + "gtp_reading_"
+      + ::testing::UnitTest::GetInstance()->current_test_info()->name()
+      + ".txt";
   std::ofstream(in_path) << script;
   std::string cmd = std::string(GTP_DRIVER) + " < " + in_path;
   FILE *pipe = popen(cmd.c_str(), "r");
