@@ -35,7 +35,8 @@ struct State {
   int mouse_x = 0, mouse_y = 0;
   Uint8 mouse_buttons = 0;
   SDL_Joystick* joystick = nullptr;
-  bool initialised = false;
+  // False from a press made here until the program next finds no event.
+  bool seen_empty_since_press = true;
 };
 
 State& state() {
@@ -167,6 +168,14 @@ bool deliver(SDL_Event* e) {
   }
 }
 
+bool is_press(const SDL_Event& e) {
+  return e.type == SDL_JOYBUTTONDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN;
+}
+
+bool is_release(const SDL_Event& e) {
+  return e.type == SDL_JOYBUTTONUP || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_KEYUP;
+}
+
 // One event if any is available now, without waiting.
 bool take_event(SDL_Event* event) {
   State& s = state();
@@ -180,9 +189,19 @@ bool take_event(SDL_Event* event) {
     while (s.keys && s.keys->next_due(now, &change))
       at = s.ready.insert(at, button_event(change.button, change.down)) + 1;
     if (!s.ready.empty()) {
+      // A release made here waits until the program has found the queue
+      // empty once since the press, so a program that drains the queue once
+      // per frame sees the press in one frame and the release in a later one
+      // even when it was too busy to poll in between.
+      if (is_release(s.ready.front()) && !s.seen_empty_since_press) {
+        s.seen_empty_since_press = true;
+        return false;
+      }
       *event = s.ready.front();
       s.ready.pop_front();
+      if (is_press(*event)) s.seen_empty_since_press = false;
     } else if (!SDL_PollEvent(event)) {
+      s.seen_empty_since_press = true;
       return false;
     }
     if (deliver(event)) return true;
@@ -195,7 +214,6 @@ void init(const Options& options) {
   State& s = state();
   s.options = options;
   s.keys.reset(new KeyTranslator(options.own_keys, MIN_HOLD_MS));
-  s.initialised = true;
   s.last_step_at = SDL_GetTicks();
   const char* path = std::getenv("DESK_SCRIPT");
   if (path && *path) {

@@ -1,0 +1,55 @@
+// In-process checks of how the layer hands out scripted presses and releases.
+#include "desktop/desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Next event type, or 0 when poll_event found none.
+int next(SDL_Event* e) { return desk::poll_event(e) ? e->type : 0; }
+
+TEST(LayerEvents, ReleaseComesAfterTheProgramFoundTheQueueEmpty) {
+  char path[] = "/tmp/desk_hold_XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  const std::string script = "press 3\nrelease 3\nmousedown 5 6\nmouseup 5 6\n";
+  ASSERT_EQ(write(fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+  close(fd);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("DESK_SCRIPT", path, 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  ASSERT_NE(SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE), nullptr);
+  desk::init(desk::Options());
+
+  // Every line is due at once, as if the program had been busy: each press
+  // still ends a batch before its release.
+  SDL_Event e;
+  std::vector<int> seen;
+  for (int i = 0; i < 12; ++i) seen.push_back(next(&e));
+  const std::vector<int> want = {SDL_JOYBUTTONDOWN, 0, SDL_JOYBUTTONUP, SDL_MOUSEMOTION,
+                                 SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION, 0, SDL_MOUSEBUTTONUP,
+                                 0, 0, 0, 0};
+  // The dummy driver may add events of its own (activity); drop them.
+  std::vector<int> ours;
+  for (int t : seen)
+    if (t == 0 || t == SDL_JOYBUTTONDOWN || t == SDL_JOYBUTTONUP || t == SDL_MOUSEMOTION ||
+        t == SDL_MOUSEBUTTONDOWN || t == SDL_MOUSEBUTTONUP)
+      ours.push_back(t);
+  ours.resize(want.size());
+  EXPECT_EQ(ours, want);
+  int x = 0, y = 0;
+  desk::mouse_state(&x, &y);
+  EXPECT_EQ(x, 5);
+  EXPECT_EQ(y, 6);
+  SDL_Quit();
+  unsetenv("DESK_SCRIPT");
+  std::remove(path);
+}
+
+}  // namespace
