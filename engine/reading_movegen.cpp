@@ -573,7 +573,10 @@ void order_moves(int str, candidate_list *moves, int color,
                             &number_open);
 
     if (color == string_color) {
-      int libs = approxlib(move, color, 10, NULL);
+      /* The board's liberty cache may answer with an exact count above
+       * the limit; cap it so that the order does not depend on what was
+       * asked before. */
+      int libs = min_int(approxlib(move, color, 10, NULL), 10);
       if (number_same_string == 0)
         moves->score[r] += defend_not_adjacent_lib_score[min_int(libs, 4)];
       else if (libs > 5 || (libs == 4 && stackp > fourlib_depth))
@@ -598,7 +601,7 @@ void order_moves(int str, candidate_list *moves, int color,
       moves->score[r] += defend_save_score[min_int(saved_stones, 5)];
     }
     else {
-      int libs = approxlib(move, color, 4, NULL);
+      int libs = min_int(approxlib(move, color, 4, NULL), 4);
       int m = min_int(libs, 4);
       moves->score[r] += attack_own_lib_score[m];
       if (libs == 0 && captured_stones == 1)
@@ -606,7 +609,7 @@ void order_moves(int str, candidate_list *moves, int color,
       if ((m + captured_stones > 1
            || (string_libs <= 2 && number_own == 0))
           && number_same_string > 0) {
-        int s = approxlib(move, string_color, 5, NULL);
+        int s = min_int(approxlib(move, string_color, 5, NULL), 5);
         if (s > 5 || (s == 4 && stackp > fourlib_depth))
           s = 5;
         moves->score[r] += attack_string_lib_score[s];

@@ -4,6 +4,7 @@
 
 #include "engine/reading_internal.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -183,13 +184,14 @@ void unconditional_life(int unconditional_territory[400], int color)
       int diff = libs[0] - libs[1];
       if (diff != 1 && diff != -1 && diff != 20 && diff != -20)
         continue;
-      int c0 = approxlib(libs[0], color, 4, NULL);
-      int c1 = approxlib(libs[1], color, 4, NULL);
+      /* Counts capped at the limit: the liberty cache may know more. */
+      int c0 = std::min(approxlib(libs[0], color, 4, NULL), 4);
+      int c1 = std::min(approxlib(libs[1], color, 4, NULL), 4);
       int choice = libs[0];
       if (c1 > c0)
         choice = libs[1];
-      else if (c1 == c0 && approxlib(libs[1], other, 4, NULL)
-                               > approxlib(libs[0], other, 4, NULL))
+      else if (c1 == c0 && std::min(approxlib(libs[1], other, 4, NULL), 4)
+                               > std::min(approxlib(libs[0], other, 4, NULL), 4))
         choice = libs[1];
       if (trymove(choice, other, "unconditional_life", pos))
         st.played++;

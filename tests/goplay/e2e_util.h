@@ -1,11 +1,14 @@
-// Runs the real goplay with a script of button presses in a fresh directory
-// and reads back what it left there: screenshots, records, settings.
+// Runs the real goplay with a script of button presses in a directory set up
+// for it and reads back what it left there: screenshots, records, settings.
 #ifndef TESTS_GOPLAY_E2E_UTIL_H
 #define TESTS_GOPLAY_E2E_UTIL_H
+
+#include "e2e.h"
 
 #include <SDL/SDL.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -23,13 +26,6 @@ struct Script {
   Script& quit();
 };
 
-struct Outcome {
-  std::string dir;   // the program's working directory
-  int status = -1;   // exit status, -1 when it did not end by itself
-  std::string output;
-  double cpu_seconds = 0;  // user + system time the program used
-};
-
 // Options of a run: settings file text, whether the pictures and the help
 // text of the build's run directory are linked in.
 struct Options {
@@ -39,29 +35,18 @@ struct Options {
   std::vector<std::pair<std::string, std::string>> env;    // extra environment
 };
 
-// Starts goplay in a new temporary directory and waits for it to end.
-Outcome run(const Options& setup, Script script);
-// Runs again in an existing directory.
-Outcome run_in(const std::string& dir, Script script,
-           const std::vector<std::pair<std::string, std::string>>& env = {});
+// Makes `dir` anew, sets it up as `setup` asks and runs goplay there until
+// the script (with a quit added) ends it.  The script and the program's
+// output (stdout and stderr together, in `out`) go in dir's parent.
+Result run(const std::string& dir, const Options& setup, Script script);
 
-// A screenshot of the run, converted to 24-bit RGB.
-struct Picture {
-  SDL_Surface* s = nullptr;
-  explicit Picture(const std::string& path);
-  ~Picture();
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-  bool ok() const { return s != nullptr; }
-  Uint32 rgb(int x, int y) const;  // 0xRRGGBB
-  int luma(int x, int y) const;
-};
+// A screenshot of a run; empty when it cannot be read.
+Image picture(const std::string& bmp_file);
+int luma(const Image& p, int x, int y);
 
-// True when every pixel the font sets for text at (x, y) has the colour
+// True when every pixel goplay's font sets for text at (x, y) has the colour
 // (compared in 5-6-5 precision).
-bool text_at(const Picture& p, int x, int y, const std::string& text, Uint32 rgb);
-std::string read_file(const std::string& path);
-void remove_tree(const std::string& dir);
+bool text_at(const Image& p, int x, int y, const std::string& text, Uint32 rgb);
 
 }  // namespace e2e
 

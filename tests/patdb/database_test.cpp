@@ -219,3 +219,18 @@ TEST(PatternDatabases, ActionsRegisterTheirMoveReasons)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PatternDatabases, WholeSidePatternFitsOnlyTheLargeBoard)
+{
+  // F209 spans a whole 19-line side; on 13x13 the same stones never match.
+  std::vector<std::string> rows(13, ".............");
+  rows[9][3] = 'O';
+  rows[9][9] = 'O';
+  setup_position(rows);
+  for (const Match& m : match_like_consumer(&fusekipat_db, WHITE, false))
+    EXPECT_STRNE("F209", m.pattern->pattern_name);
+}
+
+}  // namespace

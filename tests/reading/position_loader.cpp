@@ -43,8 +43,6 @@ void clear_reading_caches()
   reading_cache_clear();
 #endif
   clear_persistent_caches();
-  clear_approxlib_cache();
-  clear_accuratelib_cache();
 }
 
 int parse_point(const std::string &name)
