@@ -104,22 +104,6 @@ int within_search_area(int pos)
   return 1;
 }
 
-/* Stand-ins for the connection reader: two strings count as connected
- * only when they are one string. */
-int string_connect(int str1, int str2, int *move)
-{
-  if (move)
-    *move = PASS_MOVE;
-  return same_string(str1, str2) ? 5 : 0;
-}
-
-int disconnect(int str1, int str2, int *move)
-{
-  if (move)
-    *move = PASS_MOVE;
-  return same_string(str1, str2) ? 0 : 5;
-}
-
 /* Filled by the cut and connection consumers once they exist. */
 int cutting_points[400];
 
@@ -213,6 +197,65 @@ int atari_atari_blunder_size(int color, int move, char defense_moves[400],
   (void) defense_moves;
   (void) safe_stones;
   return 0;
+}
+
+/* Influence services for break-in analysis (see placeholders.h). */
+void influence_get_territory_segmentation(struct influence_record *q,
+                                          struct territory_segmentation *s)
+{
+  static int renumber[MAX_REGIONS];
+  for (int r = 0; r < MAX_REGIONS; r++)
+    renumber[r] = 0;
+  s->number = 0;
+  for (int pos = 0; pos < 400; pos++) {
+    s->segmentation[pos] = 0;
+    if (pos < BOARDMIN || !ON_BOARD(pos))
+      continue;
+    int r = q->territory_region_map[pos];
+    if (r <= 0 || r >= MAX_REGIONS)
+      continue;
+    if (renumber[r] == 0 && s->number + 1 < MAX_REGIONS) {
+      renumber[r] = ++s->number;
+      s->colors[s->number] = (q->region_kind[r] & 1) ? BLACK : WHITE;
+      s->sizes[s->number] = 0;
+    }
+    if (renumber[r] == 0)
+      continue;
+    s->segmentation[pos] = renumber[r];
+    s->sizes[renumber[r]]++;
+  }
+}
+
+int influence_considered_lively(struct influence_record *q, int pos)
+{
+  int color = board[pos];
+  ASSERT1(IS_STONE(color), pos);
+  float strength = color == WHITE ? q->strength_white[pos]
+                                  : q->strength_black[pos];
+  return q->safe[pos] && strength > 0.0f;
+}
+
+void influence_erase_territory(struct influence_record *q, int pos,
+                               int color)
+{
+  ASSERT1((color == WHITE && q->territory_value[pos] >= 0.0f)
+              || (color == BLACK && q->territory_value[pos] <= 0.0f),
+          pos);
+  for (int k = -1; k < 4; k++) {
+    int p = k < 0 ? pos : pos + delta[k];
+    if (!ON_BOARD(p))
+      continue;
+    q->territory_value[p] = 0.0f;
+    q->non_territory_marks[p] |= color;
+  }
+}
+
+void goaldump(const char goal[400])
+{
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (ON_BOARD(pos) && goal[pos])
+      gprintf("%o%1m (%d)  ", pos, (int) goal[pos]);
+  gprintf("\n");
 }
 
 /* ---- Stand-ins for the pattern databases' services (weak: the real

@@ -89,11 +89,6 @@ void who_wins(int color, FILE *outfile);
 /* Services the tactical reader calls. */
 struct eye_value_record;
 
-/* Connection reading (replaced by the connection reader): gives up, so
- * strings connect only when they are one string already. */
-int string_connect(int str1, int str2, int *move);
-int disconnect(int str1, int str2, int *move);
-
 /* Bits of the colours that can cut at each point (replaced by the cut
  * and connection pattern consumers, which fill it). */
 extern int cutting_points[400];
@@ -116,5 +111,31 @@ void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
                                    int recompute_dragons);
 int atari_atari_blunder_size(int color, int move, char defense_moves[400],
                              const char safe_stones[400]);
+
+/* Influence services that break-in analysis reads (replaced by the
+ * influence module of the position analysis).  The stand-ins only read
+ * and write fields of the record they are given; they compute nothing. */
+struct influence_record;
+
+struct territory_segmentation {
+  int number;              /* regions, numbered from 1 */
+  int segmentation[400];   /* region of each point, 0 for none */
+  int colors[1084];        /* owner of each region */
+  int sizes[1084];         /* points of each region */
+};
+
+/* Copies the record's territory regions: renumbered from 1 in order of
+ * first appearance, owner BLACK when bit 0 of the region's kind is set,
+ * else WHITE. */
+void influence_get_territory_segmentation(struct influence_record *q,
+                                          struct territory_segmentation *s);
+/* 1 when the record marks the stone's point safe and its colour's
+ * strength there is above 0. */
+int influence_considered_lively(struct influence_record *q, int pos);
+/* Removes color's territory at pos and its on-board neighbours. */
+void influence_erase_territory(struct influence_record *q, int pos,
+                               int color);
+/* Debug print of the marked points of a goal array. */
+void goaldump(const char goal[400]);
 
 #endif

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/placeholders.h"
+#include "engine/readconnect.h"
 
 /* Plays the listed moves alternately, the first by color; a move that
  * neither trymove nor tryko accepts is skipped but still passes the

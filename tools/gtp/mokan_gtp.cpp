@@ -18,6 +18,7 @@
 
 #include "engine/board.h"
 #include "engine/mokan.h"
+#include "tools/gtp/gtp_connection.h"
 #include "tools/gtp/gtp_reading.h"
 #include "utils/random.h"
 
@@ -456,6 +457,8 @@ Reply cmd_list_commands(const Args &)
   }
   for (const std::string &n : gtp_reading_command_names())
     out += '\n' + n;
+  for (const std::string &n : gtp_connection_command_names())
+    out += '\n' + n;
   return success(out);
 }
 
@@ -467,6 +470,10 @@ Reply cmd_known_command(const Args &a)
         return success("true");
   if (a.size() == 1)
     for (const std::string &n : gtp_reading_command_names())
+      if (a[0] == n)
+        return success("true");
+  if (a.size() == 1)
+    for (const std::string &n : gtp_connection_command_names())
       if (a[0] == n)
         return success("true");
   return success("false");
@@ -533,6 +540,8 @@ int main(int argc, char **argv)
     bool reading_ok = false;
     std::string reading_text;
     if (gtp_reading_command(name, args, &reading_ok, &reading_text))
+      reply = reading_ok ? success(reading_text) : failure(reading_text);
+    else if (gtp_connection_command(name, args, &reading_ok, &reading_text))
       reply = reading_ok ? success(reading_text) : failure(reading_text);
     else
       for (const Command &c : commands)

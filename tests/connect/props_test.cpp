@@ -1,0 +1,201 @@
+// Properties of the connection readers over the whole fixture suite:
+// answers are deterministic, the board is unchanged afterwards, node
+// counts stay within the limit, and the entry points' edge cases.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "connect_position.h"
+#include "engine/analysis.h"
+#include "engine/board.h"
+#include "engine/cache.h"
+#include "engine/reading.h"
+#include "engine/readconnect.h"
+#include "engine/settings.h"
+
+namespace {
+
+struct Answer {
+  int connect_code, connect_move, disconnect_code, disconnect_move;
+  bool operator==(const Answer &o) const
+  {
+    return connect_code == o.connect_code && connect_move == o.connect_move
+           && disconnect_code == o.disconnect_code
+           && disconnect_move == o.disconnect_move;
+  }
+};
+
+Answer ask(const ConnectPosition &pos)
+{
+  Answer a;
+  reading_cache_clear();
+  a.connect_code = string_connect(pos.str1, pos.str2, &a.connect_move);
+  reading_cache_clear();
+  a.disconnect_code = disconnect(pos.str1, pos.str2, &a.disconnect_move);
+  return a;
+}
+
+TEST(ConnectProperties, DeterministicAndBoardUnchanged)
+{
+  for (const std::string &file : connect_fixture_files()) {
+    ConnectPosition pos;
+    std::string error;
+    ASSERT_TRUE(load_connect_position(file, &pos, &error)) << error;
+    Intersection before[BOARDSIZE];
+    std::memcpy(before, board, sizeof before);
+    int ko_before = board_ko_pos;
+    Answer first = ask(pos);
+    EXPECT_EQ(0, std::memcmp(before, board, sizeof before)) << file;
+    EXPECT_EQ(ko_before, board_ko_pos) << file;
+    EXPECT_EQ(0, stackp) << file;
+    Answer second = ask(pos);
+    EXPECT_TRUE(first == second) << file;
+    /* With the table filled, the cached answers agree too. */
+    int move;
+    EXPECT_EQ(first.disconnect_code, disconnect(pos.str1, pos.str2, &move))
+        << file;
+  }
+}
+
+TEST(ConnectProperties, NodeCountsStayWithinTheLimit)
+{
+  int saved_limit = connection_node_limit;
+  for (int limit : {5, 40}) {
+    for (const std::string &file : connect_fixture_files()) {
+      ConnectPosition pos;
+      std::string error;
+      ASSERT_TRUE(load_connect_position(file, &pos, &error)) << error;
+      connection_node_limit = limit;
+      reading_cache_clear();
+      string_connect(pos.str1, pos.str2, nullptr);
+      /* Each pending candidate loop may start one more node after the
+       * budget is spent; those return at once. */
+      EXPECT_LE(nodes_connect, limit + 1 + MAX_CONNECTION_MOVES) << file;
+      reading_cache_clear();
+      disconnect(pos.str1, pos.str2, nullptr);
+      EXPECT_LE(nodes_connect, limit + 1 + MAX_CONNECTION_MOVES) << file;
+      EXPECT_EQ(0, stackp);
+    }
+  }
+  connection_node_limit = saved_limit;
+}
+
+TEST(ConnectProperties, EmptyPointsAndSameString)
+{
+  start_connect_engine();
+  board_size = 9;
+  clear_board();
+  add_stone(POINT_AT(4, 4), BLACK);
+  add_stone(POINT_AT(4, 5), BLACK);
+  int empty = POINT_AT(2, 2);
+  int move = -1;
+  EXPECT_EQ(0, string_connect(empty, POINT_AT(4, 4), &move));
+  EXPECT_EQ(0, move);
+  EXPECT_EQ(WIN, disconnect(POINT_AT(4, 4), empty, &move));
+  EXPECT_EQ(WIN, string_connect(POINT_AT(4, 4), POINT_AT(4, 5), &move));
+  EXPECT_EQ(0, move);
+  EXPECT_EQ(0, disconnect(POINT_AT(4, 4), POINT_AT(4, 5), &move));
+}
+
+/* A string that can be captured outright: the cut is the capture and is
+ * not stored in the table, so a changed depth answers the same. */
+TEST(ConnectProperties, CapturableStringIsTheCut)
+{
+  ConnectPosition pos;
+  std::string error;
+  ASSERT_TRUE(load_connect_position(
+      std::string(CONNECT_FIXTURES) + "/defended_by_net.sgf", &pos, &error))
+      << error;
+  int move = 0;
+  EXPECT_EQ(WIN, disconnect(pos.str1, pos.str2, &move));
+  EXPECT_EQ(connect_point("D4"), move);
+}
+
+TEST(ConnectProperties, OlderReaderAnswersTheSimpleShapes)
+{
+  int saved = alternate_connections;
+  alternate_connections = 0;
+  struct Case {
+    const char *file;
+    int connect;
+    int disconnect;
+  } cases[] = {
+      {"solid_one_string.sgf", WIN, 0},
+      {"bamboo_joint.sgf", WIN, 0},
+      {"solid_needs_one_move.sgf", WIN, WIN},
+      {"separated_by_wall.sgf", 0, WIN},
+      {"atari_shared_liberty_suicide.sgf", 0, WIN},
+  };
+  for (const Case &c : cases) {
+    ConnectPosition pos;
+    std::string error;
+    ASSERT_TRUE(load_connect_position(std::string(CONNECT_FIXTURES) + "/"
+                                          + c.file,
+                                      &pos, &error))
+        << error;
+    EXPECT_EQ(c.connect, string_connect(pos.str1, pos.str2, nullptr))
+        << c.file;
+    EXPECT_EQ(c.disconnect, disconnect(pos.str1, pos.str2, nullptr))
+        << c.file;
+    EXPECT_EQ(0, stackp);
+  }
+  alternate_connections = saved;
+}
+
+}  // namespace
+
+namespace {
+
+void place(const std::vector<const char *> &black,
+           const std::vector<const char *> &white)
+{
+  start_connect_engine();
+  board_size = 9;
+  clear_board();
+  for (const char *b : black)
+    add_stone(connect_point(b), BLACK);
+  for (const char *w : white)
+    add_stone(connect_point(w), WHITE);
+}
+
+/* Snapback: a single stone in atari whose capturer would be in atari
+ * itself; never a string of two stones. */
+TEST(ConnectProperties, SnapbackOnlyForSingleStones)
+{
+  place({"A2", "B1"}, {"B2", "C1"});
+  EXPECT_EQ(WIN, snapback(connect_point("B1")));
+  place({"B1", "C1"}, {"B2", "C2", "D1", "A2"});
+  EXPECT_EQ(1, countlib(connect_point("B1")));
+  EXPECT_EQ(0, snapback(connect_point("B1")));
+  place({"B1"}, {"B2", "C1"});
+  EXPECT_EQ(0, snapback(connect_point("B1")));
+  EXPECT_EQ(0, stackp);
+}
+
+}  // namespace
+
+namespace {
+
+/* Two diagonal links sharing the point D5.  On an open board white's
+ * wedge there is captured; with a white stone above it, the wedge
+ * threatens both links at once and cuts one.  With D5 black the chain is
+ * one string. */
+TEST(ConnectProperties, TransitivityThroughAMiddleString)
+{
+  place({"C5", "D4", "E5"}, {});
+  EXPECT_EQ(0, non_transitivity(connect_point("C5"), connect_point("D4"),
+                                connect_point("E5"), nullptr));
+  place({"C5", "D4", "E5"}, {"D6"});
+  int move = 0;
+  EXPECT_EQ(WIN, non_transitivity(connect_point("C5"), connect_point("D4"),
+                                  connect_point("E5"), &move));
+  EXPECT_EQ(connect_point("D5"), move);
+  place({"C5", "D4", "E5", "D5"}, {});
+  EXPECT_EQ(WIN, recursive_transitivity(connect_point("C5"),
+                                        connect_point("D4"),
+                                        connect_point("E5"), nullptr));
+  EXPECT_EQ(0, stackp);
+}
+
+}  // namespace
