@@ -66,8 +66,16 @@ void random_position(int size, int moves)
     dragon[pos].status = statuses[mk_urand() % 4];
 }
 
-TEST(PatternFuzz, ConstraintsAndActionsLeaveTheBoardAlone)
+// The 400 random positions run in eight shards of 50, each with its own
+// seed, so CTest can run them side by side.
+constexpr int kShards = 8;
+constexpr int kRoundsPerShard = 50;
+
+class PatternFuzz : public ::testing::TestWithParam<int> {};
+
+TEST_P(PatternFuzz, ConstraintsAndActionsLeaveTheBoardAlone)
 {
+  const int shard = GetParam();
   // The handicap table is matched only inside the free placement, whose
   // counters its constraints read: it is run through the placement below.
   pattern_database* dbs[] = {&pat_db, &fusekipat_db, &endpat_db,
@@ -76,9 +84,9 @@ TEST(PatternFuzz, ConstraintsAndActionsLeaveTheBoardAlone)
                              &defpat_db, &aa_attackpat_db, &read_attack_db, &read_defend_db};
   static char goal[BOARDMAX];
   start_patdb_board(9);
-  set_random_seed(20261213);
+  set_random_seed(20261213 + shard);
   const int sizes[] = {5, 9, 13, 19};
-  for (int round = 0; round < 400; round++) {
+  for (int round = 0; round < kRoundsPerShard; round++) {
     int size = sizes[round % 4];
     random_position(size, (int)(mk_urand() % (size * size)));
     for (int pos = 0; pos < BOARDMAX; pos++)
@@ -103,7 +111,9 @@ TEST(PatternFuzz, ConstraintsAndActionsLeaveTheBoardAlone)
   EXPECT_GT(calls, 0);
 }
 
-TEST(PatternFuzz, FreeHandicapPlacementRunsTheHandicapTable)
+INSTANTIATE_TEST_SUITE_P(Shards, PatternFuzz, ::testing::Range(0, kShards));
+
+TEST(PatternFuzzHandicap, FreeHandicapPlacementRunsTheHandicapTable)
 {
   handicap_pattern_database = &handipat_db;
   for (int size : {9, 13, 19})
