@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "engine/board.h"
-#include "engine/reading_tt.h"
+#include "engine/cache.h"
 #include "engine/placeholders.h"
 #include "engine/reading.h"
 #include "engine/reading_internal.h"
@@ -742,12 +742,8 @@ static void print_entry(const result_cache_entry *entry)
   gprintf("%omovenum         = %d\n", entry->move_number);
   gprintf("%oscore\t     = %d\n", entry->keep_score);
   gprintf("%ocost\t     = %d\n", entry->cost);
-#if READING_HAS_TTABLE
   gprintf("%oroutine         = %s\n",
           routine_id_to_string((routine_id) entry->routine));
-#else
-  gprintf("%oroutine         = %d\n", entry->routine);
-#endif
   gprintf("%oapos            = %1m\n", entry->apos);
   if (entry->bpos)
     gprintf("%obpos          = %1m\n", entry->bpos);

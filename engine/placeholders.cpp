@@ -264,49 +264,6 @@ void goaldump(const char goal[400])
 
 #define STAND_IN __attribute__((weak))
 
-#if !__has_include("engine/reading.h")
-STAND_IN int safe_move(int move, int color) { (void) move; (void) color; return 0; }
-STAND_IN int does_attack(int move, int str) { (void) move; (void) str; return 0; }
-STAND_IN int does_defend(int move, int str) { (void) move; (void) str; return 0; }
-STAND_IN int play_attack_defend_n(int color, int do_attack, int num_moves, ...)
-{
-  (void) color; (void) do_attack; (void) num_moves;
-  return 0;
-}
-STAND_IN int play_attack_defend2_n(int color, int do_attack, int num_moves, ...)
-{
-  (void) color; (void) do_attack; (void) num_moves;
-  return 0;
-}
-STAND_IN int play_connect_n(int color, int do_connect, int num_moves, ...)
-{
-  (void) color; (void) do_connect; (void) num_moves;
-  return 0;
-}
-STAND_IN int play_break_through_n(int color, int num_moves, ...)
-{
-  (void) color; (void) num_moves;
-  return 0;
-}
-/* The one stand-in that answers from the board: does one of the listed
- * points hold a stone of color (the alive check needs the analysis). */
-STAND_IN int somewhere(int color, int check_alive, int num_moves, ...)
-{
-  (void) check_alive;
-  va_list ap;
-  va_start(ap, num_moves);
-  int found = 0;
-  for (int k = 0; k < num_moves; k++) {
-    int pos = va_arg(ap, int);
-    if (board[pos] == color)
-      found = 1;
-  }
-  va_end(ap);
-  return found;
-}
-STAND_IN int cut_possible(int pos, int color) { (void) pos; (void) color; return 0; }
-#endif
-
 STAND_IN const struct influence_data *initial_influence(int color) { (void) color; return 0; }
 STAND_IN int whose_moyo(const struct influence_data *q, int pos) { (void) q; (void) pos; return EMPTY; }
 STAND_IN int whose_territory(const struct influence_data *q, int pos) { (void) q; (void) pos; return EMPTY; }

@@ -19,23 +19,8 @@ int within_search_area(int pos);
 /* ---- Stand-ins for the services the pattern databases' generated
  * functions call (patterns/db).  Each does the least its module promises
  * and is defined weak, so the real module's definition wins at link time
- * as soon as it lands.  Tactical reading's are declared here only until
- * engine/reading.h exists. */
-#if !__has_include("engine/reading.h")
-/* Tactical reading (replaced by engine/reading.h): nothing can be saved,
- * no move is safe, no sequence wins, nothing is anywhere. */
-int safe_move(int move, int color);
-int does_attack(int move, int str);
-int does_defend(int move, int str);
-int play_attack_defend_n(int color, int do_attack, int num_moves, ...);
-int play_attack_defend2_n(int color, int do_attack, int num_moves, ...);
-int play_connect_n(int color, int do_connect, int num_moves, ...);
-int play_break_through_n(int color, int num_moves, ...);
-int somewhere(int color, int check_alive, int num_moves, ...);
-int cut_possible(int pos, int color);
-#else
+ * as soon as it lands. */
 #include "engine/reading.h"
-#endif
 
 /* Influence (replaced by the influence module's records): no record, and
  * every point belongs to nobody. */

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "engine/reading_tt.h"
+#include "engine/cache.h"
 #include "engine/persistent.h"
 
 static uint64_t reading_node_counter = 0;
@@ -801,7 +801,6 @@ int do_attack(int str, int *move)
   if (libs == 4 && move)
     xpos = *move;
 
-#if READING_HAS_TTABLE
   if (stackp <= depth && (hashflags & 0x20) && ttable.entry_capacity > 0) {
     int value = 0;
     int cached_move = 0;
@@ -815,7 +814,6 @@ int do_attack(int str, int *move)
     if (found == 1)
       xpos = cached_move;
   }
-#endif
 
   int result = 0;
   if (libs == 1)
@@ -832,11 +830,9 @@ int do_attack(int str, int *move)
     result = attack4(str, &xpos);
 
   READ_ASSERT(result >= 0 && result <= WIN, str);
-#if READING_HAS_TTABLE
   if (stackp <= depth && (hashflags & 0x20) && ttable.entry_capacity > 0)
     tt_update(&ttable, ATTACK, str, NO_MOVE, depth - stackp, NULL, result,
               0, result ? xpos : 0);
-#endif
   if (result && move)
     *move = xpos;
   return result;
@@ -1390,7 +1386,6 @@ int do_find_defense(int str, int *move)
   if ((libs == 3 || libs == 4) && move)
     xpos = *move;
 
-#if READING_HAS_TTABLE
   if (stackp <= depth && (hashflags & 0x1) && ttable.entry_capacity > 0) {
     int value = 0;
     int cached_move = 0;
@@ -1404,7 +1399,6 @@ int do_find_defense(int str, int *move)
     if (found == 1)
       xpos = cached_move;
   }
-#endif
 
   int result = 0;
   if (libs == 1)
@@ -1419,11 +1413,9 @@ int do_find_defense(int str, int *move)
   READ_ASSERT(result >= 0 && result <= WIN, str);
   if (!result)
     xpos = 0;
-#if READING_HAS_TTABLE
   if (stackp <= depth && (hashflags & 0x1) && ttable.entry_capacity > 0)
     tt_update(&ttable, FIND_DEFENSE, str, NO_MOVE, depth - stackp, NULL,
               result, 0, xpos);
-#endif
   if (move)
     *move = xpos;
   return result;

@@ -14,12 +14,7 @@
 
 #include "engine/analysis.h"
 #include "engine/board.h"
-#if __has_include("engine/cache.h")
 #include "engine/cache.h"
-#define HAVE_TTABLE 1
-#else
-#define HAVE_TTABLE 0
-#endif
 #include "engine/mokan.h"
 #include "engine/persistent.h"
 #include "engine/reading.h"
@@ -80,9 +75,7 @@ Totals run(int lev, bool caches)
     hashflags = 0;
   for (const Setup &s : setups) {
     make_position(s);
-#if HAVE_TTABLE
     reading_cache_clear();
-#endif
     clear_persistent_caches();
     auto start = std::chrono::steady_clock::now();
     for (int p = 21; p < 400; p++) {
@@ -115,14 +108,7 @@ int main(int argc, char **argv)
   int rounds = argc > 1 ? atoi(argv[1]) : 1;
   if (rounds < 1)
     rounds = 1;
-#if HAVE_TTABLE
   init_mokan(8.0f, 1);
-#else
-  persistent_cache_init();
-  clear_board();
-  clear_approxlib_cache();
-  clear_accuratelib_cache();
-#endif
   printf("%-6s %-8s %10s %12s %10s %12s\n", "level", "caches", "questions",
          "nodes", "ms", "nodes/s");
   for (int lev : {5, 10})

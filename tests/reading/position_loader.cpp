@@ -11,37 +11,20 @@
 #include "engine/reading.h"
 #include "utils/sgftree.h"
 
-// The facade and the transposition table come with one module; until it
-// is part of the build the engine is started by hand.
-#if __has_include("engine/cache.h")
 #include "engine/cache.h"
-#define HAVE_FACADE 1
-#else
-#define HAVE_FACADE 0
-#endif
 
 void start_engine_once()
 {
   static bool started = false;
   if (!started) {
-#if HAVE_FACADE
     init_mokan(8.0f, 1);
-#else
-    persistent_cache_init();
-    clear_board();
-    clear_approxlib_cache();
-    clear_accuratelib_cache();
-    set_depth_values(level, 0);
-#endif
     started = true;
   }
 }
 
 void clear_reading_caches()
 {
-#if HAVE_FACADE
   reading_cache_clear();
-#endif
   clear_persistent_caches();
 }
 

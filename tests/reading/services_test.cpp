@@ -12,7 +12,7 @@
 #include "engine/persistent.h"
 #include "engine/reading.h"
 #include "engine/reading_internal.h"
-#include "engine/reading_tt.h"
+#include "engine/cache.h"
 #include "position_loader.h"
 #include "tests/support/engine_board.h"
 
