@@ -131,18 +131,18 @@ Canvas make_stone(int size, float centre_px, float radius, bool black, float alp
         // Specular: reflection of the light about the normal, seen from the front.
         float dot = (dx * lx + dy * ly + dz * lz) / ln;
         float rz = 2.0f * dot * dz - lz / ln;
-        float spec = std::pow(clampf(rz, 0.0f, 1.0f), black ? 9.0f : 10.0f);
+        float shine = std::pow(clampf(rz, 0.0f, 1.0f), black ? 9.0f : 10.0f);
         float rim = clampf((std::sqrt(d2) - 0.86f) / 0.14f, 0.0f, 1.0f);
         float R, G, B;
         if (black) {
-            R = 20 + 50 * diff + 110 * spec;
-            G = 21 + 50 * diff + 110 * spec;
-            B = 25 + 54 * diff + 115 * spec;
+            R = 20 + 50 * diff + 110 * shine;
+            G = 21 + 50 * diff + 110 * shine;
+            B = 25 + 54 * diff + 115 * shine;
             R -= 10 * rim; G -= 10 * rim; B -= 10 * rim;
         } else {
-            R = 178 + 72 * diff + 40 * spec;
-            G = 178 + 70 * diff + 40 * spec;
-            B = 170 + 66 * diff + 40 * spec;
+            R = 178 + 72 * diff + 40 * shine;
+            G = 178 + 70 * diff + 40 * shine;
+            B = 170 + 66 * diff + 40 * shine;
             R -= 38 * rim; G -= 38 * rim; B -= 36 * rim;
         }
         return Color(to8(R), to8(G), to8(B), 255);
