@@ -5,13 +5,16 @@ set -u
 probe="$1"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing"; exit 77; }
 work=$(mktemp -d)
+probe_pid="" xvfb_pid=""
 trap 'kill $probe_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
-for n in $(seq 90 120); do
-  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number to fd 3, so test
+# runs that start X at the same time never race for one display.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do xdotool -display "$display" getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+display=":$(head -n1 "$work/display")"
+for _ in $(seq 50); do DISPLAY="$display" xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 unset SDL_VIDEODRIVER DESK_SCRIPT
 DISPLAY="$display" SDL_VIDEODRIVER=x11 "$probe" > "$work/out.txt" 2>&1 &
 probe_pid=$!
