@@ -9,6 +9,7 @@
 #include "engine/mokan.h"
 #include "engine/persistent.h"
 #include "engine/reading.h"
+#include "tests/support/sgf_fixture.h"
 #include "utils/sgftree.h"
 
 #include "engine/cache.h"
@@ -73,77 +74,17 @@ static bool parse_expectation(const std::string &rest, Expectation *e)
   return true;
 }
 
-static int sgf_point(const char *value)
-{
-  if (!value || !value[0] || !value[1])
-    return 0;
-  int j = value[0] - 'a';
-  int i = value[1] - 'a';
-  if (i < 0 || j < 0 || i >= board_size || j >= board_size)
-    return -1;
-  return POINT_AT(i, j);
-}
-
 bool load_position(const std::string &path, TacticalPosition *pos,
                    std::string *error)
 {
   start_engine_once();
-  SGFTree tree;
-  tree.root = nullptr;
-  tree.lastnode = nullptr;
-  if (!sgftree_readfile(&tree, path.c_str())) {
-    *error = "cannot read " + path;
-    return false;
-  }
-  int size = 19;
-  sgfGetIntProperty(tree.root, "SZ", &size);
-  board_size = size;
-  clear_board();
-
-  bool ok = true;
-  for (SGFNode *node = tree.root; node && ok; node = node->child) {
-    for (SGFProperty *p = node->props; p; p = p->next) {
-      int color = 0;
-      bool setup = false;
-      if (p->name == SGF_NAME('A', 'B')) {
-        color = BLACK;
-        setup = true;
-      }
-      else if (p->name == SGF_NAME('A', 'W')) {
-        color = WHITE;
-        setup = true;
-      }
-      else if (p->name == SGF_NAME('B', ' '))
-        color = BLACK;
-      else if (p->name == SGF_NAME('W', ' '))
-        color = WHITE;
-      else
-        continue;
-      int point = sgf_point(p->value);
-      if (point <= 0 || board[point] != EMPTY
-          || (!setup && !is_legal(point, color))) {
-        *error = "bad stone or move in " + path;
-        ok = false;
-        break;
-      }
-      if (setup)
-        add_stone(point, color);
-      else
-        play_move(point, color);
-    }
-  }
-
+  std::vector<std::pair<std::string, std::string>> fields;
+  bool ok = load_sgf_fixture(path, &fields, error);
   pos->name = path.substr(path.find_last_of('/') + 1);
-  char *comment = nullptr;
-  if (ok && sgfGetCharProperty(tree.root, "C", &comment) && comment) {
-    std::istringstream lines(comment);
-    std::string line;
-    while (std::getline(lines, line)) {
-      size_t colon = line.find(':');
-      if (colon == std::string::npos)
-        continue;
-      std::string key = line.substr(0, colon);
-      std::string rest = line.substr(colon + 1);
+  if (ok) {
+    for (const auto &field : fields) {
+      const std::string &key = field.first;
+      const std::string &rest = field.second;
       if (key == "target") {
         std::istringstream in(rest);
         std::string w;
@@ -162,6 +103,5 @@ bool load_position(const std::string &path, TacticalPosition *pos,
     *error = "no stone at the target of " + path;
     ok = false;
   }
-  sgftree_free(&tree);
   return ok;
 }
