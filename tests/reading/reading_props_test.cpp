@@ -100,11 +100,11 @@ TEST(ReadingProperties, DeterministicAndBoardUnchanged)
     ASSERT_EQ(first.size(), second.size());
     for (size_t k = 0; k < first.size(); k++)
       EXPECT_TRUE(first[k] == second[k])
-          << "string " << point_name(first[k].str) << ": " << first[k].acode
-          << " " << point_name(first[k].amove) << " " << first[k].dcode
-          << " " << point_name(first[k].dmove) << " " << first[k].nodes
-          << " / " << second[k].acode << " " << point_name(second[k].amove)
-          << " " << second[k].dcode << " " << point_name(second[k].dmove)
+          << "string " << fixture_point_name(first[k].str) << ": " << first[k].acode
+          << " " << fixture_point_name(first[k].amove) << " " << first[k].dcode
+          << " " << fixture_point_name(first[k].dmove) << " " << first[k].nodes
+          << " / " << second[k].acode << " " << fixture_point_name(second[k].amove)
+          << " " << second[k].dcode << " " << fixture_point_name(second[k].dmove)
           << " " << second[k].nodes;
 
     // Answers from the caches agree with the fresh ones.
@@ -139,14 +139,14 @@ TEST(ReadingProperties, MovesAgreeWithTheOtherSide)
       if (attack(p, &amove) == WIN && amove != 0) {
         ASSERT_TRUE(trymove(amove, OTHER_COLOR(board[p]), "test", p));
         if (board[p] != EMPTY) {
-          EXPECT_NE(find_defense(p, NULL), WIN) << point_name(p);
+          EXPECT_NE(find_defense(p, NULL), WIN) << fixture_point_name(p);
         }
         popgo();
       }
       int dmove = 0;
       if (find_defense(p, &dmove) == WIN && dmove != 0) {
         ASSERT_TRUE(trymove(dmove, board[p], "test", p));
-        EXPECT_NE(attack(p, NULL), WIN) << point_name(p);
+        EXPECT_NE(attack(p, NULL), WIN) << fixture_point_name(p);
         popgo();
       }
     }
