@@ -90,6 +90,10 @@ struct worm_record {
 
 extern struct worm_record worm[BOARDMAX];
 
+// Copies the worm record at pos to every other stone of its string, after
+// one stone's record was changed.  Only on the real position (stackp 0).
+void propagate_worm(int pos);
+
 // ---------------------------------------------------------------------------
 // Dragons
 

@@ -11,6 +11,7 @@
 #include "engine/placeholders.h"
 #include "engine/reading.h"
 #include "engine/readconnect.h"
+#include "engine/search_moves.h"
 #include "utils/mkutils.h"
 
 #define HASH_BREAK_IN_BIT 0x2000
@@ -145,36 +146,18 @@ int recursive_break(int str, const char goal[], int *move, int has_passed,
   int moves[MAX_CONNECTION_MOVES];
   float total = 0.0f;
   int n = find_break_moves(origin, goal, color, moves, &total);
-  int savecode = 0, savemove = NO_MOVE, tried = 0;
-  for (int k = 0; k < n; k++) {
-    int xpos = moves[k];
-    int is_conditional_ko = 0;
-    int consider_ko = (stackp <= ko_depth && savecode == 0);
-    if (!komaster_trymove(xpos, color, "recursive_break", origin,
-                          &is_conditional_ko, consider_ko))
-      continue;
-    tried++;
-    if (is_conditional_ko) {
-      if (recursive_block(origin, goal, nullptr, has_passed, goal_hash)
-          != WIN) {
-        savecode = KO_B;
-        savemove = xpos;
-      }
-      popgo();
-      continue;
-    }
-    int c = recursive_block(origin, goal, nullptr, has_passed, goal_hash);
-    popgo();
-    if (c == 0) {
-      if (move)
-        *move = xpos;
-      tt_store(BREAK_IN, origin, goal_hash, WIN, xpos);
-      return WIN;
-    }
-    if (5 - c > savecode) {
-      savecode = 5 - c;
-      savemove = xpos;
-    }
+  int savemove = NO_MOVE;
+  int tried = 0;
+  auto reply = [&] {
+    return recursive_block(origin, goal, nullptr, has_passed, goal_hash);
+  };
+  int savecode = search_moves(moves, n, color, "recursive_break", origin, reply,
+                              &savemove, &tried);
+  if (savecode == WIN) {
+    if (move)
+      *move = savemove;
+    tt_store(BREAK_IN, origin, goal_hash, WIN, savemove);
+    return WIN;
   }
 
   if (tried == 0 && total < 0.89f) {
@@ -239,36 +222,18 @@ int recursive_block(int str, const char goal[], int *move, int has_passed,
   int moves[MAX_CONNECTION_MOVES];
   float total = 0.0f;
   int n = find_break_moves(origin, goal, other, moves, &total);
-  int savecode = 0, savemove = NO_MOVE, tried = 0;
-  for (int k = 0; k < n; k++) {
-    int xpos = moves[k];
-    int is_conditional_ko = 0;
-    int consider_ko = (stackp <= ko_depth && savecode == 0);
-    if (!komaster_trymove(xpos, other, "recursive_block", origin,
-                          &is_conditional_ko, consider_ko))
-      continue;
-    tried++;
-    if (is_conditional_ko) {
-      if (recursive_break(origin, goal, nullptr, has_passed, goal_hash)
-          != WIN) {
-        savecode = KO_B;
-        savemove = xpos;
-      }
-      popgo();
-      continue;
-    }
-    int c = recursive_break(origin, goal, nullptr, has_passed, goal_hash);
-    popgo();
-    if (c == 0) {
-      if (move)
-        *move = xpos;
-      tt_store(BLOCK_OFF, origin, goal_hash, WIN, xpos);
-      return WIN;
-    }
-    if (5 - c > savecode) {
-      savecode = 5 - c;
-      savemove = xpos;
-    }
+  int savemove = NO_MOVE;
+  int tried = 0;
+  auto reply = [&] {
+    return recursive_break(origin, goal, nullptr, has_passed, goal_hash);
+  };
+  int savecode = search_moves(moves, n, other, "recursive_block", origin, reply,
+                              &savemove, &tried);
+  if (savecode == WIN) {
+    if (move)
+      *move = savemove;
+    tt_store(BLOCK_OFF, origin, goal_hash, WIN, savemove);
+    return WIN;
   }
 
   if (tried == 0 && total >= 1.0f

@@ -33,6 +33,20 @@ static void add_to_list(int list[], int move)
     list[++list[0]] = move;
 }
 
+/* With forced moves listed (a string in atari must be saved first), keeps
+ * only the candidates among them, in their order. */
+static void keep_forced_moves(int list[], const int forced[])
+{
+  if (forced[0] == 0)
+    return;
+  int kept = 0;
+  for (int k = 1; k <= list[0]; k++)
+    for (int j = 1; j <= forced[0]; j++)
+      if (list[k] == forced[j])
+        list[++kept] = list[k];
+  list[0] = kept;
+}
+
 static int shared_playable_liberty(int str1, int str2)
 {
   int libs[MAX_LIBERTIES];
@@ -564,14 +578,7 @@ int recursive_connect(int str1, int str2, int *move)
   int list[MOVE_LIST_SIZE];
   list[0] = 0;
   moves_to_connect_in_three_moves(list, str1, str2, 1);
-  if (forced[0] > 0) {
-    int kept = 0;
-    for (int k = 1; k <= list[0]; k++)
-      for (int j = 1; j <= forced[0]; j++)
-        if (list[k] == forced[j])
-          list[++kept] = list[k];
-    list[0] = kept;
-  }
+  keep_forced_moves(list, forced);
   int color = board[str1];
   order_connection_moves(list, str1, str2, color, "recursive_connect");
   for (int k = 1; k <= list[0]; k++) {
@@ -664,14 +671,7 @@ int recursive_transitivity(int str1, int str2, int str3, int *move)
   list[0] = 0;
   moves_to_connect_in_two_moves(list, str1, str2);
   moves_to_connect_in_two_moves(list, str2, str3);
-  if (forced[0] > 0) {
-    int kept = 0;
-    for (int k = 1; k <= list[0]; k++)
-      for (int j = 1; j <= forced[0]; j++)
-        if (list[k] == forced[j])
-          list[++kept] = list[k];
-    list[0] = kept;
-  }
+  keep_forced_moves(list, forced);
   int color = board[str1];
   order_connection_moves(list, str1, str2, color, "recursive_transitivity");
   for (int k = 1; k <= list[0]; k++) {

@@ -493,6 +493,25 @@ static void mark_weak_strings(int active[400], int other, int own_limit,
   }
 }
 
+/* Marks (level 1) every string of `other` outside the area that touches an
+ * area point not of `other` whose level is at most max_level (any level
+ * when max_level is 0). */
+static void mark_touching_strings(int active[400], int other, int max_level)
+{
+  for (int p = 21; p < 400; p++) {
+    if (!on_board(p) || board[p] != other || active[p] != 0)
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int q = p + delta[k];
+      if (on_board(q) && board[q] != other && active[q] != 0
+          && (max_level == 0 || active[q] <= max_level)) {
+        mark_whole_string(p, active, 1, 0);
+        break;
+      }
+    }
+  }
+}
+
 static void compute_active_owl_area(result_cache_entry *entry,
                                     const char goal[400], int goal_color)
 {
@@ -507,17 +526,7 @@ static void compute_active_owl_area(result_cache_entry *entry,
 
   grow_area(active, other, 2, 5);
 
-  for (int p = 21; p < 400; p++) {
-    if (!on_board(p) || board[p] != other || active[p] != 0)
-      continue;
-    for (int k = 0; k < 4; k++) {
-      int q = p + delta[k];
-      if (on_board(q) && active[q] != 0 && board[q] != other) {
-        mark_whole_string(p, active, 1, 0);
-        break;
-      }
-    }
-  }
+  mark_touching_strings(active, other, 0);
 
   mark_weak_strings(active, other, 4, 3);
   write_area(entry, active, 4, 4);
@@ -539,18 +548,7 @@ static void compute_active_breakin_area(result_cache_entry *entry,
 
   grow_area(active, other, 2, 3);
 
-  for (int p = 21; p < 400; p++) {
-    if (!on_board(p) || board[p] != other || active[p] != 0)
-      continue;
-    for (int k = 0; k < 4; k++) {
-      int q = p + delta[k];
-      if (on_board(q) && board[q] != other
-          && (active[q] == 1 || active[q] == 2)) {
-        mark_whole_string(p, active, 1, 0);
-        break;
-      }
-    }
-  }
+  mark_touching_strings(active, other, 2);
 
   mark_weak_strings(active, other, 3, 3);
   write_area(entry, active, 8, 3);
@@ -574,17 +572,7 @@ static void compute_active_connection_area(result_cache_entry *entry,
 
   grow_area(active, other, 2, 3);
 
-  for (int p = 21; p < 400; p++) {
-    if (!on_board(p) || board[p] != other || active[p] != 0)
-      continue;
-    for (int k = 0; k < 4; k++) {
-      int q = p + delta[k];
-      if (on_board(q) && board[q] != other && active[q] != 0) {
-        mark_whole_string(p, active, 1, 0);
-        break;
-      }
-    }
-  }
+  mark_touching_strings(active, other, 0);
 
   mark_weak_strings(active, other, 4, 3);
   for (int k = 0; k < stackp && k < MAX_CACHE_DEPTH; k++)

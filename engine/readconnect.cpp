@@ -9,6 +9,7 @@
 #include "engine/board.h"
 #include "engine/cache.h"
 #include "engine/reading.h"
+#include "engine/search_moves.h"
 
 int nodes_connect = 0;
 int global_connection_node_counter = 0;
@@ -190,37 +191,18 @@ int recursive_connect2(int str1, int str2, int *move, int has_passed)
   int moves[MAX_CONNECTION_MOVES];
   float total = 0.0f;
   int n = find_string_connection_moves(o1, o2, color, moves, &total);
-  int savecode = 0;
   int savemove = NO_MOVE;
   int tried = 0;
-  for (int k = 0; k < n; k++) {
-    int xpos = moves[k];
-    int is_conditional_ko = 0;
-    int consider_ko = (stackp <= ko_depth && savecode == 0);
-    if (!komaster_trymove(xpos, color, "recursive_connect2", o1,
-                          &is_conditional_ko, consider_ko))
-      continue;
-    tried++;
-    if (is_conditional_ko) {
-      if (recursive_disconnect2(o1, o2, nullptr, has_passed) != WIN) {
-        savecode = KO_B;
-        savemove = xpos;
-      }
-      popgo();
-      continue;
-    }
-    int c = recursive_disconnect2(o1, o2, nullptr, has_passed);
-    popgo();
-    if (c == 0) {
-      if (move)
-        *move = xpos;
-      tt_store(CONNECT, o1, o2, WIN, xpos);
-      return WIN;
-    }
-    if (5 - c > savecode) {
-      savecode = 5 - c;
-      savemove = xpos;
-    }
+  auto reply = [&] {
+    return recursive_disconnect2(o1, o2, nullptr, has_passed);
+  };
+  int savecode = search_moves(moves, n, color, "recursive_connect2", o1, reply,
+                              &savemove, &tried);
+  if (savecode == WIN) {
+    if (move)
+      *move = savemove;
+    tt_store(CONNECT, o1, o2, WIN, savemove);
+    return WIN;
   }
 
   if (tried == 0 && total < 1.0f) {
@@ -322,37 +304,18 @@ int recursive_disconnect2(int str1, int str2, int *move, int has_passed)
       moves[n++] = points[s];
   }
 
-  int savecode = 0;
   int savemove = NO_MOVE;
   int tried = 0;
-  for (int k = 0; k < n; k++) {
-    int xpos = moves[k];
-    int is_conditional_ko = 0;
-    int consider_ko = (stackp <= ko_depth && savecode == 0);
-    if (!komaster_trymove(xpos, other, "recursive_disconnect2", o1,
-                          &is_conditional_ko, consider_ko))
-      continue;
-    tried++;
-    if (is_conditional_ko) {
-      if (recursive_connect2(o1, o2, nullptr, has_passed) != WIN) {
-        savecode = KO_B;
-        savemove = xpos;
-      }
-      popgo();
-      continue;
-    }
-    int c = recursive_connect2(o1, o2, nullptr, has_passed);
-    popgo();
-    if (c == 0) {
-      if (move)
-        *move = xpos;
-      tt_store(DISCONNECT, o1, o2, WIN, xpos);
-      return WIN;
-    }
-    if (5 - c > savecode) {
-      savecode = 5 - c;
-      savemove = xpos;
-    }
+  auto reply = [&] {
+    return recursive_connect2(o1, o2, nullptr, has_passed);
+  };
+  int savecode = search_moves(moves, n, other, "recursive_disconnect2", o1, reply,
+                              &savemove, &tried);
+  if (savecode == WIN) {
+    if (move)
+      *move = savemove;
+    tt_store(DISCONNECT, o1, o2, WIN, savemove);
+    return WIN;
   }
 
   if (tried == 0 && total >= 1.0f

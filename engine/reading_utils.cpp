@@ -36,20 +36,31 @@ static void take_back(int played)
 
 #define MAX_SEQUENCE 40
 
-int play_attack_defend_n(int color, int do_attack, int num_moves, ...)
+/* Reads the variable arguments of the play_*_n questions: num_moves moves
+ * (only the first MAX_SEQUENCE are kept) followed by num_targets target
+ * points.  Returns the number of moves kept. */
+static int read_sequence(va_list ap, int num_moves, int moves[MAX_SEQUENCE],
+                         int num_targets, int targets[])
 {
-  int moves[MAX_SEQUENCE];
-  va_list ap;
-  va_start(ap, num_moves);
   for (int k = 0; k < num_moves; k++) {
     int m = va_arg(ap, int);
     if (k < MAX_SEQUENCE)
       moves[k] = m;
   }
-  int zz = va_arg(ap, int);
+  for (int t = 0; t < num_targets; t++)
+    targets[t] = va_arg(ap, int);
+  return num_moves > MAX_SEQUENCE ? MAX_SEQUENCE : num_moves;
+}
+
+int play_attack_defend_n(int color, int do_attack, int num_moves, ...)
+{
+  int moves[MAX_SEQUENCE];
+  int targets[1];
+  va_list ap;
+  va_start(ap, num_moves);
+  num_moves = read_sequence(ap, num_moves, moves, 1, targets);
   va_end(ap);
-  if (num_moves > MAX_SEQUENCE)
-    num_moves = MAX_SEQUENCE;
+  int zz = targets[0];
 
   int zz_color = board[zz];
   int played = play_sequence(color, num_moves, moves,
@@ -79,18 +90,13 @@ int play_attack_defend_n(int color, int do_attack, int num_moves, ...)
 int play_attack_defend2_n(int color, int do_attack, int num_moves, ...)
 {
   int moves[MAX_SEQUENCE];
+  int targets[2];
   va_list ap;
   va_start(ap, num_moves);
-  for (int k = 0; k < num_moves; k++) {
-    int m = va_arg(ap, int);
-    if (k < MAX_SEQUENCE)
-      moves[k] = m;
-  }
-  int astr = va_arg(ap, int);
-  int bstr = va_arg(ap, int);
+  num_moves = read_sequence(ap, num_moves, moves, 2, targets);
   va_end(ap);
-  if (num_moves > MAX_SEQUENCE)
-    num_moves = MAX_SEQUENCE;
+  int astr = targets[0];
+  int bstr = targets[1];
 
   int acolor = board[astr];
   int bcolor = board[bstr];
@@ -113,18 +119,13 @@ int play_attack_defend2_n(int color, int do_attack, int num_moves, ...)
 int play_connect_n(int color, int do_connect, int num_moves, ...)
 {
   int moves[MAX_SEQUENCE];
+  int targets[2];
   va_list ap;
   va_start(ap, num_moves);
-  for (int k = 0; k < num_moves; k++) {
-    int m = va_arg(ap, int);
-    if (k < MAX_SEQUENCE)
-      moves[k] = m;
-  }
-  int astr = va_arg(ap, int);
-  int bstr = va_arg(ap, int);
+  num_moves = read_sequence(ap, num_moves, moves, 2, targets);
   va_end(ap);
-  if (num_moves > MAX_SEQUENCE)
-    num_moves = MAX_SEQUENCE;
+  int astr = targets[0];
+  int bstr = targets[1];
 
   int acolor = board[astr];
   int bcolor = board[bstr];
@@ -143,19 +144,14 @@ int play_connect_n(int color, int do_connect, int num_moves, ...)
 int play_break_through_n(int color, int num_moves, ...)
 {
   int moves[MAX_SEQUENCE];
+  int targets[3];
   va_list ap;
   va_start(ap, num_moves);
-  for (int k = 0; k < num_moves; k++) {
-    int m = va_arg(ap, int);
-    if (k < MAX_SEQUENCE)
-      moves[k] = m;
-  }
-  int apos = va_arg(ap, int);
-  int bpos = va_arg(ap, int);
-  int cpos = va_arg(ap, int);
+  num_moves = read_sequence(ap, num_moves, moves, 3, targets);
   va_end(ap);
-  if (num_moves > MAX_SEQUENCE)
-    num_moves = MAX_SEQUENCE;
+  int apos = targets[0];
+  int bpos = targets[1];
+  int cpos = targets[2];
 
   int acolor = board[apos];
   int played = play_sequence(color, num_moves, moves,

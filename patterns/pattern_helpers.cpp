@@ -1,23 +1,32 @@
-/* Pattern helpers.  The ones whose answer needs tactical reading or the
- * eye analysis that are not in the engine yet answer conservatively (the
- * test rejects, the action adds nothing); each says so. */
+/* Pattern helpers: the tests in pattern records' helper field and the
+ * functions the generated constraints and actions call.  Every trial move
+ * a helper makes is taken back before it returns. */
 #include "patterns/pattern_helpers.h"
 
 #include "engine/analysis.h"
 #include "engine/board.h"
 #include "engine/move_reasons.h"
 #include "engine/placeholders.h"
+#include "engine/printutils.h"
+#include "engine/reading.h"
+#include "patterns/symmetry.h"
 #include "engine/settings.h"
 
+/* Jumping out makes sense only from outside one's own area and not into
+ * a white eye space of one's own colour (the white eye table is read for
+ * both colours). */
 int jump_out_helper(pattern_record*, int, int move, int color)
 {
-  return whose_area(initial_influence(OTHER_COLOR(color)), move) != color;
+  return whose_area(initial_influence(OTHER_COLOR(color)), move) != color
+         && white_eye[move].color != color;
 }
 
+/* The far jump: only into an area that belongs to nobody yet. */
 int jump_out_far_helper(pattern_record*, int, int move, int color)
 {
   int owner = whose_area(initial_influence(OTHER_COLOR(color)), move);
-  return owner != color && owner != OTHER_COLOR(color);
+  return owner != color && owner != OTHER_COLOR(color)
+         && white_eye[move].color != color;
 }
 
 int high_handicap_helper(pattern_record*, int, int, int color)
@@ -30,21 +39,101 @@ int reinforce_helper(pattern_record*, int, int move, int color)
   return !doing_scoring && !lively_dragon_exists(OTHER_COLOR(color)) && safe_move(move, color);
 }
 
-/* Needs the tactical reader's move sequences: rejects for now. */
-int throw_in_atari_helper(pattern_record*, int, int, int)
+/* A throw-in at the move that puts the X string to its right (s) in
+ * atari: good when neither O neighbour of s (above it, u, and below it, w)
+ * becomes capturable, and X extending at s's other liberty either cannot
+ * or still leaves s capturable.  Whatever the answer, saving s later is
+ * worth a follow-up value. */
+int throw_in_atari_helper(pattern_record*, int trans, int move, int color)
 {
-  return 0;
+  int s = move + transformation[721][trans];
+  int u = move + transformation[720][trans];
+  int w = move + transformation[722][trans];
+  int other = OTHER_COLOR(color);
+
+  /* The liberty of s other than the move. */
+  int extension = NO_MOVE;
+  if (IS_STONE(board[s])) {
+    int libs[2];
+    int n = findlib(s, 2, libs);
+    if (n >= 1 && libs[0] != move)
+      extension = libs[0];
+    else if (n >= 2)
+      extension = libs[1];
+  }
+
+  int accept = 0;
+  if (trymove(move, color, "helper", NO_MOVE)) {
+    if ((IS_STONE(board[u]) && attack(u, NULL))
+        || (ON_BOARD(w) && IS_STONE(board[w]) && attack(w, NULL)))
+      accept = 0;
+    else if (extension == NO_MOVE
+             || !trymove(extension, other, "helper", NO_MOVE))
+      accept = 1;
+    else {
+      accept = IS_STONE(board[s]) && attack(s, NULL) != 0;
+      popgo();
+    }
+    popgo();
+  }
+
+  float value = 2.0f * worm[s].effective_size;
+  add_followup_value(move, value);
+  if (verbose)
+    gprintf("...followup value %f\n", value);
+  return accept;
 }
 
-/* Needs the dragon analysis: rejects for now. */
-int thrash_around_helper(pattern_record*, int, int, int)
+/* White thrashes around only when the game is not being scored, the board
+ * is not too full (or White has few stones), and every white dragon is
+ * already dead: there is nothing left to lose. */
+int thrash_around_helper(pattern_record*, int, int, int color)
 {
-  return 0;
+  if (doing_scoring || color != WHITE)
+    return 0;
+  int area = board_size * board_size;
+  if (stones_on_board(BLACK | WHITE) > 2 * area / 5
+      && stones_on_board(WHITE) > area / 5)
+    return 0;
+  for (int d = 0; d < number_of_dragons; d++) {
+    int origin = dragon2[d].origin;
+    if (dragon[origin].color == WHITE && dragon[origin].status != DEAD)
+      return 0;
+  }
+  return 1;
 }
 
-/* Always rejects; its cut-stone bookkeeping arrives with the worm analysis. */
-int cutstone2_helper(pattern_record*, int, int, int)
+/* Never accepts.  Marks the X stone diagonally up and left of the cutting
+ * point as a cutting stone of the second kind (worm field cutstone2) when
+ * X can save it and, after the save, the cut still works: one of the O
+ * stones above and left of the move is missing or capturable, or X can
+ * play the move safely. */
+int cutstone2_helper(pattern_record*, int trans, int move, int)
 {
+  if (stackp > 0)
+    return 0;
+  int a = move + transformation[646][trans];
+  int n = move + transformation[683][trans];
+  int v = move + transformation[647][trans];
+
+  if (worm[a].defense_code_list[0] == 0)
+    return 0;
+  int defense = worm[a].defense_point_list[0];
+  int color = board[a];
+  if (!IS_STONE(color) || !ON_BOARD1(defense)
+      || !trymove(defense, color, "helper", a))
+    return 0;
+
+  if (IS_STONE(board[n]) && !attack(n, NULL)
+      && IS_STONE(board[v]) && !attack(v, NULL)
+      && !safe_move(move, color)) {
+    popgo();
+    return 0;
+  }
+  popgo();
+
+  worm[worm[a].origin].cutstone2++;
+  propagate_worm(worm[a].origin);
   return 0;
 }
 
@@ -58,10 +147,19 @@ int seki_helper(int str)
   return 1;
 }
 
-/* Needs the mirror-go detection of the move generator: rejects for now. */
-int break_mirror_helper(int, int)
+/* Against mirror go: White, with no komi to lose, breaks the symmetry at
+ * the centre point of an odd board once the opponent has copied enough
+ * moves for the position to be symmetric. */
+int break_mirror_helper(int move, int color)
 {
-  return 0;
+  if (board_size % 2 == 0 || color != WHITE || komi > 0.0f)
+    return 0;
+  int middle = (board_size - 1) / 2;
+  if (move != POINT_AT(middle, middle))
+    return 0;
+  if (stones_on_board(BLACK | WHITE) <= 10)
+    return 0;
+  return test_symmetry_after_move(NO_MOVE, color, 1);
 }
 
 int finish_ko_helper(int pos)
@@ -98,9 +196,27 @@ void prevent_attack_threat_helper(int move, int str)
   add_reverse_followup_value(move, 2.0f * worm[str].effective_size);
 }
 
-/* Needs safe_move and does_defend from reading: adds nothing for now. */
-void defend_against_atari_helper(int, int)
+/* The O string str has two liberties.  Unless an X string next to it is
+ * in atari, can be saved, and is not saved by X playing the move, the move
+ * is worth the reverse follow-up of str when X could give atari safely. */
+void defend_against_atari_helper(int move, int str)
 {
+  ASSERT_TEXT(countlib(str) == 2, "countlib(str) == 2", str);
+  int adj[MAXCHAIN];
+  int n = chainlinks2(str, adj, 1);
+  for (int k = 0; k < n; k++)
+    if (worm[adj[k]].defense_code_list[0] != 0 && !does_defend(move, adj[k]))
+      return;
+
+  int libs[2];
+  findlib(str, 2, libs);
+  int other = OTHER_COLOR(board[str]);
+  if (safe_move(libs[0], other) || safe_move(libs[1], other)) {
+    float value = 2.0f * worm[str].effective_size;
+    add_reverse_followup_value(move, value);
+    if (verbose)
+      gprintf("...reverse followup value %f\n", value);
+  }
 }
 
 void amalgamate_most_valuable_helper(int a, int b, int c)
@@ -113,15 +229,62 @@ void amalgamate_most_valuable_helper(int a, int b, int c)
     join_dragons(a, b);
 }
 
-/* Need tactical reading: add nothing for now. */
-void backfill_helper(int, int, int)
+/* After the owner of c backfills at a and the opponent answers at b, c is
+ * in trouble but can be saved: the saving move must at least be kept as a
+ * candidate (minimum value 0.1).  A string captured on the way needs
+ * nothing. */
+void backfill_helper(int a, int b, int c)
 {
+  int color = board[c];
+  if (!IS_STONE(color) || !trymove(a, color, "helper", NO_MOVE))
+    return;
+  if (trymove(b, OTHER_COLOR(color), "helper", NO_MOVE)) {
+    int defense = NO_MOVE;
+    if (IS_STONE(board[c]) && attack(c, NULL)
+        && find_defense(c, &defense) && defense != NO_MOVE) {
+      set_minimum_move_value(defense, 0.1f);
+      if (verbose)
+        gprintf("%o...setting min move value of %1m to 0.1\n", defense);
+    }
+    popgo();
+  }
+  popgo();
 }
 
-void backfill_replace(int, int)
+/* When the opponent of str playing at move leaves str attackable but
+ * defendable, str's defence is the better way to get what the move gets:
+ * the move's value goes there instead. */
+void backfill_replace(int move, int str)
 {
+  int color = board[str];
+  if (!IS_STONE(color) || !trymove(move, OTHER_COLOR(color), "helper", NO_MOVE))
+    return;
+  int defense = NO_MOVE;
+  int works = IS_STONE(board[str])
+              && attack_and_defend(str, NULL, NULL, NULL, &defense)
+              && defense != NO_MOVE;
+  popgo();
+  /* The defence may retake a point the move captured; such a point is
+   * occupied again now and cannot receive the value. */
+  if (works && board[defense] == EMPTY)
+    add_replacement_move(move, defense);
 }
 
-void test_attack_either_move(int, int, int, int)
+/* The move attacks either of two X strings when they can both be saved
+ * now but no longer after it. */
+void test_attack_either_move(int move, int color, int worma, int wormb)
 {
+  ASSERT1(ON_BOARD1(move), move);
+  ASSERT1(board[move] == EMPTY, move);
+  ASSERT_TEXT(board[worma] == OTHER_COLOR(color) && board[wormb] == OTHER_COLOR(color),
+              "board[worma] == OTHER_COLOR(color) && board[wormb] == OTHER_COLOR(color)",
+              move);
+  if (!defend_both(worma, wormb))
+    return;
+  if (!trymove(move, color, "test_attack_either_move", worma))
+    return;
+  if (board[worma] != EMPTY && board[wormb] != EMPTY
+      && !defend_both(worma, wormb))
+    add_either_move(move, PAIR_REASON_ATTACK, worma, PAIR_REASON_ATTACK, wormb);
+  popgo();
 }

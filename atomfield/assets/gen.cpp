@@ -1,5 +1,6 @@
 // Makes atomfield's pictures and its click sound:
-//   bitmaps/font.bmp        strip font with a magenta marker row
+//   bitmaps/font.bmp        the shared font condensed, as a strip with a
+//                           magenta marker row
 //   bitmaps/logo.bmp        title logo on a magenta key
 //   bitmaps/n0.bmp          empty cell
 //   bitmaps/r1..r4.bmp      Red cell with 1 to 4 particles
@@ -8,7 +9,6 @@
 //   sound/click.wav
 // Usage: atomfield_assets OUTPUT_DIR
 #include "assetgen/assetgen.h"
-#include "glyphs.h"
 
 #include <cmath>
 #include <cstdio>
@@ -52,65 +52,6 @@ void keyOverGrey(Canvas& c) {
     }
 }
 
-
-const GlyphRows* findGlyph(char c) {
-  for (const GlyphRows& g : GLYPHS)
-    if (g.code == c) return &g;
-  return nullptr;
-}
-
-int glyphWidth(const GlyphRows& g) {
-  int w = 0;
-  while (g.rows[w] && g.rows[w] != '|') w++;
-  return w;
-}
-
-// Draws one glyph with its top-left corner at (x, y), `scale` pixels a dot.
-void drawGlyph(Canvas& c, int x, int y, const GlyphRows& g, Color ink, int scale) {
-  int row = g.top, col = 0;
-  for (const char* p = g.rows; *p; p++) {
-    if (*p == '|') {
-      row++;
-      col = 0;
-      continue;
-    }
-    if (*p == '#') c.clear_rect(x + col * scale, y + row * scale, scale, scale, ink);
-    col++;
-  }
-}
-
-// Text in the game's font; a space is three dots wide.  Returns the width.
-int drawText(Canvas* c, int x, int y, const std::string& text, Color ink, int scale) {
-  int pen = x;
-  for (char ch : text) {
-    const GlyphRows* g = findGlyph(ch);
-    if (!g) {
-      pen += 3 * scale;
-      continue;
-    }
-    if (c) drawGlyph(*c, pen, y, *g, ink, scale);
-    pen += (glyphWidth(*g) + 1) * scale;
-  }
-  return pen - x - scale;
-}
-
-// The font picture: a magenta marker column before, between and after the
-// glyphs on the top row; each glyph followed by one clear column; white
-// (the colour key, read from the bottom-left pixel) everywhere else.
-Canvas fontStrip() {
-  const Color paper(255, 255, 255);
-  int width = 1;
-  for (const GlyphRows& g : GLYPHS) width += glyphWidth(g) + 2;
-  Canvas c(width, GLYPH_HEIGHT + 1, paper);
-  int x = 0;
-  c.set(x++, 0, KEY);
-  for (const GlyphRows& g : GLYPHS) {
-    drawGlyph(c, x, 1, g, Color(0, 0, 0), 1);
-    x += glyphWidth(g) + 1;
-    c.set(x++, 0, KEY);
-  }
-  return c;
-}
 // One particle: a shaded ball with a highlight, drawn at SS scale.
 void particle(Canvas& c, float cx, float cy, float r, const Side& s) {
   Canvas ball(c.width(), c.height());
@@ -214,18 +155,18 @@ Canvas logo() {
 
   // The name, red "ATOM" and blue "FIELD", with a dark outline.
   const int scale = 2;
-  const int wa = drawText(nullptr, 0, 0, "ATOM", Color(), scale);
-  const int wb = drawText(nullptr, 0, 0, "FIELD", Color(), scale);
+  const int wa = ag::text_width_condensed("ATOM", scale) - scale;
+  const int wb = ag::text_width_condensed("FIELD", scale) - scale;
   const int gap = 3;
   const int x = (W - (wa + gap + wb)) / 2;
   const int y = 51;
   for (int dy = -1; dy <= 1; dy++)
     for (int dx = -1; dx <= 1; dx++) {
-      drawText(&small, x + dx, y + dy, "ATOM", Color(40, 8, 8), scale);
-      drawText(&small, x + wa + gap + dx, y + dy, "FIELD", Color(8, 12, 50), scale);
+      ag::draw_text_condensed(small, x + dx, y + dy, "ATOM", Color(40, 8, 8), scale);
+      ag::draw_text_condensed(small, x + wa + gap + dx, y + dy, "FIELD", Color(8, 12, 50), scale);
     }
-  drawText(&small, x, y, "ATOM", Color(236, 56, 44), scale);
-  drawText(&small, x + wa + gap, y, "FIELD", Color(70, 130, 250), scale);
+  ag::draw_text_condensed(small, x, y, "ATOM", Color(236, 56, 44), scale);
+  ag::draw_text_condensed(small, x + wa + gap, y, "FIELD", Color(70, 130, 250), scale);
   keyOverGrey(small);
   return small;
 }
@@ -253,7 +194,10 @@ int main(int argc, char** argv) {
   if (!ag::make_dirs(bitmaps) || !ag::make_dirs(sound)) return 1;
   bool ok = true;
 
-  ok &= ag::write_bmp(fontStrip(), bitmaps + "font.bmp");
+  // The text font: the shared font condensed, black on white (the colour
+  // key), with magenta markers.
+  ok &= ag::write_bmp(ag::marker_font_condensed('!', '~', Color(0, 0, 0), Color(255, 255, 255), KEY),
+                      bitmaps + "font.bmp");
   ok &= ag::write_bmp(logo(), bitmaps + "logo.bmp");
   ok &= ag::write_bmp(tile(nullptr, 0), bitmaps + "n0.bmp");
   for (int n = 1; n <= 4; n++) {

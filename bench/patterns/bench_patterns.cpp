@@ -15,6 +15,7 @@
 #include "engine/board.h"
 #include "engine/settings.h"
 #include "patterns/matchpat.h"
+#include "tests/support/engine_board.h"
 
 extern pattern_database benchpat_db;
 extern pattern_database benchpat_dfa_db;
@@ -46,11 +47,7 @@ std::vector<Position> make_positions(int count, int moves)
         int pos = POINT_AT(rng() % 19, rng() % 19);
         if (board[pos] != EMPTY || !is_legal(pos, color))
           continue;
-        bool own_eye = true;
-        for (int k = 0; k < 4; k++)
-          if (board[pos + delta[k]] != color && board[pos + delta[k]] != GRAY)
-            own_eye = false;
-        if (own_eye)
+        if (fills_own_eye(pos, color))
           continue;
         play_move(pos, color);
         break;

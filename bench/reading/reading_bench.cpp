@@ -18,6 +18,7 @@
 #include "engine/mokan.h"
 #include "engine/persistent.h"
 #include "engine/reading.h"
+#include "tests/support/engine_board.h"
 
 namespace {
 
@@ -31,33 +32,6 @@ const Setup setups[] = {
   {13, 70, 11}, {13, 90, 12}, {19, 120, 13},
   {19, 150, 14}, {19, 180, 15}, {9, 40, 16},
 };
-
-void make_position(const Setup &s)
-{
-  std::mt19937 rng(s.seed);
-  board_size = s.size;
-  clear_board();
-  int color = BLACK;
-  for (int k = 0; k < s.moves; k++) {
-    std::vector<int> legal;
-    for (int i = 0; i < s.size; i++)
-      for (int j = 0; j < s.size; j++) {
-        int p = POINT_AT(i, j);
-        if (board[p] != EMPTY || !is_legal(p, color))
-          continue;
-        bool own_eye = true;
-        for (int d = 0; d < 4; d++)
-          if (board[p + delta[d]] != color && board[p + delta[d]] != GRAY)
-            own_eye = false;
-        if (!own_eye)
-          legal.push_back(p);
-      }
-    if (legal.empty())
-      break;
-    play_move(legal[rng() % legal.size()], color);
-    color = OTHER_COLOR(color);
-  }
-}
 
 struct Totals {
   int questions = 0;
@@ -74,7 +48,7 @@ Totals run(int lev, bool caches)
   if (!caches)
     hashflags = 0;
   for (const Setup &s : setups) {
-    make_position(s);
+    play_random_moves(s.size, s.moves, s.seed);
     reading_cache_clear();
     clear_persistent_caches();
     auto start = std::chrono::steady_clock::now();

@@ -28,7 +28,8 @@ namespace {
 /* Argument kinds: p point, s stone, e empty point, c colour, i integer,
  * m move list (points or pass, count inserted), l point list (count
  * inserted), t target stone (may be one of the moves), 2 stone of a string
- * with exactly two liberties. */
+ * with exactly two liberties, x stone of the colour opposite to the
+ * preceding colour argument. */
 struct Query {
   const char* name;
   const char* params;
@@ -105,7 +106,7 @@ const Query actions[] = {
   {"add_cut_move", "ess", 'v', 0, "add_cut_move"},
   {"add_connection_move", "ess", 'v', 0, "add_connection_move"},
   {"register_good_attack_threat", "es", 'v', 0, "register_good_attack_threat"},
-  {"test_attack_either_move", "ecss", 'v', 0, "test_attack_either_move"},
+  {"test_attack_either_move", "ecxx", 'v', 0, "test_attack_either_move"},
   {"defend_against_atari_helper", "e2", 'v', 0, "defend_against_atari_helper"},
   {"threaten_to_save_helper", "es", 'v', 0, "threaten_to_save_helper"},
   {"prevent_attack_threat_helper", "es", 'v', 0, "prevent_attack_threat_helper"},
@@ -393,6 +394,7 @@ class Compiler {
       if (fact(v) != POINT_EMPTY)
         guards.push_back("board[" + v.code + "] == EMPTY");
     };
+    std::string last_color;
     size_t a = 0;
     for (size_t p = 0; p < params.size(); p++) {
       char kind = params[p];
@@ -415,7 +417,17 @@ class Compiler {
         case 'c':
           if (v.type != 'c')
             error("argument " + std::to_string(a + 1) + " of '" + name + "' must be a colour (O or X)");
+          last_color = v.code;
           break;
+        case 'x': {
+          need_point(v, a);
+          /* O in the language is `color`, X is `other`. */
+          char want = last_color == "color" ? 'X' : last_color == "other" ? 'O' : 0;
+          auto known = ctx_.stone_colors.find(v.label);
+          if (v.label == '*' || known == ctx_.stone_colors.end() || known->second != want)
+            guards.push_back("board[" + v.code + "] == OTHER_COLOR(" + last_color + ")");
+          break;
+        }
         case 'i':
           if (v.type != 'i')
             error("argument " + std::to_string(a + 1) + " of '" + name + "' must be a number");

@@ -15,6 +15,7 @@ struct ExprContext {
   std::string file;
   int line = 0;
   std::map<char, PointFact> labels; /* every label of the diagram */
+  std::map<char, char> stone_colors; /* 'O' or 'X' where the diagram has a stone */
   bool action = false;              /* statements instead of one expression */
   /* filled by compile_*: */
   std::set<char> used;

@@ -229,6 +229,7 @@ class PatC {
     /* labels, move */
     int moves = 0;
     std::map<char, PointFact> facts;
+    std::map<char, char> stone_colors;
     for (int i = 0; i < d.rows(); i++)
       for (int j = 0; j < d.cols(); j++) {
         char e = d.left[i][j];
@@ -248,6 +249,8 @@ class PatC {
         facts[l] = (e == 'X' || e == 'O') ? POINT_STONE
                    : strchr(".,a!", e)     ? POINT_EMPTY
                                            : POINT_UNKNOWN;
+        if (e == 'X' || e == 'O')
+          stone_colors[l] = e;
       }
     if (moves > 1)
       fail(file(), d.line, "more than one move point");
@@ -358,6 +361,7 @@ class PatC {
     ExprContext ctx;
     ctx.file = file();
     ctx.labels = facts;
+    ctx.stone_colors = stone_colors;
     if (!p.constraint.empty()) {
       ctx.line = p.constraint_line;
       c.constraint_code = compile_constraint(p.constraint, ctx);

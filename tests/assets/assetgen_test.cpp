@@ -287,6 +287,125 @@ TEST(Font, MarkerFontHasOneGlyphBetweenEachPairOfRuns) {
     EXPECT_EQ(pos[i + 1] - x0, 12 + 1);  // 6 columns doubled plus one pixel of spacing
 }
 
+namespace {
+
+int row_runs(uint8_t bits) {
+    int runs = 0;
+    for (int c = 0; c < 8; ++c)
+        if ((bits & (0x80 >> c)) && (c == 0 || !(bits & (0x100 >> c)))) ++runs;
+    return runs;
+}
+
+std::vector<std::string> condensed_rows(const ag::CondensedGlyph& g) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < 8; ++r) {
+        std::string s;
+        for (int c = 0; c < g.width; ++c) s += g.rows[r] & (0x80 >> c) ? '#' : '.';
+        rows.push_back(s);
+    }
+    return rows;
+}
+
+ag::Glyph8 grid(const std::vector<std::string>& rows) {
+    ag::Glyph8 g{};
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            if (rows[r][c] == '#') g[r] |= uint8_t(0x80 >> c);
+    return g;
+}
+
+}  // namespace
+
+// The condensed font is computed from the 8x8 glyphs: every glyph is a choice
+// of the source glyph's columns, in order, and no row loses or merges a stroke.
+TEST(Font, CondensedGlyphsAreColumnSelectionsOfTheSharedGlyphs) {
+    int source_width = 0, condensed_width = 0;
+    for (int code = 32; code < 127; ++code) {
+        const unsigned char ch = static_cast<unsigned char>(code);
+        const ag::CondensedGlyph& g = ag::condensed_glyph8(ch);
+        const ag::Glyph8& src = ag::glyph8(ch);
+        const auto e = ag::glyph8_extent(ch);
+        if (e.second < e.first) {
+            EXPECT_EQ(g.width, 0) << code;
+            continue;
+        }
+        const int extent = e.second - e.first + 1;
+        source_width += extent;
+        condensed_width += g.width;
+        EXPECT_GE(g.width, (extent + 1) / 2) << code;
+        EXPECT_LE(g.width, extent) << code;
+        for (int j = 0; j < g.width; ++j) {
+            EXPECT_GE(g.columns[j], e.first) << code;
+            EXPECT_LE(g.columns[j], e.second) << code;
+            if (j > 0) {
+                EXPECT_LT(g.columns[j - 1], g.columns[j]) << code;
+            }
+        }
+        for (int r = 0; r < 8; ++r) {
+            uint8_t projected = 0;
+            for (int j = 0; j < g.width; ++j)
+                if (src[r] & (0x80 >> g.columns[j])) projected |= uint8_t(0x80 >> j);
+            EXPECT_EQ(g.rows[r], projected) << "glyph " << code << " row " << r;
+            EXPECT_EQ(row_runs(g.rows[r]), row_runs(src[r])) << "glyph " << code << " row " << r;
+        }
+    }
+    // Doubled strokes merged: a little over half the width of the 8x8 glyphs.
+    EXPECT_LT(condensed_width * 10, source_width * 6);
+
+    using Rows = std::vector<std::string>;
+    EXPECT_EQ(condensed_rows(ag::condensed_glyph8('H')),
+              (Rows{"#.#", "#.#", "#.#", "###", "#.#", "#.#", "#.#", "..."}));
+    EXPECT_EQ(condensed_rows(ag::condensed_glyph8('O')),  // rounded corners stay
+              (Rows{".#.", "#.#", "#.#", "#.#", "#.#", "#.#", ".#.", "..."}));
+    EXPECT_EQ(condensed_rows(ag::condensed_glyph8('E')),  // the shorter middle bar stays
+              (Rows{"###", "#..", "#..", "##.", "#..", "#..", "###", "..."}));
+    EXPECT_EQ(ag::condensed_glyph8('M').width, 5);
+    EXPECT_EQ(ag::condensed_glyph8('-').width, 3);  // a bar keeps half its length
+    EXPECT_EQ(ag::condensed_glyph8('.').width, 1);
+
+    // Any grid: single-pixel strokes have nothing to merge; a blank grid is empty.
+    const Rows thin = {"#.#.#", "#.#.#", ".#.#."};
+    EXPECT_EQ(condensed_rows(ag::condense_glyph(grid(thin))),
+              (Rows{"#.#.#", "#.#.#", ".#.#.", ".....", ".....", ".....", ".....", "....."}));
+    EXPECT_EQ(ag::condense_glyph(ag::Glyph8{}).width, 0);
+}
+
+TEST(Font, CondensedTextAndMarkerStrip) {
+    const std::string line = "Press SELECT to exit.";
+    EXPECT_LE(ag::text_width_condensed(line), 100);
+    EXPECT_LT(ag::text_width_condensed(line) * 10, ag::text_width_prop(line) * 7);
+    EXPECT_EQ(ag::text_width_condensed("H H"), 4 + ag::kCondensedSpace + 4);
+    ag::Canvas c(20, 10, ag::Color(255, 255, 255));
+    EXPECT_EQ(ag::draw_text_condensed(c, 1, 1, "HI", ag::Color(0, 0, 0)), 1 + 4 + 4);
+    EXPECT_EQ(c.get(1, 1), ag::Color(0, 0, 0));
+    EXPECT_EQ(c.get(2, 1), ag::Color(255, 255, 255));
+    EXPECT_EQ(c.get(3, 4), ag::Color(0, 0, 0));
+
+    const ag::Color ink(0, 0, 0), key(255, 255, 255), pink(255, 0, 255);
+    ag::Canvas f = ag::marker_font_condensed('!', '~', ink, key, pink);
+    EXPECT_EQ(f.height(), 9);
+    EXPECT_EQ(f.get(0, f.height() - 1), key);
+    std::vector<int> marks;
+    for (int x = 0; x < f.width(); ++x)
+        if (f.get(x, 0) == pink) marks.push_back(x);
+    ASSERT_EQ(marks.size(), size_t('~' - '!' + 2));
+    EXPECT_EQ(marks.back(), f.width() - 1);
+    EXPECT_GE(marks[1] - marks[0] - 1, ag::kCondensedSpace);  // a space advances by this slot
+    for (int code = '!'; code <= '~'; ++code) {
+        const ag::CondensedGlyph& g = ag::condensed_glyph8(static_cast<unsigned char>(code));
+        const int x0 = marks[code - '!'] + 1, x1 = marks[code - '!' + 1];
+        if (code != '!') {
+            EXPECT_EQ(x1 - x0, g.width + 1) << code;
+        }
+        for (int y = 1; y < 9; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const int j = x - x0;
+                const bool set = j < g.width && (g.rows[y - 1] & (0x80 >> j));
+                ASSERT_EQ(f.get(x, y), set ? ink : key) << code << " at " << j << "," << y;
+            }
+    }
+}
+
 TEST(Embed, ArrayHoldsSizeWordThenTheFile) {
     std::string file = slurp(kDir + "/pic.bmp");
     ASSERT_FALSE(file.empty());

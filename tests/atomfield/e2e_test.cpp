@@ -1,6 +1,7 @@
 // Runs the real program under the dummy video and audio drivers, drives it
 // with a desktop-layer script and checks its screenshots, exit status and
 // messages.
+#include "assetgen/font.h"
 #include "bitfont.h"
 #include "e2e_gtest.h"
 
@@ -322,6 +323,39 @@ TEST(AtomfieldPictures, HaveTheLayoutsTheProgramReliesOn) {
       const bool isKey = p[0] == key[0] && p[1] == key[1] && p[2] == key[2];
       ASSERT_TRUE(isKey || (p[0] == 0 && p[1] == 0 && p[2] == 0)) << x << "," << y;
     }
+  // Each glyph is the shared font's condensed glyph, followed by one clear
+  // column.
+  for (int code = '!'; code <= 'z'; code++) {
+    const ag::CondensedGlyph& g = ag::condensed_glyph8(static_cast<unsigned char>(code));
+    const int i = 2 * (code - '!') + 1;
+    const int x0 = font->charPos[i];
+    if (code != '!') {
+      EXPECT_EQ(font->charPos[i + 1] - x0, g.width + 1) << code;
+    }
+    for (int y = 1; y < f.h; y++)
+      for (int x = x0; x < font->charPos[i + 1]; x++) {
+        const int j = x - x0;
+        const bool set = j < g.width && y <= 8 && (g.rows[y - 1] & (0x80 >> j));
+        const unsigned char* p = f.at(x, y);
+        ASSERT_EQ(p[0] == 0 && p[1] == 0 && p[2] == 0, set) << code << " at " << j << "," << y;
+      }
+  }
+
+  // Lines are 10 pixels apart, and every line the side panel shows fits its
+  // 100 pixels (the widest scores a 10 x 10 board can reach).
+  EXPECT_LE(fontTextHeight(font), 10);
+  for (const char* line : {"Score", "Red: 100 / 400", "Blue: 100 / 400", "Red's turn",
+                           "Blue's turn", "Thinking...", "RED WON!", "BLUE WON!",
+                           "Press SELECT to exit."})
+    EXPECT_LE(fontTextWidth(font, line), 100) << line;
+  // Title screen: the menu texts stay left of the right margin (x 290), and
+  // the version text ends before the web address starts.
+  for (const char* item : {"Red Player:  Computer 1", "Blue Player:  Computer 4",
+                           "Boardsize:  10x10", "Controls:  Cursor", "Sound:  off",
+                           "Start Game", "Exit"})
+    EXPECT_LE(30 + fontTextWidth(font, item), 290) << item;
+  EXPECT_LT(30 + fontTextWidth(font, "Version: 1.0  (2008-05-12)"),
+            290 - fontTextWidth(font, "www.example.org"));
   fontFree(font);
 
   // Tiles all 20 x 20; the inactive frame covers every pixel of the active one.

@@ -12,26 +12,24 @@
 #include <string>
 #include <vector>
 
-struct ConnectExpectation {
-  bool present = false;
-  int code = 0;
-  std::vector<int> moves;  // empty: any move
-};
+#include "tests/support/sgf_fixture.h"
 
 struct ConnectPosition {
   std::string name;
   int str1 = 0;
   int str2 = 0;
-  ConnectExpectation connect;
-  ConnectExpectation disconnect;
+  FixtureExpectation connect;
+  FixtureExpectation disconnect;
 };
 
 // Starts the engine once per process and sets the reading depths.
 void start_connect_engine();
 bool load_connect_position(const std::string &path, ConnectPosition *pos,
                            std::string *error);
-int connect_point(const std::string &name);  // 0 for PASS, -1 for none
-std::string connect_point_name(int pos);
-std::vector<std::string> connect_fixture_files();
+// The fixture files of the connection suite.
+inline std::vector<std::string> connect_fixture_files()
+{
+  return fixture_files(CONNECT_FIXTURES);
+}
 
 #endif

@@ -27,7 +27,7 @@ void set_up(int size, const char *black, const char *white)
       if (e == std::string::npos)
         e = list.size();
       if (e > k)
-        add_stone(connect_point(list.substr(k, e - k)), color);
+        add_stone(fixture_point(list.substr(k, e - k)), color);
       k = e + 1;
     }
   }
@@ -35,7 +35,7 @@ void set_up(int size, const char *black, const char *white)
 
 int at(const char *name)
 {
-  return connect_point(name);
+  return fixture_point(name);
 }
 
 TEST(ConnectionDistance, DiagonalStoneIsCloseWithBothSharedPointsWeak)

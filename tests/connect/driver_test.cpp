@@ -45,8 +45,8 @@ TEST(ConnectDriver, FixturesThroughTheDriver)
     std::string error;
     ASSERT_TRUE(load_connect_position(file, &pos, &error)) << error;
     positions.push_back(pos);
-    std::string a = connect_point_name(pos.str1);
-    std::string b = connect_point_name(pos.str2);
+    std::string a = fixture_point_name(pos.str1);
+    std::string b = fixture_point_name(pos.str2);
     script += "loadsgf " + file + "\n";
     script += "connect " + a + " " + b + "\n";
     script += "disconnect " + a + " " + b + "\n";

@@ -11,24 +11,24 @@
 
 namespace {
 
-std::string describe(const ConnectExpectation &e)
+std::string describe(const FixtureExpectation &e)
 {
   std::string s = std::to_string(e.code);
   for (int m : e.moves)
-    s += " " + connect_point_name(m);
+    s += " " + fixture_point_name(m);
   return s;
 }
 
-void check(const char *what, const ConnectExpectation &e, int code, int move)
+void check(const char *what, const FixtureExpectation &e, int code, int move)
 {
   if (!e.present)
     return;
   EXPECT_EQ(e.code, code) << what << " answered " << code << " "
-                          << connect_point_name(move) << ", expected "
+                          << fixture_point_name(move) << ", expected "
                           << describe(e);
   if (code != 0 && !e.moves.empty()) {
     EXPECT_NE(std::find(e.moves.begin(), e.moves.end(), move), e.moves.end())
-        << what << " chose " << connect_point_name(move) << ", expected "
+        << what << " chose " << fixture_point_name(move) << ", expected "
         << describe(e);
   }
 }

@@ -109,7 +109,7 @@ TEST(ConnectProperties, CapturableStringIsTheCut)
       << error;
   int move = 0;
   EXPECT_EQ(WIN, disconnect(pos.str1, pos.str2, &move));
-  EXPECT_EQ(connect_point("D4"), move);
+  EXPECT_EQ(fixture_point("D4"), move);
 }
 
 TEST(ConnectProperties, OlderReaderAnswersTheSimpleShapes)
@@ -154,9 +154,9 @@ void place(const std::vector<const char *> &black,
   board_size = 9;
   clear_board();
   for (const char *b : black)
-    add_stone(connect_point(b), BLACK);
+    add_stone(fixture_point(b), BLACK);
   for (const char *w : white)
-    add_stone(connect_point(w), WHITE);
+    add_stone(fixture_point(w), WHITE);
 }
 
 /* Snapback: a single stone in atari whose capturer would be in atari
@@ -164,12 +164,12 @@ void place(const std::vector<const char *> &black,
 TEST(ConnectProperties, SnapbackOnlyForSingleStones)
 {
   place({"A2", "B1"}, {"B2", "C1"});
-  EXPECT_EQ(WIN, snapback(connect_point("B1")));
+  EXPECT_EQ(WIN, snapback(fixture_point("B1")));
   place({"B1", "C1"}, {"B2", "C2", "D1", "A2"});
-  EXPECT_EQ(1, countlib(connect_point("B1")));
-  EXPECT_EQ(0, snapback(connect_point("B1")));
+  EXPECT_EQ(1, countlib(fixture_point("B1")));
+  EXPECT_EQ(0, snapback(fixture_point("B1")));
   place({"B1"}, {"B2", "C1"});
-  EXPECT_EQ(0, snapback(connect_point("B1")));
+  EXPECT_EQ(0, snapback(fixture_point("B1")));
   EXPECT_EQ(0, stackp);
 }
 
@@ -184,17 +184,17 @@ namespace {
 TEST(ConnectProperties, TransitivityThroughAMiddleString)
 {
   place({"C5", "D4", "E5"}, {});
-  EXPECT_EQ(0, non_transitivity(connect_point("C5"), connect_point("D4"),
-                                connect_point("E5"), nullptr));
+  EXPECT_EQ(0, non_transitivity(fixture_point("C5"), fixture_point("D4"),
+                                fixture_point("E5"), nullptr));
   place({"C5", "D4", "E5"}, {"D6"});
   int move = 0;
-  EXPECT_EQ(WIN, non_transitivity(connect_point("C5"), connect_point("D4"),
-                                  connect_point("E5"), &move));
-  EXPECT_EQ(connect_point("D5"), move);
+  EXPECT_EQ(WIN, non_transitivity(fixture_point("C5"), fixture_point("D4"),
+                                  fixture_point("E5"), &move));
+  EXPECT_EQ(fixture_point("D5"), move);
   place({"C5", "D4", "E5", "D5"}, {});
-  EXPECT_EQ(WIN, recursive_transitivity(connect_point("C5"),
-                                        connect_point("D4"),
-                                        connect_point("E5"), nullptr));
+  EXPECT_EQ(WIN, recursive_transitivity(fixture_point("C5"),
+                                        fixture_point("D4"),
+                                        fixture_point("E5"), nullptr));
   EXPECT_EQ(0, stackp);
 }
 

@@ -17,40 +17,24 @@
 
 namespace {
 
-std::vector<std::string> fixture_files()
-{
-  std::vector<std::string> files;
-  DIR *dir = opendir(READING_FIXTURES);
-  if (!dir)
-    return files;
-  while (dirent *e = readdir(dir)) {
-    std::string name = e->d_name;
-    if (name.size() > 4 && name.substr(name.size() - 4) == ".sgf")
-      files.push_back(std::string(READING_FIXTURES) + "/" + name);
-  }
-  closedir(dir);
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 std::string moves_text(const std::vector<int> &moves)
 {
   std::string s;
   for (int m : moves)
-    s += point_name(m) + " ";
+    s += fixture_point_name(m) + " ";
   return s;
 }
 
-void check(const char *what, const Expectation &e, int code, int move)
+void check(const char *what, const FixtureExpectation &e, int code, int move)
 {
   if (!e.present)
     return;
-  EXPECT_EQ(code, e.code) << what << " code (move " << point_name(move)
+  EXPECT_EQ(code, e.code) << what << " code (move " << fixture_point_name(move)
                           << ")";
   if (code == e.code && !e.moves.empty()) {
     EXPECT_NE(std::find(e.moves.begin(), e.moves.end(), move),
               e.moves.end())
-        << what << " move " << point_name(move) << " not among "
+        << what << " move " << fixture_point_name(move) << " not among "
         << moves_text(e.moves);
   }
 }
@@ -88,11 +72,11 @@ std::string test_name(const ::testing::TestParamInfo<std::string> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, TacticalSuite,
-                         ::testing::ValuesIn(fixture_files()), test_name);
+                         ::testing::ValuesIn(fixture_files(READING_FIXTURES)), test_name);
 
 TEST(TacticalSuiteSize, HasAtLeastFortyPositions)
 {
-  EXPECT_GE(fixture_files().size(), 40u);
+  EXPECT_GE(fixture_files(READING_FIXTURES).size(), 40u);
 }
 
 }  // namespace

@@ -18,22 +18,6 @@
 
 namespace {
 
-std::vector<std::string> fixture_files()
-{
-  std::vector<std::string> files;
-  DIR *dir = opendir(READING_FIXTURES);
-  if (!dir)
-    return files;
-  while (dirent *e = readdir(dir)) {
-    std::string name = e->d_name;
-    if (name.size() > 4 && name.substr(name.size() - 4) == ".sgf")
-      files.push_back(std::string(READING_FIXTURES) + "/" + name);
-  }
-  closedir(dir);
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 // Runs the driver on a script and returns its replies, one per command.
 std::vector<std::string> run_driver(const std::string &script)
 {
@@ -65,7 +49,7 @@ std::vector<std::string> run_driver(const std::string &script)
 
 TEST(DriverTactics, FixturesThroughTheDriver)
 {
-  std::vector<std::string> files = fixture_files();
+  std::vector<std::string> files = fixture_files(READING_FIXTURES);
   std::vector<TacticalPosition> positions;
   std::vector<std::vector<std::string>> names[2];
   std::string script;
@@ -74,16 +58,16 @@ TEST(DriverTactics, FixturesThroughTheDriver)
     std::string error;
     ASSERT_TRUE(load_position(f, &pos, &error)) << error;
     positions.push_back(pos);
-    const Expectation *ex[2] = {&pos.attack, &pos.defend};
+    const FixtureExpectation *ex[2] = {&pos.attack, &pos.defend};
     for (int q = 0; q < 2; q++) {
       std::vector<std::string> n;
       for (int m : ex[q]->moves)
-        n.push_back(point_name(m));
+        n.push_back(fixture_point_name(m));
       names[q].push_back(n);
     }
     script += "loadsgf " + f + "\n";
-    script += "attack " + point_name(pos.target) + "\n";
-    script += "defend " + point_name(pos.target) + "\n";
+    script += "attack " + fixture_point_name(pos.target) + "\n";
+    script += "defend " + fixture_point_name(pos.target) + "\n";
   }
   std::vector<std::string> replies = run_driver(script);
   ASSERT_EQ(replies.size(), 3 * positions.size());
@@ -91,7 +75,7 @@ TEST(DriverTactics, FixturesThroughTheDriver)
     const TacticalPosition &pos = positions[k];
     SCOPED_TRACE(pos.name);
     EXPECT_EQ(replies[3 * k].substr(0, 1), "=") << replies[3 * k];
-    const Expectation *ex[2] = {&pos.attack, &pos.defend};
+    const FixtureExpectation *ex[2] = {&pos.attack, &pos.defend};
     for (int q = 0; q < 2; q++) {
       const std::string &r = replies[3 * k + 1 + q];
       if (!ex[q]->present)

@@ -29,51 +29,6 @@ void clear_reading_caches()
   clear_persistent_caches();
 }
 
-int parse_point(const std::string &name)
-{
-  if (name == "PASS" || name == "pass")
-    return 0;
-  if (name.size() < 2)
-    return -1;
-  char c = char(toupper((unsigned char) name[0]));
-  if (c < 'A' || c > 'T' || c == 'I')
-    return -1;
-  int col = c - 'A' - (c > 'I' ? 1 : 0);
-  int row = atoi(name.c_str() + 1);
-  if (col >= board_size || row < 1 || row > board_size)
-    return -1;
-  return POINT_AT(board_size - row, col);
-}
-
-std::string point_name(int pos)
-{
-  if (pos == 0)
-    return "PASS";
-  int i = pos / 20 - 1;
-  int j = pos % 20 - 1;
-  std::string s(1, char('A' + j + (j >= 8 ? 1 : 0)));
-  return s + std::to_string(board_size - i);
-}
-
-static bool parse_expectation(const std::string &rest, Expectation *e)
-{
-  std::istringstream in(rest);
-  std::string word;
-  if (!(in >> word))
-    return false;
-  if (word == "-")
-    return true;
-  e->present = true;
-  e->code = atoi(word.c_str());
-  while (in >> word) {
-    int p = parse_point(word);
-    if (p < 0)
-      return false;
-    e->moves.push_back(p);
-  }
-  return true;
-}
-
 bool load_position(const std::string &path, TacticalPosition *pos,
                    std::string *error)
 {
@@ -89,12 +44,12 @@ bool load_position(const std::string &path, TacticalPosition *pos,
         std::istringstream in(rest);
         std::string w;
         in >> w;
-        pos->target = parse_point(w);
+        pos->target = fixture_point(w);
       }
       else if (key == "attack")
-        ok = ok && parse_expectation(rest, &pos->attack);
+        ok = ok && parse_fixture_expectation(rest, &pos->attack);
       else if (key == "defend")
-        ok = ok && parse_expectation(rest, &pos->defend);
+        ok = ok && parse_fixture_expectation(rest, &pos->defend);
     }
     if (!ok)
       *error = "bad expectation in " + path;

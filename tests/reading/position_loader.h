@@ -13,17 +13,13 @@
 #include <string>
 #include <vector>
 
-struct Expectation {
-  bool present = false;
-  int code = 0;
-  std::vector<int> moves;  // empty: any move
-};
+#include "tests/support/sgf_fixture.h"
 
 struct TacticalPosition {
   std::string name;
   int target = 0;
-  Expectation attack;
-  Expectation defend;
+  FixtureExpectation attack;
+  FixtureExpectation defend;
 };
 
 // Starts the engine once per process (transposition table and caches).
@@ -37,9 +33,5 @@ void clear_reading_caches();
 bool load_position(const std::string &path, TacticalPosition *pos,
                    std::string *error);
 
-// A point name such as "C3" on the current board, 0 for "PASS", -1 when
-// not a point.
-int parse_point(const std::string &name);
-std::string point_name(int pos);
 
 #endif

@@ -12,37 +12,9 @@
 #include "engine/persistent.h"
 #include "engine/reading.h"
 #include "position_loader.h"
+#include "tests/support/engine_board.h"
 
 namespace {
-
-// Plays `moves` random legal moves (no filling of single-point eyes) on
-// an empty board of the given size.
-void random_position(int size, int moves, unsigned seed)
-{
-  std::mt19937 rng(seed);
-  board_size = size;
-  clear_board();
-  int color = BLACK;
-  for (int k = 0; k < moves; k++) {
-    std::vector<int> legal;
-    for (int i = 0; i < size; i++)
-      for (int j = 0; j < size; j++) {
-        int p = POINT_AT(i, j);
-        if (board[p] != EMPTY || !is_legal(p, color))
-          continue;
-        bool own_eye = true;
-        for (int d = 0; d < 4; d++)
-          if (board[p + delta[d]] != color && board[p + delta[d]] != GRAY)
-            own_eye = false;
-        if (!own_eye)
-          legal.push_back(p);
-      }
-    if (legal.empty())
-      break;
-    play_move(legal[rng() % legal.size()], color);
-    color = OTHER_COLOR(color);
-  }
-}
 
 struct Answer {
   int str, acode, amove, dcode, dmove;
@@ -78,7 +50,7 @@ TEST(ReadingProperties, DeterministicAndBoardUnchanged)
   const int sizes[] = {7, 9, 13};
   for (unsigned seed = 1; seed <= 12; seed++) {
     int size = sizes[seed % 3];
-    random_position(size, 10 + int(seed * 5 % (size * size / 2)), seed);
+    play_random_moves(size, 10 + int(seed * 5 % (size * size / 2)), seed);
     SCOPED_TRACE(seed);
 
     unsigned char saved_board[BOARDSIZE];
@@ -100,11 +72,11 @@ TEST(ReadingProperties, DeterministicAndBoardUnchanged)
     ASSERT_EQ(first.size(), second.size());
     for (size_t k = 0; k < first.size(); k++)
       EXPECT_TRUE(first[k] == second[k])
-          << "string " << point_name(first[k].str) << ": " << first[k].acode
-          << " " << point_name(first[k].amove) << " " << first[k].dcode
-          << " " << point_name(first[k].dmove) << " " << first[k].nodes
-          << " / " << second[k].acode << " " << point_name(second[k].amove)
-          << " " << second[k].dcode << " " << point_name(second[k].dmove)
+          << "string " << fixture_point_name(first[k].str) << ": " << first[k].acode
+          << " " << fixture_point_name(first[k].amove) << " " << first[k].dcode
+          << " " << fixture_point_name(first[k].dmove) << " " << first[k].nodes
+          << " / " << second[k].acode << " " << fixture_point_name(second[k].amove)
+          << " " << second[k].dcode << " " << fixture_point_name(second[k].dmove)
           << " " << second[k].nodes;
 
     // Answers from the caches agree with the fresh ones.
@@ -129,7 +101,7 @@ TEST(ReadingProperties, MovesAgreeWithTheOtherSide)
   level = 5;
   set_depth_values(5, 0);
   for (unsigned seed = 20; seed < 28; seed++) {
-    random_position(9, 30, seed);
+    play_random_moves(9, 30, seed);
     SCOPED_TRACE(seed);
     clear_reading_caches();
     for (int p = 21; p < 400; p++) {
@@ -139,14 +111,14 @@ TEST(ReadingProperties, MovesAgreeWithTheOtherSide)
       if (attack(p, &amove) == WIN && amove != 0) {
         ASSERT_TRUE(trymove(amove, OTHER_COLOR(board[p]), "test", p));
         if (board[p] != EMPTY) {
-          EXPECT_NE(find_defense(p, NULL), WIN) << point_name(p);
+          EXPECT_NE(find_defense(p, NULL), WIN) << fixture_point_name(p);
         }
         popgo();
       }
       int dmove = 0;
       if (find_defense(p, &dmove) == WIN && dmove != 0) {
         ASSERT_TRUE(trymove(dmove, board[p], "test", p));
-        EXPECT_NE(attack(p, NULL), WIN) << point_name(p);
+        EXPECT_NE(attack(p, NULL), WIN) << fixture_point_name(p);
         popgo();
       }
     }

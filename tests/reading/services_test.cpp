@@ -32,7 +32,7 @@ void setup(const std::vector<std::string> &rows)
 
 int at(const char *name)
 {
-  return parse_point(name);
+  return fixture_point(name);
 }
 
 TEST(MoveOrdering, HighestFirstAndEqualScoresKeepTheirOrder)
@@ -335,7 +335,7 @@ TEST(Combined, AttackThreatsAreRealThreats)
   EXPECT_GT(n, 0);
   for (int k = 0; k < n; k++) {
     ASSERT_TRUE(trymove(moves[k], WHITE, "test", str));
-    EXPECT_NE(attack(str, NULL), 0) << point_name(moves[k]);
+    EXPECT_NE(attack(str, NULL), 0) << fixture_point_name(moves[k]);
     popgo();
   }
 }

@@ -2,6 +2,7 @@
 #ifndef TESTS_SUPPORT_ENGINE_BOARD_H
 #define TESTS_SUPPORT_ENGINE_BOARD_H
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,40 @@ inline void setup_board(const std::vector<std::string> &rows)
 {
   start_board((int) rows.size());
   place_diagram(rows);
+}
+
+// True when a move of `color` at `p` would fill one of its own one-point
+// eyes (every neighbour is its stone or the edge).
+inline bool fills_own_eye(int p, int color)
+{
+  for (int d = 0; d < 4; d++)
+    if (board[p + delta[d]] != color && board[p + delta[d]] != GRAY)
+      return false;
+  return true;
+}
+
+// A seeded mid-game position: plays `moves` random legal moves, Black
+// first, that never fill an own one-point eye, on an empty board of the
+// given size (fewer when no such move is left).
+inline void play_random_moves(int size, int moves, unsigned seed)
+{
+  std::mt19937 rng(seed);
+  board_size = size;
+  clear_board();
+  int color = BLACK;
+  for (int k = 0; k < moves; k++) {
+    std::vector<int> legal;
+    for (int i = 0; i < size; i++)
+      for (int j = 0; j < size; j++) {
+        int p = POINT_AT(i, j);
+        if (board[p] == EMPTY && is_legal(p, color) && !fills_own_eye(p, color))
+          legal.push_back(p);
+      }
+    if (legal.empty())
+      break;
+    play_move(legal[rng() % legal.size()], color);
+    color = OTHER_COLOR(color);
+  }
 }
 
 #endif

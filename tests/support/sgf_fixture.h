@@ -4,6 +4,10 @@
 #ifndef TESTS_SUPPORT_SGF_FIXTURE_H
 #define TESTS_SUPPORT_SGF_FIXTURE_H
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <dirent.h>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -85,6 +89,79 @@ inline bool load_sgf_fixture(const std::string &path,
   }
   sgftree_free(&tree);
   return ok;
+}
+
+// A point name such as "C3" on the current board: 0 for "PASS", -1 when it
+// names no point.
+inline int fixture_point(const std::string &name)
+{
+  if (name == "PASS" || name == "pass")
+    return 0;
+  if (name.size() < 2)
+    return -1;
+  char c = char(toupper((unsigned char) name[0]));
+  if (c < 'A' || c > 'T' || c == 'I')
+    return -1;
+  int col = c - 'A' - (c > 'I' ? 1 : 0);
+  int row = atoi(name.c_str() + 1);
+  if (col >= board_size || row < 1 || row > board_size)
+    return -1;
+  return POINT_AT(board_size - row, col);
+}
+
+inline std::string fixture_point_name(int pos)
+{
+  if (pos == 0)
+    return "PASS";
+  int i = pos / 20 - 1;
+  int j = pos % 20 - 1;
+  std::string s(1, char('A' + j + (j >= 8 ? 1 : 0)));
+  return s + std::to_string(board_size - i);
+}
+
+// An expected reading result: "5 C4 D4" is code 5 with the acceptable moves
+// (none listed: any move), "-" says nothing is expected.
+struct FixtureExpectation {
+  bool present = false;
+  int code = 0;
+  std::vector<int> moves;  // empty: any move
+};
+
+inline bool parse_fixture_expectation(const std::string &rest,
+                                      FixtureExpectation *e)
+{
+  std::istringstream in(rest);
+  std::string word;
+  if (!(in >> word))
+    return false;
+  if (word == "-")
+    return true;
+  e->present = true;
+  e->code = atoi(word.c_str());
+  while (in >> word) {
+    int p = fixture_point(word);
+    if (p < 0)
+      return false;
+    e->moves.push_back(p);
+  }
+  return true;
+}
+
+// The .sgf files of a directory, sorted by name.
+inline std::vector<std::string> fixture_files(const std::string &dir_name)
+{
+  std::vector<std::string> files;
+  DIR *dir = opendir(dir_name.c_str());
+  if (!dir)
+    return files;
+  while (dirent *e = readdir(dir)) {
+    std::string n = e->d_name;
+    if (n.size() > 4 && n.substr(n.size() - 4) == ".sgf")
+      files.push_back(dir_name + "/" + n);
+  }
+  closedir(dir);
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 #endif

@@ -1,46 +1,9 @@
 #include "tools/gtp/gtp_connection.h"
 
-#include <cctype>
-#include <cstdio>
-#include <cstdlib>
-
 #include "engine/analysis.h"
 #include "engine/board.h"
 #include "engine/readconnect.h"
-
-namespace {
-
-// A vertex such as "D4" on the current board; 0 when it is not one.
-int vertex_point(const std::string &word)
-{
-  if (word.size() < 2)
-    return 0;
-  char c = char(tolower((unsigned char) word[0]));
-  if (c < 'a' || c > 't' || c == 'i')
-    return 0;
-  int col = c - 'a' - (c > 'i' ? 1 : 0);
-  for (size_t k = 1; k < word.size(); k++)
-    if (!isdigit((unsigned char) word[k]))
-      return 0;
-  int row = atoi(word.c_str() + 1);
-  if (col >= board_size || row < 1 || row > board_size)
-    return 0;
-  return POINT_AT(board_size - row, col);
-}
-
-std::string vertex_name(int pos)
-{
-  if (pos == NO_MOVE)
-    return "PASS";
-  int i = pos / 20 - 1;
-  int j = pos % 20 - 1;
-  char buf[8];
-  snprintf(buf, sizeof(buf), "%c%d", 'A' + j + (j >= 8 ? 1 : 0),
-           board_size - i);
-  return buf;
-}
-
-}  // namespace
+#include "tools/gtp/gtp_vertex.h"
 
 const std::vector<std::string> &gtp_connection_command_names()
 {
@@ -75,6 +38,6 @@ bool gtp_connection_command(const std::string &name,
   *ok = true;
   *text = std::to_string(code);
   if (code != 0)
-    *text += " " + vertex_name(move);
+    *text += " " + point_vertex_name(move);
   return true;
 }

@@ -1,44 +1,9 @@
 #include "tools/gtp/gtp_reading.h"
 
-#include <cctype>
-#include <cstdio>
-#include <cstdlib>
-
 #include "engine/analysis.h"
 #include "engine/board.h"
 #include "engine/reading.h"
-
-namespace {
-
-// A vertex such as "D4" on the current board; 0 when it is not one.
-int parse_point(const std::string &word)
-{
-  if (word.size() < 2)
-    return 0;
-  char c = char(tolower((unsigned char) word[0]));
-  if (c < 'a' || c > 't' || c == 'i')
-    return 0;
-  int col = c - 'a' - (c > 'i' ? 1 : 0);
-  for (size_t k = 1; k < word.size(); k++)
-    if (!isdigit((unsigned char) word[k]))
-      return 0;
-  int row = atoi(word.c_str() + 1);
-  if (col >= board_size || row < 1 || row > board_size)
-    return 0;
-  return POINT_AT(board_size - row, col);
-}
-
-std::string point_name(int pos)
-{
-  int i = pos / 20 - 1;
-  int j = pos % 20 - 1;
-  char buf[8];
-  snprintf(buf, sizeof(buf), "%c%d", 'A' + j + (j >= 8 ? 1 : 0),
-           board_size - i);
-  return buf;
-}
-
-}  // namespace
+#include "tools/gtp/gtp_vertex.h"
 
 const std::vector<std::string> &gtp_reading_command_names()
 {
@@ -57,7 +22,7 @@ bool gtp_reading_command(const std::string &name,
     *text = "invalid coordinate";
     return true;
   }
-  int str = parse_point(args[0]);
+  int str = vertex_point(args[0]);
   if (str == 0) {
     *text = "invalid coordinate";
     return true;
@@ -71,6 +36,6 @@ bool gtp_reading_command(const std::string &name,
   *ok = true;
   *text = std::to_string(code);
   if (code != 0)
-    *text += " " + (move ? point_name(move) : std::string("PASS"));
+    *text += " " + point_vertex_name(move);
   return true;
 }

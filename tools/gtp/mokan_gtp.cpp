@@ -20,6 +20,7 @@
 #include "engine/mokan.h"
 #include "tools/gtp/gtp_connection.h"
 #include "tools/gtp/gtp_reading.h"
+#include "tools/gtp/gtp_vertex.h"
 #include "utils/random.h"
 
 namespace {
@@ -58,39 +59,6 @@ bool parse_color(const std::string &word, int *color)
   else
     return false;
   return true;
-}
-
-// A vertex such as "D4" or "pass", as row and column ((-1, -1) for pass).
-bool parse_vertex(const std::string &word, int *i, int *j)
-{
-  std::string w = lower(word);
-  if (w == "pass") {
-    *i = *j = -1;
-    return true;
-  }
-  if (w.size() < 2 || w[0] < 'a' || w[0] > 'z' || w[0] == 'i')
-    return false;
-  int col = w[0] - 'a';
-  if (w[0] > 'i')
-    col--;
-  for (size_t k = 1; k < w.size(); k++)
-    if (!isdigit((unsigned char) w[k]))
-      return false;
-  int row = atoi(w.c_str() + 1);
-  if (col >= board_size || row < 1 || row > board_size)
-    return false;
-  *i = board_size - row;
-  *j = col;
-  return true;
-}
-
-std::string vertex_name(int i, int j)
-{
-  if (i == -1 && j == -1)
-    return "PASS";
-  char buf[8];
-  snprintf(buf, sizeof(buf), "%c%d", 'A' + j + (j >= 8 ? 1 : 0), board_size - i);
-  return buf;
 }
 
 std::string color_name(int color)

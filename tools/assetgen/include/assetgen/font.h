@@ -32,6 +32,36 @@ int draw_text_prop(Canvas& c, int x, int y, const std::string& text, Color color
                    int scale = 1, int spacing = 1);
 int text_width_prop(const std::string& text, int scale = 1, int spacing = 1);
 
+// Condensed variant of the 8x8 font, computed from its grids: each glyph keeps
+// a subset of its columns, in order (doubled strokes become single ones,
+// rounded flanks and the middles of diagonals are dropped; see
+// font_condensed.cpp for the rules).  Letters come out three columns wide
+// (M, W, m, w five), about half the width of the proportional 8x8 text.
+struct CondensedGlyph {
+    int width = 0;                 // columns; 0 for a glyph without ink (' ')
+    std::array<int, 8> columns{};  // the 8x8 column each column is taken from
+    Glyph8 rows{};                 // the pixels, bit 7 = the leftmost column
+};
+constexpr int kCondensedSpace = 3;  // advance of a space or an inkless glyph
+
+// The derivation itself, for any 8x8 grid.
+CondensedGlyph condense_glyph(const Glyph8& g);
+// condense_glyph of the font's own glyph (computed once).
+const CondensedGlyph& condensed_glyph8(unsigned char c);
+// Condensed text: each glyph advances by its width plus `spacing`.  Returns
+// the x after the text.
+int draw_text_condensed(Canvas& c, int x, int y, const std::string& text, Color color,
+                        int scale = 1, int spacing = 1);
+int text_width_condensed(const std::string& text, int scale = 1, int spacing = 1);
+// Condensed strip font with a marker row, 9 rows high: one `marker` pixel on
+// row 0 before, between and after the glyphs of codes first..last; each glyph
+// in `ink` on `key` from row 1, followed by one clear column (an inkless
+// glyph is kCondensedSpace blank columns; the first glyph's slot is at least
+// that wide, since a reader advances a space by it).  The bottom-left pixel is
+// `key`.  This is the layout of atomfield's "bitmaps/font.bmp".
+Canvas marker_font_condensed(unsigned char first, unsigned char last, Color ink, Color key,
+                             Color marker);
+
 // Strip font with a marker row: one row of `marker` runs on top separating the
 // glyphs of codes first..last in order, each glyph drawn in `ink` on `key`
 // below, `scale` pixels per font pixel, glyph height 8*scale (so the picture
