@@ -12,6 +12,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -162,9 +163,21 @@ class PatC {
     if (db_.patterns.empty())
       fail(db_.file, 1, "a database must hold at least one pattern");
     std::set<std::string> names;
+    int previous = -1;
     for (const Pattern& p : db_.patterns) {
       if (!names.insert(p.name).second)
         fail(db_.file, p.line, "duplicate pattern name '" + p.name + "'");
+      /* Generated functions carry the entry's number.  A corner entry may
+       * name its number; the numbers follow the table order. */
+      if (p.index >= 0 && rule_->kind != CORNER)
+        fail(db_.file, p.index_line, "only corner entries take an index");
+      int number = p.index >= 0 ? p.index : previous + 1;
+      if (number <= previous)
+        fail(db_.file, p.index_line, "index " + std::to_string(number)
+                                         + " does not follow the previous entry's "
+                                         + std::to_string(previous));
+      numbers_.push_back(number);
+      previous = number;
       compiled_.push_back(check(p));
     }
     if (rule_->kind == CORNER)
@@ -178,6 +191,7 @@ class PatC {
   FILE* out_;
   const DbRule* rule_ = nullptr;
   std::vector<Compiled> compiled_;
+  std::vector<int> numbers_;  /* number of each pattern's generated function */
 
   static std::string base(const std::string& path)
   {
@@ -465,7 +479,7 @@ class PatC {
   /* Output                                                            */
   /* ---------------------------------------------------------------- */
 
-  std::string fn_name(int index) const { return "autohelper" + db_.name + std::to_string(index); }
+  std::string fn_name(int k) const { return "autohelper" + db_.name + std::to_string(numbers_[k]); }
 
   void emit_function(const Compiled& c, int index)
   {
@@ -653,6 +667,7 @@ class PatC {
   /* ---------------------------------------------------------------- */
 
   struct Node {
+    int r = 0, c = 0;  /* the node's point, row and column from the corner */
     int offset = 0, flip = 0, count = 0;
     int entry = -1;
     std::vector<int> children;
@@ -668,6 +683,8 @@ class PatC {
       const Diagram& d = p.diagram;
       if (!d.top || !d.leftedge || d.bottom || d.rightedge)
         fail(file(), d.line, "a corner entry is drawn with its corner at the top left");
+      if (p.symmetry != 8 && p.symmetry != 4)
+        fail(file(), p.line, "a corner entry has symmetry 8, or 4 for a sequence found only by rotations");
       if (d.rows() > 14 || d.cols() > 14)
         fail(file(), d.line, "a corner entry reaches beyond 14 lines");
       struct St { int r, c; char col; };
@@ -700,6 +717,8 @@ class PatC {
         if (found < 0) {
           nodes.emplace_back();
           found = (int)nodes.size() - 1;
+          nodes[found].r = stones[s].r;
+          nodes[found].c = stones[s].c;
           nodes[found].offset = off;
           nodes[found].flip = flip;
           nodes[found].count = count;
@@ -720,6 +739,8 @@ class PatC {
       if (found < 0) {
         nodes.emplace_back();
         found = (int)nodes.size() - 1;
+        nodes[found].r = c.mi;
+        nodes[found].c = c.mj;
         nodes[found].offset = off;
         nodes[found].flip = flip;
         nodes[found].count = count;
@@ -727,6 +748,11 @@ class PatC {
       }
       nodes[found].entry = (int)k;
     }
+
+    /* Every entry must be found in its example by the walk the engine
+     * does, which also checks the tree. */
+    for (size_t k = 0; k < compiled_.size(); k++)
+      corner_example(nodes, compiled_[k], (int)k);
 
     /* Attributes and functions. */
     std::vector<int> attr_index;
@@ -767,11 +793,107 @@ class PatC {
     fprintf(out_, "};\n\n");
     fprintf(out_, "corner_tree joseki_db = {14, 14, %zu, joseki_variations};\n",
             nodes[0].children.size());
-    int functions = 0;
-    for (const Compiled& c : compiled_)
+    emit_examples();
+    int functions = 0, symmetric_only = 0;
+    std::map<std::string, int> classes;
+    for (const Compiled& c : compiled_) {
       functions += c.kinds != 0;
-    printf("patc: joseki: %zu entries, %zu nodes, %zu top nodes, %d functions\n", compiled_.size(),
-           order.size(), nodes[0].children.size(), functions);
+      symmetric_only += c.src->symmetry == 4;
+      for (const auto& [n, bit] : class_bits)
+        if (c.classes & bit)
+          classes[n]++;
+    }
+    printf("patc: joseki: %zu entries, %zu nodes, %zu top nodes, %d functions, %d symmetric only;"
+           " classes",
+           compiled_.size(), order.size(), nodes[0].children.size(), functions, symmetric_only);
+    for (const auto& [n, k] : classes)
+      printf(" %s:%d", n.c_str(), k);
+    printf("\n");
+  }
+
+  /* The board of an example: a whole board when all four edges are drawn,
+   * else a corner drawn at the top left of a 19x19 board. */
+  void corner_example(const std::vector<Node>& nodes, Compiled& c, int k)
+  {
+    const Pattern& p = *c.src;
+    const Diagram& e = p.example;
+    if (!p.has_example)
+      fail(file(), p.line, "corner entry '" + p.name + "' has no example");
+    for (const std::string& row : e.left)
+      for (char ch : row)
+        if (!strchr(".XO", ch))
+          fail(file(), e.line, "an example holds only '.', 'X' and 'O'");
+    int size = 19;
+    if (e.top && e.bottom && e.leftedge && e.rightedge) {
+      size = e.rows();
+      if (e.cols() != size || size < 5)
+        fail(file(), e.line, "a whole-board example must be square");
+    } else if (!e.top || !e.leftedge || e.bottom || e.rightedge) {
+      fail(file(), e.line, "a corner example is drawn with its corner at the top left");
+    }
+    if (e.rows() > size || e.cols() > size)
+      fail(file(), e.line, "example larger than the board");
+    std::string b(size * size, '.');
+    for (int i = 0; i < e.rows(); i++)
+      for (int j = 0; j < e.cols(); j++)
+        b[i * size + j] = e.left[i][j];
+    c.example_rows = b;
+    c.example_size = size;
+
+    static const int cx[8] = {0, 0, 1, 1, 1, 1, 0, 0};
+    static const int cy[8] = {0, 1, 1, 0, 1, 0, 0, 1};
+    const int off = 400;
+    for (int t = 0; t < 8; t++) {
+      if (p.symmetry == 4 && t > 3)
+        continue;
+      auto where = [&](int r, int col, int* i, int* j) {
+        int ti, tj;
+        transform2(r, col, &ti, &tj, t);
+        *i = cx[t] * (size - 1) + ti;
+        *j = cy[t] * (size - 1) + tj;
+        return *i >= 0 && *j >= 0 && *i < size && *j < size;
+      };
+      auto color_at = [&](int r, int col) {
+        int i, j;
+        return where(r, col, &i, &j) ? b[i * size + j] : '#';
+      };
+      auto count = [&](int r, int col) {
+        if (color_at(r, col) == '#')
+          return off;
+        int n = 0;
+        for (int a = 0; a <= r; a++)
+          for (int q = 0; q <= col; q++)
+            n += color_at(a, q) != '.';
+        return n;
+      };
+      bool found = false;
+      std::function<void(const std::vector<int>&, char, int)> walk =
+          [&](const std::vector<int>& group, char first, int matched) {
+            for (int n : group) {
+              const Node& nd = nodes[n];
+              char color = nd.flip ? (first == 'O' ? 'X' : 'O') : first;
+              if (nd.entry >= 0 && color == 'O'
+                  && count(compiled_[nd.entry].src->diagram.rows() - 1,
+                           compiled_[nd.entry].src->diagram.cols() - 1) == matched) {
+                if (nd.entry == k && nd.r == c.mi && nd.c == c.mj)
+                  found = true;
+                continue;
+              }
+              if (!nd.children.empty() && count(nd.r, nd.c) == nd.count
+                  && color_at(nd.r, nd.c) == color)
+                walk(nd.children, first, matched + 1);
+            }
+          };
+      for (int top : nodes[0].children) {
+        const Node& nd = nodes[top];
+        char v = color_at(nd.r, nd.c);
+        if (count(nd.r, nd.c) == 1 && (v == 'X' || v == 'O'))
+          walk(nd.children, v, 1);
+      }
+      if (found)
+        return;
+    }
+    fail(file(), e.line, "corner entry '" + p.name + "' is not found in its example");
   }
 
   /* ---------------------------------------------------------------- */

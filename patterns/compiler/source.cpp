@@ -219,6 +219,14 @@ Database read_database(const std::string& file)
         fail(file, line, "expected 'helper NAME'");
       pat->helper = w[1];
       pat->helper_line = line;
+    } else if (key == "index") {
+      need_pattern();
+      if (w.size() != 2)
+        fail(file, line, "expected 'index NUMBER'");
+      pat->index = to_int(w[1], file, line);
+      if (pat->index < 0)
+        fail(file, line, "an index is a number from 0 up");
+      pat->index_line = line;
     } else if (key == "anchor") {
       need_pattern();
       if (w.size() != 2)
@@ -248,7 +256,8 @@ Database read_database(const std::string& file)
       std::vector<std::pair<int, std::string>> rows;
       static const std::vector<std::string> keywords = {
           "pattern", "class", "symmetry", "value", "attr", "helper", "anchor", "move",
-          "diagram", "constraint", "action", "example", "entry", "stones", "board"};
+          "diagram", "constraint", "action", "example", "entry", "stones", "board",
+          "index"};
       auto ends_block = [&](const std::string& l) {
         std::string tl = trim(l);
         if (tl.empty() || tl[0] == '#')

@@ -23,6 +23,11 @@
  *   example                        a position where the pattern matches
  *   ......
  *
+ * Corner entries (the joseki database) may also carry
+ *   index 175                      the entry's number: it names the
+ *                                  generated function (autohelperjoseki175);
+ *                                  without it, the previous entry's plus one
+ *
  * Continuation lines of constraint and action start with blanks.
  */
 #ifndef PATTERNS_COMPILER_SOURCE_H
@@ -77,6 +82,8 @@ struct Pattern {
   int action_line = 0;
   Diagram example;
   bool has_example = false;
+  int index = -1;                  /* corner entries: explicit number */
+  int index_line = 0;
 };
 
 /* Whole-board opening entry: stones by row and column from the top left. */

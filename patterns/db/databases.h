@@ -57,5 +57,8 @@ extern const pattern_example defpat_examples[];
 extern const pattern_example aa_attackpat_examples[];
 extern const pattern_example read_attack_examples[];
 extern const pattern_example read_defend_examples[];
+/* The corner entries' examples: `pattern` is the entry's place in the
+ * table; the sequence stands in a corner of `rows`, O to move. */
+extern const pattern_example joseki_examples[];
 
 #endif
