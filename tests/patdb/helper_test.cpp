@@ -488,3 +488,114 @@ TEST(PatternHelpers, AttackEitherRegistersADoubleAtari)
 }
 
 }  // namespace
+
+namespace {
+
+// Loads the example of a pat_db pattern and returns its report with the
+// move at m (false when there is none).
+bool example_match(const char* name, int m, Match* out)
+{
+  for (const pattern_example* e = pat_examples; e->pattern >= 0; e++)
+    if (strcmp(pat_db.pattern_array[e->pattern].pattern_name, name) == 0) {
+      setup_example(*e);
+      set_depth_values(level, 0);
+    }
+  for (const Match& found : match_like_consumer(&pat_db, WHITE, false))
+    if (strcmp(found.pattern->pattern_name, name) == 0 && found.move() == m) {
+      *out = found;
+      return true;
+    }
+  return false;
+}
+
+void run_action(const Match& m)
+{
+  ASSERT_TRUE(m.pattern->autohelper_kinds & HAVE_ACTION);
+  m.pattern->autohelper_fn(m.trans, m.move(), m.color, 1);
+}
+
+TEST(PatternHelperPatterns, ThrowInEdgeAtariFollowsUpItsX)
+{
+  Match m;
+  ASSERT_TRUE(example_match("ED39", at(8, 1), &m));
+  ASSERT_NE(nullptr, m.pattern->helper);
+  Unchanged before;
+  EXPECT_EQ(1, m.pattern->helper(m.pattern, m.trans, m.move(), WHITE));
+  EXPECT_TRUE(before.holds());
+  EXPECT_FLOAT_EQ(4.0f, move[at(8, 1)].followup_score);
+}
+
+TEST(PatternHelperPatterns, ThrashAroundAttachesOnlyForAHopelessWhite)
+{
+  Match m;
+  ASSERT_TRUE(example_match("Th1", at(4, 4), &m));
+  EXPECT_EQ(ATTR_MIN_MOVE_VALUE, m.pattern->attrs[0].attr_kind);
+  number_of_dragons = 0;
+  EXPECT_EQ(1, m.pattern->helper(m.pattern, m.trans, m.move(), WHITE));
+  EXPECT_EQ(0, m.pattern->helper(m.pattern, m.trans, m.move(), BLACK));
+  // A white dragon that lives elsewhere makes thrashing pointless.
+  add_stone(at(8, 8), WHITE);
+  fake_analysis();
+  set_dragons({{at(8, 8), ALIVE}});
+  EXPECT_EQ(0, m.pattern->helper(m.pattern, m.trans, m.move(), WHITE));
+  number_of_dragons = 0;
+  dragon2 = nullptr;
+}
+
+TEST(PatternHelperPatterns, DoubleAtariRegistersAnEitherMove)
+{
+  Match m;
+  ASSERT_TRUE(example_match("DD1", at(3, 3), &m));
+  run_action(m);
+  EXPECT_TRUE(move_reason_known(at(3, 3), REASON_EITHER, -1));
+  EXPECT_EQ(1, next_either);
+}
+
+TEST(PatternHelperPatterns, SenteExtensionGetsTheReverseFollowUp)
+{
+  Match m;
+  ASSERT_TRUE(example_match("Sente13", at(5, 5), &m));
+  run_action(m);
+  EXPECT_FLOAT_EQ(4.0f, move[at(5, 5)].reverse_followup_score);
+}
+
+TEST(PatternHelperPatterns, SlowAtariIsReplacedByTheBlockAtTheHead)
+{
+  Match m;
+  ASSERT_TRUE(example_match("RE13", at(8, 2), &m));
+  Unchanged before;
+  run_action(m);
+  EXPECT_TRUE(before.holds());
+  EXPECT_EQ(at(7, 3), replacement_map[at(8, 2)]);
+}
+
+TEST(PatternHelperPatterns, FirstLineBackfillIsAntisujiAndKeepsTheEscape)
+{
+  Match m;
+  ASSERT_TRUE(example_match("AS3", at(8, 1), &m));
+  run_action(m);
+  EXPECT_TRUE(is_antisuji_move(at(8, 1)));
+  EXPECT_FLOAT_EQ(0.1f, move[at(7, 3)].min_accepted_value);
+}
+
+TEST(PatternHelperPatterns, CrosscutOfACapturableStoneMarksItsCutstoneCount)
+{
+  // The X string (4,2)-(4,3) can be captured but saved at (3,3); after the
+  // save X can still cut at (5,4).
+  position({".........", ".........", ".........", "....OO...", "..XXOO...",
+            "..OO.X...", "..OO.XX..", ".........", "........."});
+  store_results(at(4, 3), WIN, at(3, 3), WIN, at(3, 3));
+  const Match* cb7 = nullptr;
+  std::vector<Match> found = match_like_consumer(&conn_db, MATCH_BY_ANCHOR, false);
+  for (const Match& f : found)
+    if (strcmp(f.pattern->pattern_name, "CB7") == 0 && f.move() == at(5, 4) && f.color == WHITE)
+      cb7 = &f;
+  ASSERT_NE(nullptr, cb7);
+  ASSERT_TRUE(cb7->pattern->autohelper_kinds & HAVE_CONSTRAINT);
+  EXPECT_NE(0, cb7->pattern->autohelper_fn(cb7->trans, cb7->move(), WHITE, 0));
+  EXPECT_EQ(0, cb7->pattern->helper(cb7->pattern, cb7->trans, cb7->move(), WHITE));
+  EXPECT_EQ(1, worm[at(4, 2)].cutstone2);
+  EXPECT_EQ(1, worm[at(4, 3)].cutstone2);
+}
+
+}  // namespace
