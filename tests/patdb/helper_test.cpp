@@ -599,3 +599,49 @@ TEST(PatternHelperPatterns, CrosscutOfACapturableStoneMarksItsCutstoneCount)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PatternHelperPatterns, MirrorBreakReadsTheSequenceOnlyAgainstAMirror)
+{
+  // Black took the centre and copies every white move through it.
+  std::vector<std::string> rows(9, ".........");
+  const int black[][2] = {{0, 0}, {0, 3}, {1, 6}, {7, 1}, {0, 8}, {1, 1}};
+  for (const auto& p : black) {
+    rows[p[0]][p[1]] = 'X';
+    rows[8 - p[0]][8 - p[1]] = 'O';
+  }
+  rows[4][4] = 'X';
+  std::vector<std::string> broken = rows;
+  broken[8][4] = 'O';  // one white stone without its black copy
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    float komi_value;
+    int accept;
+  };
+  const Case cases[] = {
+      {"a mirror, no komi", rows, 0.0f, 1},
+      {"a mirror, but White has komi", rows, 6.5f, 0},
+      {"no longer a mirror", broken, 0.0f, 0},
+  };
+  float saved_komi = komi;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    position(c.rows);
+    komi = c.komi_value;
+    int reports = 0;
+    for (const Match& f : match_like_consumer(&pat_db, WHITE, false))
+      if (strcmp(f.pattern->pattern_name, "M1") == 0) {
+        reports++;
+        Unchanged before;
+        EXPECT_EQ(c.accept, f.pattern->autohelper_fn(f.trans, f.move(), WHITE, 0) != 0);
+        EXPECT_TRUE(before.holds());
+      }
+    EXPECT_EQ(4, reports) << "one report for each side of the centre stone";
+  }
+  komi = saved_komi;
+}
+
+}  // namespace
