@@ -177,11 +177,13 @@ int finish_ko_helper(int pos)
   return 0;
 }
 
+/* The string at pos has two liberties (the generated functions check it
+ * before the call). */
 int squeeze_ko_helper(int pos)
 {
   int libs[2];
-  if (findlib(pos, 2, libs) != 2)
-    return 0;
+  int liberties = findlib(pos, 2, libs);
+  ASSERT1(liberties == 2, pos);
   int other = OTHER_COLOR(board[pos]);
   return is_ko(libs[0], other, NULL) || is_ko(libs[1], other, NULL);
 }
