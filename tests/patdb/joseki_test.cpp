@@ -271,4 +271,45 @@ TEST(JosekiVariations, FoundInEveryCornerUnderEverySymmetry)
     }
 }
 
+// A position that is its own mirror image: an entry found by the
+// rotations only is reported once per corner, not once per reflection.
+TEST(JosekiVariations, SymmetricOnlyEntryIsFoundOncePerCorner)
+{
+  start_patdb_board(19);
+  for (int t = 0; t < 4; t++)
+    add_stone(POINT_AT(corner_x[t] * 18 + (corner_x[t] ? -2 : 2), corner_y[t] * 18 + (corner_y[t] ? -2 : 2)), BLACK);
+  std::vector<Report> r = reports_named("JS1", O);
+  std::set<int> moves;
+  for (const Report& rep : r)
+    moves.insert(rep.move);
+  EXPECT_EQ(4u, r.size());
+  EXPECT_EQ((std::set<int>{POINT_AT(3, 3), POINT_AT(3, 15), POINT_AT(15, 3), POINT_AT(15, 15)}), moves);
+}
+
+}  // namespace
+
+namespace {
+
+// The reading behind the classes of the 3-3 invasion line.
+TEST(JosekiContent, ThreeThreeInvasionLineReadsAsItsClassesSay)
+{
+  // JHK20 (antisuji): the cut behind the invader's hane is lost.
+  setup({{3, 3}, {2, 3}, {4, 2}}, {{2, 2}, {3, 2}, {4, 1}});
+  EXPECT_EQ(0, safe_move(at(3, 1), O));
+
+  // JHK18 (urgent): without the connection, the cut there takes the hane.
+  setup({{2, 2}, {3, 2}, {4, 1}}, {{3, 3}, {2, 3}, {4, 2}, {5, 1}});
+  ASSERT_TRUE(trymove(at(3, 1), X, "joseki test", NO_MOVE));
+  EXPECT_EQ(WIN, attack(at(4, 1), nullptr));
+  popgo();
+
+  // JHK19: after the move, a cut at either point is self-atari.
+  setup({{3, 3}, {2, 3}, {4, 2}, {5, 1}, {5, 3}}, {{2, 2}, {3, 2}, {4, 1}, {3, 1}});
+  for (P cut : {P{4, 3}, P{5, 2}}) {
+    ASSERT_TRUE(trymove(at(cut.first, cut.second), X, "joseki test", NO_MOVE));
+    EXPECT_EQ(1, countlib(at(cut.first, cut.second)));
+    popgo();
+  }
+}
+
 }  // namespace
