@@ -177,11 +177,13 @@ int finish_ko_helper(int pos)
   return 0;
 }
 
+/* The string at pos has two liberties (the generated functions check it
+ * before the call). */
 int squeeze_ko_helper(int pos)
 {
   int libs[2];
-  if (findlib(pos, 2, libs) != 2)
-    return 0;
+  int liberties = findlib(pos, 2, libs);
+  ASSERT1(liberties == 2, pos);
   int other = OTHER_COLOR(board[pos]);
   return is_ko(libs[0], other, NULL) || is_ko(libs[1], other, NULL);
 }
@@ -287,4 +289,154 @@ void test_attack_either_move(int move, int color, int worma, int wormb)
       && !defend_both(worma, wormb))
     add_either_move(move, PAIR_REASON_ATTACK, worma, PAIR_REASON_ATTACK, wormb);
   popgo();
+}
+
+/* The owl reading found move a to kill the dragon at b, or to threaten to
+ * (first or second attack point).  A point without a dragon record has no
+ * owl results. */
+int owl_threatens_attack(int apos, int bpos)
+{
+  int id = dragon[bpos].id;
+  if (id < 0 || id >= number_of_dragons)
+    return 0;
+  const dragon_info_record &d = dragon2[id];
+  if (d.owl_status == CRITICAL && d.owl_attack_point == apos)
+    return 1;
+  return d.owl_threat_status == CAN_THREATEN_ATTACK
+         && (d.owl_attack_point == apos || d.owl_2nd_attack_point == apos);
+}
+
+int adjacent_to_stone_in_atari(int str)
+{
+  int adj[MAXCHAIN];
+  int n = chainlinks2(str, adj, 1);
+  for (int k = 0; k < n; k++)
+    if (attack(adj[k], NULL))
+      return 1;
+  return 0;
+}
+
+int adjacent_to_defendable_stone_in_atari(int str)
+{
+  int adj[MAXCHAIN];
+  int n = chainlinks2(str, adj, 1);
+  for (int k = 0; k < n; k++)
+    if (attack_and_defend(adj[k], NULL, NULL, NULL, NULL))
+      return 1;
+  return 0;
+}
+
+/* The first orthogonal neighbour of c, looking south, west, north, east,
+ * that holds a stone of `other` touching the string at a; 0 when none. */
+static int cut_stone_beside(int a, int c, int other)
+{
+  const int around[4] = {SOUTH(c), WEST(c), NORTH(c), EAST(c)};
+  for (int k = 0; k < 4; k++)
+    if (board[around[k]] == other && neighbor_of_string(around[k], a))
+      return around[k];
+  return NO_MOVE;
+}
+
+/* After the three moves: the cut works when b or e is gone or the
+ * opponent cannot keep both. */
+static int cut_holds(int b, int e)
+{
+  if (board[b] == EMPTY || board[e] == EMPTY)
+    return 1;
+  return !defend_both(b, e);
+}
+
+/* The opponent ataris the two-liberty string at a from b; a's owner
+ * extends at the other liberty and plays c: does that cut the atari stone
+ * from the stone e beside c? */
+int connect_and_cut_helper(int a, int b, int c)
+{
+  int color = board[a];
+  ASSERT_TEXT(color == WHITE || color == BLACK, "((color) == WHITE || (color) == BLACK)", a);
+  int other = OTHER_COLOR(color);
+  int libs[2];
+  int liberties = findlib(a, 2, libs);
+  ASSERT1(liberties == 2, a);
+  int f = libs[0] == b ? libs[1] : libs[0];
+  int epos = cut_stone_beside(a, c, other);
+  ASSERT1(epos != 0, c);
+
+  int result = 0;
+  int played = 0;
+  if (trymove(b, other, "helper", a)) {
+    played++;
+    if (trymove(f, color, "helper", a)) {
+      played++;
+      if (trymove(c, color, "helper", a)) {
+        played++;
+        result = cut_holds(b, epos);
+      }
+    }
+  }
+  while (played-- > 0)
+    popgo();
+  return result;
+}
+
+/* The same after color first plays a itself: the opponent answers at b,
+ * color defends the string at a and then plays c. */
+int connect_and_cut_helper2(int a, int b, int c, int color)
+{
+  ASSERT_TEXT(color == WHITE || color == BLACK, "((color) == WHITE || (color) == BLACK)", a);
+  int other = OTHER_COLOR(color);
+  if (!trymove(a, color, "helper", NO_MOVE))
+    return 0;
+  int epos = cut_stone_beside(a, c, other);
+  ASSERT1(epos != 0, c);
+
+  int result = 0;
+  if (trymove(b, other, "helper", a)) {
+    int defense = NO_MOVE;
+    if (board[a] != EMPTY && find_defense(a, &defense) && defense != NO_MOVE
+        && trymove(defense, color, "helper", a)) {
+      if (trymove(c, color, "helper", a)) {
+        result = cut_holds(b, epos);
+        popgo();
+      }
+      popgo();
+    }
+    popgo();
+  }
+  popgo();
+  return result;
+}
+
+int connect_and_cut_ready(int a, int b, int c)
+{
+  if (!ON_BOARD1(a) || !ON_BOARD1(b) || !ON_BOARD1(c) || !IS_STONE(board[a])
+      || countlib(a) != 2)
+    return 0;
+  return cut_stone_beside(a, c, OTHER_COLOR(board[a])) != NO_MOVE;
+}
+
+int connect_and_cut2_ready(int a, int b, int c, int color)
+{
+  if ((color != WHITE && color != BLACK) || !ON_BOARD1(a) || !ON_BOARD1(b)
+      || !ON_BOARD1(c))
+    return 0;
+  /* An illegal first move needs nothing: the helper stops there. */
+  if (!trymove(a, color, "helper", NO_MOVE))
+    return 1;
+  int ready = cut_stone_beside(a, c, OTHER_COLOR(color)) != NO_MOVE;
+  popgo();
+  return ready;
+}
+
+/* The edge move for the owner of c, leaving a two-liberty string, sets up
+ * the connect-and-cut at a and b. */
+int edge_double_sente_helper(int move, int a, int b, int c)
+{
+  int color = board[c];
+  ASSERT_TEXT(color == BLACK || color == WHITE, "(color == BLACK || color == WHITE)", c);
+  if (!trymove(move, color, "helper", NO_MOVE))
+    return 0;
+  ASSERT1(countlib(move) == 2, move);
+  int result = connect_and_cut_helper(move, a, b);
+  popgo();
+  return result;
 }

@@ -27,5 +27,19 @@ void amalgamate_most_valuable_helper(int a, int b, int c);
 void backfill_helper(int a, int b, int c);
 void backfill_replace(int move, int str);
 void test_attack_either_move(int move, int color, int worma, int wormb);
+int owl_threatens_attack(int apos, int bpos);
+int adjacent_to_stone_in_atari(int str);
+int adjacent_to_defendable_stone_in_atari(int str);
+/* a: a string with two liberties, b one of them; c: a point next to an
+ * opponent stone that touches a's string. */
+int connect_and_cut_helper(int a, int b, int c);
+int connect_and_cut_helper2(int a, int b, int c, int color);
+/* Not called by any database. */
+int edge_double_sente_helper(int move, int a, int b, int c);
+
+/* What the two connect-and-cut helpers assert, checked by the generated
+ * functions before they call them (1 when the call is safe). */
+int connect_and_cut_ready(int a, int b, int c);
+int connect_and_cut2_ready(int a, int b, int c, int color);
 
 #endif

@@ -66,6 +66,12 @@ const Query queries[] = {
   {"break_mirror_helper", "sc", 'i', 0.05, "break_mirror_helper"},
   {"finish_ko_helper", "s", 'i', 0.05, "finish_ko_helper"},
   {"squeeze_ko_helper", "2", 'i', 0.05, "squeeze_ko_helper"},
+  {"owl_threatens_attack", "ps", 'i', 0.01, "owl_threatens_attack"},
+  {"adjacent_to_stone_in_atari", "s", 'i', 1.0, "adjacent_to_stone_in_atari"},
+  {"adjacent_to_defendable_stone_in_atari", "s", 'i', 1.0, "adjacent_to_defendable_stone_in_atari"},
+  /* these two check their own preconditions before the call */
+  {"connect_and_cut_helper", "spp", 'i', 3.0, "@connect_and_cut"},
+  {"connect_and_cut_helper2", "pppc", 'i', 3.0, "@connect_and_cut2"},
   /* position analysis; moyo/territory/area are the influence idiom */
   {"moyo", "p", 'c', 0.01, "@whose_moyo"},
   {"territory", "p", 'c', 0.01, "@whose_territory"},
@@ -467,6 +473,13 @@ class Compiler {
       code = "(stackp == 0 ? worm[" + out[0] + "].attack_code_list[0] : attack(" + out[0] + ", NULL))";
     else if (callee == "@defend")
       code = "(stackp == 0 ? worm[" + out[0] + "].defense_code_list[0] : find_defense(" + out[0] + ", NULL))";
+    else if (callee == "@connect_and_cut")
+      code = "(connect_and_cut_ready(" + out[0] + ", " + out[1] + ", " + out[2]
+             + ") ? connect_and_cut_helper(" + out[0] + ", " + out[1] + ", " + out[2] + ") : 0)";
+    else if (callee == "@connect_and_cut2")
+      code = "(connect_and_cut2_ready(" + out[0] + ", " + out[1] + ", " + out[2] + ", " + out[3]
+             + ") ? connect_and_cut_helper2(" + out[0] + ", " + out[1] + ", " + out[2] + ", " + out[3]
+             + ") : 0)";
     else if (callee == "@color_of")
       code = "board[" + out[0] + "]";
     else if (callee == "@status")

@@ -599,3 +599,180 @@ TEST(PatternHelperPatterns, CrosscutOfACapturableStoneMarksItsCutstoneCount)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PatternHelperPatterns, MirrorBreakReadsTheSequenceOnlyAgainstAMirror)
+{
+  // Black took the centre and copies every white move through it.
+  std::vector<std::string> rows(9, ".........");
+  const int black[][2] = {{0, 0}, {0, 3}, {1, 6}, {7, 1}, {0, 8}, {1, 1}};
+  for (const auto& p : black) {
+    rows[p[0]][p[1]] = 'X';
+    rows[8 - p[0]][8 - p[1]] = 'O';
+  }
+  rows[4][4] = 'X';
+  std::vector<std::string> broken = rows;
+  broken[8][4] = 'O';  // one white stone without its black copy
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    float komi_value;
+    int accept;
+  };
+  const Case cases[] = {
+      {"a mirror, no komi", rows, 0.0f, 1},
+      {"a mirror, but White has komi", rows, 6.5f, 0},
+      {"no longer a mirror", broken, 0.0f, 0},
+  };
+  float saved_komi = komi;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    position(c.rows);
+    komi = c.komi_value;
+    int reports = 0;
+    for (const Match& f : match_like_consumer(&pat_db, WHITE, false))
+      if (strcmp(f.pattern->pattern_name, "M1") == 0) {
+        reports++;
+        Unchanged before;
+        EXPECT_EQ(c.accept, f.pattern->autohelper_fn(f.trans, f.move(), WHITE, 0) != 0);
+        EXPECT_TRUE(before.holds());
+      }
+    EXPECT_EQ(4, reports) << "one report for each side of the centre stone";
+  }
+  komi = saved_komi;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PatternHelpers, ConnectAndCutCutsTheAtariStoneFromItsNeighbour)
+{
+  // O's string (4,4) has the liberties (5,4) and (3,4); X ataris at (5,4),
+  // O extends to (3,4) and plays (3,5) beside the X stone (4,5).
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    int result;
+  };
+  const Case cases[] = {
+      {"the X stone beside is captured", {".........", ".........", ".........", ".........",
+                                          "...XOXO..", ".....O...", ".........", ".........", "........."}, 1},
+      {"X keeps both stones", {".........", ".........", ".........", ".........",
+                               "...XOX...", ".........", ".........", ".........", "........."}, 0},
+      {"X cannot give the atari", {".........", ".........", ".........", ".........",
+                                   "...XOXO..", "...O.O...", "....O....", ".........", "........."}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    position(c.rows);
+    ASSERT_TRUE(connect_and_cut_ready(at(4, 4), at(5, 4), at(3, 5)));
+    Unchanged before;
+    EXPECT_EQ(c.result, connect_and_cut_helper(at(4, 4), at(5, 4), at(3, 5)));
+    EXPECT_TRUE(before.holds());
+  }
+  // No X stone beside (2,2) touches the O string: the call is not made.
+  EXPECT_FALSE(connect_and_cut_ready(at(4, 4), at(5, 4), at(2, 2)));
+  EXPECT_FALSE(connect_and_cut_ready(at(4, 3), at(5, 4), at(3, 5))) << "not O's two-liberty string";
+}
+
+TEST(PatternHelpers, ConnectAndCutTwoPlaysTheFirstStoneItself)
+{
+  // O plays (4,4); X ataris at (5,4); O escapes at (3,4) and plays (3,5):
+  // the X stone (4,5) has only (4,6) left.
+  const std::vector<std::string> trapped = {
+      ".........", ".........", ".........", "......O..", "...X.X.O.",
+      ".....OO..", ".........", ".........", "........."};
+  std::vector<std::string> open = trapped;
+  open[3] = ".........";
+  open[4] = "...X.X...";
+  open[5] = ".....O...";
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    int result;
+  };
+  const Case cases[] = {
+      {"the X stone cannot escape", trapped, 1},
+      {"the X stone runs out", open, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    position(c.rows);
+    ASSERT_TRUE(connect_and_cut2_ready(at(4, 4), at(5, 4), at(3, 5), WHITE));
+    Unchanged before;
+    EXPECT_EQ(c.result, connect_and_cut_helper2(at(4, 4), at(5, 4), at(3, 5), WHITE));
+    EXPECT_TRUE(before.holds());
+  }
+  EXPECT_FALSE(connect_and_cut2_ready(at(4, 4), at(5, 4), at(2, 2), WHITE));
+}
+
+TEST(PatternHelpers, StonesInAtariNextToAString)
+{
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    int in_atari;
+    int defendable;
+  };
+  // The O stone (4,4) and the X stone (4,5) beside it.
+  const Case cases[] = {
+      {"an X stone in atari that can run", {".........", ".........", ".........", ".....O...",
+                                            "....OX...", ".....O...", ".........", ".........", "........."}, 1, 1},
+      {"an X stone in atari that cannot run", {".........", ".........", ".........", ".....OO..",
+                                               "....OX.O.", ".....OO..", ".........", ".........", "........."}, 1, 0},
+      {"no X stone in atari", {".........", ".........", ".........", ".....O...",
+                               "....OX...", ".........", ".........", ".........", "........."}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    position(c.rows);
+    Unchanged before;
+    EXPECT_EQ(c.in_atari, adjacent_to_stone_in_atari(at(4, 4)));
+    EXPECT_EQ(c.defendable, adjacent_to_defendable_stone_in_atari(at(4, 4)));
+    EXPECT_TRUE(before.holds());
+  }
+}
+
+TEST(PatternHelpers, OwlThreatensAttackReadsTheDragonsOwlResults)
+{
+  position({".....", ".....", "..X..", ".....", "....."});
+  int b = at(2, 2);
+  int a = at(1, 2);
+  struct Case {
+    const char* what;
+    int owl_status;
+    int threat_status;
+    int attack_point;
+    int second_point;
+    int result;
+  };
+  const Case cases[] = {
+      {"critical, a kills", CRITICAL, UNCHECKED, a, 0, 1},
+      {"critical, another point kills", CRITICAL, UNCHECKED, at(3, 2), 0, 0},
+      {"a threatens to kill", ALIVE, CAN_THREATEN_ATTACK, a, 0, 1},
+      {"a is the second threat", ALIVE, CAN_THREATEN_ATTACK, at(3, 2), a, 1},
+      {"alive without threats", ALIVE, UNCHECKED, a, a, 0},
+  };
+  static dragon_info_record records[1];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    records[0] = dragon_info_record();
+    records[0].owl_status = c.owl_status;
+    records[0].owl_threat_status = c.threat_status;
+    records[0].owl_attack_point = c.attack_point;
+    records[0].owl_2nd_attack_point = c.second_point;
+    dragon2 = records;
+    number_of_dragons = 1;
+    dragon[b].id = 0;
+    EXPECT_EQ(c.result, owl_threatens_attack(a, b));
+  }
+  dragon[b].id = 5;
+  EXPECT_EQ(0, owl_threatens_attack(a, b)) << "no record for the dragon";
+  number_of_dragons = 0;
+  dragon2 = nullptr;
+}
+
+}  // namespace
