@@ -683,6 +683,15 @@ class PatC {
       const Diagram& d = p.diagram;
       if (!d.top || !d.leftedge || d.bottom || d.rightedge)
         fail(file(), d.line, "a corner entry is drawn with its corner at the top left");
+      int kinds = 0;
+      for (const char* k : {"JOSEKI_STANDARD", "JOSEKI_URGENT", "ANTISUJI", "JOSEKI_LESS_URGENT",
+                            "JOSEKI_MINOR", "JOSEKI_TRICK"})
+        kinds += (c.classes & class_bits.at(k)) != 0;
+      if (kinds != 1 || !(c.classes & class_bits.at("SACRIFICE"))
+          || !(c.classes & class_bits.at("SKIP_IN_SCORING")))
+        fail(file(), p.class_line ? p.class_line : p.line,
+             "a corner entry carries SACRIFICE, SKIP_IN_SCORING and exactly one of JOSEKI_STANDARD,"
+             " JOSEKI_URGENT, ANTISUJI, JOSEKI_LESS_URGENT, JOSEKI_MINOR, JOSEKI_TRICK");
       if (p.symmetry != 8 && p.symmetry != 4)
         fail(file(), p.line, "a corner entry has symmetry 8, or 4 for a sequence found only by rotations");
       if (d.rows() > 14 || d.cols() > 14)
