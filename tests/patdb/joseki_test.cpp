@@ -148,6 +148,7 @@ void pressing_stone_defensible()
 void pressing_stone_lost() { worm[at(4, 3)].attack_code_list[0] = WIN; }
 
 const ConstraintCase constraint_cases[] = {
+  {"JHK158", "extension joins three liberties", {{2, 2}, {3, 2}}, {{2, 3}, {3, 3}, {4, 2}}, nullptr, {3, 1}, 1},
   {"JHK176", "side beyond the pincer is O's moyo", hoshi_o, approach_x, pincer_side_is_o_moyo, {3, 9}, 1},
   {"JHK176", "nobody's moyo", hoshi_o, approach_x, nullptr, {3, 9}, 0},
   {"JHK176", "X's moyo", hoshi_o, approach_x, pincer_side_is_x_moyo, {3, 9}, 0},
