@@ -776,3 +776,41 @@ TEST(PatternHelpers, OwlThreatensAttackReadsTheDragonsOwlResults)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PatternHelperPatterns, SlideUnderNeedsTheOwlAttackPoint)
+{
+  Match m;
+  ASSERT_TRUE(example_match("EJ5", at(8, 3), &m));
+  static dragon_info_record records[1];
+  dragon2 = records;
+  number_of_dragons = 1;
+  for (int p : {at(6, 1), at(6, 2)})
+    dragon[p].id = 0;
+  struct Case {
+    const char* what;
+    int owl_status;
+    int threat_status;
+    int attack_point;
+    int accept;
+  };
+  const Case cases[] = {
+      {"the slide kills", CRITICAL, UNCHECKED, at(8, 3), 1},
+      {"the slide threatens to kill", ALIVE, CAN_THREATEN_ATTACK, at(8, 3), 1},
+      {"another point kills", CRITICAL, UNCHECKED, at(7, 3), 0},
+      {"the pair lives", ALIVE, UNCHECKED, NO_MOVE, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    records[0] = dragon_info_record();
+    records[0].owl_status = c.owl_status;
+    records[0].owl_threat_status = c.threat_status;
+    records[0].owl_attack_point = c.attack_point;
+    EXPECT_EQ(c.accept, m.pattern->autohelper_fn(m.trans, m.move(), WHITE, 0) != 0);
+  }
+  number_of_dragons = 0;
+  dragon2 = nullptr;
+}
+
+}  // namespace
