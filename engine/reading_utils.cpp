@@ -12,20 +12,38 @@
 
 /* Plays the listed moves alternately, the first by color; a move that
  * neither trymove nor tryko accepts is skipped but still passes the
- * turn.  Returns the number of moves played (to be taken back). */
+ * turn.  Returns the number of moves played (to be taken back).
+ *
+ * target_colors[k] starts as the colour on targets[k]; a target point that
+ * was empty takes the colour of the first stone the sequence plays there,
+ * so that a question may name a stone the sequence itself places. */
 static int play_sequence(int color, int num_moves, const int *moves,
-                         const char *label)
+                         const char *label, int num_targets,
+                         const int *targets, int *target_colors)
 {
+  for (int t = 0; t < num_targets; t++)
+    target_colors[t] = board[targets[t]];
   int played = 0;
   int mcolor = color;
   for (int k = 0; k < num_moves; k++) {
     int m = moves[k];
     if (m != 0 && (trymove(m, mcolor, label, NO_MOVE)
-                   || tryko(m, mcolor, label)))
+                   || tryko(m, mcolor, label))) {
       played++;
+      for (int t = 0; t < num_targets; t++)
+        if (targets[t] == m && target_colors[t] == EMPTY)
+          target_colors[t] = mcolor;
+    }
     mcolor = OTHER_COLOR(mcolor);
   }
   return played;
+}
+
+/* A target has been captured when its point no longer holds the stone it
+ * held (or received) in the sequence, or never held one. */
+static int captured(int pos, int color)
+{
+  return !IS_STONE(color) || board[pos] != color;
 }
 
 static void take_back(int played)
@@ -62,26 +80,18 @@ int play_attack_defend_n(int color, int do_attack, int num_moves, ...)
   va_end(ap);
   int zz = targets[0];
 
-  int zz_color = board[zz];
-  int played = play_sequence(color, num_moves, moves,
-                             "play_attack_defend_n");
+  int zz_color;
+  int played = play_sequence(color, num_moves, moves, "play_attack_defend_n",
+                             1, &zz, &zz_color);
   int result;
-  if (!IS_STONE(zz_color))
-    result = 0;
-  else if (do_attack) {
-    if (board[zz] != zz_color)
-      result = WIN;
-    else
-      result = attack(zz, NULL);
-  }
+  if (captured(zz, zz_color))
+    result = do_attack ? WIN : 0;
+  else if (do_attack)
+    result = attack(zz, NULL);
   else {
-    if (board[zz] != zz_color)
-      result = 0;
-    else {
-      result = find_defense(zz, NULL);
-      if (result == 0 && attack(zz, NULL) == 0)
-        result = WIN;
-    }
+    result = find_defense(zz, NULL);
+    if (result == 0 && attack(zz, NULL) == 0)
+      result = WIN;
   }
   take_back(played);
   return result;
@@ -98,20 +108,18 @@ int play_attack_defend2_n(int color, int do_attack, int num_moves, ...)
   int astr = targets[0];
   int bstr = targets[1];
 
-  int acolor = board[astr];
-  int bcolor = board[bstr];
-  int played = play_sequence(color, num_moves, moves,
-                             "play_attack_defend_n");
+  int colors[2];
+  int played = play_sequence(color, num_moves, moves, "play_attack_defend_n",
+                             2, targets, colors);
   int result;
-  /* A target that no longer holds its stone has been captured (its point
-   * may hold a stone of the other colour by now). */
-  int gone = board[astr] != acolor || board[bstr] != bcolor;
-  if (!IS_STONE(acolor) || acolor != bcolor)
+  if (captured(astr, colors[0]) || captured(bstr, colors[1]))
+    result = do_attack ? WIN : 0;
+  else if (colors[0] != colors[1])
     result = 0;
   else if (do_attack)
-    result = gone ? WIN : attack_either(astr, bstr);
+    result = attack_either(astr, bstr);
   else
-    result = gone ? 0 : defend_both(astr, bstr);
+    result = defend_both(astr, bstr);
   take_back(played);
   return result;
 }
@@ -127,12 +135,12 @@ int play_connect_n(int color, int do_connect, int num_moves, ...)
   int astr = targets[0];
   int bstr = targets[1];
 
-  int acolor = board[astr];
-  int bcolor = board[bstr];
-  int played = play_sequence(color, num_moves, moves, "play_connect_n");
+  int colors[2];
+  int played = play_sequence(color, num_moves, moves, "play_connect_n", 2,
+                             targets, colors);
   int result;
-  int gone = board[astr] != acolor || board[bstr] != bcolor
-             || !IS_STONE(acolor) || acolor != bcolor;
+  int gone = captured(astr, colors[0]) || captured(bstr, colors[1])
+             || colors[0] != colors[1];
   if (do_connect)
     result = gone ? 0 : string_connect(astr, bstr, NULL);
   else
@@ -153,12 +161,14 @@ int play_break_through_n(int color, int num_moves, ...)
   int bpos = targets[1];
   int cpos = targets[2];
 
-  int acolor = board[apos];
-  int played = play_sequence(color, num_moves, moves,
-                             "play_break_through_n");
+  int colors[3];
+  int played = play_sequence(color, num_moves, moves, "play_break_through_n",
+                             3, targets, colors);
+  int acolor = colors[0];
   int result;
-  if (!IS_STONE(acolor) || board[apos] != acolor || board[bpos] != acolor
-      || board[cpos] != acolor)
+  if (captured(apos, colors[0]) || captured(bpos, colors[1])
+      || captured(cpos, colors[2]) || colors[1] != acolor
+      || colors[2] != acolor)
     result = 1;
   else {
     int fpos = (apos + cpos) / 2;

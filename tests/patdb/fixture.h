@@ -10,6 +10,7 @@
 #include "engine/analysis.h"
 #include "engine/board.h"
 #include "engine/move_reasons.h"
+#include "engine/reading.h"
 #include "engine/settings.h"
 #include "patterns/db/databases.h"
 #include "patterns/matchpat.h"
@@ -17,8 +18,9 @@
 #include "tests/support/engine_board.h"
 #include "utils/random.h"
 
-// Hash tables and pattern tables once; then an empty board of this size
-// whose analysis records say nothing (no attack codes, status UNKNOWN).
+// Hash tables and pattern tables once; then the reading depths of the
+// current level and an empty board of this size whose analysis records say
+// nothing (no attack codes, status UNKNOWN).
 // Seeds the random generator once, at the first call.
 inline void start_patdb_board(int size)
 {
@@ -32,6 +34,8 @@ inline void start_patdb_board(int size)
   }
   while (stackp > 0)
     popgo();
+  // Reading depths of the default level, whatever ran before.
+  set_depth_values(level, 0);
   board_size = size;
   clear_board();
   clear_approxlib_cache();

@@ -270,6 +270,36 @@ TEST(Sequences, PlayAttackDefend)
   EXPECT_EQ(board[str], BLACK);
 }
 
+// The target may be a point the sequence itself fills: the question is
+// about the stone placed there.  A target that never holds a stone counts
+// as captured.
+TEST(Sequences, TargetPlacedByTheSequence)
+{
+  // White at D5 would stand in atari between black stones, and running
+  // out to D4 leaves one liberty.
+  setup({".......", "...X...", "..X.X..", "..X.X..", ".......", ".......",
+         "......."});
+  int p = at("D5");
+  EXPECT_EQ(play_attack_defend_n(WHITE, 1, 1, p, p), WIN);
+  EXPECT_EQ(play_attack_defend_n(WHITE, 0, 1, p, p), 0);
+  // The same point is safe for Black.
+  EXPECT_EQ(play_attack_defend_n(BLACK, 1, 1, p, p), 0);
+  EXPECT_EQ(play_attack_defend_n(BLACK, 0, 1, p, p), WIN);
+  // An empty target that nothing is played on.
+  EXPECT_EQ(play_attack_defend_n(WHITE, 1, 1, at("A1"), p), WIN);
+  EXPECT_EQ(play_attack_defend_n(WHITE, 0, 1, at("A1"), p), 0);
+  // Both stones of a connection question placed by the sequence: black
+  // stones at C3 and E3 with a pass between them can still be joined.
+  EXPECT_EQ(play_connect_n(BLACK, 1, 3, at("C3"), 0, at("E3"), at("C3"),
+                           at("E3")),
+            WIN);
+  EXPECT_EQ(play_connect_n(BLACK, 0, 3, at("C3"), 0, at("E3"), at("C3"),
+                           at("E3")),
+            0);
+  EXPECT_EQ(stackp, 0);
+  EXPECT_EQ(board[p], EMPTY);
+}
+
 TEST(Symmetry, EmptyBoardAndCentreStone)
 {
   setup({".......", ".......", ".......", ".......", ".......", ".......",
