@@ -814,3 +814,162 @@ TEST(PatternHelperPatterns, SlideUnderNeedsTheOwlAttackPoint)
 }
 
 }  // namespace
+
+namespace {
+
+// The mirror game read by the M family: the sixteen moves around the
+// centre stone, O first and X copying each move through the centre, as
+// (row, column) steps from the centre.
+const int mirror_steps[16][2] = {
+    {1, 0},  {-1, 0}, {1, 1},  {-1, -1}, {0, 1},   {0, -1}, {-1, 1}, {1, -1},
+    {-2, 0}, {2, 0},  {2, -1}, {-2, 1},  {-2, -1}, {2, 1},  {1, -2}, {-1, 2}};
+
+// Step (di, dj) from the centre of the 9x9 board turned by `turn` quarter
+// turns.
+int centre_step(int di, int dj, int turn)
+{
+  for (int k = 0; k < turn; k++) {
+    int t = di;
+    di = dj;
+    dj = -t;
+  }
+  return at(4 + di, 4 + dj);
+}
+
+int stones_now()
+{
+  int n = 0;
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    n += IS_STONE(board[pos]);
+  return n;
+}
+
+// A 9x9 mirror game: six stones of each colour away from the centre, the
+// black centre stone, and the first `played` moves of the sequence (White
+// is O), turned by `turn` quarter turns.
+std::vector<std::string> mirror_game(int played, int turn)
+{
+  std::vector<std::string> rows(9, ".........");
+  const int black[][2] = {{0, 0}, {0, 3}, {1, 6}, {7, 1}, {0, 8}, {1, 1}};
+  for (const auto& p : black) {
+    rows[p[0]][p[1]] = 'X';
+    rows[8 - p[0]][8 - p[1]] = 'O';
+  }
+  rows[4][4] = 'X';
+  for (int k = 0; k < played; k++) {
+    int pos = centre_step(mirror_steps[k][0], mirror_steps[k][1], turn);
+    rows[POS_ROW(pos)][POS_COL(pos)] = k % 2 == 0 ? 'O' : 'X';
+  }
+  return rows;
+}
+
+// Puts a stone of each colour on the position: (di, dj) from the centre
+// for X and its mirror image for O (the mirror holds).
+void add_mirrored_pair(std::vector<std::string>& rows, int di, int dj, int turn)
+{
+  int x = centre_step(di, dj, turn);
+  int o = centre_step(-di, -dj, turn);
+  rows[POS_ROW(x)][POS_COL(x)] = 'X';
+  rows[POS_ROW(o)][POS_COL(o)] = 'O';
+}
+
+TEST(PatternHelperPatterns, MirrorSequencePlayedOutCapturesTheCentreString)
+{
+  for (int turn = 0; turn < 4; turn++) {
+    SCOPED_TRACE(turn);
+    position(mirror_game(0, turn));
+    int stones = stones_now();
+    int color = WHITE;
+    for (const auto& s : mirror_steps) {
+      ASSERT_TRUE(trymove(centre_step(s[0], s[1], turn), color, "mirror", NO_MOVE));
+      color = OTHER_COLOR(color);
+    }
+    EXPECT_EQ(stones + 16, stones_now()) << "nothing captured on the way";
+    EXPECT_EQ(2, countlib(at(4, 4)));
+    EXPECT_EQ(WIN, attack(at(4, 4), nullptr));
+    // The atari from the upper left is the capture: X's extension runs
+    // into O's stones.
+    ASSERT_TRUE(trymove(centre_step(-1, -2, turn), WHITE, "mirror", NO_MOVE));
+    EXPECT_EQ(0, find_defense(at(4, 4), nullptr));
+    while (stackp > 0)
+      popgo();
+  }
+}
+
+TEST(PatternHelperPatterns, MirrorFamilyReadsTheRestOfTheSequence)
+{
+  struct Family {
+    const char* name;
+    int played;       // moves of the sequence already on the board
+    float min_value;  // ATTR_MIN_MOVE_VALUE
+  };
+  const Family family[] = {
+      {"M2", 2, 40.0f}, {"M3", 4, 40.0f}, {"M4", 6, 40.0f},  {"M5", 8, 40.0f},
+      {"M6", 10, 40.0f}, {"M7", 12, 70.0f}, {"M8", 14, 60.0f},
+  };
+  float saved_komi = komi;
+  for (const Family& f : family) {
+    SCOPED_TRACE(f.name);
+    int turn = f.played / 2 % 4;
+    std::vector<std::string> mirror = mirror_game(f.played, turn);
+    std::vector<std::string> broken = mirror;
+    broken[8][4] = 'O';  // a white stone without its black copy
+    // Two X stones beside the two liberties the string will have (and
+    // their white copies): whichever liberty O takes, X connects out at
+    // the other; the mirror holds, the capture fails.
+    std::vector<std::string> escape = mirror;
+    add_mirrored_pair(escape, 0, -3, turn);
+    add_mirrored_pair(escape, -1, -3, turn);
+    struct Case {
+      const char* what;
+      const std::vector<std::string>& rows;
+      float komi_value;
+      int accept;
+    };
+    const Case cases[] = {
+        {"a mirror, no komi", mirror, 0.0f, 1},
+        {"a mirror, but White has komi", mirror, 0.5f, 0},
+        {"no longer a mirror", broken, 0.0f, 0},
+        {"a mirror, but X connects out", escape, 0.0f, 0},
+    };
+    int move = centre_step(mirror_steps[f.played][0], mirror_steps[f.played][1], turn);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      position(c.rows);
+      komi = c.komi_value;
+      int reports = 0;
+      for (const Match& m : match_like_consumer(&pat_db, WHITE, false))
+        if (strcmp(m.pattern->pattern_name, f.name) == 0) {
+          reports++;
+          EXPECT_EQ(move, m.move());
+          EXPECT_EQ(ATTR_MIN_MOVE_VALUE, m.pattern->attrs[0].attr_kind);
+          EXPECT_FLOAT_EQ(f.min_value, m.pattern->attrs[0].attr_arg.value);
+          ASSERT_TRUE(m.pattern->autohelper_kinds & HAVE_CONSTRAINT);
+          Unchanged before;
+          EXPECT_EQ(c.accept, m.pattern->autohelper_fn(m.trans, m.move(), WHITE, 0) != 0);
+          EXPECT_TRUE(before.holds());
+        }
+      EXPECT_EQ(1, reports) << "the stones already played fix the orientation";
+    }
+  }
+  komi = saved_komi;
+}
+
+TEST(PatternHelperPatterns, MirrorSequenceEndIsMatchedWithoutEffect)
+{
+  position(mirror_game(16, 1));
+  int reports = 0;
+  for (const Match& m : match_like_consumer(&pat_db, WHITE, false))
+    if (strcmp(m.pattern->pattern_name, "M9") == 0) {
+      reports++;
+      EXPECT_EQ(centre_step(-1, -2, 1), m.move());
+      EXPECT_EQ(0, m.pattern->autohelper_kinds);
+      EXPECT_EQ(nullptr, m.pattern->autohelper_fn);
+      EXPECT_EQ(nullptr, m.pattern->helper);
+      EXPECT_EQ(0u, m.pattern->class_bits);
+      EXPECT_EQ(ATTR_END, m.pattern->attrs[0].attr_kind);
+    }
+  EXPECT_EQ(1, reports);
+}
+
+}  // namespace
