@@ -1,0 +1,144 @@
+// Constraints whose move sequence places a stone on a point that is empty
+// in the diagram and then asks about that stone: the question must be
+// read on the stone the sequence put there, so each constraint accepts or
+// rejects by the Go of the position, not by the empty point.
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "engine/placeholders.h"
+
+namespace {
+
+int at(int i, int j) { return POINT_AT(i, j); }
+
+struct Case {
+  const char* what;
+  pattern_database* db;
+  const char* name;
+  int mode;
+  std::vector<std::string> rows;
+  int anchor;  // the report wanted: its anchor and its move
+  int move;
+  int accept;
+};
+
+void check(const Case& c)
+{
+  SCOPED_TRACE(std::string(c.name) + ": " + c.what);
+  setup_position(c.rows);
+  memset(cutting_points, 0, sizeof cutting_points);
+  int found = 0;
+  for (const Match& m : match_like_consumer(c.db, c.mode, c.db->compiled_dfa != nullptr))
+    if (strcmp(m.pattern->pattern_name, c.name) == 0 && m.anchor == c.anchor && m.move() == c.move) {
+      found++;
+      ASSERT_TRUE(m.pattern->autohelper_kinds & HAVE_CONSTRAINT);
+      Intersection before[BOARDSIZE];
+      memcpy(before, board, sizeof before);
+      EXPECT_EQ(c.accept, m.pattern->autohelper_fn(m.trans, m.move(), m.color, 0) != 0);
+      EXPECT_EQ(0, memcmp(before, board, sizeof before));
+      EXPECT_EQ(0, stackp);
+    }
+  EXPECT_LT(0, found) << "the pattern is not reported there";
+}
+
+TEST(SequenceTargets, BarrierBlockNeedsASafeStoneOnTheFirstLine)
+{
+  // Barrier4a: O's stone at (4,1); the first-line point (4,0) is blocked
+  // when an O stone played there (joined to it) cannot be captured.
+  const Case cases[] = {
+      {"the joined stones have room", &barrierspat_db, "Barrier4a", WHITE,
+       {".........", ".........", ".........", ".........", ".O.......",
+        ".........", ".........", ".........", "........."},
+       at(4, 1), at(4, 2), 1},
+      {"X surrounds the stone: the first-line stone dies with it", &barrierspat_db,
+       "Barrier4a", WHITE,
+       {".........", ".........", ".........", "XX.......", ".O.......",
+        ".X.......", ".........", ".........", "........."},
+       at(4, 1), at(4, 2), 0},
+  };
+  for (const Case& c : cases)
+    check(c);
+}
+
+TEST(SequenceTargets, CutThatIsCapturedAtOnceConnects)
+{
+  // CC502/CC502b: O's stones (3,4) and (4,3) around the cutting point
+  // (4,4); an X stone there has one liberty.
+  const std::vector<std::string> plain = {
+      ".........", ".........", ".........", "....O....", "...O.....",
+      "....O....", ".........", ".........", "........."};
+  // The X stone at (4,4) would take O's (5,4): a ko, not a clean capture.
+  const std::vector<std::string> ko = {
+      ".........", ".........", ".........", "....O....", "...O.O...",
+      "...XOX...", "....X....", ".........", "........."};
+  const Case cases[] = {
+      {"the cutting stone is captured outright", &conn_db, "CC502", MATCH_BY_ANCHOR,
+       plain, at(3, 4), at(3, 5), 1},
+      {"the cutting stone starts a ko", &conn_db, "CC502", MATCH_BY_ANCHOR,
+       ko, at(3, 4), at(3, 5), 0},
+      {"the cutting stone is captured outright", &conn_db, "CC502b", MATCH_BY_ANCHOR,
+       plain, at(3, 4), at(3, 5), 1},
+      {"a ko is enough", &conn_db, "CC502b", MATCH_BY_ANCHOR,
+       ko, at(3, 4), at(3, 5), 1},
+  };
+  for (const Case& c : cases)
+    check(c);
+}
+
+TEST(SequenceTargets, CrosscutReadsOsAnswer)
+{
+  // CC2: X crosscuts at (4,4) and O answers at (3,4), beside X's (3,5).
+  const Case cases[] = {
+      {"O's answer joins its stone at (2,3): no string falls", &pat_db, "CC2", WHITE,
+       {".........", ".........", "...O.....", ".....X...", "...O.OO..",
+        "....X....", ".........", ".........", "........."},
+       at(3, 5), at(4, 4), 0},
+      {"X above makes O's answer a lone stone in atari", &pat_db, "CC2", WHITE,
+       {".........", ".........", "....X....", ".....X...", "...O.OO..",
+        "....X....", ".........", ".........", "........."},
+       at(3, 5), at(4, 4), 1},
+  };
+  for (const Case& c : cases)
+    check(c);
+}
+
+TEST(SequenceTargets, OwlSequencesAskAboutTheStonesTheyPlace)
+{
+  const Case cases[] = {
+      // A201: O descends at (7,2); X's cut at (6,2) runs out to the left;
+      // after O's atari at (5,2) and X's counter-atari at (5,4), O to move
+      // captures the cutting stone and keeps the descent.
+      {"the descent survives", &owl_attackpat_db, "A201", WHITE,
+       {".........", ".........", ".........", ".........", ".........",
+        ".....OO..", "...OOXX..", "...XX....", "........."},
+       at(6, 3), at(7, 2), 1},
+      {"X's stones at the side: the cut is safe and the descent dies", &owl_attackpat_db,
+       "A201", WHITE,
+       {".........", ".........", ".........", ".........", ".........",
+        ".....OO..", ".X.OOXX..", ".X.XX....", "........."},
+       at(6, 3), at(7, 2), 0},
+      // D1: after O (3,4), X (3,3), O (2,3), X's hane at (2,4) has two
+      // liberties; O's stone at (1,5) closes it in.
+      {"the hane is caught against the edge", &owl_defendpat_db, "D1", WHITE,
+       {".........", ".........", "..O......", "..O......", "...X.....",
+        ".........", ".........", ".........", "........."},
+       at(2, 2), at(3, 4), 1},
+      {"X's stone at (2,6) lets the hane run", &owl_defendpat_db, "D1", WHITE,
+       {".........", ".........", "..O...X..", "..O......", "...X.....",
+        ".........", ".........", ".........", "........."},
+       at(2, 2), at(3, 4), 0},
+      // A401: O's shoulder hit at (4,4); X cuts at (5,4).
+      {"O keeps the shoulder hit and its stone below", &owl_attackpat_db, "A401", WHITE,
+       {".........", ".........", ".........", ".........", "...X.....",
+        "...O.....", ".........", ".........", "........."},
+       at(4, 3), at(4, 4), 1},
+      {"X's stones around make the cut win a string", &owl_attackpat_db, "A401", WHITE,
+       {".........", ".........", "....X....", ".........", "...X.....",
+        "...O.....", "...X.....", ".........", "........."},
+       at(4, 3), at(4, 4), 0},
+  };
+  for (const Case& c : cases)
+    check(c);
+}
+
+}  // namespace
