@@ -85,6 +85,44 @@ TEST(SequenceTargets, CutThatIsCapturedAtOnceConnects)
     check(c);
 }
 
+TEST(SequenceTargets, GapHoldsUnlessOBreaksThrough)
+{
+  // Barrier3: X's stones (4,3) and (4,5) with the gap (4,4); O plays into
+  // it and X blocks at (3,4), the stone the break-through reading is about.
+  const Case cases[] = {
+      {"O's stone in the gap has no support", &barrierspat_db, "Barrier3", WHITE,
+       {".........", ".........", ".........", ".........", "...X.X...",
+        ".........", ".........", ".........", "........."},
+       at(4, 3), at(5, 3), 1},
+      {"O above the block and below the gap breaks through", &barrierspat_db, "Barrier3",
+       WHITE,
+       {".........", ".........", "....O....", ".........", "...X.X...",
+        "....O....", ".........", ".........", "........."},
+       at(4, 3), at(5, 3), 0},
+  };
+  for (const Case& c : cases)
+    check(c);
+}
+
+TEST(SequenceTargets, SqueezeNeedsALiveSacrifice)
+{
+  // A22: O plays (4,3) beside its stone (3,4); X answers at (4,4) next to
+  // its stone (5,5).
+  const Case cases[] = {
+      {"X's answer and its stone are captured together", &aa_attackpat_db, "A22", WHITE,
+       {".........", ".........", ".........", "....O....", ".........",
+        ".....XO..", ".....O...", ".........", "........."},
+       at(3, 4), at(4, 3), 1},
+      {"X's answer captures O's stone, which stood in atari", &aa_attackpat_db, "A22",
+       WHITE,
+       {".........", ".........", ".........", "...XOO...", "..X...O..",
+        "...X.XO..", ".....O...", ".........", "........."},
+       at(3, 4), at(4, 3), 0},
+  };
+  for (const Case& c : cases)
+    check(c);
+}
+
 TEST(SequenceTargets, CrosscutReadsOsAnswer)
 {
   // CC2: X crosscuts at (4,4) and O answers at (3,4), beside X's (3,5).
