@@ -17,6 +17,7 @@
 #include "patterns/db/databases.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
+#include "tests/patdb/fixture.h"
 #include "tests/support/engine_board.h"
 #include "utils/random.h"
 
@@ -47,27 +48,6 @@ long corner_matches;
 void count_corner(int, int, corner_entry*, int, int*, int)
 {
   corner_matches++;
-}
-
-// Worm and dragon records as a plain analysis leaves them: colour, origin
-// and size per string, nothing attacked, status unknown.
-void plain_analysis()
-{
-  for (int pos = 0; pos < BOARDMAX; pos++) {
-    worm[pos] = worm_record();
-    int color = ON_BOARD1(pos) ? (int) board[pos] : (int) EMPTY;
-    worm[pos].color = color;
-    worm[pos].origin = IS_STONE(color) ? find_origin(pos) : pos;
-    worm[pos].size = IS_STONE(color) ? countstones(pos) : 0;
-    worm[pos].effective_size = (float) worm[pos].size;
-    dragon[pos] = dragon_record();
-    dragon[pos].color = color;
-    dragon[pos].origin = worm[pos].origin;
-    dragon[pos].id = worm[pos].origin;
-    dragon[pos].size = worm[pos].size;
-    dragon[pos].effective_size = worm[pos].effective_size;
-    dragon[pos].status = UNKNOWN;
-  }
 }
 
 double seconds_since(std::chrono::steady_clock::time_point t0)
@@ -113,7 +93,9 @@ int main(int argc, char** argv)
     double t_plain = 0, t_full = 0;
     for (int p = 0; p < positions; p++) {
       play_random_moves(19, moves[p], 100 + p);
-      plain_analysis();
+      fake_analysis();
+      for (int pos = 0; pos < BOARDMAX; pos++)
+        dragon[pos].status = UNKNOWN;
       int color = moves[p] % 2 ? WHITE : BLACK;
       auto t0 = std::chrono::steady_clock::now();
       for (int r = 0; r < rounds; r++)

@@ -395,14 +395,20 @@ class PatC {
   /* Example self-test                                                 */
   /* ---------------------------------------------------------------- */
 
-  void run_example(Compiled& c)
+  /* An example holds only empty points and stones. */
+  void check_example_stones(const Diagram& e)
   {
-    const Pattern& p = *c.src;
-    const Diagram& e = p.example;
     for (const std::string& row : e.left)
       for (char ch : row)
         if (!strchr(".XO", ch))
           fail(file(), e.line, "an example holds only '.', 'X' and 'O'");
+  }
+
+  void run_example(Compiled& c)
+  {
+    const Pattern& p = *c.src;
+    const Diagram& e = p.example;
+    check_example_stones(e);
     int size = 19;
     if (e.top && e.bottom && e.leftedge && e.rightedge) {
       size = e.rows();
@@ -828,10 +834,7 @@ class PatC {
     const Diagram& e = p.example;
     if (!p.has_example)
       fail(file(), p.line, "corner entry '" + p.name + "' has no example");
-    for (const std::string& row : e.left)
-      for (char ch : row)
-        if (!strchr(".XO", ch))
-          fail(file(), e.line, "an example holds only '.', 'X' and 'O'");
+    check_example_stones(e);
     int size = 19;
     if (e.top && e.bottom && e.leftedge && e.rightedge) {
       size = e.rows();
