@@ -153,25 +153,16 @@ int recursive_break(int str, const char goal[], int *move, int has_passed,
   };
   int savecode = search_moves(moves, n, color, "recursive_break", origin, reply,
                               &savemove, &tried);
-  if (savecode == WIN) {
-    if (move)
-      *move = savemove;
-    tt_store(BREAK_IN, origin, goal_hash, WIN, savemove);
-    return WIN;
-  }
 
   if (tried == 0 && total < 0.89f) {
     tt_store(BREAK_IN, origin, goal_hash, WIN, NO_MOVE);
     return WIN;
   }
-  if (savecode != 0) {
-    if (move)
-      *move = savemove;
-    tt_store(BREAK_IN, origin, goal_hash, savecode, savemove);
-    return savecode;
-  }
-  tt_store(BREAK_IN, origin, goal_hash, 0, NO_MOVE);
-  return 0;
+  /* The best move found, NO_MOVE when every move failed. */
+  if (savecode != 0 && move)
+    *move = savemove;
+  tt_store(BREAK_IN, origin, goal_hash, savecode, savemove);
+  return savecode;
 }
 
 int recursive_block(int str, const char goal[], int *move, int has_passed,
@@ -229,12 +220,6 @@ int recursive_block(int str, const char goal[], int *move, int has_passed,
   };
   int savecode = search_moves(moves, n, other, "recursive_block", origin, reply,
                               &savemove, &tried);
-  if (savecode == WIN) {
-    if (move)
-      *move = savemove;
-    tt_store(BLOCK_OFF, origin, goal_hash, WIN, savemove);
-    return WIN;
-  }
 
   if (tried == 0 && total >= 1.0f
       && (has_passed
@@ -242,14 +227,11 @@ int recursive_block(int str, const char goal[], int *move, int has_passed,
     tt_store(BLOCK_OFF, origin, goal_hash, WIN, NO_MOVE);
     return WIN;
   }
-  if (savecode != 0) {
-    if (move)
-      *move = savemove;
-    tt_store(BLOCK_OFF, origin, goal_hash, savecode, savemove);
-    return savecode;
-  }
-  tt_store(BLOCK_OFF, origin, goal_hash, 0, NO_MOVE);
-  return 0;
+  /* The best move found, NO_MOVE when every move failed. */
+  if (savecode != 0 && move)
+    *move = savemove;
+  tt_store(BLOCK_OFF, origin, goal_hash, savecode, savemove);
+  return savecode;
 }
 
 int find_break_moves(int str, const char goal[], int side_to_move,

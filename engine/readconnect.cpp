@@ -198,26 +198,17 @@ int recursive_connect2(int str1, int str2, int *move, int has_passed)
   };
   int savecode = search_moves(moves, n, color, "recursive_connect2", o1, reply,
                               &savemove, &tried);
-  if (savecode == WIN) {
-    if (move)
-      *move = savemove;
-    tt_store(CONNECT, o1, o2, WIN, savemove);
-    return WIN;
-  }
 
   if (tried == 0 && total < 1.0f) {
     tt_store(CONNECT, o1, o2, WIN, NO_MOVE);
     return WIN;
   }
 
-  if (savecode != 0) {
-    if (move)
-      *move = savemove;
-    tt_store(CONNECT, o1, o2, savecode, savemove);
-    return savecode;
-  }
-  tt_store(CONNECT, o1, o2, 0, NO_MOVE);
-  return 0;
+  /* The best move found, NO_MOVE when every move failed. */
+  if (savecode != 0 && move)
+    *move = savemove;
+  tt_store(CONNECT, o1, o2, savecode, savemove);
+  return savecode;
 }
 
 int recursive_disconnect2(int str1, int str2, int *move, int has_passed)
@@ -311,12 +302,6 @@ int recursive_disconnect2(int str1, int str2, int *move, int has_passed)
   };
   int savecode = search_moves(moves, n, other, "recursive_disconnect2", o1, reply,
                               &savemove, &tried);
-  if (savecode == WIN) {
-    if (move)
-      *move = savemove;
-    tt_store(DISCONNECT, o1, o2, WIN, savemove);
-    return WIN;
-  }
 
   if (tried == 0 && total >= 1.0f
       && (has_passed || recursive_connect2(o1, o2, nullptr, 1) == 0)) {
@@ -324,14 +309,11 @@ int recursive_disconnect2(int str1, int str2, int *move, int has_passed)
     return WIN;
   }
 
-  if (savecode != 0) {
-    if (move)
-      *move = savemove;
-    tt_store(DISCONNECT, o1, o2, savecode, savemove);
-    return savecode;
-  }
-  tt_store(DISCONNECT, o1, o2, 0, NO_MOVE);
-  return 0;
+  /* The best move found, NO_MOVE when every move failed. */
+  if (savecode != 0 && move)
+    *move = savemove;
+  tt_store(DISCONNECT, o1, o2, savecode, savemove);
+  return savecode;
 }
 
 /* ---- Candidate moves ---- */

@@ -13,8 +13,8 @@
  * move and returns its result code.  Returns WIN with the move in
  * *best_move as soon as one move leaves the opponent nothing; otherwise
  * the best partial result (KO_B when a conditional ko fails for the
- * opponent, 5 - c for an answer c) with its move, or 0.  *tried counts the
- * moves that could be played. */
+ * opponent, 5 - c for an answer c) with its move, or 0 with NO_MOVE.
+ * *tried counts the moves that could be played. */
 template <class Reply>
 int search_moves(const int moves[], int n, int color, const char *trace,
                  int str, Reply reply, int *best_move, int *tried)
