@@ -381,18 +381,25 @@ static void write_area(result_cache_entry *entry, const int active[400],
   }
 }
 
+/* The start of an active area: the goal, the string asked about and, when
+ * the result was not 0, its move. */
+static void start_active_area(const result_cache_entry *entry,
+                              const char goal[400], int active[400])
+{
+  for (int p = 0; p < 400; p++)
+    active[p] = (on_board(p) && goal) ? goal[p] : 0;
+  if (IS_STONE(board[entry->apos]))
+    mark_whole_string(entry->apos, active, 1, 0);
+  if (entry->result != 0 && on_board(entry->move))
+    active[entry->move] = 1;
+}
+
 static void compute_active_reading_area(result_cache_entry *entry,
                                         const char goal[400], int color)
 {
   (void) color;
   int active[400];
-  for (int p = 0; p < 400; p++)
-    active[p] = (on_board(p) && goal) ? goal[p] : 0;
-
-  if (IS_STONE(board[entry->apos]))
-    mark_whole_string(entry->apos, active, 1, 0);
-  if (entry->result != 0 && entry->move != 0 && on_board(entry->move))
-    active[entry->move] = 1;
+  start_active_area(entry, goal, active);
 
   for (int p = 21; p < 400; p++) {
     if (!on_board(p) || active[p] != 0)
@@ -539,12 +546,7 @@ static void compute_active_breakin_area(result_cache_entry *entry,
   int own = board[entry->apos];
   int other = IS_STONE(own) ? OTHER_COLOR(own) : GRAY;
   int active[400];
-  for (int p = 0; p < 400; p++)
-    active[p] = (on_board(p) && goal) ? goal[p] : 0;
-  if (IS_STONE(own))
-    mark_whole_string(entry->apos, active, 1, 0);
-  if (entry->result != 0 && on_board(entry->move))
-    active[entry->move] = 1;
+  start_active_area(entry, goal, active);
 
   grow_area(active, other, 2, 3);
 
@@ -561,14 +563,9 @@ static void compute_active_connection_area(result_cache_entry *entry,
   int own = board[entry->apos];
   int other = IS_STONE(own) ? OTHER_COLOR(own) : GRAY;
   int active[400];
-  for (int p = 0; p < 400; p++)
-    active[p] = (on_board(p) && goal) ? goal[p] : 0;
-  if (IS_STONE(own))
-    mark_whole_string(entry->apos, active, 1, 0);
+  start_active_area(entry, goal, active);
   if (on_board(entry->bpos) && IS_STONE(board[entry->bpos]))
     mark_whole_string(entry->bpos, active, 1, 0);
-  if (entry->result != 0 && on_board(entry->move))
-    active[entry->move] = 1;
 
   grow_area(active, other, 2, 3);
 
