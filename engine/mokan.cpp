@@ -13,13 +13,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/board.h"
-#include "engine/cache.h"
-#include "engine/clock.h"
-#include "engine/handicap.h"
+#include "engine/board/board.h"
+#include "engine/board/cache.h"
+#include "engine/movegen/clock.h"
+#include "engine/movegen/handicap.h"
 #include "engine/placeholders.h"
-#include "engine/persistent.h"
-#include "engine/reading.h"
+#include "engine/reading/persistent.h"
+#include "engine/reading/reading.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
 #include "utils/mkutils.h"

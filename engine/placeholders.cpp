@@ -3,8 +3,8 @@
 
 #include "engine/placeholders.h"
 
-#include "engine/analysis.h"
-#include "engine/board.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
 
 float potential_moves[361];
 

@@ -6,7 +6,7 @@
 #ifndef MOKAN_ENGINE_PLACEHOLDERS_H
 #define MOKAN_ENGINE_PLACEHOLDERS_H
 
-#include "engine/analysis.h"
+#include "engine/analysis/analysis.h"
 #include <cstdio>
 
 /* Move safety: whether a stone of color at pos would touch an own stone
@@ -20,7 +20,7 @@ int within_search_area(int pos);
  * functions call (patterns/db).  Each does the least its module promises
  * and is defined weak, so the real module's definition wins at link time
  * as soon as it lands. */
-#include "engine/reading.h"
+#include "engine/reading/reading.h"
 
 /* Influence (replaced by the influence module's records): no record, and
  * every point belongs to nobody. */

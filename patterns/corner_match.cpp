@@ -1,9 +1,9 @@
 /* Whole-board and corner matchers. */
 #include "patterns/corner_match.h"
 
-#include "engine/board.h"
-#include "engine/printutils.h"
-#include "engine/settings.h"
+#include "engine/board/board.h"
+#include "engine/board/printutils.h"
+#include "engine/board/settings.h"
 #include "patterns/symmetry.h"
 
 const int corner_x[8] = {0, 0, 1, 1, 1, 1, 0, 0};

@@ -3,10 +3,10 @@
 #ifndef PATTERNS_ENGINE_ACCESS_H
 #define PATTERNS_ENGINE_ACCESS_H
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/printutils.h"
-#include "engine/settings.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/board/printutils.h"
+#include "engine/board/settings.h"
 
 /* Trace bit of the matchers in the engine's debug word. */
 #define DEBUG_MATCHER 0x10

@@ -3,14 +3,14 @@
  * a helper makes is taken back before it returns. */
 #include "patterns/pattern_helpers.h"
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/move_reasons.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/movegen/move_reasons.h"
 #include "engine/placeholders.h"
-#include "engine/printutils.h"
-#include "engine/reading.h"
+#include "engine/board/printutils.h"
+#include "engine/reading/reading.h"
 #include "patterns/symmetry.h"
-#include "engine/settings.h"
+#include "engine/board/settings.h"
 
 /* Jumping out makes sense only from outside one's own area and not into
  * a white eye space of one's own colour (the white eye table is read for

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "connect_position.h"
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/breakin.h"
-#include "engine/cache.h"
-#include "engine/persistent.h"
-#include "engine/readconnect.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/connect/breakin.h"
+#include "engine/board/cache.h"
+#include "engine/reading/persistent.h"
+#include "engine/connect/readconnect.h"
 
 namespace {
 

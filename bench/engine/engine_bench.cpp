@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "utils/random.h"
 
 namespace {

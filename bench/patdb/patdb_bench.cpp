@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
 #include "engine/mokan.h"
-#include "engine/move_reasons.h"
+#include "engine/movegen/move_reasons.h"
 #include "patterns/corner_match.h"
 #include "patterns/db/databases.h"
 #include "patterns/matchpat.h"

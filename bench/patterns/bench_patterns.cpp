@@ -11,9 +11,9 @@
 #include <random>
 #include <vector>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/settings.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/board/settings.h"
 #include "patterns/matchpat.h"
 #include "tests/support/engine_board.h"
 

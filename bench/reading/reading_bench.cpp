@@ -12,12 +12,12 @@
 #include <random>
 #include <vector>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/cache.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/board/cache.h"
 #include "engine/mokan.h"
-#include "engine/persistent.h"
-#include "engine/reading.h"
+#include "engine/reading/persistent.h"
+#include "engine/reading/reading.h"
 #include "tests/support/engine_board.h"
 
 namespace {

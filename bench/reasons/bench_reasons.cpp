@@ -4,10 +4,10 @@
 #include <chrono>
 #include <cstdio>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/hash.h"
-#include "engine/move_reasons.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/board/hash.h"
+#include "engine/movegen/move_reasons.h"
 #include "utils/random.h"
 
 static int stones[64];

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/board.h"
-#include "engine/cache.h"
+#include "engine/board/board.h"
+#include "engine/board/cache.h"
 #include "engine/mokan.h"
 #include "utils/random.h"
 

@@ -6,7 +6,7 @@
 #ifndef ENGINE_ANALYSIS_H
 #define ENGINE_ANALYSIS_H
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 // ---------------------------------------------------------------------------
 // Status words, one numbering for strings, dragons, safety and owl results.

@@ -1,10 +1,10 @@
 // Storage of the analysis records.  The worm, dragon, eye and influence
 // modules fill them for each examined position.
-#include "engine/analysis.h"
+#include "engine/analysis/analysis.h"
 
 #include <cstddef>
 
-#include "engine/printutils.h"
+#include "engine/board/printutils.h"
 
 struct worm_record worm[BOARDMAX];
 struct dragon_record dragon[BOARDMAX];

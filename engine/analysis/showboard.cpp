@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/analysis.h"
+#include "engine/analysis/analysis.h"
 #include "utils/mkutils.h"
 
 static const char *const status_names[NUM_STATUS] = {

@@ -1,6 +1,6 @@
 // The board, its strings, the real position's set-up and the string and
 // point queries.
-#include "engine/board_internal.h"
+#include "engine/board/board_internal.h"
 
 #include <cstring>
 

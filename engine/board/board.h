@@ -13,9 +13,9 @@
 #ifndef ENGINE_BOARD_H
 #define ENGINE_BOARD_H
 
-#include "engine/hash.h"
-#include "engine/printutils.h"
-#include "engine/settings.h"
+#include "engine/board/hash.h"
+#include "engine/board/printutils.h"
+#include "engine/board/settings.h"
 
 // ---------------------------------------------------------------------------
 // Geometry and colours

@@ -4,7 +4,7 @@
 #ifndef ENGINE_BOARD_INTERNAL_H
 #define ENGINE_BOARD_INTERNAL_H
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 // Room for every string a position can hold (one per point when each stone
 // stands alone) plus one new string for each move of a full move stack.

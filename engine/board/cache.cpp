@@ -2,15 +2,15 @@
  * search, keyed by the position, the komaster state, the routine and its
  * targets. */
 
-#include "engine/cache.h"
+#include "engine/board/cache.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/sgffile.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/board/sgffile.h"
 #include "utils/sgftree.h"
 
 TTable ttable;

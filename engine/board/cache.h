@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/hash.h"
+#include "engine/board/hash.h"
 
 /* Search routines, as stored in the table and the persistent caches. */
 enum routine_id {

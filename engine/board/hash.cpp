@@ -1,8 +1,8 @@
-#include "engine/hash.h"
+#include "engine/board/hash.h"
 
 #include <cstdio>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "utils/random.h"
 
 HashKey black_hash[400];

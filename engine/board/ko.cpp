@@ -1,5 +1,5 @@
 // Ko queries and the komaster arbitration of kos inside reading.
-#include "engine/board_internal.h"
+#include "engine/board/board_internal.h"
 
 int is_ko(int pos, int color, int *ko_pos)
 {

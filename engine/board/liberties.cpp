@@ -1,6 +1,6 @@
 // Liberty counts of unplayed moves with their per-point caches, and the
 // derived string queries used by reading and the pattern constraints.
-#include "engine/board_internal.h"
+#include "engine/board/board_internal.h"
 
 // Marks a count valid for every maxlib.
 #define EXACT_THRESHOLD 241

@@ -1,7 +1,7 @@
 // Hypothetical moves: incremental update of strings, liberties, neighbour
 // lists, captures, the simple-ko point and the hash, with every change
 // recorded so that popgo can take the move back exactly.
-#include "engine/board_internal.h"
+#include "engine/board/board_internal.h"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
 // The engine's formatted output, point names and the assertion handler.
-#include "engine/printutils.h"
+#include "engine/board/printutils.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "utils/mkutils.h"
 #include "utils/random.h"
 

@@ -2,7 +2,7 @@
 // becomes a node of it with a comment, and every take-back walks back up.
 #include <cstdio>
 
-#include "engine/board_internal.h"
+#include "engine/board/board_internal.h"
 #include "utils/sgftree.h"
 
 // A node that holds a pass (a B or W property with an empty value).

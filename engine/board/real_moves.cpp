@@ -1,6 +1,6 @@
 // Real moves: playing and taking back moves of the game through the move
 // history, and the legality of a move.
-#include "engine/board_internal.h"
+#include "engine/board/board_internal.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/settings.h"
+#include "engine/board/settings.h"
 
 int level = 10;
 float komi = 0.0f;

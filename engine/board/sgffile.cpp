@@ -1,13 +1,13 @@
 /* Game-record output: the board as setup stones, analysis labels and the
  * engine's own output file, and the record of a reading trace. */
 
-#include "engine/sgffile.h"
+#include "engine/board/sgffile.h"
 
 #include <cassert>
 #include <cstdio>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
 #include "engine/placeholders.h"
 #include "utils/mkutils.h"
 #include "utils/random.h"

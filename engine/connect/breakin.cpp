@@ -1,17 +1,17 @@
 /* Break-in and block-off reading: connection reading towards an area. */
 
-#include "engine/breakin.h"
+#include "engine/connect/breakin.h"
 
 #include <cstring>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/cache.h"
-#include "engine/persistent.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/board/cache.h"
+#include "engine/reading/persistent.h"
 #include "engine/placeholders.h"
-#include "engine/reading.h"
-#include "engine/readconnect.h"
-#include "engine/search_moves.h"
+#include "engine/reading/reading.h"
+#include "engine/connect/readconnect.h"
+#include "engine/connect/search_moves.h"
 #include "utils/mkutils.h"
 
 #define HASH_BREAK_IN_BIT 0x2000

@@ -5,8 +5,8 @@
 #ifndef MOKAN_ENGINE_BREAKIN_H
 #define MOKAN_ENGINE_BREAKIN_H
 
-#include "engine/connection_distance.h"
-#include "engine/hash.h"
+#include "engine/connect/connection_distance.h"
+#include "engine/board/hash.h"
 
 struct influence_record;
 

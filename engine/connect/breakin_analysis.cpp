@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/breakin.h"
-#include "engine/move_reasons.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/connect/breakin.h"
+#include "engine/movegen/move_reasons.h"
 #include "engine/placeholders.h"
 
 #define DEBUG_BREAKIN 0x2000

@@ -3,13 +3,13 @@
  * heap of delayed entries and decided only when their distance is the
  * smallest one pending. */
 
-#include "engine/connection_distance.h"
+#include "engine/connect/connection_distance.h"
 
 #include <cstdio>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/reading.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/reading/reading.h"
 
 static int dropped_delayed_entries = 0;
 

@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/reading.h"
-#include "engine/readconnect.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/reading/reading.h"
+#include "engine/connect/readconnect.h"
 
 #define MOVE_LIST_SIZE (MAXSTACK + 1)
 

@@ -1,15 +1,15 @@
 /* The connection reader: connect and disconnect as two halves of one
  * alternating search over candidates drawn from connection distances. */
 
-#include "engine/readconnect.h"
+#include "engine/connect/readconnect.h"
 
 #include <cmath>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/cache.h"
-#include "engine/reading.h"
-#include "engine/search_moves.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/board/cache.h"
+#include "engine/reading/reading.h"
+#include "engine/connect/search_moves.h"
 
 int nodes_connect = 0;
 int global_connection_node_counter = 0;

@@ -5,7 +5,7 @@
 #ifndef MOKAN_ENGINE_READCONNECT_H
 #define MOKAN_ENGINE_READCONNECT_H
 
-#include "engine/connection_distance.h"
+#include "engine/connect/connection_distance.h"
 
 #define MAX_CONNECTION_MOVES 362
 

@@ -5,8 +5,8 @@
 #ifndef ENGINE_SEARCH_MOVES_H
 #define ENGINE_SEARCH_MOVES_H
 
-#include "engine/board.h"
-#include "engine/reading.h"
+#include "engine/board/board.h"
+#include "engine/reading/reading.h"
 
 /* Tries moves[0..n-1] for `color` (trace text `trace`, reading target
  * `str`); `reply()` reads the opponent's answer on the position after the

@@ -1,13 +1,13 @@
 /* The game clock and the level adaptation. */
 
-#include "engine/clock.h"
+#include "engine/movegen/clock.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
 #include "engine/placeholders.h"
 #include "utils/mkutils.h"
 #include "utils/random.h"

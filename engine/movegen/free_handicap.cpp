@@ -1,9 +1,9 @@
 /* Free handicap placement: the handicap patterns choose good points one
  * match at a time. */
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/handicap.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/movegen/handicap.h"
 #include "patterns/matchpat.h"
 #include "patterns/patterns.h"
 #include "utils/random.h"

@@ -1,9 +1,9 @@
 /* Fixed handicap placement. */
 
-#include "engine/handicap.h"
+#include "engine/movegen/handicap.h"
 
-#include "engine/analysis.h"
-#include "engine/board.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
 #include "engine/placeholders.h"
 #include "utils/mkutils.h"
 #include "utils/random.h"

@@ -2,12 +2,12 @@
  * reason from being counted twice, the safe-stone maps of the territorial
  * valuation and the listing of all reasons. */
 
-#include "engine/move_reasons.h"
+#include "engine/movegen/move_reasons.h"
 
-#include "engine/analysis.h"
-#include "engine/board.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
 #include "engine/placeholders.h"
-#include "engine/reading.h"
+#include "engine/reading/reading.h"
 #include "utils/mkutils.h"
 #include "utils/random.h"
 

@@ -1,9 +1,9 @@
 /* The move-reason store, its registrars, value setters and side tables. */
 
-#include "engine/move_reasons.h"
+#include "engine/movegen/move_reasons.h"
 
-#include "engine/analysis.h"
-#include "engine/board.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
 #include "engine/placeholders.h"
 #include "utils/mkutils.h"
 #include "utils/random.h"

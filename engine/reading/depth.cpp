@@ -1,11 +1,11 @@
 /* Reading depths and node limits derived from the playing level. */
 
-#include "engine/reading.h"
+#include "engine/reading/reading.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 int depth;
 int branch_depth;

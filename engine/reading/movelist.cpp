@@ -1,6 +1,6 @@
 /* Move lists of tactical points, CPU timers and reading statistics. */
 
-#include "engine/reading_internal.h"
+#include "engine/reading/reading_internal.h"
 
 #include "utils/mkutils.h"
 

@@ -4,17 +4,17 @@
  * moves stored with each entry and compares the area once per new
  * position. */
 
-#include "engine/persistent.h"
+#include "engine/reading/persistent.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/board.h"
-#include "engine/cache.h"
+#include "engine/board/board.h"
+#include "engine/board/cache.h"
 #include "engine/placeholders.h"
-#include "engine/reading.h"
-#include "engine/reading_internal.h"
+#include "engine/reading/reading.h"
+#include "engine/reading/reading_internal.h"
 
 static void compute_active_reading_area(result_cache_entry *entry,
                                         const char goal[400], int color);

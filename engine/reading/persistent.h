@@ -3,7 +3,7 @@
 #ifndef MOKAN_ENGINE_PERSISTENT_H
 #define MOKAN_ENGINE_PERSISTENT_H
 
-#include "engine/hash.h"
+#include "engine/board/hash.h"
 
 #define MAX_CACHE_DEPTH 5
 

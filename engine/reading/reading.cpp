@@ -2,12 +2,12 @@
  * attack and defence readers for strings of one to four liberties, and
  * safe_move. */
 
-#include "engine/reading_internal.h"
+#include "engine/reading/reading_internal.h"
 
 #include <cstring>
 
-#include "engine/cache.h"
-#include "engine/persistent.h"
+#include "engine/board/cache.h"
+#include "engine/reading/persistent.h"
 
 static uint64_t reading_node_counter = 0;
 uint64_t nodes_when_called = 0;

@@ -1,7 +1,7 @@
 /* Tactical questions about two or three strings at once, attack threats
  * and point security, built on attack, find_defense and safe_move. */
 
-#include "engine/reading_internal.h"
+#include "engine/reading/reading_internal.h"
 
 #include "engine/placeholders.h"
 

@@ -3,9 +3,9 @@
 #ifndef MOKAN_ENGINE_READING_INTERNAL_H
 #define MOKAN_ENGINE_READING_INTERNAL_H
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/reading.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/reading/reading.h"
 
 #define MAX_CANDIDATES 50
 

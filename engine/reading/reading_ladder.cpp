@@ -2,7 +2,7 @@
  * attacker only puts the string in atari; the defender only extends or
  * captures a neighbour in atari. */
 
-#include "engine/reading_internal.h"
+#include "engine/reading/reading_internal.h"
 
 int simple_ladder(int str, int *move)
 {

@@ -1,7 +1,7 @@
 /* Candidate generators of the tactical readers, and the static move
  * ordering that ranks the untried candidates. */
 
-#include "engine/reading_internal.h"
+#include "engine/reading/reading_internal.h"
 
 #include <cstring>
 

@@ -2,13 +2,13 @@
  * sequences of moves followed by a tactical question, whether a move
  * kills or saves a string, blunder checks, symmetry and edge tests. */
 
-#include "engine/reading_internal.h"
+#include "engine/reading/reading_internal.h"
 
 #include <cstdarg>
 #include <cstring>
 
 #include "engine/placeholders.h"
-#include "engine/readconnect.h"
+#include "engine/connect/readconnect.h"
 
 /* Plays the listed moves alternately, the first by color; a move that
  * neither trymove nor tryko accepts is skipped but still passes the

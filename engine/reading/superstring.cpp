@@ -2,7 +2,7 @@
  * are tied to it so closely that cutting them does not matter for
  * tactical reading. */
 
-#include "engine/reading_internal.h"
+#include "engine/reading/reading_internal.h"
 
 #include <cstring>
 

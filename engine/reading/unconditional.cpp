@@ -2,7 +2,7 @@
  * even if the opponent plays any number of moves in a row, and the
  * points they secure. */
 
-#include "engine/reading_internal.h"
+#include "engine/reading/reading_internal.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "hnd_logic.h"
 #include "hnd_state.h"
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "engine/mokan.h"
 #include "utils/random.h"
 

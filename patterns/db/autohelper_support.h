@@ -6,12 +6,12 @@
 
 #include <stddef.h>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/handicap.h"
-#include "engine/move_reasons.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/movegen/handicap.h"
+#include "engine/movegen/move_reasons.h"
 #include "engine/placeholders.h"
-#include "engine/settings.h"
+#include "engine/board/settings.h"
 #include "patterns/db/databases.h"
 #include "patterns/pattern_helpers.h"
 #include "patterns/patterns.h"

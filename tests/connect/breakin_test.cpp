@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "connect_position.h"
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/breakin.h"
-#include "engine/cache.h"
-#include "engine/persistent.h"
-#include "engine/settings.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/connect/breakin.h"
+#include "engine/board/cache.h"
+#include "engine/reading/persistent.h"
+#include "engine/board/settings.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <dirent.h>
 #include <sstream>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
 #include "engine/mokan.h"
-#include "engine/reading.h"
+#include "engine/reading/reading.h"
 #include "tests/support/sgf_fixture.h"
 #include "utils/sgftree.h"
 

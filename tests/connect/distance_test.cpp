@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "connect_position.h"
-#include "engine/board.h"
-#include "engine/connection_distance.h"
+#include "engine/board/board.h"
+#include "engine/connect/connection_distance.h"
 
 namespace {
 

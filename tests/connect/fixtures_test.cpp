@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "connect_position.h"
-#include "engine/board.h"
-#include "engine/cache.h"
-#include "engine/readconnect.h"
+#include "engine/board/board.h"
+#include "engine/board/cache.h"
+#include "engine/connect/readconnect.h"
 
 namespace {
 

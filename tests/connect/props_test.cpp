@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "connect_position.h"
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/cache.h"
-#include "engine/reading.h"
-#include "engine/readconnect.h"
-#include "engine/settings.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/board/cache.h"
+#include "engine/reading/reading.h"
+#include "engine/connect/readconnect.h"
+#include "engine/board/settings.h"
 
 namespace {
 

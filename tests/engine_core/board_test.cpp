@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/board_internal.h"
+#include "engine/board/board_internal.h"
 #include "fixtures.h"
 
 TEST(Board, EmptyBoardAfterClear)

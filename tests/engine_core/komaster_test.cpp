@@ -1,5 +1,5 @@
 // Ko queries and every state of the komaster arbitration.
-#include "engine/board_internal.h"
+#include "engine/board/board_internal.h"
 #include "fixtures.h"
 
 namespace {

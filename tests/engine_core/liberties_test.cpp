@@ -4,7 +4,7 @@
 #include <random>
 #include <set>
 
-#include "engine/board_internal.h"
+#include "engine/board/board_internal.h"
 #include "fixtures.h"
 
 namespace {

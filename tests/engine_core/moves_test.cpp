@@ -3,7 +3,7 @@
 #include <cstring>
 #include <random>
 
-#include "engine/board_internal.h"
+#include "engine/board/board_internal.h"
 #include "fixtures.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/analysis.h"
+#include "engine/analysis/analysis.h"
 #include "fixtures.h"
 #include "utils/random.h"
 

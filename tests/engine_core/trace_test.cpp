@@ -1,7 +1,7 @@
 // The reading trace: trial moves recorded as nodes of an SGF tree.
 #include <string>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "fixtures.h"
 #include "utils/sgftree.h"
 

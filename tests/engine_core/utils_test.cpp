@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "fixtures.h"
 #include "utils/mkutils.h"
 #include "utils/random.h"

@@ -2,8 +2,8 @@
 // word, the two-slot replacement policy and the parts of the key.
 #include <gtest/gtest.h>
 
-#include "engine/board.h"
-#include "engine/cache.h"
+#include "engine/board/board.h"
+#include "engine/board/cache.h"
 #include "engine/mokan.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "engine/mokan.h"
 
 namespace {

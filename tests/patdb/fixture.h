@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/move_reasons.h"
-#include "engine/reading.h"
-#include "engine/settings.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/movegen/move_reasons.h"
+#include "engine/reading/reading.h"
+#include "engine/board/settings.h"
 #include "patterns/db/databases.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "engine/handicap.h"
+#include "engine/movegen/handicap.h"
 #include "patterns/corner_match.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "engine/reading.h"
+#include "engine/reading/reading.h"
 #include "patterns/pattern_helpers.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "engine/placeholders.h"
-#include "engine/reading.h"
+#include "engine/reading/reading.h"
 #include "fixture.h"
 #include "patterns/corner_match.h"
 

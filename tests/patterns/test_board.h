@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/settings.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/board/settings.h"
 
 // rows: 'X' black, 'O' white, anything else empty.  Every point's dragon
 // status becomes UNKNOWN, which no class bit rejects.

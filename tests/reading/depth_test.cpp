@@ -1,9 +1,9 @@
 // Reading depths and node limits derived from the level.
 #include <gtest/gtest.h>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/reading.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/reading/reading.h"
 #include "position_loader.h"
 
 namespace {

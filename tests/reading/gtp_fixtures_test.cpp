@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "position_loader.h"
 
 namespace {

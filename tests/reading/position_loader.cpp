@@ -4,15 +4,15 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
 #include "engine/mokan.h"
-#include "engine/persistent.h"
-#include "engine/reading.h"
+#include "engine/reading/persistent.h"
+#include "engine/reading/reading.h"
 #include "tests/support/sgf_fixture.h"
 #include "utils/sgftree.h"
 
-#include "engine/cache.h"
+#include "engine/board/cache.h"
 
 void start_engine_once()
 {

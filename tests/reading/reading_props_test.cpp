@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/persistent.h"
-#include "engine/reading.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/reading/persistent.h"
+#include "engine/reading/reading.h"
 #include "position_loader.h"
 #include "tests/support/engine_board.h"
 

@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/persistent.h"
-#include "engine/reading.h"
-#include "engine/reading_internal.h"
-#include "engine/cache.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/reading/persistent.h"
+#include "engine/reading/reading.h"
+#include "engine/reading/reading_internal.h"
+#include "engine/board/cache.h"
 #include "position_loader.h"
 #include "tests/support/engine_board.h"
 

@@ -2,8 +2,8 @@
 // running clock's bookkeeping.
 #include "fixtures.h"
 
-#include "engine/clock.h"
-#include "engine/settings.h"
+#include "engine/movegen/clock.h"
+#include "engine/board/settings.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/move_reasons.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/movegen/move_reasons.h"
 #include "tests/support/engine_board.h"
 
 // Worm records from the board: one worm per string, its own dragon, no

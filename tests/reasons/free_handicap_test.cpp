@@ -4,7 +4,7 @@
 #include <memory>
 #include <set>
 
-#include "engine/handicap.h"
+#include "engine/movegen/handicap.h"
 #include "patterns/matchpat.h"
 #include "patterns/pattern_tools.h"
 #include "patterns/patterns.h"

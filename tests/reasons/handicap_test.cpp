@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/handicap.h"
+#include "engine/movegen/handicap.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "fixtures.h"
 
 #include "engine/placeholders.h"
-#include "engine/reading.h"
-#include "engine/settings.h"
+#include "engine/reading/reading.h"
+#include "engine/board/settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/settings.h"
+#include "engine/board/settings.h"
 
 namespace {
 

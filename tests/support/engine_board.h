@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "utils/random.h"
 
 // Adds the stones of a diagram to the board: rows of 'X' (black), 'O'

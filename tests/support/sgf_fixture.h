@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "utils/sgftree.h"
 
 // Point of an SGF value on the current board: 0 for an empty value (a

@@ -1,8 +1,8 @@
 #include "tools/gtp/gtp_connection.h"
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/readconnect.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/connect/readconnect.h"
 #include "tools/gtp/gtp_vertex.h"
 
 const std::vector<std::string> &gtp_connection_command_names()

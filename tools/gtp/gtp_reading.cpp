@@ -1,8 +1,8 @@
 #include "tools/gtp/gtp_reading.h"
 
-#include "engine/analysis.h"
-#include "engine/board.h"
-#include "engine/reading.h"
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/reading/reading.h"
 #include "tools/gtp/gtp_vertex.h"
 
 const std::vector<std::string> &gtp_reading_command_names()

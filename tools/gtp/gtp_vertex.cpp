@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 
 bool parse_vertex(const std::string &word, int *i, int *j)
 {

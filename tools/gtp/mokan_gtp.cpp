@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/board/board.h"
 #include "engine/mokan.h"
 #include "tools/gtp/gtp_connection.h"
 #include "tools/gtp/gtp_reading.h"
