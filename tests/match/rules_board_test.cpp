@@ -284,12 +284,13 @@ TEST(RulesBoard, AgreesWithAFloodFillReferee)
               ASSERT_EQ(b.string_size(p), int(s.size()));
               int atari = b.atari_liberty(p);
               ASSERT_EQ(atari != 0, l.size() == 1);
-              if (atari)
+              if (atari) {
                 ASSERT_EQ(atari, b.point(l[0] / size, l[0] % size));
+              }
             }
           }
-        // Mostly random moves, eyes included (so captures, suicides and
-        // kos are common), with a pass now and then.
+        // Random legal moves, eyes included (so captures and kos are
+        // common), with a pass now and then.
         int p = PASS;
         if (rng.below(20) != 0) {
           std::vector<int> legal;
