@@ -366,6 +366,9 @@ void compute_followup_influence(const struct influence_record *base,
 
 void influence_mark_non_territory(int pos, int color)
 {
+  // Outside an influence computation there is no record to mark.
+  if (!current_influence)
+    return;
   if (debug & DEBUG_INFLUENCE)
     gprintf("  non-territory for %C at %1m\n", color, pos);
   current_influence->non_territory_marks[pos] |= color;
