@@ -59,28 +59,11 @@ inline void safe_except(char safe[BOARDMAX], const std::vector<int> &dead)
     safe[pos] = 0;
 }
 
-// Stones that live with color to move: strings that cannot be captured,
-// and color's strings that can also be saved.
-inline void lively_stones(int color, char safe[BOARDMAX])
-{
-  memset(safe, 0, BOARDMAX);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
-    if (IS_STONE(board[pos]) && find_origin(pos) == pos
-        && (attack(pos, nullptr) == 0
-            || (board[pos] == color && find_defense(pos, nullptr) != 0)))
-      mark_string(pos, safe, 1);
-}
-
-// Both initial records from the lively stones.
+// Both initial records from fresh worm data.
 inline void compute_initial_influence()
 {
-  char safe[BOARDMAX];
-  lively_stones(BLACK, safe);
-  compute_influence(BLACK, safe, nullptr, &initial_black_influence, NO_MOVE,
-                    "initial black influence");
-  lively_stones(WHITE, safe);
-  compute_influence(WHITE, safe, nullptr, &initial_white_influence, NO_MOVE,
-                    "initial white influence");
+  make_worms();
+  compute_worm_influence();
 }
 
 inline int at(int i, int j) { return POINT_AT(i, j); }

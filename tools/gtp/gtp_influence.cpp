@@ -4,7 +4,9 @@
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
+#include "engine/board/cache.h"
 #include "engine/board/settings.h"
+#include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
 
 namespace {
@@ -27,32 +29,16 @@ bool parse_color(const std::string &word, int *color)
   return true;
 }
 
-// Stones that count as alive with color to move: strings that cannot be
-// captured, and color's strings that can be captured but also saved.
-void lively_stones(int color, char safe[BOARDMAX])
-{
-  for (int pos = 0; pos < BOARDMAX; pos++)
-    safe[pos] = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
-    if (!IS_STONE(board[pos]) || find_origin(pos) != pos)
-      continue;
-    int lively = attack(pos, nullptr) == 0
-                 || (board[pos] == color && find_defense(pos, nullptr) != 0);
-    if (lively)
-      mark_string(pos, safe, 1);
-  }
-}
-
-// The initial influence of both colours for the current position.
+// The initial influence of both colours for the current position, from
+// fresh worm data; the caches are emptied first, so an answer depends only
+// on the position and the level.
 void analyse_influence()
 {
-  char safe[BOARDMAX];
-  lively_stones(BLACK, safe);
-  compute_influence(BLACK, safe, nullptr, &initial_black_influence, NO_MOVE,
-                    "initial black influence");
-  lively_stones(WHITE, safe);
-  compute_influence(WHITE, safe, nullptr, &initial_white_influence, NO_MOVE,
-                    "initial white influence");
+  reading_cache_clear();
+  clear_persistent_caches();
+  set_depth_values(level, 0);
+  make_worms();
+  compute_worm_influence();
 }
 
 std::string float_board(const float values[BOARDMAX])
