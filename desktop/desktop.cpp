@@ -239,7 +239,9 @@ int poll_event(SDL_Event* event) {
 }
 
 int wait_event(SDL_Event* event) {
-  while (!take_event(event)) SDL_Delay(1);
+  // Naps as long as SDL_WaitEvent's own: a program that waits for input
+  // wakes a hundred times a second, not a thousand.
+  while (!take_event(event)) SDL_Delay(WAIT_NAP_MS);
   return 1;
 }
 

@@ -11,7 +11,8 @@
 //    never lost by a program that samples its button flags on a timer tick;
 //  * a real joystick 0, where present, keeps working (its events pass through);
 //  * closing the window ends programs that have no quit handling of their own;
-//  * polling never spins: with no event waiting, poll_event sleeps 1 ms;
+//  * polling never spins: with no event waiting, poll_event sleeps 1 ms and
+//    wait_event sleeps WAIT_NAP_MS between looks;
 //  * the launcher hand-over (chdir + execl) restores the working directory
 //    when the exec fails, which it always does off the console;
 //  * test hooks: DESK_SCRIPT names a script of timed input (see script.h) that
@@ -42,6 +43,8 @@ enum Button {
 
 // Shortest time a keyboard-made button press stays down.
 constexpr Uint32 MIN_HOLD_MS = 70;
+// How long wait_event sleeps each time it finds no event.
+constexpr Uint32 WAIT_NAP_MS = 10;
 
 struct Options {
   // Program name, used in messages.
