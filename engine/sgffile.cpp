@@ -1,7 +1,7 @@
 /* Game-record output: the board as setup stones, analysis labels and the
  * engine's own output file, and the record of a reading trace. */
 
-#include "engine/board/sgffile.h"
+#include "engine/sgffile.h"
 
 #include <cassert>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Throughput of the board core: random playouts made of trial moves and
 // taken back with popgo, and the cost of real moves.  Prints a table.
 //
-//   engine_bench [seconds per row]
+//   board_bench [seconds per row]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // random shape patterns, matched for the side to move on mid-game 19x19
 // positions made by random legal play.
 //
-//   bench_patterns [ROUNDS]
+//   patterns_bench [ROUNDS]
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>

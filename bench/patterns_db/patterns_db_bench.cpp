@@ -1,9 +1,9 @@
-// patdb_bench: how long one scan of each compiled pattern database takes on
+// patterns_db_bench: how long one scan of each compiled pattern database takes on
 // seeded 19x19 mid-game positions, first matching alone, then with the
 // constraint of every matched pattern evaluated (as the consumers do before
 // acting on a match).  Also the corner tree for both colours.
 //
-//   patdb_bench [rounds]
+//   patterns_db_bench [rounds]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +17,7 @@
 #include "patterns/db/databases.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
-#include "tests/patdb/fixture.h"
+#include "tests/patterns_db/fixture.h"
 #include "tests/support/engine_board.h"
 #include "utils/random.h"
 

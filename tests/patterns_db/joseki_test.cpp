@@ -3,8 +3,9 @@
 // corner under rotation and reflection.
 //
 // The influence and dragon queries the constraints ask are answered here by
-// test doubles (strong definitions replace the engine's weak stand-ins in
-// this executable only), so each case states the analysis it assumes.
+// test doubles, linked into this executable in place of the engine's
+// stand-ins (see tests/patterns_db/CMakeLists.txt), so each case states the
+// analysis it assumes.
 #include <gtest/gtest.h>
 
 #include <map>

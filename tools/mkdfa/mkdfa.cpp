@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "patterns/dfa_build.h"
+#include "tools/mkdfa/dfa_build.h"
 
 static void usage(void)
 {

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "patterns/compiler/expr.h"
-#include "patterns/compiler/source.h"
-#include "patterns/dfa_build.h"
+#include "tools/patc/expr.h"
+#include "tools/patc/source.h"
+#include "tools/mkdfa/dfa_build.h"
 #include "patterns/pattern_tools.h"
 #include "patterns/symmetry.h"
 
