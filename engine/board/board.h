@@ -201,6 +201,10 @@ int is_ko_point(int pos);
 int is_illegal_ko_capture(int pos, int color);
 int get_komaster(void);
 int get_kom_pos(void);
+// Sets the komaster state back to one saved earlier in the same reading,
+// for a caller that takes moves back and plays them again.  The change
+// belongs to the current move: its popgo takes it back.
+void restore_komaster(int saved_komaster, int saved_kom_pos);
 
 // ---------------------------------------------------------------------------
 // Liberties of unplayed moves and derived string queries

@@ -69,6 +69,12 @@ static void set_komaster(int new_komaster, int new_kom_pos)
   kom_pos = new_kom_pos;
 }
 
+void restore_komaster(int saved_komaster, int saved_kom_pos)
+{
+  if (komaster != saved_komaster || kom_pos != saved_kom_pos)
+    set_komaster(saved_komaster, saved_kom_pos);
+}
+
 // The ko at kom_pos is settled for the side that would recapture there.
 static int ko_settled(int recapturer)
 {

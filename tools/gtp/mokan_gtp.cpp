@@ -7,8 +7,10 @@
 // Besides the protocol's core commands it knows a few queries for tests:
 // is_legal, all_legal, list_stones, captures, board_hash, printsgf,
 // estimate_score, get_random_seed, set_random_seed, move_history; the
-// tactical, connection and influence queries are in gtp_*.cpp.
+// tactical, connection and influence queries and reg_genmove, top_moves
+// and genmove_trace are in gtp_*.cpp.
 #include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,9 +21,11 @@
 
 #include "engine/board/board.h"
 #include "engine/mokan.h"
+#include "engine/movegen/genmove.h"
 #include "tools/gtp/gtp_connection.h"
 #include "tools/gtp/gtp_dragons.h"
 #include "tools/gtp/gtp_influence.h"
+#include "tools/gtp/gtp_movegen.h"
 #include "tools/gtp/gtp_reading.h"
 #include "tools/gtp/gtp_vertex.h"
 #include "utils/random.h"
@@ -206,7 +210,12 @@ Reply cmd_level(const Args &a)
   long l = strtol(a[0].c_str(), &end, 10);
   if (*end || a[0].empty())
     return failure("level not an integer");
-  level = int(l);
+  // Held to the playing levels here as in every other source of the level.
+  if (l < INT_MIN)
+    l = INT_MIN;
+  if (l > INT_MAX)
+    l = INT_MAX;
+  set_level(int(l));
   return success();
 }
 
@@ -229,7 +238,7 @@ Reply cmd_genmove(const Args &a)
   if (a.size() != 1 || !parse_color(a[0], &color))
     return failure("invalid color");
   int i = -1, j = -1;
-  int value = mokan_genmove(&i, &j, color);
+  int value = gtp_generate_move(color, &i, &j);
   if (value < 0 && !(i == -1 && j == -1))
     return success("resign");
   mokan_play_move(i, j, color);
@@ -434,6 +443,8 @@ Reply cmd_list_commands(const Args &)
     out += '\n' + n;
   for (const std::string &n : gtp_influence_command_names())
     out += '\n' + n;
+  for (const std::string &n : gtp_movegen_command_names())
+    out += '\n' + n;
   return success(out);
 }
 
@@ -457,6 +468,10 @@ Reply cmd_known_command(const Args &a)
         return success("true");
   if (a.size() == 1)
     for (const std::string &n : gtp_influence_command_names())
+      if (a[0] == n)
+        return success("true");
+  if (a.size() == 1)
+    for (const std::string &n : gtp_movegen_command_names())
       if (a[0] == n)
         return success("true");
   return success("false");
@@ -529,6 +544,8 @@ int main(int argc, char **argv)
     else if (gtp_dragons_command(name, args, &reading_ok, &reading_text))
       reply = reading_ok ? success(reading_text) : failure(reading_text);
     else if (gtp_influence_command(name, args, &reading_ok, &reading_text))
+      reply = reading_ok ? success(reading_text) : failure(reading_text);
+    else if (gtp_movegen_command(name, args, &reading_ok, &reading_text))
       reply = reading_ok ? success(reading_text) : failure(reading_text);
     else
       for (const Command &c : commands)

@@ -1,0 +1,213 @@
+// The move generator end to end on the real analysis: passing when there
+// is nothing to do, the opening move, repeatability, the level file and
+// the level bounds, the stage stamps, and self-play that only ever
+// produces legal moves.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/mokan.h"
+#include "engine/movegen/genmove.h"
+#include "engine/reading/reading.h"
+#include "tests/support/engine_board.h"
+
+namespace {
+
+class Genmove : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { init_mokan(8.0f, 1); }
+  void SetUp() override
+  {
+    saved_level = level;
+    level = 5;
+    verbose = 0;
+  }
+  void TearDown() override { level = saved_level; }
+
+  void position(const std::vector<std::string> &rows)
+  {
+    mokan_clear_board((int) rows.size());
+    place_diagram(rows);
+  }
+  int saved_level;
+};
+
+const std::vector<std::string> walls = {
+  "...XO..",
+  "...XO..",
+  "...XO..",
+  "...XO..",
+  "...XO..",
+  "...XO..",
+  "...XO..",
+};
+
+// A middle game on 9x9 with a few contact fights.
+const std::vector<std::string> middle_game = {
+  ".........",
+  "...O.X...",
+  "..OXX.O..",
+  "..OX..O..",
+  "..XOO....",
+  "..X......",
+  ".....X...",
+  "...X.....",
+  ".........",
+};
+
+TEST_F(Genmove, PassesWhenThereIsNothingToPlay)
+{
+  position(walls);
+  for (int color : {BLACK, WHITE}) {
+    int i = 0, j = 0;
+    EXPECT_EQ(-1, genmove(&i, &j, color));
+    EXPECT_EQ(-1, i);
+    EXPECT_EQ(-1, j);
+    EXPECT_EQ(0, stackp);
+  }
+}
+
+TEST_F(Genmove, EmptyBoardGetsAnOpeningMove)
+{
+  for (int size : {9, 13, 19}) {
+    SCOPED_TRACE(size);
+    mokan_clear_board(size);
+    int i, j;
+    int value = genmove(&i, &j, BLACK);
+    EXPECT_GE(value, 75);
+    ASSERT_GE(i, 0);
+    ASSERT_GE(j, 0);
+    EXPECT_LT(i, size);
+    EXPECT_LT(j, size);
+  }
+}
+
+TEST_F(Genmove, SamePositionSameMoveAndValue)
+{
+  for (int lev : {0, 5, 10}) {
+    SCOPED_TRACE(lev);
+    level = lev;
+    position(middle_game);
+    int i1, j1, i2, j2;
+    int v1 = genmove(&i1, &j1, WHITE);
+    mokan_play_move(i1, j1, WHITE);
+    mokan_undo_move(1);
+    int v2 = genmove(&i2, &j2, WHITE);
+    EXPECT_EQ(v1, v2);
+    EXPECT_EQ(i1, i2);
+    EXPECT_EQ(j1, j2);
+    EXPECT_EQ(0, stackp);
+  }
+}
+
+TEST_F(Genmove, LevelsOutOfBoundsMeetTheBounds)
+{
+  position(middle_game);
+  testing::internal::CaptureStderr();
+  level = 99;
+  genmove(nullptr, nullptr, BLACK);
+  EXPECT_EQ(10, level);
+  level = -7;
+  genmove(nullptr, nullptr, BLACK);
+  EXPECT_EQ(0, level);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, said.find("using 10"));
+  EXPECT_NE(std::string::npos, said.find("using 0"));
+}
+
+TEST_F(Genmove, TheLevelFileIsReadBeforeEachMove)
+{
+  char cwd[4096];
+  ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+  std::string dir = testing::TempDir() + "genmove_level_file";
+  mkdir(dir.c_str(), 0700);
+  ASSERT_EQ(0, chdir(dir.c_str()));
+  position(middle_game);
+
+  std::ofstream("level") << "3\n";
+  testing::internal::CaptureStderr();
+  genmove(nullptr, nullptr, BLACK);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(3, level);
+  EXPECT_NE(std::string::npos, said.find("level = 3\n"));
+
+  // Without the file the level stays; a line without a number changes
+  // nothing and prints nothing.
+  std::remove("level");
+  genmove(nullptr, nullptr, BLACK);
+  EXPECT_EQ(3, level);
+  std::ofstream("level") << "abc\n";
+  testing::internal::CaptureStderr();
+  genmove(nullptr, nullptr, BLACK);
+  said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(3, level);
+  EXPECT_EQ(std::string::npos, said.find("level ="));
+
+  std::remove("level");
+  ASSERT_EQ(0, chdir(cwd));
+  rmdir(dir.c_str());
+}
+
+TEST_F(Genmove, AStageIsBuiltOncePerPosition)
+{
+  position(middle_game);
+  reset_engine();
+  examine_position(STAGE_DRAGONS);
+  uint64_t after_first = get_reading_node_counter();
+  examine_position(STAGE_DRAGONS);
+  EXPECT_EQ(after_first, get_reading_node_counter());
+  // A reset makes every stage stale again.
+  reset_engine();
+  examine_position(STAGE_DRAGONS);
+  EXPECT_GT(get_reading_node_counter(), after_first);
+}
+
+// Plays the engine against itself from the empty board; every move must
+// be legal.  Returns the number of moves generated.
+int self_play(int size, int lev, int max_moves)
+{
+  mokan_clear_board(size);
+  level = lev;
+  int color = BLACK;
+  int passes = 0;
+  int generated = 0;
+  while (passes < 2 && generated < max_moves) {
+    int i, j;
+    genmove(&i, &j, color);
+    generated++;
+    EXPECT_EQ(0, stackp);
+    if (i == -1 && j == -1)
+      passes++;
+    else {
+      passes = 0;
+      EXPECT_TRUE(mokan_is_legal(i, j, color))
+          << size << "x" << size << " move " << generated << " at " << i
+          << "," << j;
+      if (!mokan_is_legal(i, j, color))
+        break;
+    }
+    mokan_play_move(i, j, color);
+    color = OTHER_COLOR(color);
+  }
+  return generated;
+}
+
+TEST_F(Genmove, SelfPlayOnlyMakesLegalMoves)
+{
+  int positions = 0;
+  positions += self_play(9, 0, 120);
+  positions += self_play(9, 5, 120);
+  positions += self_play(13, 3, 60);
+  positions += self_play(19, 3, 40);
+  EXPECT_GE(positions, 200);
+}
+
+}  // namespace
