@@ -131,20 +131,6 @@ void mark_dragon(int pos, char marks[400], char value)
     mark_string(pos, marks, value);
 }
 
-/* Stand-ins for the eye analysis: the eye count with the attacker
- * moving first, read straight from the record; no proper eye spaces
- * without eye data. */
-int min_eyes(struct eye_value_record *genus)
-{
-  return genus->b;
-}
-
-int is_proper_eye_space(int pos)
-{
-  (void) pos;
-  return 0;
-}
-
 /* Stand-ins for owl, semeai and combination reading: no owl attack is
  * found, every dragon is confirmed safe, no semeai is won and no
  * combination appears. */
@@ -272,11 +258,6 @@ STAND_IN void influence_mark_non_territory(int pos, int color) { (void) pos; (vo
 
 STAND_IN int dragon_weak(int pos) { (void) pos; return 0; }
 STAND_IN void join_dragons(int d1, int d2) { (void) d1; (void) d2; }
-STAND_IN int is_marginal_eye_space(int pos) { (void) pos; return 0; }
-STAND_IN int is_eye_space(int pos) { (void) pos; return 0; }
-STAND_IN int is_halfeye(struct half_eye_record heye[], int pos) { (void) heye; (void) pos; return 0; }
-STAND_IN int max_eye_value(int pos) { (void) pos; return 0; }
-STAND_IN int obvious_false_eye(int pos, int color) { (void) pos; (void) color; return 0; }
 STAND_IN char false_eye_territory[BOARDMAX];
 STAND_IN int lively_dragon_exists(int color) { (void) color; return 0; }
 
@@ -292,3 +273,15 @@ STAND_IN int owl_mineye(int pos) { (void) pos; return 0; }
 STAND_IN int owl_eye_size(int pos) { (void) pos; return 0; }
 STAND_IN int owl_lunch(int str) { (void) str; return 0; }
 STAND_IN int vital_chain(int pos) { (void) pos; return 0; }
+
+/* Stand-in for the owl frame's liveliness: a stone is lively when it is
+ * not inessential and either cannot be captured or can be saved. */
+int owl_lively(int pos)
+{
+  ASSERT1(ON_BOARD1(pos), pos);
+  if (board[pos] == EMPTY)
+    return 0;
+  return !worm[pos].inessential
+         && (worm[pos].attack_code_list[0] == 0
+             || worm[pos].defense_code_list[0] != 0);
+}

@@ -31,17 +31,11 @@ int whose_territory(const struct influence_data *q, int pos);
 int whose_area(const struct influence_data *q, int pos);
 void influence_mark_non_territory(int pos, int color);
 
-/* Dragons and eyes (replaced by the position analysis): no dragon is weak
- * or joined, no point is an eye space, half eye or false eye. */
+/* Dragons (replaced by the position analysis): no dragon is weak or
+ * joined, no point is false-eye territory. */
 int dragon_weak(int pos);
 int is_same_dragon(int d1, int d2);
 void join_dragons(int d1, int d2);
-int is_proper_eye_space(int pos);
-int is_marginal_eye_space(int pos);
-int is_eye_space(int pos);
-int is_halfeye(struct half_eye_record heye[], int pos);
-int max_eye_value(int pos);
-int obvious_false_eye(int pos, int color);
 extern char false_eye_territory[];
 int lively_dragon_exists(int color);
 
@@ -59,6 +53,9 @@ int owl_mineye(int pos);
 int owl_eye_size(int pos);
 int owl_lunch(int str);
 int vital_chain(int pos);
+/* Whether a stone counts as lively for the eye spaces the owl reader
+ * builds; the stand-in uses the worm records as the top level does. */
+int owl_lively(int pos);
 
 /* Move generation: stand-in always passes (value -1). */
 extern float potential_moves[361];
@@ -78,12 +75,10 @@ struct eye_value_record;
  * and connection pattern consumers, which fill it). */
 extern int cutting_points[400];
 
-/* Dragon and eye queries (replaced by the dragon and eye analysis). */
+/* Dragon queries (replaced by the dragon analysis). */
 int is_same_dragon(int d1, int d2);
 int are_neighbor_dragons(int d1, int d2);
 void mark_dragon(int pos, char marks[400], char value);
-int min_eyes(struct eye_value_record *genus);
-int is_proper_eye_space(int pos);
 
 /* Owl, semeai and combination reading (replaced by the owl, semeai and
  * atari-atari modules): they find nothing. */
