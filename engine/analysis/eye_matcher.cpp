@@ -194,12 +194,37 @@ static int build_local_list(int pos, const struct eye_space_record eye[],
   return size;
 }
 
+// Where the graphs of each size start in a table (sorted by size); kept
+// for the last table asked about.
+static const struct eye_graph_record *
+first_graph_of_size(const struct eye_graph_record *table, int esize)
+{
+  static const struct eye_graph_record *indexed_table = nullptr;
+  static const struct eye_graph_record *first[MAX_LOCAL_VERTICES + 2];
+  if (table != indexed_table) {
+    const struct eye_graph_record *g = table;
+    for (int size = 0; size <= MAX_LOCAL_VERTICES + 1; size++) {
+      while (g->vertices && g->esize < size)
+        g++;
+      first[size] = g;
+    }
+    indexed_table = table;
+  }
+  return first[esize];
+}
+
 static const struct eye_graph_record *
 find_graph(const struct eye_graph_record *table,
            const struct local_vertex local[], int marginal_count, int map[])
 {
-  for (const struct eye_graph_record *g = table; g->vertices; g++)
-    if (g->esize == map_size && g->msize == marginal_count
+  int counts[6] = {0, 0, 0, 0, 0, 0};
+  for (int k = 0; k < map_size; k++)
+    counts[local[k].neighbors]++;
+  for (const struct eye_graph_record *g = first_graph_of_size(table, map_size);
+       g->vertices && g->esize == map_size; g++)
+    if (g->msize == marginal_count && g->one_neighbor_count == counts[1]
+        && g->two_neighbor_count == counts[2]
+        && g->three_neighbor_count == counts[3]
         && match_graph(g, local, map))
       return g;
   return nullptr;

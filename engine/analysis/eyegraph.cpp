@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/board/cache.h"
 #include "utils/sgftree.h"
 
 namespace {

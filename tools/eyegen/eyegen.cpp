@@ -36,9 +36,22 @@ namespace {
 // then two.
 int stone_limit(int n)
 {
-  if (getenv("EYEGEN_STONES"))
-    return atoi(getenv("EYEGEN_STONES"));
-  return n <= 6 ? n : 2;
+  return n <= 6 ? n : n == 7 ? 2 : 0;
+}
+
+// Marginal points a shape of n points may have: up to three, one from
+// eight points on.
+int margin_limit(int n)
+{
+  return n <= 7 ? MAX_SHAPE_MARGINS : 1;
+}
+
+// Graphs kept for shapes of n points: as many as the numbers of the size
+// allow, fewer for seven and eight points, where the rarest shapes are
+// not worth a graph each.
+int graph_budget(int n)
+{
+  return n == 7 ? 4000 : n == 8 ? 500 : 1 << 30;
 }
 
 double now_seconds()
@@ -59,7 +72,7 @@ struct Shape {
   struct eye_value_record value = {0, 0, 0, 0};
   unsigned attack = 0;         // vital points, bit per family index
   unsigned defense = 0;
-  int tier = 0;                // stones plus marginal points
+  int tier = 0;                // stones, margins, twice the pockets
 };
 
 // Points outside the shape that only the shape's points and the board
@@ -117,7 +130,7 @@ std::vector<Shape> enumerate_shapes(int n)
   for (auto &entry : placed) {
     Realization r = entry.second;
     for (int margins = 0; margins < (1 << n); margins++) {
-      if (__builtin_popcount(margins) > MAX_SHAPE_MARGINS)
+      if (__builtin_popcount(margins) > margin_limit(n))
         continue;
       for (int stones = 0; stones < (1 << n); stones++) {
         if (__builtin_popcount(stones) > stone_limit(n))
@@ -134,9 +147,8 @@ std::vector<Shape> enumerate_shapes(int n)
         if (!seen.emplace(canonical_form(s.graph, true), true).second)
           continue;
         s.family = canonical_form(s.graph, false, &s.to_family);
-        s.tier = getenv("EYEGEN_ONE_TIER") ? 0
-                 : __builtin_popcount(margins) + __builtin_popcount(stones)
-                   + 2 * pocket_count(r);
+        s.tier = __builtin_popcount(margins) + __builtin_popcount(stones)
+                 + 2 * pocket_count(r);
         result.push_back(s);
       }
     }
@@ -174,11 +186,8 @@ void evaluate_shape(Shape *s)
 {
   std::string diagram = realization_diagram(s->real);
   char marked[256];
-  if (!analyze_eyegraph(diagram.c_str(), &s->value, marked)) {
-    if (getenv("EYEGEN_SHOW_FAILURES"))
-      printf("cannot evaluate %s\n", diagram.c_str());
+  if (!analyze_eyegraph(diagram.c_str(), &s->value, marked))
     return;
-  }
   unsigned attack;
   unsigned defense;
   marked_vitals(marked, &attack, &defense);
@@ -199,7 +208,7 @@ double shape_weight(const Shape &s)
 {
   if (!s.evaluated)
     return 0.0;
-  return 1.0 / ((1 + s.tier) * (1 + s.tier));
+  return 1.0 / (1 << (3 * s.tier));
 }
 
 // The value the engine gives a space no graph matches.
@@ -344,6 +353,11 @@ bool cube_pure(Cube *c, const Family &fam, const std::vector<Shape> &shapes,
       return false;
     matched->push_back(k);
   }
+  // The graph's own diagram is the seed shape, read in its own order.
+  if (c->seed >= 0) {
+    attack &= fam.views[c->seed][0].attack;
+    defense &= fam.views[c->seed][0].defense;
+  }
   if (urgent(c->value) && (attack == 0 || defense == 0))
     return false;
   c->attack = urgent(c->value) ? attack : 0;
@@ -414,7 +428,6 @@ bool best_cube(const Family &fam, const std::vector<Shape> &shapes,
                std::vector<int> *matched)
 {
   size_t best_cover = 0;
-  int tried = 0;
   std::vector<int> live;
   for (size_t k = 0; k < fam.shapes.size(); k++)
     if (remaining[k])
@@ -447,7 +460,6 @@ bool best_cube(const Family &fam, const std::vector<Shape> &shapes,
   for (int seed : order) {
     Cube c;
     std::vector<int> m;
-    tried++;
     if (!grow_cube(seed, fam, shapes, live, &c, &m))
       continue;
     size_t cover = 0;
@@ -671,43 +683,27 @@ void place_given_graphs(Family *fam, const std::vector<Shape> &shapes,
   }
 }
 
-// The next graph of a family for its remaining shapes of at most the
-// given tier, and how many of those it covers (0 when none is left).
+// The next graph of a family for its remaining shapes, and how many of
+// them it covers (0 when none is left).
 struct Candidate {
   Cube cube;
   std::vector<int> matched;
   int cover = 0;
 };
 
-Candidate next_candidate(const Family &fam, const std::vector<Shape> &shapes,
-                         int tier)
+Candidate next_candidate(const Family &fam, const std::vector<Shape> &shapes)
 {
   Candidate best;
-  std::vector<char> wanted(fam.shapes.size(), 0);
-  bool any = false;
-  for (size_t k = 0; k < fam.shapes.size(); k++)
-    if (fam.remaining[k] && shapes[fam.shapes[k]].tier <= tier) {
-      wanted[k] = 1;
-      any = true;
-    }
-  if (!any)
+  if (std::find(fam.remaining.begin(), fam.remaining.end(), 1)
+      == fam.remaining.end())
     return best;
-  if (!best_cube(fam, shapes, fam.remaining, wanted, &best.cube,
+  if (!best_cube(fam, shapes, fam.remaining, fam.remaining, &best.cube,
                  &best.matched)) {
-    fprintf(stderr, "eyegen: no pure graph left in a family\n");
-    for (size_t k = 0; k < fam.shapes.size(); k++)
-      if (fam.remaining[k])
-        fprintf(stderr, "  %s %s %x %x\n",
-                realization_diagram(shapes[fam.shapes[k]].real).c_str(),
-                eyevalue_to_string(&shapes[fam.shapes[k]].value),
-                shapes[fam.shapes[k]].attack, shapes[fam.shapes[k]].defense);
+    fprintf(stderr, "eyegen: no graph fits the remaining shapes of a "
+                    "family\n");
     exit(1);
   }
-  for (int k : best.matched)
-    best.cover += wanted[k];
-  // A graph that only clears the way still counts as progress.
-  if (best.cover == 0)
-    best.cover = 1;
+  best.cover = (int) best.matched.size();
   return best;
 }
 
@@ -871,7 +867,6 @@ struct SizeReport {
   int verified = 0;
   int unmatched = 0;
   int wrong = 0;
-  int tiers_covered = -1;
   int vital_mismatches = 0;
   int size_rule_right = 0;
   int tier_total[4] = {0, 0, 0, 0};   // plain, then 1, 2, 3 or more
@@ -901,14 +896,24 @@ void write_output(const std::string &path, const std::vector<Entry> &entries,
 "// on a marginal point); '-' and '|' are board edges.  The vertices are\n"
 "// numbered in reading order of the diagram.\n"
 "//\n"
-"// Shapes enumerated and checked against this table (every shape of the\n"
-"// size with up to three marginal points, anywhere on the board):\n");
+"// Every shape up to the size's limits was enumerated (anywhere on the\n"
+"// board, up to three marginal points), read by the exhaustive evaluator\n"
+"// where it can be set up, and matched against this table; the graphs\n"
+"// kept are those that value most shapes right, the plainest first.\n"
+"// Per size: shapes, shapes read, graphs, and the shapes read that the\n"
+"// table (or, where no graph fits, the size rule) values as the\n"
+"// evaluator does, by number of stones plus marginal points:\n");
   for (int n = 1; n <= max_size; n++) {
     const SizeReport &r = reports[n];
-    fprintf(f, "//   size %2d: %6d shapes (%s), %3d families, %4d graphs\n",
-            n, r.shapes, stone_limit(n) >= n ? "any stones"
-                                             : "up to 2 stones",
-            r.families, r.entries);
+    fprintf(f, "//   size %d (%s stones, up to %d margins): %d shapes, %d "
+               "read, %d graphs\n", n,
+            stone_limit(n) >= n ? "any" : stone_limit(n) == 0
+                                            ? "no" : "up to 2",
+            margin_limit(n), r.shapes, r.evaluated, r.entries);
+    fprintf(f, "//     right: none %d/%d, one %d/%d, two %d/%d, more %d/%d"
+               "; %d fit no graph\n", r.tier_right[0], r.tier_total[0],
+            r.tier_right[1], r.tier_total[1], r.tier_right[2],
+            r.tier_total[2], r.tier_right[3], r.tier_total[3], r.unmatched);
   }
   fprintf(f,
 "//\n"
@@ -1007,14 +1012,8 @@ void verify_size(const std::vector<Shape> &shapes,
       report->verified++;
       report->tier_right[bucket]++;
     }
-    else {
+    else
       report->wrong++;
-      if (report->wrong <= 10 && getenv("EYEGEN_TRACE"))
-        fprintf(stderr, "eyegen: %s is %s, graph %d says %s\n",
-                realization_diagram(s.real).c_str(),
-                eyevalue_to_string(&s.value), g->pattern_number,
-                eyevalue_to_string(&g->value));
-    }
   }
 }
 
@@ -1086,7 +1085,9 @@ void prune_lists(std::vector<Family *> &fams, const std::vector<Shape> &shapes,
   if (removable <= max_graphs)
     return;
 
-  // For every shape, the graphs of its family it fits, in list order.
+  // For every shape, the graphs of its family it fits, in list order,
+  // and for every graph the shapes that fit it.
+  std::vector<std::vector<int>> fitted_by(items.size());
   std::vector<std::vector<std::vector<int>>> fits(fams.size());
   std::vector<std::vector<size_t>> cursor(fams.size());
   for (size_t f = 0; f < fams.size(); f++) {
@@ -1099,6 +1100,7 @@ void prune_lists(std::vector<Family *> &fams, const std::vector<Shape> &shapes,
         for (const View &v : fam->views[k])
           if (view_fits(fam->list[i], v)) {
             fits[f][k].push_back(item_of[f][i]);
+            fitted_by[item_of[f][i]].push_back((int) k);
             break;
           }
     for (size_t k = 0; k < fam->shapes.size(); k++)
@@ -1162,15 +1164,18 @@ void prune_lists(std::vector<Family *> &fams, const std::vector<Shape> &shapes,
       }
     }
     items[pick].first.clear();
-    // The graphs that now value the moved shapes, and those before them
-    // whose shapes would fall to a different graph, cost differently.
+    // The graphs that now value the moved shapes, and those that value a
+    // shape which fitted the dropped graph too (their shapes now fall
+    // further), cost differently.
+    for (int k : fitted_by[pick]) {
+      size_t c = cursor[f][k];
+      if (c < fits[f][k].size())
+        touched.push_back(fits[f][k][c]);
+    }
     std::sort(touched.begin(), touched.end());
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     for (int t : touched)
       cost[t] = loss(t);
-    for (int i : item_of[f])
-      if (!items[i].removed && i < pick)
-        cost[i] = loss(i);
   }
 
   for (size_t f = 0; f < fams.size(); f++) {
@@ -1261,7 +1266,7 @@ int run_generator(int max_size, const std::string &output, bool count_only)
       fams.push_back(item.second);
     for (Family *fam : fams)
       for (;;) {
-        Candidate c = next_candidate(*fam, shapes, 1 << 20);
+        Candidate c = next_candidate(*fam, shapes);
         if (c.cover == 0)
           break;
         for (int k : c.matched)
@@ -1274,7 +1279,7 @@ int run_generator(int max_size, const std::string &output, bool count_only)
     int free_numbers = 0;
     for (int number = numbering.base; number <= numbering.last(); number++)
       free_numbers += !numbering.taken(number);
-    prune_lists(fams, shapes, free_numbers);
+    prune_lists(fams, shapes, std::min(free_numbers, graph_budget(n)));
     int kept = 0;
     for (Family *fam : fams)
       kept += (int) fam->list.size();
@@ -1288,20 +1293,6 @@ int run_generator(int max_size, const std::string &output, bool count_only)
              realization_diagram(shapes[x.shape].real).c_str(),
              eyevalue_to_string(&shapes[x.shape].value));
 
-    for (const Family &fam : family_list) {
-      int pinned = 0;
-      for (const Cube &c : fam.list)
-        pinned += c.number != 0;
-      printf("  family of %zu shapes: %zu graphs%s\n", fam.shapes.size(),
-             fam.list.size(), pinned ? " (with given graphs)" : "");
-    }
-    if (getenv("EYEGEN_UNLIMITED")) {
-      int graphs = 0;
-      for (const Family &f : family_list)
-        graphs += (int) f.list.size();
-      printf("  unlimited: %d graphs\n", graphs);
-      continue;
-    }
     std::vector<Entry> entries;
     if (!assign_numbers(n, family_list, &numbering, &entries, shapes))
       return 1;
