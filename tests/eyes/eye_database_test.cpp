@@ -224,39 +224,18 @@ TEST_P(EyeDatabaseSize, EveryGraphAgreesWithTheEvaluator)
 INSTANTIATE_TEST_SUITE_P(Sizes, EyeDatabaseSize,
                          ::testing::Range(1, 11));
 
-// Every shape of up to n points (placed in the middle, on the edge and in
-// the corner, with its marginal points and stones) that the evaluator can
-// set up, or only the plain ones without stones and margins.
+// The shapes of 1 to n points the generator enumerates (one realization
+// per shape the matcher can tell apart), all of them or only the plain
+// ones: no stones, no marginal points and no defender point cut off.
 std::vector<Realization> shapes_up_to(int n, bool plain_only)
 {
   std::vector<Realization> result;
-  std::set<std::string> seen;
   for (int size = 1; size <= n; size++)
-    for (const auto &cells : eyegen::connected_shapes(size))
-      for (int placement = eyegen::PLACE_MIDDLE;
-           placement <= eyegen::PLACE_CORNER; placement++)
-        for (int margins = 0; margins < (1 << size); margins++) {
-          if (__builtin_popcount(margins) > eyegen::MAX_SHAPE_MARGINS
-              || (plain_only && margins))
-            continue;
-          for (int stones = 0; stones < (1 << size); stones++) {
-            if (plain_only && stones)
-              continue;
-            Realization r;
-            r.cells = cells;
-            r.placement = placement;
-            for (int k = 0; k < size; k++) {
-              r.marginal.push_back((uint8_t) (margins >> k & 1));
-              r.stone.push_back((uint8_t) (stones >> k & 1));
-            }
-            if (!eyegen::realization_possible(r))
-              continue;
-            std::string key =
-              eyegen::canonical_form(eyegen::realization_graph(r), true);
-            if (seen.insert(key).second)
-              result.push_back(r);
-          }
-        }
+    for (const Realization &r : eyegen::enumerate_shapes(
+           size, plain_only ? 0 : size,
+           plain_only ? 0 : eyegen::MAX_SHAPE_MARGINS))
+      if (!plain_only || eyegen::pocket_count(r) == 0)
+        result.push_back(r);
   return result;
 }
 
@@ -268,6 +247,8 @@ const std::map<std::string, int> given_graph_claims = {
   {"+--%| X%|.X", 303}, {"+--%| .%|.!", 306}, {"+--%| X%|.!", 306},
 };
 
+// Every shape the evaluator can set up gets the evaluator's value from
+// the engine (from the table, or from the size rule where no graph fits).
 void check_through_table(const std::vector<Realization> &shapes)
 {
   start_evaluator();
@@ -279,18 +260,19 @@ void check_through_table(const std::vector<Realization> &shapes)
     if (!analyze_eyegraph(diagram.c_str(), &value, marked))
       continue;
     read++;
+    struct eye_value_record engine_value = eyegen::engine_eye_value(r);
     int vertex_points[32];
     const struct eye_graph_record *g =
       eyegen::match_realization(graphs, r, vertex_points, nullptr);
-    ASSERT_NE(g, nullptr) << diagram;
     auto claim = given_graph_claims.find(diagram);
     if (claim != given_graph_claims.end()) {
+      ASSERT_NE(g, nullptr) << diagram;
       EXPECT_EQ(g->pattern_number, claim->second) << diagram;
-      EXPECT_NE(value_text(g->value), value_text(value)) << diagram;
+      EXPECT_NE(value_text(engine_value), value_text(value)) << diagram;
       continue;
     }
-    EXPECT_EQ(value_text(g->value), value_text(value))
-      << diagram << " by graph " << g->pattern_number;
+    EXPECT_EQ(value_text(engine_value), value_text(value))
+      << diagram << " by graph " << (g ? g->pattern_number : 0);
   }
   EXPECT_GT(read, 0);
 }

@@ -201,3 +201,51 @@ TEST(EyeMatcher, PrintEyeListsPointsAndDrawsTheSpace)
 }
 
 }  // namespace
+
+namespace {
+
+// A half eye at the end of a line of three: read first with its virtual
+// vertex (a marginal end point), then refined.
+struct eye_value_record read_line_with_half_eye(float half_eye_value,
+                                                bool points_inside,
+                                                int *attack, int *defense)
+{
+  TestEyeSpace s;
+  s.build({"h.."});
+  int h = s.origin;
+  s.heye[h].value = half_eye_value;
+  if (points_inside) {
+    s.heye[h].attack_point[0] = h + 1;
+    s.heye[h].defense_point[0] = h + 1;
+  }
+  struct eye_value_record value;
+  EXPECT_TRUE(read_eye(h, attack, defense, &value, s.eye, s.heye, 0));
+  return value;
+}
+
+TEST(EyeMatcher, ReadEyeRefinesHalfEyes)
+{
+  int middle = POINT_AT(3, 4);
+  int attack;
+  int defense;
+  // A plain half eye: the line with a marginal end, one eye either way.
+  struct eye_value_record v = read_line_with_half_eye(3.5f, false, &attack,
+                                                      &defense);
+  EXPECT_STREQ(eyevalue_to_string(&v), "1112");
+
+  // A half eye that is a ko (value below 3) is read as a plain point when
+  // that gives the defender more: the straight three.
+  v = read_line_with_half_eye(2.5f, false, &attack, &defense);
+  EXPECT_STREQ(eyevalue_to_string(&v), "1122");
+  EXPECT_EQ(attack, middle);
+  EXPECT_EQ(defense, middle);
+
+  // A half eye whose defence point lies in the space itself: the
+  // defender's move there makes both the eye and the straight three.
+  v = read_line_with_half_eye(3.5f, true, &attack, &defense);
+  EXPECT_STREQ(eyevalue_to_string(&v), "1122");
+  EXPECT_EQ(attack, middle);
+  EXPECT_EQ(defense, middle);
+}
+
+}  // namespace

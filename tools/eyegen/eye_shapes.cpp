@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "engine/board/board.h"
@@ -451,16 +452,93 @@ std::vector<std::vector<int>> graph_isomorphisms(const ShapeGraph &pattern,
   return result;
 }
 
-const struct eye_graph_record *
-match_realization(const struct eye_graph_record *table, const Realization &r,
-                  int vertex_points[], std::vector<int> *points)
+int pocket_count(const Realization &r)
 {
-  static struct eye_space_record eye[BOARDMAX];
-  static struct half_eye_record heye[BOARDMAX];
+  int count = 0;
+  for (const Cell &x : r.cells) {
+    const int dr[4] = {1, -1, 0, 0};
+    const int dc[4] = {0, 0, 1, -1};
+    for (int d = 0; d < 4; d++) {
+      Cell p = {x.r + dr[d], x.c + dc[d]};
+      bool top = r.placement == PLACE_TOP || r.placement == PLACE_CORNER;
+      bool left = r.placement == PLACE_LEFT || r.placement == PLACE_CORNER;
+      if ((top && p.r < 0) || (left && p.c < 0) || p.r < -1 || p.c < -1)
+        continue;
+      bool inside = false;
+      for (const Cell &y : r.cells)
+        inside |= y.r == p.r && y.c == p.c;
+      if (inside)
+        continue;
+      bool enclosed = true;
+      for (int e = 0; e < 4 && enclosed; e++) {
+        Cell q = {p.r + dr[e], p.c + dc[e]};
+        if ((top && q.r < 0) || (left && q.c < 0))
+          continue;
+        bool in = false;
+        for (const Cell &y : r.cells)
+          in |= y.r == q.r && y.c == q.c;
+        enclosed = in;
+      }
+      count += enclosed;
+    }
+  }
+  return count;
+}
+
+std::vector<Realization> enumerate_shapes(int n, int max_stones,
+                                          int max_margins)
+{
+  // One realization per placed shape (its graph and edge codes), then
+  // every marginal point and stone pattern on it.
+  std::map<std::string, Realization> placed;
+  for (const auto &cells : connected_shapes(n))
+    for (int placement = PLACE_MIDDLE; placement <= PLACE_CORNER;
+         placement++) {
+      Realization r;
+      r.cells = cells;
+      r.placement = placement;
+      r.marginal.assign(n, 0);
+      r.stone.assign(n, 0);
+      placed.emplace(canonical_form(realization_graph(r), true), r);
+    }
+
+  std::vector<Realization> result;
+  std::set<std::string> seen;
+  for (auto &entry : placed) {
+    Realization r = entry.second;
+    for (int margins = 0; margins < (1 << n); margins++) {
+      if (__builtin_popcount(margins) > max_margins)
+        continue;
+      for (int stones = 0; stones < (1 << n); stones++) {
+        if (__builtin_popcount(stones) > max_stones)
+          continue;
+        for (int k = 0; k < n; k++) {
+          r.marginal[k] = (uint8_t) (margins >> k & 1);
+          r.stone[k] = (uint8_t) (stones >> k & 1);
+        }
+        if (realization_possible(r)
+            && seen.insert(canonical_form(realization_graph(r), true))
+                 .second)
+          result.push_back(r);
+      }
+    }
+  }
+  return result;
+}
+
+namespace {
+
+struct eye_space_record shape_eye[BOARDMAX];
+struct half_eye_record shape_heye[BOARDMAX];
+
+// Sets the space up as eye records of BLACK on an empty board; returns
+// the origin.
+int set_up_space(const Realization &r, std::vector<int> *points)
+{
   board_size = 19;
   clear_board();
-  memset(eye, 0, sizeof(eye));
-  memset(heye, 0, sizeof(heye));
+  memset(shape_eye, 0, sizeof(shape_eye));
+  memset(shape_heye, 0, sizeof(shape_heye));
   int row0 = r.placement == PLACE_TOP || r.placement == PLACE_CORNER ? 0 : 5;
   int col0 = r.placement == PLACE_LEFT || r.placement == PLACE_CORNER ? 0 : 5;
   if (points)
@@ -468,16 +546,37 @@ match_realization(const struct eye_graph_record *table, const Realization &r,
   int origin = BOARDMAX;
   for (size_t k = 0; k < r.cells.size(); k++) {
     int p = POINT_AT(row0 + r.cells[k].r, col0 + r.cells[k].c);
-    eye[p].color = BLACK;
-    eye[p].is_marginal = (char) r.marginal[k];
+    shape_eye[p].color = BLACK;
+    shape_eye[p].is_marginal = (char) r.marginal[k];
     if (r.stone[k])
       add_stone(p, WHITE);
     if (points)
       points->push_back(p);
     origin = std::min(origin, p);
   }
-  partition_eyespaces(eye, BLACK);
-  return match_eye_graph(table, origin, eye, heye, vertex_points);
+  partition_eyespaces(shape_eye, BLACK);
+  return origin;
+}
+
+}  // namespace
+
+struct eye_value_record engine_eye_value(const Realization &r)
+{
+  int origin = set_up_space(r, nullptr);
+  struct eye_value_record value;
+  int attack;
+  int defense;
+  compute_eyes(origin, &value, &attack, &defense, shape_eye, shape_heye, 0);
+  return value;
+}
+
+const struct eye_graph_record *
+match_realization(const struct eye_graph_record *table, const Realization &r,
+                  int vertex_points[], std::vector<int> *points)
+{
+  int origin = set_up_space(r, points);
+  return match_eye_graph(table, origin, shape_eye, shape_heye,
+                         vertex_points);
 }
 
 }  // namespace eyegen

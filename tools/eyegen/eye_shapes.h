@@ -50,7 +50,16 @@ struct Realization {
 // top row and left column at 0.
 std::vector<std::vector<Cell>> connected_shapes(int n);
 
+// Every distinct shape of n points (as the matcher sees it) with up to
+// max_stones stones and max_margins marginal points, one realization
+// each, always the same one and in the same order.
+std::vector<Realization> enumerate_shapes(int n, int max_stones,
+                                          int max_margins);
+
 int realization_edge_code(const Realization &r, int k);
+// Points outside the shape that only the shape's points and the board
+// edge surround: a defender stone there is cut off from its group.
+int pocket_count(const Realization &r);
 ShapeGraph realization_graph(const Realization &r);
 // The diagram of the space (the language of engine/analysis/eyegraph.h);
 // vital marks from the two per-vertex flag lists when given.
@@ -82,6 +91,10 @@ std::vector<std::vector<int>> graph_isomorphisms(const ShapeGraph &pattern,
 const struct eye_graph_record *
 match_realization(const struct eye_graph_record *table, const Realization &r,
                   int vertex_points[], std::vector<int> *points);
+
+// The value the engine gives the space (compute_eyes with the compiled
+// table, the size rule where no graph fits).
+struct eye_value_record engine_eye_value(const Realization &r);
 
 }  // namespace eyegen
 

@@ -75,83 +75,23 @@ struct Shape {
   int tier = 0;                // stones, margins, twice the pockets
 };
 
-// Points outside the shape that only the shape's points and the board
-// edge surround: the defender's stones there are cut off from its group,
-// which is rare enough in play to come last.
-int pocket_count(const Realization &r)
-{
-  int count = 0;
-  for (const Cell &x : r.cells) {
-    const int dr[4] = {1, -1, 0, 0};
-    const int dc[4] = {0, 0, 1, -1};
-    for (int d = 0; d < 4; d++) {
-      Cell p = {x.r + dr[d], x.c + dc[d]};
-      bool top = r.placement == PLACE_TOP || r.placement == PLACE_CORNER;
-      bool left = r.placement == PLACE_LEFT || r.placement == PLACE_CORNER;
-      if ((top && p.r < 0) || (left && p.c < 0) || p.r < -1 || p.c < -1)
-        continue;
-      bool inside = false;
-      for (const Cell &y : r.cells)
-        inside |= y.r == p.r && y.c == p.c;
-      if (inside)
-        continue;
-      bool enclosed = true;
-      for (int e = 0; e < 4 && enclosed; e++) {
-        Cell q = {p.r + dr[e], p.c + dc[e]};
-        if ((top && q.r < 0) || (left && q.c < 0))
-          continue;
-        bool in = false;
-        for (const Cell &y : r.cells)
-          in |= y.r == q.r && y.c == q.c;
-        enclosed = in;
-      }
-      count += enclosed;
-    }
-  }
-  return count;
-}
-
-std::vector<Shape> enumerate_shapes(int n)
+std::vector<Shape> enumerate_shape_records(int n)
 {
   std::vector<Shape> result;
-  std::map<std::string, Realization> placed;
-  for (const auto &cells : connected_shapes(n))
-    for (int placement = PLACE_MIDDLE; placement <= PLACE_CORNER;
-         placement++) {
-      Realization r;
-      r.cells = cells;
-      r.placement = placement;
-      r.marginal.assign(n, 0);
-      r.stone.assign(n, 0);
-      placed.emplace(canonical_form(realization_graph(r), true), r);
+  for (const Realization &r :
+       enumerate_shapes(n, stone_limit(n), margin_limit(n))) {
+    Shape s;
+    s.real = r;
+    s.graph = realization_graph(r);
+    s.family = canonical_form(s.graph, false, &s.to_family);
+    int margins = 0;
+    int stones = 0;
+    for (int k = 0; k < n; k++) {
+      margins += r.marginal[k];
+      stones += r.stone[k];
     }
-
-  std::map<std::string, bool> seen;
-  for (auto &entry : placed) {
-    Realization r = entry.second;
-    for (int margins = 0; margins < (1 << n); margins++) {
-      if (__builtin_popcount(margins) > margin_limit(n))
-        continue;
-      for (int stones = 0; stones < (1 << n); stones++) {
-        if (__builtin_popcount(stones) > stone_limit(n))
-          continue;
-        for (int k = 0; k < n; k++) {
-          r.marginal[k] = (uint8_t) (margins >> k & 1);
-          r.stone[k] = (uint8_t) (stones >> k & 1);
-        }
-        if (!realization_possible(r))
-          continue;
-        Shape s;
-        s.real = r;
-        s.graph = realization_graph(r);
-        if (!seen.emplace(canonical_form(s.graph, true), true).second)
-          continue;
-        s.family = canonical_form(s.graph, false, &s.to_family);
-        s.tier = __builtin_popcount(margins) + __builtin_popcount(stones)
-                 + 2 * pocket_count(r);
-        result.push_back(s);
-      }
-    }
+    s.tier = margins + stones + 2 * pocket_count(r);
+    result.push_back(s);
   }
   return result;
 }
@@ -902,7 +842,8 @@ void write_output(const std::string &path, const std::vector<Entry> &entries,
 "// kept are those that value most shapes right, the plainest first.\n"
 "// Per size: shapes, shapes read, graphs, and the shapes read that the\n"
 "// table (or, where no graph fits, the size rule) values as the\n"
-"// evaluator does, by number of stones plus marginal points:\n");
+"// evaluator does, by number of stones plus marginal points (a point of\n"
+"// the defender that the shape cuts off in a corner counts as two):\n");
   for (int n = 1; n <= max_size; n++) {
     const SizeReport &r = reports[n];
     fprintf(f, "//   size %d (%s stones, up to %d margins): %d shapes, %d "
@@ -1194,7 +1135,7 @@ int run_generator(int max_size, const std::string &output, bool count_only)
   std::vector<SizeReport> reports(max_size + 1);
   for (int n = 1; n <= max_size; n++) {
     double t0 = now_seconds();
-    std::vector<Shape> shapes = enumerate_shapes(n);
+    std::vector<Shape> shapes = enumerate_shape_records(n);
     SizeReport &report = reports[n];
     report.shapes = (int) shapes.size();
 
