@@ -16,6 +16,7 @@
 #include "engine/board/board.h"
 #include "engine/board/cache.h"
 #include "engine/movegen/clock.h"
+#include "engine/movegen/genmove.h"
 #include "engine/movegen/handicap.h"
 #include "engine/placeholders.h"
 #include "engine/reading/persistent.h"

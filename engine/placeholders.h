@@ -65,17 +65,44 @@ void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
 int atari_atari_blunder_size(int color, int move, char defense_moves[400],
                              const char safe_stones[400]);
 
-/* ---- Move generation: the generator always passes (value -1), the
- * examination of a position examines nothing, no neighbouring live stone
- * is ever known and the search area is the whole board. */
-extern float potential_moves[361];
-int genmove(int *i, int *j, int color);
-void silent_examine_position(int how_much);
-int adjacent_to_nondead_stone(int pos, int color);
-int within_search_area(int pos);
-
 /* ---- Score: a plain area count (no dead stones). */
 float estimate_score(float *upper, float *lower);
 void who_wins(int color, FILE *outfile);
+
+/* ---- Valuation and choice: a point is worth its minimum accepted value,
+ * its minimum territorial value, twice the effective size of a string it
+ * attacks or defends or the territory a safe stone there gains by the
+ * influence, whichever is largest; no weights, no strategy, no region
+ * diagrams. */
+extern int best_moves[10];
+extern float best_move_values[10];
+int review_move_reasons(int *the_move, float *value, int color,
+                        float pure_threat_value, float our_score,
+                        int allowed_moves[400]);
+void record_top_move(int pos, float value);
+void choose_strategy(int color, float our_score, float game_status);
+void print_moyo(void);
+
+/* ---- What the move generator needs of the dragons: every string is a
+ * dragon of its own whose status is unknown; no dragon thrashes, no
+ * influence beyond the worms'. */
+void make_dragons(int skip_owl_analysis);
+void initialize_dragon_data(void);
+void compute_dragon_influence(void);
+void compute_refined_dragon_weaknesses(void);
+void show_dragons(void);
+void set_strength_data(int color, char safe_stones[400], float strength[400]);
+extern char thrashing_stone[400];
+extern int forced_backfilling_moves[400];
+
+/* ---- What the move generator needs of owl reading and capturing races:
+ * no owl or race reasons, no owl defence found, no owl nodes counted. */
+void owl_reasons(int color);
+int owl_does_defend(int move, int target, int *kworm);
+int get_owl_node_counter(void);
+void semeai_move_reasons(int color);
+
+/* ---- What the move generator needs of the combinations: none found. */
+void combinations(int color);
 
 #endif

@@ -6,6 +6,7 @@
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
+#include "engine/movegen/move_safety.h"
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "utils/mkutils.h"

@@ -4,6 +4,7 @@
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
+#include "engine/movegen/genmove.h"
 #include "engine/placeholders.h"
 #include "utils/mkutils.h"
 #include "utils/random.h"

@@ -9,6 +9,7 @@
 
 #include "engine/mokan.h"
 #include "engine/movegen/filllib.h"
+#include "engine/reading/reading.h"
 
 int owl_does_defend(int move, int target, int *kworm)
 {
@@ -116,15 +117,16 @@ TEST_F(FillLiberty, BackfillingWhereNothingCanBeCaptured)
 
 TEST_F(FillLiberty, BackfillingPreparesAnUnsafeFill)
 {
-  // A black stone at D1 would stand in atari at C1; once black has played
-  // C1 itself, D1 is connected and safe.
+  // A black stone at D1 would stand in atari at C1 (white's capture there
+  // is no ko: the capturing stone keeps C2); once black has played C1
+  // itself, D1 is connected and safe.
   position({
     ".......",
     ".......",
     ".......",
     ".......",
-    ".......",
-    "XXXOOOO",
+    "XXX....",
+    "XX.OOOO",
     "XX..O.O",
   });
   int fill_point = POINT_AT(6, 3);

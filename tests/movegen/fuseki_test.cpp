@@ -130,11 +130,12 @@ TEST_F(Fuseki, WithoutTheDatabaseEmptyCornersGetCornerPoints)
 
 TEST_F(Fuseki, SmallBoardsCentreAndCorners)
 {
-  // 9x9 position outside the table: a black stone in one corner; the
-  // centre and the three empty corners are proposed.
+  // 9x9 position outside the table: a black stone in one corner (off the
+  // diagonal, so no symmetry folds two proposals together); the centre and
+  // the three empty corners are proposed.
   std::vector<std::string> rows = {
     ".........",
-    ".......X.",
+    "......X..",
     ".........",
     ".........",
     ".........",

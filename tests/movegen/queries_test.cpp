@@ -2,6 +2,7 @@
 // move-reason store.
 #include "fixtures.h"
 
+#include "engine/movegen/move_safety.h"
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "engine/board/settings.h"

@@ -62,9 +62,11 @@ TEST_F(Shapes, JosekiValuesFollowTheClassAndTheBoardSize)
     EXPECT_NEAR(c.minimum, move[pos].min_accepted_value, 1e-4);
     EXPECT_NEAR(c.maximum, move[pos].max_accepted_value, 1e-4);
     EXPECT_GE(move[pos].random_scale_factor, c.randomness);
-    // The joseki value holds the shape; it is not added again.
-    EXPECT_EQ(0, move[pos].shape_positive_count);
-    bool expands = !(c.class_bits & CLASS_JOSEKI_URGENT);
+    // The joseki value holds the shape attribute; it is not added again.
+    // Only an urgent joseki move adds a shape value of its own.
+    bool urgent = c.class_bits & CLASS_JOSEKI_URGENT;
+    EXPECT_EQ(urgent ? 1 : 0, move[pos].shape_positive_count);
+    bool expands = !urgent;
     EXPECT_EQ(expands, has_reason(pos, REASON_EXPAND_TERRITORY));
     EXPECT_EQ(expands, has_reason(pos, REASON_EXPAND_MOYO));
   }

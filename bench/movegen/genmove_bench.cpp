@@ -1,0 +1,89 @@
+// genmove_bench: the cost of one generated move.  For fixed positions of
+// 9x9 and 19x19 (an opening, a middle game and an endgame each, made by a
+// seeded play-out that never fills its own single-point eyes) it runs
+// genmove for the side to move at levels 5 and 10 and prints, per
+// position and level, the time, the reading nodes and the owl nodes of
+// one generation, then the process's peak resident memory.
+//
+// The last line, "genmove nodes: N", sums reading and owl nodes over every
+// generation: deterministic for one engine, it changes exactly when the
+// engine's search does.
+//
+//   genmove_bench [rounds]
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/board/board.h"
+#include "engine/mokan.h"
+#include "engine/movegen/genmove.h"
+#include "engine/placeholders.h"
+#include "engine/reading/reading.h"
+#include "tests/support/engine_board.h"
+
+namespace {
+
+struct Setup {
+  const char *name;
+  int size;
+  int moves;
+  unsigned seed;
+};
+
+const Setup setups[] = {
+  {"9x9 opening", 9, 6, 101},
+  {"9x9 middle game", 9, 30, 102},
+  {"9x9 endgame", 9, 55, 103},
+  {"19x19 opening", 19, 12, 201},
+  {"19x19 middle game", 19, 120, 202},
+  {"19x19 endgame", 19, 260, 203},
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+  int rounds = argc > 1 ? atoi(argv[1]) : 1;
+  if (rounds < 1)
+    rounds = 1;
+  init_mokan(8.0f, 4711);
+
+  uint64_t signature = 0;
+  printf("%-20s %5s %10s %14s %10s %6s\n", "position", "level", "ms/move",
+         "reading nodes", "owl nodes", "move");
+  for (const Setup &s : setups)
+    for (int lev : {5, 10}) {
+      play_random_moves(s.size, s.moves, s.seed);
+      int color = s.moves % 2 ? WHITE : BLACK;
+      double seconds = 0.0;
+      uint64_t reading = 0;
+      int owl = 0;
+      int i = -1, j = -1;
+      for (int r = 0; r < rounds; r++) {
+        level = lev;
+        uint64_t reading_before = get_reading_node_counter();
+        int owl_before = get_owl_node_counter();
+        auto start = std::chrono::steady_clock::now();
+        genmove(&i, &j, color);
+        seconds += std::chrono::duration<double>(
+                       std::chrono::steady_clock::now() - start).count();
+        reading = get_reading_node_counter() - reading_before;
+        owl = get_owl_node_counter() - owl_before;
+      }
+      signature += reading + (uint64_t) owl;
+      char where[8] = "pass";
+      if (i >= 0)
+        snprintf(where, sizeof where, "%c%d", 'A' + j + (j >= 8), s.size - i);
+      printf("%-20s %5d %10.1f %14llu %10d %6s\n", s.name, lev,
+             1000.0 * seconds / rounds, (unsigned long long) reading, owl,
+             where);
+    }
+
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  printf("peak resident memory: %ld kB\n", usage.ru_maxrss);
+  printf("genmove nodes: %llu\n", (unsigned long long) signature);
+  return 0;
+}
