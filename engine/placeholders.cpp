@@ -3,6 +3,8 @@
 
 #include "engine/placeholders.h"
 
+#include <cstring>
+
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 
@@ -102,33 +104,6 @@ int within_search_area(int pos)
 {
   (void) pos;
   return 1;
-}
-
-/* Filled by the cut and connection consumers once they exist. */
-int cutting_points[400];
-
-/* Stand-ins for the dragon analysis: every string is a dragon of its
- * own, without neighbours. */
-int is_same_dragon(int d1, int d2)
-{
-  if (d1 == 0 || d2 == 0)
-    return d1 == d2;
-  if (!IS_STONE(board[d1]) || !IS_STONE(board[d2]))
-    return d1 == d2;
-  return same_string(d1, d2);
-}
-
-int are_neighbor_dragons(int d1, int d2)
-{
-  (void) d1;
-  (void) d2;
-  return 0;
-}
-
-void mark_dragon(int pos, char marks[400], char value)
-{
-  if (IS_STONE(board[pos]))
-    mark_string(pos, marks, value);
 }
 
 /* Stand-ins for the eye analysis: the eye count with the attacker
@@ -262,6 +237,181 @@ void compute_influence(int color, const char safe_stones[400],
   (void) trace_message;
 }
 
+/* Stand-ins for the eye analysis that the dragons read. */
+struct vital_point_record black_vital_points[400];
+struct vital_point_record white_vital_points[400];
+
+void make_domains(struct eye_space_record b_eye[400],
+                  struct eye_space_record w_eye[400], int owl_call)
+{
+  (void) owl_call;
+  if (b_eye)
+    memset(b_eye, 0, 400 * sizeof(b_eye[0]));
+  if (w_eye)
+    memset(w_eye, 0, 400 * sizeof(w_eye[0]));
+}
+
+void find_half_and_false_eyes(int color, struct eye_space_record eye[400],
+                              struct half_eye_record heye[400],
+                              int find_mask[400])
+{
+  (void) color;
+  (void) eye;
+  (void) heye;
+  (void) find_mask;
+}
+
+void compute_eyes(int pos, struct eye_value_record *value, int *attack_point,
+                  int *defense_point, struct eye_space_record eye[400],
+                  struct half_eye_record heye[400], int add_moves)
+{
+  (void) pos;
+  (void) eye;
+  (void) heye;
+  (void) add_moves;
+  value->a = value->b = value->c = value->d = 0;
+  *attack_point = NO_MOVE;
+  *defense_point = NO_MOVE;
+}
+
+void propagate_eye(int origin, struct eye_space_record eye[400])
+{
+  (void) origin;
+  (void) eye;
+}
+
+int find_eye_dragons(int origin, struct eye_space_record eye[400],
+                     int eye_color, int dragons[], int max_dragons)
+{
+  (void) origin;
+  (void) eye;
+  (void) eye_color;
+  (void) dragons;
+  (void) max_dragons;
+  return 0;
+}
+
+int max_eyes(struct eye_value_record *e)
+{
+  return e->c;
+}
+
+int eye_move_urgency(struct eye_value_record *e)
+{
+  (void) e;
+  return 0;
+}
+
+void add_eyevalues(struct eye_value_record *e1, struct eye_value_record *e2,
+                   struct eye_value_record *sum)
+{
+  struct eye_value_record s = {(unsigned char) (e1->a + e2->a),
+                               (unsigned char) (e1->b + e2->b),
+                               (unsigned char) (e1->c + e2->c),
+                               (unsigned char) (e1->d + e2->d)};
+  *sum = s;
+}
+
+char *eyevalue_to_string(struct eye_value_record *e)
+{
+  static char text[30];
+  snprintf(text, sizeof(text), "%d%d%d%d", e->a, e->b, e->c, e->d);
+  return text;
+}
+
+/* Stand-ins for the influence the dragons read. */
+void compute_escape_influence(int color, const char safe_stones[400],
+                              const char goal[400], const float strength[400],
+                              char escape_value[400])
+{
+  (void) color;
+  (void) safe_stones;
+  (void) goal;
+  (void) strength;
+  memset(escape_value, 0, 400);
+}
+
+int whose_area(const struct influence_record *q, int pos)
+{
+  (void) q;
+  (void) pos;
+  return EMPTY;
+}
+
+void resegment_initial_influence(void)
+{
+}
+
+void influence_get_moyo_data(const struct influence_record *q,
+                             int moyo_color[400], float territorial_value[400])
+{
+  (void) q;
+  for (int pos = 0; pos < 400; pos++) {
+    moyo_color[pos] = EMPTY;
+    territorial_value[pos] = 0.0f;
+  }
+}
+
+/* Stand-ins for owl reading and capturing races. */
+int owl_attack(int target, int *attack_point, int *certain, int *kworm)
+{
+  (void) target;
+  if (attack_point)
+    *attack_point = NO_MOVE;
+  if (certain)
+    *certain = 1;
+  if (kworm)
+    *kworm = NO_MOVE;
+  return 0;
+}
+
+int owl_defend(int target, int *defense_point, int *certain, int *kworm)
+{
+  (void) target;
+  if (defense_point)
+    *defense_point = NO_MOVE;
+  if (certain)
+    *certain = 1;
+  if (kworm)
+    *kworm = NO_MOVE;
+  return 5;
+}
+
+int owl_does_defend(int move, int target, int *kworm)
+{
+  (void) move;
+  (void) target;
+  if (kworm)
+    *kworm = NO_MOVE;
+  return 0;
+}
+
+int owl_threaten_attack(int target, int *attack1, int *attack2)
+{
+  (void) target;
+  (void) attack1;
+  (void) attack2;
+  return 0;
+}
+
+int owl_threaten_defense(int target, int *defend1, int *defend2)
+{
+  (void) target;
+  (void) defend1;
+  (void) defend2;
+  return 0;
+}
+
+int owl_substantial(int str)
+{
+  (void) str;
+  return 1;
+}
+
+void semeai(void)
+{
+}
+
 void goaldump(const char goal[400])
 {
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
@@ -282,15 +432,11 @@ STAND_IN int whose_territory(const struct influence_data *q, int pos) { (void) q
 STAND_IN int whose_area(const struct influence_data *q, int pos) { (void) q; (void) pos; return EMPTY; }
 STAND_IN void influence_mark_non_territory(int pos, int color) { (void) pos; (void) color; }
 
-STAND_IN int dragon_weak(int pos) { (void) pos; return 0; }
-STAND_IN void join_dragons(int d1, int d2) { (void) d1; (void) d2; }
 STAND_IN int is_marginal_eye_space(int pos) { (void) pos; return 0; }
 STAND_IN int is_eye_space(int pos) { (void) pos; return 0; }
 STAND_IN int is_halfeye(struct half_eye_record heye[], int pos) { (void) heye; (void) pos; return 0; }
 STAND_IN int max_eye_value(int pos) { (void) pos; return 0; }
 STAND_IN int obvious_false_eye(int pos, int color) { (void) pos; (void) color; return 0; }
-STAND_IN char false_eye_territory[BOARDMAX];
-STAND_IN int lively_dragon_exists(int color) { (void) color; return 0; }
 
 STAND_IN int owl_escape_value(int pos) { (void) pos; return 0; }
 STAND_IN int owl_goal_dragon(int pos) { (void) pos; return 0; }

@@ -31,19 +31,14 @@ int whose_territory(const struct influence_data *q, int pos);
 int whose_area(const struct influence_data *q, int pos);
 void influence_mark_non_territory(int pos, int color);
 
-/* Dragons and eyes (replaced by the position analysis): no dragon is weak
- * or joined, no point is an eye space, half eye or false eye. */
-int dragon_weak(int pos);
-int is_same_dragon(int d1, int d2);
-void join_dragons(int d1, int d2);
+/* Eyes (replaced by the eye analysis): no point is an eye space, half
+ * eye or false eye. */
 int is_proper_eye_space(int pos);
 int is_marginal_eye_space(int pos);
 int is_eye_space(int pos);
 int is_halfeye(struct half_eye_record heye[], int pos);
 int max_eye_value(int pos);
 int obvious_false_eye(int pos, int color);
-extern char false_eye_territory[];
-int lively_dragon_exists(int color);
 
 /* The owl search's frame (replaced by the owl module): no goal, no eye
  * space, no escape. */
@@ -74,14 +69,7 @@ void who_wins(int color, FILE *outfile);
 /* Services the tactical reader calls. */
 struct eye_value_record;
 
-/* Bits of the colours that can cut at each point (replaced by the cut
- * and connection pattern consumers, which fill it). */
-extern int cutting_points[400];
-
-/* Dragon and eye queries (replaced by the dragon and eye analysis). */
-int is_same_dragon(int d1, int d2);
-int are_neighbor_dragons(int d1, int d2);
-void mark_dragon(int pos, char marks[400], char value);
+/* Eye queries (replaced by the eye analysis). */
 int min_eyes(struct eye_value_record *genus);
 int is_proper_eye_space(int pos);
 
@@ -125,6 +113,53 @@ void influence_erase_territory(struct influence_record *q, int pos,
 void compute_influence(int color, const char safe_stones[400],
                        const float strength[400], struct influence_record *q,
                        int move, const char *trace_message);
+
+/* Eye spaces and eye values that the dragon analysis reads (replaced by
+ * the eye analysis): no eye spaces, no half or false eyes, no vital
+ * points, every eye value 0000. */
+struct vital_point_record {
+  int attack_point_list[3];
+  int defense_point_list[3];
+};
+extern struct vital_point_record black_vital_points[400];
+extern struct vital_point_record white_vital_points[400];
+void make_domains(struct eye_space_record b_eye[400],
+                  struct eye_space_record w_eye[400], int owl_call);
+void find_half_and_false_eyes(int color, struct eye_space_record eye[400],
+                              struct half_eye_record heye[400],
+                              int find_mask[400]);
+void compute_eyes(int pos, struct eye_value_record *value, int *attack_point,
+                  int *defense_point, struct eye_space_record eye[400],
+                  struct half_eye_record heye[400], int add_moves);
+void propagate_eye(int origin, struct eye_space_record eye[400]);
+int find_eye_dragons(int origin, struct eye_space_record eye[400],
+                     int eye_color, int dragons[], int max_dragons);
+int max_eyes(struct eye_value_record *e);
+int eye_move_urgency(struct eye_value_record *e);
+void add_eyevalues(struct eye_value_record *e1, struct eye_value_record *e2,
+                   struct eye_value_record *sum);
+char *eyevalue_to_string(struct eye_value_record *e);
+
+/* Influence that the dragon analysis reads (replaced by the influence
+ * module): no escape values, no area, no moyo. */
+void compute_escape_influence(int color, const char safe_stones[400],
+                              const char goal[400], const float strength[400],
+                              char escape_value[400]);
+int whose_area(const struct influence_record *q, int pos);
+void resegment_initial_influence(void);
+void influence_get_moyo_data(const struct influence_record *q,
+                             int moyo_color[400], float territorial_value[400]);
+
+/* Owl reading and capturing races (replaced by the owl and semeai
+ * modules): no dragon can be killed, every one is substantial, no race is
+ * read. */
+int owl_attack(int target, int *attack_point, int *certain, int *kworm);
+int owl_defend(int target, int *defense_point, int *certain, int *kworm);
+int owl_does_defend(int move, int target, int *kworm);
+int owl_threaten_attack(int target, int *attack1, int *attack2);
+int owl_threaten_defense(int target, int *defend1, int *defend2);
+int owl_substantial(int str);
+void semeai(void);
 
 /* Debug print of the marked points of a goal array. */
 void goaldump(const char goal[400]);

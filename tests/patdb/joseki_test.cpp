@@ -24,7 +24,6 @@ namespace {
 int moyo_owner[4][BOARDMAX];
 int territory_owner[4][BOARDMAX];
 int area_owner[4][BOARDMAX];
-char weak_dragon[BOARDMAX];
 char influence_tag[4];
 
 int record_color(const struct influence_data* q)
@@ -41,7 +40,6 @@ void clear_analysis_answers()
   memset(moyo_owner, 0, sizeof moyo_owner);
   memset(territory_owner, 0, sizeof territory_owner);
   memset(area_owner, 0, sizeof area_owner);
-  memset(weak_dragon, 0, sizeof weak_dragon);
 }
 }  // namespace
 
@@ -52,7 +50,6 @@ const struct influence_data* initial_influence(int color)
 int whose_moyo(const struct influence_data* q, int pos) { return moyo_owner[record_color(q)][pos]; }
 int whose_territory(const struct influence_data* q, int pos) { return territory_owner[record_color(q)][pos]; }
 int whose_area(const struct influence_data* q, int pos) { return area_owner[record_color(q)][pos]; }
-int dragon_weak(int pos) { return weak_dragon[pos]; }
 
 namespace {
 
@@ -130,10 +127,10 @@ int at(int r, int c) { return POINT_AT(r, c); }
 
 void pincer_side_is_o_moyo() { moyo_owner[X][at(3, 12)] = O; }
 void pincer_side_is_x_moyo() { moyo_owner[X][at(3, 12)] = X; }
-void pincer_stone_weak() { weak_dragon[at(3, 8)] = 1; }
+void pincer_stone_weak() { dragon2[dragon[at(3, 8)].id].weakness = 1.0f; }
 void pincer_stone_weak_and_dead()
 {
-  weak_dragon[at(3, 8)] = 1;
+  dragon2[dragon[at(3, 8)].id].weakness = 1.0f;
   dragon[at(3, 8)].status = DEAD;
 }
 void side_is_o_territory() { territory_owner[X][at(8, 2)] = O; }
