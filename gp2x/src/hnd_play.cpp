@@ -1,6 +1,7 @@
 #include "hnd_play.h"
 
 #include "hnd_clock.h"
+#include "hnd_fmgr.h"
 #include "hnd_logic.h"
 #include "hnd_state.h"
 
@@ -10,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -71,6 +73,49 @@ void record_resignation(int color) {
   resigned = color;
   write_header_if_needed();
   sgfOverwriteProperty(record.root, "RE", color == BLACK ? "W+R" : "B+R");
+}
+
+// Removes the record's result (RE of the root), if it has one.
+void remove_result() {
+  if (!record.root) return;
+  for (SGFProperty** p = &record.root->props; *p; p = &(*p)->next) {
+    if (prop_is(*p, "RE")) {
+      SGFProperty* gone = *p;
+      *p = gone->next;
+      gone->next = nullptr;
+      sgfFreeProperty(gone);
+      return;
+    }
+  }
+}
+
+// Adds a move or pass to the record at the cursor.  The game goes on, so a
+// result written for the line that ended here no longer holds.
+void record_play(int color, int row, int column) {
+  remove_result();
+  sgftreeAddPlay(&record, color, row, column);
+}
+
+// Consecutive passes that end the record's line at the cursor; a setup node
+// or a move on the board ends the count.
+int passes_at_cursor() {
+  int n = 0;
+  for (SGFNode* node = record.lastnode; node; node = node->parent) {
+    if (has_setup(node)) break;
+    if (!moves_in(node)) continue;
+    int row, column;
+    if (mokan_get_sgfnode_xy(node, &row, &column)) break;
+    ++n;
+  }
+  return n;
+}
+
+// After the cursor moved through the record, the pass count follows it; a
+// position after two passes is a game that is over (shown as such, without
+// the result box, which belongs to the passes played now).
+void follow_record_passes() {
+  MKN.passes = passes_at_cursor();
+  if (MKN.passes > 1) MKN.game_over = 1;
 }
 
 // The last move mark follows the node the record's cursor rests on.
@@ -139,7 +184,7 @@ int hnd_play_computer_move() {
   else
     MKN.passes = 0;
   mokan_play_move(row, column, color);
-  sgftreeAddPlay(&record, color, row, column);
+  record_play(color, row, column);
   gameinfo.to_move = OTHER_COLOR(color);
   MKN.last_move_x = row;
   MKN.last_move_y = column;
@@ -154,7 +199,7 @@ int hnd_play_player_move() {
   MKN.passes = 0;
   write_header_if_needed();
   mokan_play_move(row, column, color);
-  sgftreeAddPlay(&record, color, row, column);
+  record_play(color, row, column);
   MKN.last_move_x = row;
   MKN.last_move_y = column;
   gameinfo.to_move = OTHER_COLOR(color);
@@ -166,7 +211,7 @@ int hnd_play_player_pass() {
   MKN.passes++;
   write_header_if_needed();
   mokan_play_move(-1, -1, color);
-  sgftreeAddPlay(&record, color, -1, -1);
+  record_play(color, -1, -1);
   gameinfo.to_move = OTHER_COLOR(color);
   return 1;
 }
@@ -179,6 +224,20 @@ void hnd_go_new_game() {
   hnd_go_set_move_mode(1);
 }
 
+void hnd_resume_game() {
+  MKN.game_over = 0;
+  // A resignation is taken back with the game's end.
+  if (resigned) {
+    remove_result();
+    resigned = 0;
+  }
+}
+
+void hnd_record_result(const std::string& result) {
+  write_header_if_needed();
+  sgfOverwriteProperty(record.root, "RE", result.c_str());
+}
+
 void hnd_go_resign_game() {
   if (MKN.game_over) return;
   // Against the computer the human gives up; otherwise the side to move.
@@ -188,17 +247,62 @@ void hnd_go_resign_game() {
   MKN.passes = 2;
 }
 
+namespace {
+
+std::string load_problem;  // what the last load refused or could not use
+
+void note_load_problem(const std::string& problem) {
+  if (problem.empty()) return;
+  if (!load_problem.empty()) load_problem += "; ";
+  load_problem += problem;
+}
+
+// A komi that is not a number or is larger than the whole board is of no
+// use for scoring: it is clamped (and written back, so that every replay
+// of the record reads the same komi) and reported.
+void check_loaded_komi() {
+  const float limit = static_cast<float>(board_size * board_size);
+  if (std::isfinite(komi) && std::fabs(komi) <= limit) return;
+  char* raw = nullptr;
+  std::string shown = sgfGetCharProperty(record.root, "KM", &raw) && raw ? raw : "";
+  if (shown.size() > 12) shown = shown.substr(0, 12) + "...";
+  float fixed = std::isnan(komi) ? 0.0f : (komi > 0 ? limit : -limit);
+  komi = fixed;
+  sgfOverwritePropertyFloat(record.root, "KM", fixed);
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "komi %s is out of range, %.1f is used", shown.c_str(), fixed);
+  note_load_problem(buf);
+}
+
+}  // namespace
+
 int hnd_go_load_sgf(const char* file_name) {
+  load_problem.clear();
   // Read into a tree of its own: the current game stays when this fails.
+  std::string text, why;
+  if (!hnd_fmgr_read_record(file_name, &text, &why)) {
+    note_load_problem(why);
+    return 1;
+  }
   SGFTree fresh;
   sgftree_clear(&fresh);
-  if (!sgftree_readfile(&fresh, file_name)) return 1;
+  fresh.root = readsgfstring(text.data(), text.size());
+  if (!fresh.root) {
+    note_load_problem(*sgf_read_error() ? sgf_read_error() : "not a game record");
+    std::fprintf(stderr, "goplay: %s: %s\n", file_name, load_problem.c_str());
+    return 1;
+  }
   int size = 19, handicap = 0;
   sgfGetIntProperty(fresh.root, "SZ", &size);
   sgfGetIntProperty(fresh.root, "HA", &handicap);
   if (size < HND_MIN_WIDTH || size > HND_MAX_WIDTH || handicap > size * size - 1) {
-    std::fprintf(stderr, "goplay: %s: board size %d or handicap %d not playable\n",
-                 file_name, size, handicap);
+    char buf[96];
+    if (size < HND_MIN_WIDTH || size > HND_MAX_WIDTH)
+      std::snprintf(buf, sizeof buf, "board size %d is not playable", size);
+    else
+      std::snprintf(buf, sizeof buf, "handicap %d is not playable", handicap);
+    note_load_problem(buf);
+    std::fprintf(stderr, "goplay: %s: %s\n", file_name, buf);
     sgftree_free(&fresh);
     return 1;
   }
@@ -209,13 +313,19 @@ int hnd_go_load_sgf(const char* file_name) {
   MKN.sgf_initialized = 1;
   if (gameinfo_load_sgfheader(&gameinfo, record.root) < 0 ||
       gameinfo_play_sgftree(&gameinfo, &record, nullptr) == EMPTY) {
+    note_load_problem(mokan_sgf_error());
     std::fprintf(stderr, "goplay: %s: %s\n", file_name, mokan_sgf_error());
     hnd_global_reset();
     hnd_play_init_all(1);
     return 1;
   }
-  if (*mokan_sgf_error())
+  // Loaded, perhaps only in part: the replay stops at a move it cannot
+  // play, and the player is told so.
+  if (*mokan_sgf_error()) {
+    note_load_problem(mokan_sgf_error());
     std::fprintf(stderr, "goplay: %s: %s\n", file_name, mokan_sgf_error());
+  }
+  check_loaded_komi();
   gameinfo.game_record = record;
   sgfOverwritePropertyInt(record.root, "HA", gameinfo.handicap);
   MKN.go_handicap = gameinfo.handicap < 0 ? 0
@@ -223,8 +333,11 @@ int hnd_go_load_sgf(const char* file_name) {
                                                            : gameinfo.handicap;
   MKN.board_width = board_size;
   mark_cursor_move();
+  follow_record_passes();
   return 0;
 }
+
+std::string hnd_load_problem() { return load_problem; }
 
 int hnd_go_save_sgf(const char* file_name) {
   hnd_play_init_sgf();
@@ -239,6 +352,7 @@ int hnd_step_forward() {
   if (!sgftreeForward(&record)) return 0;
   gameinfo.to_move = mokan_play_sgfnode(record.lastnode, gameinfo.to_move);
   mark_cursor_move();
+  follow_record_passes();
   return 1;
 }
 
@@ -269,16 +383,16 @@ int hnd_take_back() {
     record.lastnode = nullptr;
     gameinfo_play_sgftree(&gameinfo, &record, until);
   }
-  resigned = 0;
   mark_cursor_move();
+  follow_record_passes();
   return 1;
 }
 
 int hnd_replay_to_first_move() {
   record.lastnode = nullptr;
   gameinfo_play_sgftree(&gameinfo, &record, "1");
-  resigned = 0;
   mark_cursor_move();
+  follow_record_passes();
   return 1;
 }
 
