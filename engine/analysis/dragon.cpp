@@ -15,7 +15,6 @@
 #include "engine/analysis/analysis.h"
 #include "engine/analysis/dragon_steps.h"
 #include "engine/board/board.h"
-#include "engine/connect/breakin.h"
 #include "engine/movegen/move_reasons.h"
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"
