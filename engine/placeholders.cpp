@@ -3,111 +3,8 @@
 
 #include "engine/placeholders.h"
 
-#include <cstring>
-
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
-
-/* ---- Eyes: the eye count with the attacker moving first is read straight
- * from the record; no point is an eye space, half eye or false eye. */
-
-int min_eyes(struct eye_value_record *genus)
-{
-  return genus->b;
-}
-
-int is_proper_eye_space(int pos)
-{
-  (void) pos;
-  return 0;
-}
-
-int is_marginal_eye_space(int pos) { (void) pos; return 0; }
-int is_eye_space(int pos) { (void) pos; return 0; }
-int is_halfeye(struct half_eye_record heye[], int pos) { (void) heye; (void) pos; return 0; }
-int max_eye_value(int pos) { (void) pos; return 0; }
-int obvious_false_eye(int pos, int color) { (void) pos; (void) color; return 0; }
-/* What the dragons read of the eye analysis. */
-struct vital_point_record black_vital_points[400];
-struct vital_point_record white_vital_points[400];
-
-void make_domains(struct eye_space_record b_eye[400],
-                  struct eye_space_record w_eye[400], int owl_call)
-{
-  (void) owl_call;
-  if (b_eye)
-    memset(b_eye, 0, 400 * sizeof(b_eye[0]));
-  if (w_eye)
-    memset(w_eye, 0, 400 * sizeof(w_eye[0]));
-}
-
-void find_half_and_false_eyes(int color, struct eye_space_record eye[400],
-                              struct half_eye_record heye[400],
-                              int find_mask[400])
-{
-  (void) color;
-  (void) eye;
-  (void) heye;
-  (void) find_mask;
-}
-
-void compute_eyes(int pos, struct eye_value_record *value, int *attack_point,
-                  int *defense_point, struct eye_space_record eye[400],
-                  struct half_eye_record heye[400], int add_moves)
-{
-  (void) pos;
-  (void) eye;
-  (void) heye;
-  (void) add_moves;
-  value->a = value->b = value->c = value->d = 0;
-  *attack_point = NO_MOVE;
-  *defense_point = NO_MOVE;
-}
-
-void propagate_eye(int origin, struct eye_space_record eye[400])
-{
-  (void) origin;
-  (void) eye;
-}
-
-int find_eye_dragons(int origin, struct eye_space_record eye[400],
-                     int eye_color, int dragons[], int max_dragons)
-{
-  (void) origin;
-  (void) eye;
-  (void) eye_color;
-  (void) dragons;
-  (void) max_dragons;
-  return 0;
-}
-
-int max_eyes(struct eye_value_record *e)
-{
-  return e->c;
-}
-
-int eye_move_urgency(struct eye_value_record *e)
-{
-  (void) e;
-  return 0;
-}
-
-void add_eyevalues(struct eye_value_record *e1, struct eye_value_record *e2,
-                   struct eye_value_record *sum)
-{
-  struct eye_value_record s = {(unsigned char) (e1->a + e2->a),
-                               (unsigned char) (e1->b + e2->b),
-                               (unsigned char) (e1->c + e2->c),
-                               (unsigned char) (e1->d + e2->d)};
-  *sum = s;
-}
-
-char *eyevalue_to_string(struct eye_value_record *e)
-{
-  static char text[30];
-  snprintf(text, sizeof(text), "%d%d%d%d", e->a, e->b, e->c, e->d);
-  return text;
-}
 
 /* ---- Debug output of the analysis. */
 
@@ -134,6 +31,19 @@ int owl_mineye(int pos) { (void) pos; return 0; }
 int owl_eye_size(int pos) { (void) pos; return 0; }
 int owl_lunch(int str) { (void) str; return 0; }
 int vital_chain(int pos) { (void) pos; return 0; }
+
+/* Whether a stone counts as lively for the eye spaces the owl reader
+ * builds: as at the top level, a stone that is not inessential and either
+ * cannot be captured or can be saved. */
+int owl_lively(int pos)
+{
+  ASSERT1(ON_BOARD1(pos), pos);
+  if (board[pos] == EMPTY)
+    return 0;
+  return !worm[pos].inessential
+         && (worm[pos].attack_code_list[0] == 0
+             || worm[pos].defense_code_list[0] != 0);
+}
 
 int owl_does_attack(int move, int target, int *kworm)
 {
@@ -216,6 +126,7 @@ int owl_substantial(int str)
 void semeai(void)
 {
 }
+
 
 void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
                                    int *resulta, int *resultb,

@@ -14,41 +14,6 @@
 
 #include "engine/analysis/analysis.h"
 
-/* ---- Eyes: the eye count with the attacker moving first is read straight
- * from the record; no point is an eye space, half eye or false eye. */
-int min_eyes(struct eye_value_record *genus);
-int is_proper_eye_space(int pos);
-int is_marginal_eye_space(int pos);
-int is_eye_space(int pos);
-int is_halfeye(struct half_eye_record heye[], int pos);
-int max_eye_value(int pos);
-int obvious_false_eye(int pos, int color);
-
-/* What the dragons read of the eye analysis: no eye spaces, no half or
- * false eyes, no vital points, every eye value 0000. */
-struct vital_point_record {
-  int attack_point_list[3];
-  int defense_point_list[3];
-};
-extern struct vital_point_record black_vital_points[400];
-extern struct vital_point_record white_vital_points[400];
-void make_domains(struct eye_space_record b_eye[400],
-                  struct eye_space_record w_eye[400], int owl_call);
-void find_half_and_false_eyes(int color, struct eye_space_record eye[400],
-                              struct half_eye_record heye[400],
-                              int find_mask[400]);
-void compute_eyes(int pos, struct eye_value_record *value, int *attack_point,
-                  int *defense_point, struct eye_space_record eye[400],
-                  struct half_eye_record heye[400], int add_moves);
-void propagate_eye(int origin, struct eye_space_record eye[400]);
-int find_eye_dragons(int origin, struct eye_space_record eye[400],
-                     int eye_color, int dragons[], int max_dragons);
-int max_eyes(struct eye_value_record *e);
-int eye_move_urgency(struct eye_value_record *e);
-void add_eyevalues(struct eye_value_record *e1, struct eye_value_record *e2,
-                   struct eye_value_record *sum);
-char *eyevalue_to_string(struct eye_value_record *e);
-
 /* ---- Debug output of the analysis. */
 /* Debug print of the marked points of a goal array. */
 void goaldump(const char goal[400]);
@@ -67,6 +32,9 @@ int owl_mineye(int pos);
 int owl_eye_size(int pos);
 int owl_lunch(int str);
 int vital_chain(int pos);
+/* Whether a stone counts as lively for the eye spaces the owl reader
+ * builds; the stand-in uses the worm records as the top level does. */
+int owl_lively(int pos);
 int owl_does_attack(int move, int target, int *kworm);
 int owl_confirm_safety(int move, int target, int *defense_point,
                        int *kworm);
