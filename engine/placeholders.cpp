@@ -11,42 +11,6 @@
 #include "engine/movegen/move_reasons.h"
 #include "engine/reading/reading.h"
 
-/* ---- Worms and dragons: every string is a dragon of its own, without
- * neighbours; no dragon is weak, joined or lively. */
-
-int is_same_dragon(int d1, int d2)
-{
-  if (d1 == 0 || d2 == 0)
-    return d1 == d2;
-  if (!IS_STONE(board[d1]) || !IS_STONE(board[d2]))
-    return d1 == d2;
-  return same_string(d1, d2);
-}
-
-int are_neighbor_dragons(int d1, int d2)
-{
-  (void) d1;
-  (void) d2;
-  return 0;
-}
-
-void mark_dragon(int pos, char marks[400], char value)
-{
-  if (IS_STONE(board[pos]))
-    mark_string(pos, marks, value);
-}
-
-void join_dragons(int d1, int d2) { (void) d1; (void) d2; }
-int dragon_weak(int pos) { (void) pos; return 0; }
-int lively_dragon_exists(int color) { (void) color; return 0; }
-
-/* Filled by the cut and connection consumers once they exist. */
-int cutting_points[400];
-
-/* ---- False-eye territory (kept by the dragon analysis): none. */
-
-char false_eye_territory[BOARDMAX];
-
 /* ---- Debug output of the analysis. */
 
 void goaldump(const char goal[400])
@@ -106,7 +70,68 @@ int owl_confirm_safety(int move, int target, int *defense_point,
   return 5;
 }
 
-/* ---- Semeai: no capturing race is won. */
+/* What the dragons read of owl reading. */
+int owl_attack(int target, int *attack_point, int *certain, int *kworm)
+{
+  (void) target;
+  if (attack_point)
+    *attack_point = NO_MOVE;
+  if (certain)
+    *certain = 1;
+  if (kworm)
+    *kworm = NO_MOVE;
+  return 0;
+}
+
+int owl_defend(int target, int *defense_point, int *certain, int *kworm)
+{
+  (void) target;
+  if (defense_point)
+    *defense_point = NO_MOVE;
+  if (certain)
+    *certain = 1;
+  if (kworm)
+    *kworm = NO_MOVE;
+  return 5;
+}
+
+int owl_does_defend(int move, int target, int *kworm)
+{
+  (void) move;
+  (void) target;
+  if (kworm)
+    *kworm = NO_MOVE;
+  return 0;
+}
+
+int owl_threaten_attack(int target, int *attack1, int *attack2)
+{
+  (void) target;
+  (void) attack1;
+  (void) attack2;
+  return 0;
+}
+
+int owl_threaten_defense(int target, int *defend1, int *defend2)
+{
+  (void) target;
+  (void) defend1;
+  (void) defend2;
+  return 0;
+}
+
+int owl_substantial(int str)
+{
+  (void) str;
+  return 1;
+}
+
+/* ---- Semeai: no capturing race is won or even read. */
+
+void semeai(void)
+{
+}
+
 
 void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
                                    int *resulta, int *resultb,
@@ -139,70 +164,6 @@ int atari_atari_blunder_size(int color, int move, char defense_moves[400],
   (void) defense_moves;
   (void) safe_stones;
   return 0;
-}
-
-/* ---- Score. */
-
-/* Stand-in for the score estimate: a plain area count that knows nothing
- * of dead stones.  Every stone counts for its colour, every empty region
- * that touches stones of one colour only counts for that colour; komi
- * goes to white.  Both bounds are the same count. */
-float estimate_score(float *upper, float *lower)
-{
-  static int region[BOARDSIZE];
-  int stack_points[BOARDSIZE];
-  int white = 0;
-  int black = 0;
-  for (int p = 0; p < BOARDSIZE; p++)
-    region[p] = 0;
-  for (int p = 0; p < BOARDSIZE; p++) {
-    if (board[p] == WHITE)
-      white++;
-    else if (board[p] == BLACK)
-      black++;
-    else if (board[p] == EMPTY && !region[p]) {
-      int size = 0;
-      int touches = 0;
-      int top = 0;
-      stack_points[top++] = p;
-      region[p] = 1;
-      while (top > 0) {
-        int q = stack_points[--top];
-        size++;
-        for (int k = 0; k < 4; k++) {
-          int r = q + delta[k];
-          if (board[r] == EMPTY && !region[r]) {
-            region[r] = 1;
-            stack_points[top++] = r;
-          }
-          else if (board[r] == WHITE || board[r] == BLACK)
-            touches |= board[r];
-        }
-      }
-      if (touches == WHITE)
-        white += size;
-      else if (touches == BLACK)
-        black += size;
-    }
-  }
-  float score = (float) (white - black) + komi;
-  if (upper)
-    *upper = score;
-  if (lower)
-    *lower = score;
-  return score;
-}
-
-/* Stand-in for the result line: writes the area count above. */
-void who_wins(int color, FILE *outfile)
-{
-  (void) color;
-  float score = estimate_score(nullptr, nullptr);
-  if (score == 0.0f)
-    fprintf(outfile, "Result: jigo   ");
-  else
-    fprintf(outfile, "Result: %c+%.1f   ", score > 0.0f ? 'W' : 'B',
-            score > 0.0f ? score : -score);
 }
 
 /* ---- Valuation and choice. */
@@ -325,76 +286,9 @@ void choose_strategy(int color, float our_score, float game_status)
   (void) game_status;
 }
 
-void print_moyo(void) {}
-
-/* ---- Dragons for the move generator. */
-
-char thrashing_stone[BOARDMAX];
-int forced_backfilling_moves[BOARDMAX];
-
-void initialize_dragon_data(void)
-{
-  static struct dragon_info_record records[BOARDMAX];
-  number_of_dragons = 0;
-  for (int pos = 0; pos < BOARDMAX; pos++) {
-    dragon[pos] = dragon_record();
-    dragon[pos].id = -1;
-    dragon[pos].origin = pos;
-    dragon[pos].status = UNKNOWN;
-    dragon[pos].crude_status = UNKNOWN;
-    forced_backfilling_moves[pos] = 0;
-    thrashing_stone[pos] = 0;
-  }
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
-    if (ON_BOARD(pos) && IS_STONE(board[pos]) && worm[pos].origin == pos) {
-      records[number_of_dragons] = dragon_info_record();
-      records[number_of_dragons].origin = pos;
-      records[number_of_dragons].safety = UNKNOWN;
-      records[number_of_dragons].owl_status = UNCHECKED;
-      dragon[pos].id = number_of_dragons++;
-    }
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
-    if (ON_BOARD(pos) && IS_STONE(board[pos])) {
-      int origin = worm[pos].origin;
-      dragon[pos].color = board[pos];
-      dragon[pos].origin = origin;
-      dragon[pos].id = dragon[origin].id;
-      dragon[pos].size = worm[pos].size;
-      dragon[pos].effective_size = worm[pos].effective_size;
-    }
-  dragon2 = records;
-  thrashing_dragon = NO_MOVE;
-}
-
-void make_dragons(int skip_owl_analysis)
-{
-  (void) skip_owl_analysis;
-  initialize_dragon_data();
-}
-
-void compute_dragon_influence(void) {}
-void compute_refined_dragon_weaknesses(void) {}
-void show_dragons(void) {}
-
-void set_strength_data(int color, char safe_stones[400], float strength[400])
-{
-  get_lively_stones(color, safe_stones);
-  for (int pos = 0; pos < BOARDMAX; pos++)
-    strength[pos] = safe_stones[pos] ? 100.0f : 0.0f;
-}
-
 /* ---- Owl and capturing races for the move generator. */
 
 void owl_reasons(int color) { (void) color; }
-
-int owl_does_defend(int move, int target, int *kworm)
-{
-  (void) move;
-  (void) target;
-  if (kworm)
-    *kworm = NO_MOVE;
-  return 0;
-}
 
 int get_owl_node_counter(void) { return 0; }
 void semeai_move_reasons(int color) { (void) color; }

@@ -14,22 +14,6 @@
 
 #include "engine/analysis/analysis.h"
 
-/* ---- Worms and dragons: every string is a dragon of its own, without
- * neighbours; no dragon is weak, joined or lively. */
-int is_same_dragon(int d1, int d2);
-int are_neighbor_dragons(int d1, int d2);
-void mark_dragon(int pos, char marks[400], char value);
-void join_dragons(int d1, int d2);
-int dragon_weak(int pos);
-int lively_dragon_exists(int color);
-
-/* Bits of the colours that can cut at each point (filled by the cut and
- * connection pattern consumers); all 0. */
-extern int cutting_points[400];
-
-/* ---- False-eye territory (kept by the dragon analysis): none. */
-extern char false_eye_territory[];
-
 /* ---- Debug output of the analysis. */
 /* Debug print of the marked points of a goal array. */
 void goaldump(const char goal[400]);
@@ -54,8 +38,17 @@ int owl_lively(int pos);
 int owl_does_attack(int move, int target, int *kworm);
 int owl_confirm_safety(int move, int target, int *defense_point,
                        int *kworm);
+/* What the dragons read of owl reading: no dragon can be killed, every
+ * one is substantial. */
+int owl_attack(int target, int *attack_point, int *certain, int *kworm);
+int owl_defend(int target, int *defense_point, int *certain, int *kworm);
+int owl_does_defend(int move, int target, int *kworm);
+int owl_threaten_attack(int target, int *attack1, int *attack2);
+int owl_threaten_defense(int target, int *defend1, int *defend2);
+int owl_substantial(int str);
 
-/* ---- Semeai: no capturing race is won. */
+/* ---- Semeai: no capturing race is won or even read. */
+void semeai(void);
 void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
                                    int *resulta, int *resultb,
                                    int *semeai_move, int owl, int *certain,
@@ -64,10 +57,6 @@ void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
 /* ---- Combinations: no combination appears. */
 int atari_atari_blunder_size(int color, int move, char defense_moves[400],
                              const char safe_stones[400]);
-
-/* ---- Score: a plain area count (no dead stones). */
-float estimate_score(float *upper, float *lower);
-void who_wins(int color, FILE *outfile);
 
 /* ---- Valuation and choice: a point is worth its minimum accepted value,
  * its minimum territorial value, twice the effective size of a string it
@@ -81,24 +70,10 @@ int review_move_reasons(int *the_move, float *value, int color,
                         int allowed_moves[400]);
 void record_top_move(int pos, float value);
 void choose_strategy(int color, float our_score, float game_status);
-void print_moyo(void);
-
-/* ---- What the move generator needs of the dragons: every string is a
- * dragon of its own whose status is unknown; no dragon thrashes, no
- * influence beyond the worms'. */
-void make_dragons(int skip_owl_analysis);
-void initialize_dragon_data(void);
-void compute_dragon_influence(void);
-void compute_refined_dragon_weaknesses(void);
-void show_dragons(void);
-void set_strength_data(int color, char safe_stones[400], float strength[400]);
-extern char thrashing_stone[400];
-extern int forced_backfilling_moves[400];
 
 /* ---- What the move generator needs of owl reading and capturing races:
- * no owl or race reasons, no owl defence found, no owl nodes counted. */
+ * no owl or race reasons, no owl nodes counted. */
 void owl_reasons(int color);
-int owl_does_defend(int move, int target, int *kworm);
 int get_owl_node_counter(void);
 void semeai_move_reasons(int color);
 

@@ -8,6 +8,7 @@
 #include "engine/board/board.h"
 #include "engine/movegen/genmove.h"
 #include "engine/movegen/move_reasons.h"
+#include "engine/movegen/score.h"
 #include "engine/placeholders.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"

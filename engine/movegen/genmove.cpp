@@ -18,6 +18,7 @@
 #include "engine/movegen/filllib.h"
 #include "engine/movegen/fuseki.h"
 #include "engine/movegen/move_reasons.h"
+#include "engine/movegen/score.h"
 #include "engine/movegen/shapes.h"
 #include "engine/placeholders.h"
 #include "engine/reading/persistent.h"
