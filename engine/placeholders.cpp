@@ -200,49 +200,7 @@ int within_search_area(int pos)
 
 /* ---- What the valuation reads of modules still to land. */
 
-/* Dragons: every string a dragon of one worm; nothing is weak; no
- * backfilling move is forced; the lively stones are the sources of
- * influence; no stone is inessential. */
-int forced_backfilling_moves[400];
-
-int first_worm_in_dragon(int pos)
-{
-  return worm[pos].origin;
-}
-
-int next_worm_in_dragon(int w)
-{
-  (void) w;
-  return NO_MOVE;
-}
-
-float crude_dragon_weakness(int safety, struct eye_value_record *genus,
-                            int has_lunch, float moyo_value,
-                            float escape_route)
-{
-  (void) safety;
-  (void) genus;
-  (void) has_lunch;
-  (void) moyo_value;
-  (void) escape_route;
-  return 0.0f;
-}
-
-void set_strength_data(int color, char safe_stones[400], float strength[400])
-{
-  get_lively_stones(color, safe_stones);
-  for (int pos = 0; pos < BOARDMAX; pos++)
-    strength[pos] = safe_stones[pos] ? 100.0f : 0.0f;
-}
-
-void mark_inessential_stones(int color, char safe_stones[400])
-{
-  (void) color;
-  (void) safe_stones;
-}
-
-/* Owl: nothing is defended or connected by a move, every string is
- * substantial, capturing a lunch gives no eye. */
+/* Owl: nothing is connected by a move, capturing a lunch gives no eye. */
 static int standin_owl_node_limit = 1000;
 
 void change_owl_node_limit(int limit, int *old)
@@ -257,27 +215,12 @@ int get_owl_node_counter(void)
   return 0;
 }
 
-int owl_does_defend(int move, int target, int *kworm)
-{
-  (void) move;
-  (void) target;
-  if (kworm)
-    *kworm = NO_MOVE;
-  return 0;
-}
-
 int owl_connection_defends(int move, int target1, int target2)
 {
   (void) move;
   (void) target1;
   (void) target2;
   return 0;
-}
-
-int owl_substantial(int str)
-{
-  (void) str;
-  return 1;
 }
 
 void estimate_lunch_eye_value(int lunch, int *min, int *probable, int *max,

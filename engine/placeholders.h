@@ -67,21 +67,11 @@ void silent_examine_position(int how_much);
 int adjacent_to_nondead_stone(int pos, int color);
 int within_search_area(int pos);
 
-/* ---- What the valuation reads of modules still to land: dragons, owl
- * and the move generator. */
-extern int forced_backfilling_moves[400];
-int first_worm_in_dragon(int pos);
-int next_worm_in_dragon(int w);
-float crude_dragon_weakness(int safety, struct eye_value_record *genus,
-                            int has_lunch, float moyo_value,
-                            float escape_route);
-void set_strength_data(int color, char safe_stones[400], float strength[400]);
-void mark_inessential_stones(int color, char safe_stones[400]);
+/* ---- What the valuation reads of modules still to land: owl and the
+ * move generator. */
 void change_owl_node_limit(int limit, int *old);
 int get_owl_node_counter(void);
-int owl_does_defend(int move, int target, int *kworm);
 int owl_connection_defends(int move, int target1, int target2);
-int owl_substantial(int str);
 void estimate_lunch_eye_value(int lunch, int *min, int *probable, int *max,
                               int appreciate_one_two_lunches);
 void move_considered(int pos, float value);
