@@ -3,13 +3,8 @@
 
 #include "engine/placeholders.h"
 
-#include <cstring>
-
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
-#include "engine/movegen/genmove.h"
-#include "engine/movegen/move_reasons.h"
-#include "engine/reading/reading.h"
 
 /* ---- Debug output of the analysis. */
 
@@ -166,133 +161,46 @@ int atari_atari_blunder_size(int color, int move, char defense_moves[400],
   return 0;
 }
 
-/* ---- Valuation and choice. */
+/* ---- What the valuation reads of modules still to land. */
 
-int best_moves[10];
-float best_move_values[10];
+/* Owl: nothing is connected by a move, capturing a lunch gives no eye. */
+static int standin_owl_node_limit = 1000;
 
-void record_top_move(int pos, float value)
+void change_owl_node_limit(int limit, int *old)
 {
-  for (int k = 9; k >= 0; k--)
-    if (value > best_move_values[k]) {
-      if (k < 9) {
-        best_moves[k + 1] = best_moves[k];
-        best_move_values[k + 1] = best_move_values[k];
-      }
-      best_moves[k] = pos;
-      best_move_values[k] = value;
-    }
-  move[pos].redistributed_value = value;
+  if (old)
+    *old = standin_owl_node_limit;
+  standin_owl_node_limit = limit;
 }
 
-/* Territory of color (summed over the board) by the influence of the safe
- * stones, with a stone of color at pos when pos is a point. */
-static float territory_sum(int pos, int color, const char safe[BOARDMAX])
+int get_owl_node_counter(void)
 {
-  static struct influence_record q;
-  char with_move[BOARDMAX];
-  memcpy(with_move, safe, sizeof with_move);
-  if (pos != NO_MOVE) {
-    with_move[pos] = 1;
-    if (!trymove(pos, color, "stand-in valuation", NO_MOVE))
-      return -1000.0f;
-  }
-  compute_influence(OTHER_COLOR(color), with_move, nullptr, &q, pos,
-                    "stand-in valuation");
-  if (pos != NO_MOVE)
-    popgo();
-  float sum = 0.0f;
-  for (int k = BOARDMIN; k < BOARDMAX; k++)
-    if (ON_BOARD(k))
-      sum += influence_territory(&q, k, color);
-  return sum;
+  return 0;
 }
 
-/* Values each legal point: the largest of its minimum accepted value, its
- * minimum territorial value, twice the effective size of a string it
- * attacks or defends, and the territory a safe stone there (outside the
- * opponent's territory) gains by the influence; positive shape values
- * add.  The best legal point wins (the lower board index on ties). */
-int review_move_reasons(int *the_move, float *value, int color,
-                        float pure_threat_value, float our_score,
-                        int allowed_moves[400])
+int owl_connection_defends(int move, int target1, int target2)
 {
-  (void) pure_threat_value;
-  (void) our_score;
-  current_color = color;
-  for (int k = 0; k < 10; k++) {
-    best_moves[k] = NO_MOVE;
-    best_move_values[k] = 0.0f;
-  }
-  char safe[BOARDMAX];
-  get_lively_stones(color, safe);
-  float base = 0.0f;
-  int base_known = 0;
-
-  int best = NO_MOVE;
-  float best_value = 0.0f;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
-    if (!ON_BOARD(pos) || board[pos] != EMPTY || is_antisuji_move(pos))
-      continue;
-    move_value_record *m = &move[pos];
-    if (!is_legal(pos, color) || (allowed_moves && !allowed_moves[pos]))
-      continue;
-    float v = m->min_accepted_value > m->min_territory_value
-                  ? m->min_accepted_value : m->min_territory_value;
-    for (int k = 0; k < MAX_REASONS && m->reason[k] >= 0; k++) {
-      const move_reason_record *r = &move_reasons[m->reason[k]];
-      int tactical = r->type == REASON_ATTACK || r->type == REASON_DEFENSE;
-      if (tactical && 2.0f * worm[r->what].effective_size > v)
-        v = 2.0f * worm[r->what].effective_size;
-    }
-    /* Without life-and-death reading a stone in the opponent's territory
-     * would count as a living invader: such points gain nothing here. */
-    if (whose_territory(initial_influence(color), pos) != OTHER_COLOR(color)
-        && safe_move(pos, color) == WIN) {
-      if (!base_known) {
-        base = territory_sum(NO_MOVE, color, safe);
-        base_known = 1;
-      }
-      float gain = territory_sum(pos, color, safe) - base;
-      if (gain > v)
-        v = gain;
-    }
-    if (v > 0.0f && m->shape_max_positive > 0.0f)
-      v += m->shape_max_positive;
-    if (v > m->max_accepted_value)
-      v = m->max_accepted_value;
-    if (v <= 0.0f)
-      continue;
-    v += 0.01f * m->random_draw * m->random_scale_factor;
-    m->value = v;
-    record_top_move(pos, v);
-    move_considered(pos, v);
-    if (v > best_value) {
-      best = pos;
-      best_value = v;
-    }
-  }
-  if (best == NO_MOVE)
-    return 0;
-  *the_move = best;
-  *value = best_value;
-  return 1;
+  (void) move;
+  (void) target1;
+  (void) target2;
+  return 0;
 }
 
-void choose_strategy(int color, float our_score, float game_status)
+void estimate_lunch_eye_value(int lunch, int *min, int *probable, int *max,
+                              int appreciate_one_two_lunches)
 {
-  (void) color;
-  (void) our_score;
-  (void) game_status;
+  (void) lunch;
+  (void) appreciate_one_two_lunches;
+  *min = 0;
+  *probable = 0;
+  *max = 0;
 }
 
-/* ---- Owl and capturing races for the move generator. */
+/* ---- What the move generator reads of modules still to land. */
 
+/* Owl and capturing races: no owl or race reasons. */
 void owl_reasons(int color) { (void) color; }
-
-int get_owl_node_counter(void) { return 0; }
 void semeai_move_reasons(int color) { (void) color; }
 
-/* ---- Combinations for the move generator. */
-
+/* Combinations: none found. */
 void combinations(int color) { (void) color; }

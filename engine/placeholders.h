@@ -58,26 +58,17 @@ void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
 int atari_atari_blunder_size(int color, int move, char defense_moves[400],
                              const char safe_stones[400]);
 
-/* ---- Valuation and choice: a point is worth its minimum accepted value,
- * its minimum territorial value, twice the effective size of a string it
- * attacks or defends or the territory a safe stone there gains by the
- * influence, whichever is largest; no weights, no strategy, no region
- * diagrams. */
-extern int best_moves[10];
-extern float best_move_values[10];
-int review_move_reasons(int *the_move, float *value, int color,
-                        float pure_threat_value, float our_score,
-                        int allowed_moves[400]);
-void record_top_move(int pos, float value);
-void choose_strategy(int color, float our_score, float game_status);
-
-/* ---- What the move generator needs of owl reading and capturing races:
- * no owl or race reasons, no owl nodes counted. */
-void owl_reasons(int color);
+/* ---- What the valuation reads of modules still to land: owl. */
+void change_owl_node_limit(int limit, int *old);
 int get_owl_node_counter(void);
-void semeai_move_reasons(int color);
+int owl_connection_defends(int move, int target1, int target2);
+void estimate_lunch_eye_value(int lunch, int *min, int *probable, int *max,
+                              int appreciate_one_two_lunches);
 
-/* ---- What the move generator needs of the combinations: none found. */
+/* ---- What the move generator reads of modules still to land: no owl,
+ * race or combination reasons. */
+void owl_reasons(int color);
+void semeai_move_reasons(int color);
 void combinations(int color);
 
 #endif

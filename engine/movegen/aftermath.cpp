@@ -9,6 +9,7 @@
 #include "engine/movegen/genmove.h"
 #include "engine/movegen/move_reasons.h"
 #include "engine/movegen/score.h"
+#include "engine/movegen/value_moves.h"
 #include "engine/placeholders.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"

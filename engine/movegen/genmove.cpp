@@ -19,6 +19,7 @@
 #include "engine/movegen/fuseki.h"
 #include "engine/movegen/move_reasons.h"
 #include "engine/movegen/score.h"
+#include "engine/movegen/value_moves.h"
 #include "engine/movegen/shapes.h"
 #include "engine/placeholders.h"
 #include "engine/reading/persistent.h"

@@ -48,10 +48,13 @@ static int best_code_known(int pos, int what, int win_kind, int ko_a_kind, int k
   return 0;
 }
 
+/* what names a string of the position the worms were made for: inside a
+ * trial move (the review asks after playing pos) that string may already
+ * be captured, so the worm record is checked, not the board. */
 int attack_move_reason_known(int pos, int what)
 {
   ASSERT1(ON_BOARD1(pos), pos);
-  ASSERT1(IS_STONE(board[what]), what);
+  ASSERT1(IS_STONE(worm[what].color), what);
   return best_code_known(pos, worm[what].origin, REASON_ATTACK,
                          REASON_ATTACK_GOOD_KO, REASON_ATTACK_BAD_KO);
 }
@@ -59,7 +62,7 @@ int attack_move_reason_known(int pos, int what)
 int defense_move_reason_known(int pos, int what)
 {
   ASSERT1(ON_BOARD1(pos), pos);
-  ASSERT1(IS_STONE(board[what]), what);
+  ASSERT1(IS_STONE(worm[what].color), what);
   return best_code_known(pos, worm[what].origin, REASON_DEFENSE,
                          REASON_DEFENSE_GOOD_KO, REASON_DEFENSE_BAD_KO);
 }

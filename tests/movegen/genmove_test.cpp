@@ -1,7 +1,7 @@
 // The move generator end to end on the real analysis: passing when there
 // is nothing to do, the opening move, repeatability, the level file and
-// the level bounds, the stage stamps, and self-play that only ever
-// produces legal moves.
+// the level bounds, the stage stamps, self-play to two passes, and legal
+// moves on a corpus of positions of every stage.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -170,43 +170,70 @@ TEST_F(Genmove, AStageIsBuiltOncePerPosition)
   EXPECT_GT(get_reading_node_counter(), after_first);
 }
 
-// Plays the engine against itself from the empty board; every move must
-// be legal.  Returns the number of moves generated.
-int self_play(int size, int lev, int max_moves)
+// Plays the engine against itself from the empty board until two passes
+// (or max_moves); every move must be legal.  Returns whether the game
+// ended with two passes.
+bool self_play(int size, int lev, int max_moves)
 {
   mokan_clear_board(size);
   level = lev;
   int color = BLACK;
   int passes = 0;
-  int generated = 0;
-  while (passes < 2 && generated < max_moves) {
+  for (int generated = 1; generated <= max_moves; generated++) {
     int i, j;
     genmove(&i, &j, color);
-    generated++;
     EXPECT_EQ(0, stackp);
-    if (i == -1 && j == -1)
-      passes++;
+    EXPECT_EQ(lev, level);
+    if (i == -1 && j == -1) {
+      if (++passes == 2)
+        return true;
+    }
     else {
       passes = 0;
-      EXPECT_TRUE(mokan_is_legal(i, j, color))
-          << size << "x" << size << " move " << generated << " at " << i
-          << "," << j;
-      if (!mokan_is_legal(i, j, color))
-        break;
+      bool legal = mokan_is_legal(i, j, color);
+      EXPECT_TRUE(legal) << size << "x" << size << " level " << lev
+                         << " move " << generated << " at " << i << "," << j;
+      if (!legal)
+        return false;
     }
     mokan_play_move(i, j, color);
     color = OTHER_COLOR(color);
   }
-  return generated;
+  return false;
 }
 
-TEST_F(Genmove, SelfPlayOnlyMakesLegalMoves)
+TEST_F(Genmove, SelfPlayEndsWithTwoPasses)
 {
+  for (int lev : {0, 5, 10})
+    EXPECT_TRUE(self_play(9, lev, 200)) << "level " << lev;
+}
+
+// Positions of every stage of a game on the three board sizes (seeded
+// play-outs that keep their own eyes, so the engine's own short games are
+// not the only source): the move genmove returns is legal on each.
+TEST_F(Genmove, EveryGeneratedMoveIsLegal)
+{
+  struct Stage {
+    int size;
+    int step;
+  };
   int positions = 0;
-  positions += self_play(9, 0, 120);
-  positions += self_play(9, 5, 120);
-  positions += self_play(13, 3, 60);
-  positions += self_play(19, 3, 40);
+  for (Stage st : {Stage{9, 1}, Stage{13, 2}, Stage{19, 4}}) {
+    for (int k = 0; k < 70; k++) {
+      int moves = k * st.step;
+      play_random_moves(st.size, moves, 1000u + (unsigned) k);
+      int color = moves % 2 ? WHITE : BLACK;
+      int i = -1, j = -1;
+      genmove(&i, &j, color);
+      ASSERT_EQ(0, stackp);
+      positions++;
+      if (i == -1 && j == -1)
+        continue;
+      EXPECT_TRUE(is_legal(POINT_AT(i, j), color))
+          << st.size << "x" << st.size << " after " << moves << " moves at "
+          << i << "," << j;
+    }
+  }
   EXPECT_GE(positions, 200);
 }
 

@@ -64,6 +64,20 @@ TEST_F(Queries, BestCodeOfTacticalAndOwlReasons)
   EXPECT_EQ(1, owl_move_reason_known(pos, e7));
   EXPECT_EQ(0, owl_move_reason_known(pos, at("G4")));
 
+  // Inside a trial move that captured the string, the question still
+  // refers to the string of the analysed position.
+  int c3 = at("C3");
+  add_attack_move(at("C4"), c3, WIN);
+  ASSERT_TRUE(trymove(at("C4"), BLACK, "test", NO_MOVE));
+  ASSERT_TRUE(trymove(at("B3"), BLACK, "test", NO_MOVE));
+  ASSERT_TRUE(trymove(at("D3"), BLACK, "test", NO_MOVE));
+  ASSERT_TRUE(trymove(at("C2"), BLACK, "test", NO_MOVE));
+  ASSERT_EQ(EMPTY, board[c3]);
+  EXPECT_EQ(WIN, attack_move_reason_known(at("C4"), c3));
+  EXPECT_EQ(0, defense_move_reason_known(at("C4"), c3));
+  for (int k = 0; k < 4; k++)
+    popgo();
+
   // A negative target means any.
   EXPECT_EQ(1, move_reason_known(pos, REASON_ATTACK, -1));
   EXPECT_EQ(0, move_reason_known(pos, REASON_SEMEAI, -1));

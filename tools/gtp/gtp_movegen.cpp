@@ -4,6 +4,8 @@
 
 #include "engine/board/board.h"
 #include "engine/mokan.h"
+#include "engine/movegen/genmove.h"
+#include "engine/movegen/value_moves.h"
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "tools/gtp/gtp_vertex.h"
