@@ -111,7 +111,10 @@ void showboard(int mode)
         if (mode == 1)
           status = dragon[pos].crude_status;
         else if (mode == 3)
-          status = dragon2 ? dragon2[dragon[pos].id].owl_status : UNKNOWN;
+          status = dragon2 != NULL && dragon[pos].id >= 0
+                           && dragon[pos].id < number_of_dragons
+                       ? dragon2[dragon[pos].id].owl_status
+                       : UNKNOWN;
         else
           status = dragon[pos].status;
         write_color_char(dragon_letter_color(c, status), letter);
