@@ -111,9 +111,8 @@ void showboard(int mode)
         if (mode == 1)
           status = dragon[pos].crude_status;
         else if (mode == 3)
-          status = dragon2 != NULL && dragon[pos].id >= 0
-                           && dragon[pos].id < number_of_dragons
-                       ? dragon2[dragon[pos].id].owl_status
+          status = dragon_info_at(pos) != NULL
+                       ? dragon_info_at(pos)->owl_status
                        : UNKNOWN;
         else
           status = dragon[pos].status;

@@ -166,8 +166,13 @@ TEST(Dragons, WeakMeansAboveFourTenths)
   EXPECT_FALSE(dragon_weak(at("E5")));
   d->weakness = 0.41f;
   EXPECT_TRUE(dragon_weak(at("E5")));
-  // A point without a dragon counts as weak.
+  // A point without a dragon counts as weak, and so does a stone placed
+  // since the dragons were built; neither has a per-dragon record.
   EXPECT_TRUE(dragon_weak(at("A1")));
+  add_stone(at("C3"), WHITE);
+  EXPECT_TRUE(dragon_weak(at("C3")));
+  EXPECT_EQ(dragon_info_at(at("C3")), nullptr);
+  EXPECT_EQ(dragon_info_at(at("E5")), d);
 }
 
 TEST(Dragons, CrudeWeakness)
