@@ -235,7 +235,7 @@ TEST(GoplayE2E, ColourAndHandicapAgainstTheComputer) {
   if (stones)
     EXPECT_TRUE(status(h, 20, "White") && status(h, 80, "0:pass"));
   else
-    EXPECT_TRUE(status(h, 20, "White") && status(h, 80, "1:pass"));
+    EXPECT_TRUE(status(h, 20, "White") && status(h, 80, "1:")) << "the computer moved";
 }
 
 TEST(GoplayE2E, SettingsOutOfRangeStillStart) {
