@@ -6,7 +6,8 @@
 //
 // Besides the protocol's core commands it knows a few queries for tests:
 // is_legal, all_legal, list_stones, captures, board_hash, printsgf,
-// estimate_score, get_random_seed, set_random_seed, move_history.
+// estimate_score, get_random_seed, set_random_seed, move_history, and the
+// per-area queries of gtp_reading, gtp_connection and gtp_nodes.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "engine/board/board.h"
 #include "engine/mokan.h"
 #include "tools/gtp/gtp_connection.h"
+#include "tools/gtp/gtp_nodes.h"
 #include "tools/gtp/gtp_reading.h"
 #include "tools/gtp/gtp_vertex.h"
 #include "utils/random.h"
@@ -187,11 +189,13 @@ Reply cmd_komi(const Args &a)
   if (a.size() != 1)
     return failure("komi not a float");
   char *end;
-  float k = strtof(a[0].c_str(), &end);
+  double k = strtod(a[0].c_str(), &end);
   if (*end || a[0].empty())
     return failure("komi not a float");
-  komi = k;
-  sgfOverwritePropertyFloat(game.game_record.root, "KM", k);
+  if (!mokan_valid_komi(k))
+    return failure("komi out of range");
+  komi = float(k);
+  sgfOverwritePropertyFloat(game.game_record.root, "KM", komi);
   return success();
 }
 
@@ -427,6 +431,8 @@ Reply cmd_list_commands(const Args &)
     out += '\n' + n;
   for (const std::string &n : gtp_connection_command_names())
     out += '\n' + n;
+  for (const std::string &n : gtp_nodes_command_names())
+    out += '\n' + n;
   return success(out);
 }
 
@@ -442,6 +448,10 @@ Reply cmd_known_command(const Args &a)
         return success("true");
   if (a.size() == 1)
     for (const std::string &n : gtp_connection_command_names())
+      if (a[0] == n)
+        return success("true");
+  if (a.size() == 1)
+    for (const std::string &n : gtp_nodes_command_names())
       if (a[0] == n)
         return success("true");
   return success("false");
@@ -507,16 +517,22 @@ int main(int argc, char **argv)
     bool quit = false;
     bool reading_ok = false;
     std::string reading_text;
-    if (gtp_reading_command(name, args, &reading_ok, &reading_text))
+    if (gtp_nodes_command(name, args, &reading_ok, &reading_text))
       reply = reading_ok ? success(reading_text) : failure(reading_text);
-    else if (gtp_connection_command(name, args, &reading_ok, &reading_text))
-      reply = reading_ok ? success(reading_text) : failure(reading_text);
-    else
-      for (const Command &c : commands)
-        if (name == c.name) {
-          reply = c.handler(args);
-          quit = c.handler == cmd_quit;
-        }
+    else {
+      gtp_nodes_before_command();
+      if (gtp_reading_command(name, args, &reading_ok, &reading_text))
+        reply = reading_ok ? success(reading_text) : failure(reading_text);
+      else if (gtp_connection_command(name, args, &reading_ok, &reading_text))
+        reply = reading_ok ? success(reading_text) : failure(reading_text);
+      else
+        for (const Command &c : commands)
+          if (name == c.name) {
+            reply = c.handler(args);
+            quit = c.handler == cmd_quit;
+          }
+      gtp_nodes_after_command();
+    }
     std::cout << (reply.ok ? '=' : '?') << id;
     if (!reply.text.empty())
       std::cout << ' ' << reply.text;
