@@ -250,6 +250,18 @@ void influence_erase_territory(struct influence_record *q, int pos,
   }
 }
 
+void compute_influence(int color, const char safe_stones[400],
+                       const float strength[400], struct influence_record *q,
+                       int move, const char *trace_message)
+{
+  (void) color;
+  (void) safe_stones;
+  (void) strength;
+  (void) q;
+  (void) move;
+  (void) trace_message;
+}
+
 void goaldump(const char goal[400])
 {
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++)

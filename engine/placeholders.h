@@ -120,6 +120,12 @@ int influence_considered_lively(struct influence_record *q, int pos);
 /* Removes color's territory at pos and its on-board neighbours. */
 void influence_erase_territory(struct influence_record *q, int pos,
                                int color);
+/* The influence function (replaced by the influence module): computes
+ * nothing and leaves the record as it is. */
+void compute_influence(int color, const char safe_stones[400],
+                       const float strength[400], struct influence_record *q,
+                       int move, const char *trace_message);
+
 /* Debug print of the marked points of a goal array. */
 void goaldump(const char goal[400]);
 

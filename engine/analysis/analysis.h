@@ -90,9 +90,69 @@ struct worm_record {
 
 extern struct worm_record worm[BOARDMAX];
 
+// The closest worms of each point (a stone lists its own worm): origins of
+// worms of either colour within distance 3, and of black and of white
+// worms within distance 5.  The count is 0 when more than
+// MAX_CLOSE_WORMS worms are equally close.
+#define MAX_CLOSE_WORMS 4
+extern int close_worms[BOARDMAX][MAX_CLOSE_WORMS];
+extern int number_close_worms[BOARDMAX];
+extern int close_black_worms[BOARDMAX][MAX_CLOSE_WORMS];
+extern int number_close_black_worms[BOARDMAX];
+extern int close_white_worms[BOARDMAX][MAX_CLOSE_WORMS];
+extern int number_close_white_worms[BOARDMAX];
+
+// Builds every worm record and the close-worm tables for the real
+// position (stackp 0): sizes, liberties of orders 1 to 4, effective
+// sizes, unconditional status, tactical points, cutting stones, genus,
+// lunches, threats and inessential stones.
+void make_worms(void);
+
 // Copies the worm record at pos to every other stone of its string, after
 // one stone's record was changed.  Only on the real position (stackp 0).
 void propagate_worm(int pos);
+
+// True when the origin recorded at w is pos; true when w and pos lie in
+// one worm.
+int is_worm_origin(int w, int pos);
+int is_same_worm(int w1, int w2);
+
+// Marks with 1 in safe_stones (cleared first) every stone that is a
+// source of influence for color: its worm cannot be captured, or it is of
+// color and can be captured but also saved.
+void get_lively_stones(int color, char safe_stones[BOARDMAX]);
+
+// The initial influence of both colours from the worm data.
+void compute_worm_influence(void);
+
+// Trace printers of a worm's record: report_worm to standard error for
+// row m and column n, ascii_report_worm for a coordinate text such as
+// "D4", write_worm_report to any stream.
+void report_worm(int m, int n);
+void ascii_report_worm(char *string);
+void write_worm_report(FILE *out, int pos);
+
+// Tactical points of the worms (filled by make_worms).  change_* record a
+// move with its result code in one list of the worm whose origin is str,
+// keeping the list sorted, best first, and copy the record to the string;
+// *_move_known give the code recorded for move, 0 when absent.
+void find_worm_attacks_and_defenses(void);
+void change_tactical_point(int str, int move, int code,
+                           int points[MAX_TACTICAL_POINTS],
+                           int codes[MAX_TACTICAL_POINTS]);
+void change_attack(int str, int move, int acode);
+void change_defense(int str, int move, int dcode);
+void change_attack_threat(int str, int move, int acode);
+void change_defense_threat(int str, int move, int dcode);
+int attack_move_known(int move, int str);
+int defense_move_known(int move, int str);
+int attack_threat_move_known(int move, int str);
+int defense_threat_move_known(int move, int str);
+
+// Registers the worms' tactical points as move reasons for color: attacks
+// and attack threats on the opponent's worms, defences and defence
+// threats of its own.
+void worm_reasons(int color);
 
 // ---------------------------------------------------------------------------
 // Dragons

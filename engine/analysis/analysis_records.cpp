@@ -15,14 +15,3 @@ struct eye_space_record white_eye[BOARDMAX];
 struct half_eye_record half_eye[BOARDMAX];
 struct influence_record initial_black_influence;
 struct influence_record initial_white_influence;
-
-void propagate_worm(int pos)
-{
-  ASSERT1(stackp == 0, pos);
-  ASSERT1(IS_STONE(board[pos]), pos);
-  int stones[MAX_BOARD * MAX_BOARD];
-  int n = findstones(pos, MAX_BOARD * MAX_BOARD, stones);
-  for (int k = 0; k < n; k++)
-    if (stones[k] != pos)
-      worm[stones[k]] = worm[pos];
-}

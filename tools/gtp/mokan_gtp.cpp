@@ -20,6 +20,7 @@
 #include "engine/board/board.h"
 #include "engine/mokan.h"
 #include "tools/gtp/gtp_connection.h"
+#include "tools/gtp/gtp_dragons.h"
 #include "tools/gtp/gtp_nodes.h"
 #include "tools/gtp/gtp_reading.h"
 #include "tools/gtp/gtp_vertex.h"
@@ -431,6 +432,8 @@ Reply cmd_list_commands(const Args &)
     out += '\n' + n;
   for (const std::string &n : gtp_connection_command_names())
     out += '\n' + n;
+  for (const std::string &n : gtp_dragons_command_names())
+    out += '\n' + n;
   for (const std::string &n : gtp_nodes_command_names())
     out += '\n' + n;
   return success(out);
@@ -448,6 +451,10 @@ Reply cmd_known_command(const Args &a)
         return success("true");
   if (a.size() == 1)
     for (const std::string &n : gtp_connection_command_names())
+      if (a[0] == n)
+        return success("true");
+  if (a.size() == 1)
+    for (const std::string &n : gtp_dragons_command_names())
       if (a[0] == n)
         return success("true");
   if (a.size() == 1)
@@ -524,6 +531,8 @@ int main(int argc, char **argv)
       if (gtp_reading_command(name, args, &reading_ok, &reading_text))
         reply = reading_ok ? success(reading_text) : failure(reading_text);
       else if (gtp_connection_command(name, args, &reading_ok, &reading_text))
+        reply = reading_ok ? success(reading_text) : failure(reading_text);
+      else if (gtp_dragons_command(name, args, &reading_ok, &reading_text))
         reply = reading_ok ? success(reading_text) : failure(reading_text);
       else
         for (const Command &c : commands)
