@@ -3,13 +3,17 @@
 #include "desktop/keymap.h"
 #include "desktop/script.h"
 
+#include <SDL/SDL_syswm.h>
+
 #include <climits>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -208,6 +212,53 @@ bool take_event(SDL_Event* event) {
   }
 }
 
+// Milliseconds until the layer itself has an event to hand out: a scripted
+// line or a key-made button change coming due (0 when one is ready now).
+Uint32 layer_due_in(Uint32 now, Uint32 limit) {
+  const State& s = state();
+  if (!s.ready.empty()) return 0;
+  Uint32 due = limit;
+  if (s.next_step < s.script.size()) {
+    Uint32 since = now - s.last_step_at;
+    Uint32 delay = s.script[s.next_step].delay;
+    due = std::min(due, since >= delay ? 0 : delay - since);
+  }
+  Uint32 at;
+  if (s.keys && s.keys->next_at(&at)) due = std::min(due, at > now ? at - now : 0);
+  return due;
+}
+
+// How the window system's input can be waited for.
+enum class InputWait { Connection, Nothing, Poll };
+
+// Sleeps up to ms milliseconds, or until the window system has input.  A
+// signal (SDL turns SIGINT and SIGTERM into a quit event) ends the sleep.
+void sleep_for_input(Uint32 ms) {
+  const Uint32 kLook = 10;  // input that can only be polled: look this often
+  int fd = -1;
+  InputWait how = InputWait::Poll;
+  char driver[32] = "";
+  SDL_VideoDriverName(driver, sizeof driver);
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (std::strcmp(driver, "x11") == 0 && SDL_GetWMInfo(&info) > 0 &&
+      info.subsystem == SDL_SYSWM_X11) {
+    fd = ConnectionNumber(info.info.x11.display);
+    how = InputWait::Connection;
+  }
+#endif
+  // The dummy driver has no input but the layer's own.
+  if (std::strcmp(driver, "dummy") == 0) how = InputWait::Nothing;
+  // A joystick reports only when SDL looks at it.
+  if (state().joystick || how == InputWait::Poll) ms = std::min(ms, kLook);
+  struct pollfd p;
+  p.fd = fd;
+  p.events = POLLIN;
+  p.revents = 0;
+  poll(&p, how == InputWait::Connection ? 1 : 0, static_cast<int>(std::min<Uint32>(ms, INT_MAX)));
+}
+
 }  // namespace
 
 void init(const Options& options) {
@@ -215,6 +266,8 @@ void init(const Options& options) {
   s.options = options;
   s.keys.reset(new KeyTranslator(options.own_keys, MIN_HOLD_MS));
   s.last_step_at = SDL_GetTicks();
+  s.script.clear();
+  s.next_step = 0;
   const char* path = std::getenv("DESK_SCRIPT");
   if (path && *path) {
     std::ifstream in(path);
@@ -241,6 +294,18 @@ int poll_event(SDL_Event* event) {
 int wait_event(SDL_Event* event) {
   while (!take_event(event)) SDL_Delay(1);
   return 1;
+}
+
+int wait_event_timeout(SDL_Event* event, Uint32 timeout_ms) {
+  const Uint32 start = SDL_GetTicks();
+  for (;;) {
+    if (take_event(event)) return 1;
+    const Uint32 now = SDL_GetTicks();
+    const Uint32 waited = now - start;
+    if (waited >= timeout_ms) return 0;
+    const Uint32 due = layer_due_in(now, timeout_ms - waited);
+    if (due > 0) sleep_for_input(due);
+  }
 }
 
 const Uint8* key_state() { return state().key_state; }

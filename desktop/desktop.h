@@ -11,7 +11,8 @@
 //    never lost by a program that samples its button flags on a timer tick;
 //  * a real joystick 0, where present, keeps working (its events pass through);
 //  * closing the window ends programs that have no quit handling of their own;
-//  * polling never spins: with no event waiting, poll_event sleeps 1 ms;
+//  * polling never spins: with no event waiting, poll_event sleeps 1 ms, and
+//    wait_event_timeout sleeps until input arrives or something comes due;
 //  * the launcher hand-over (chdir + execl) restores the working directory
 //    when the exec fails, which it always does off the console;
 //  * test hooks: DESK_SCRIPT names a script of timed input (see script.h) that
@@ -65,6 +66,14 @@ void init(const Options& options);
 // returns 0 after sleeping 1 ms when nothing is waiting.  Never pass NULL.
 int poll_event(SDL_Event* event);
 int wait_event(SDL_Event* event);
+
+// Waits at most timeout_ms for an event: returns 1 with it, or 0 when the
+// time ran out.  The wait sleeps until the window system has input, a
+// scripted line or a key-made button change comes due, or the time is up, so
+// a program waiting for input wakes only when there is something to do.
+// (With a joystick open, or under a video driver without a connection to
+// wait on, it still looks every 10 ms.)
+int wait_event_timeout(SDL_Event* event, Uint32 timeout_ms);
 
 // Keyboard state as the program sees it (real and scripted keys), indexed by
 // SDLKey like SDL_GetKeyState's array.

@@ -44,6 +44,13 @@ class KeyTranslator {
   // True while changes are waiting (due or not).
   bool pending() const { return !queue_.empty(); }
 
+  // The tick at which the next change comes due; false when none waits.
+  bool next_at(Uint32* at) const {
+    if (queue_.empty()) return false;
+    *at = queue_.front().at;
+    return true;
+  }
+
  private:
   void schedule(int button, bool down, Uint32 at);
 

@@ -57,25 +57,32 @@ void hnd_go_display_status() {
   int o = hnd_board_geometry(MKN.board_width).origin;
   int white = hnd_sdl_rgb(255, 255, 255);
   const int x = 246;
+  // Every line is kept to what fits before the right edge, so that the text
+  // routine never wraps one line onto the next.
+  const size_t columns = static_cast<size_t>(hnd_text_columns(x));
+  auto line = [&](int dy, const std::string& text, int color) {
+    hnd_sdl_print_shadow(x, o + dy, hnd_fit_line(text, columns).c_str(), color);
+  };
   char buf[64];
-  hnd_sdl_print_shadow(x, o, hnd_go_move_mode == 1 ? "Game mode" : "Nav mode", white);
-  hnd_sdl_print_shadow(x, o + 20, hnd_to_move() == HND_BLACK ? "Black" : "White", white);
-  hnd_sdl_print_shadow(x, o + 30, "plays", white);
+  line(0, hnd_go_move_mode == 1 ? "Game mode" : "Nav mode", white);
+  line(20, hnd_to_move() == HND_BLACK ? "Black" : "White", white);
+  line(30, "plays", white);
   if (MKN.game_over)
-    hnd_sdl_print_shadow(x, o + 50, "GAME OVER", white);
+    line(50, "GAME OVER", white);
   else if (hnd_go_is_computer_move())
-    hnd_sdl_print_shadow(x, o + 50, "Thinking", white);
-  hnd_sdl_print_shadow(x, o + 70, "Last move", white);
+    line(50, "Thinking", white);
+  line(70, "Last move", white);
   std::snprintf(buf, sizeof buf, "%d:%s", hnd_move_number(), hnd_last_move_label().c_str());
-  hnd_sdl_print_shadow(x, o + 80, buf, white);
-  hnd_sdl_print_shadow(x, o + 100, "Captured", white);
-  hnd_sdl_print_shadow(x, o + 110, "stones:", white);
+  line(80, buf, white);
+  line(100, "Captured", white);
+  line(110, "stones:", white);
   std::snprintf(buf, sizeof buf, "White: %d", hnd_white_captured());
-  hnd_sdl_print_shadow(x, o + 120, buf, white);
+  line(120, buf, white);
   std::snprintf(buf, sizeof buf, "Black: %d", hnd_black_captured());
-  hnd_sdl_print_shadow(x, o + 130, buf, white);
+  line(130, buf, white);
   int y0 = o + 150;
-  std::vector<std::string> lines = hnd_wrap_comment(hnd_current_comment(), hnd_comment_lines(y0));
+  std::vector<std::string> lines =
+      hnd_wrap_comment(hnd_current_comment(), columns, hnd_comment_lines(y0));
   int grey = hnd_sdl_rgb(128, 128, 128);
   for (size_t i = 0; i < lines.size(); ++i)
     hnd_sdl_print_shadow(x, y0 + 10 * static_cast<int>(i), lines[i].c_str(), grey);
@@ -101,10 +108,13 @@ void hnd_go_game_over() {
   MKN.game_over = 1;
   std::string text;
   int resigned = hnd_resigned_color();
-  if (resigned)
+  if (resigned) {
     text = hnd_resign_text(resigned == HND_BLACK ? 'W' : 'B');
-  else
-    text = hnd_score_text(hnd_estimate_score());
+  } else {
+    float score = hnd_estimate_score();
+    text = hnd_score_text(score);
+    hnd_record_result(hnd_score_result(score));
+  }
   hnd_sdl_back3_rectangle(10, 90, 220, 45);
   hnd_sdl_draw_rectangle(10, 90, 220, 45, hnd_sdl_rgb(0, 0, 0), 0);
   int red = hnd_sdl_rgb(160, 0, 0);

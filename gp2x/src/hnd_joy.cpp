@@ -28,6 +28,14 @@ int JoyRepeat::idle(Uint32 now) {
   return -1;
 }
 
+Uint32 JoyRepeat::repeat_due_in(Uint32 now) const {
+  if (!pressed || last_button == -1) return NO_REPEAT;
+  // idle() reports once the time since last_time is above the threshold.
+  Uint32 after = (repeat_mode ? NEXT_REPEAT_MS : FIRST_REPEAT_MS) + 1;
+  Uint32 t = now - last_time;
+  return t >= after ? 0 : after - t;
+}
+
 JoyRepeat& hnd_joy_state() {
   static JoyRepeat state;
   return state;
@@ -35,9 +43,14 @@ JoyRepeat& hnd_joy_state() {
 
 int GetJoyEvent() {
   JoyRepeat& state = hnd_joy_state();
+  // With no button held there is nothing to wake up for but an event; the
+  // wait is still cut into long slices so that a lost wake-up costs little.
+  const Uint32 kLongestWait = 1000;
   for (;;) {
     SDL_Event e;
-    if (desk::poll_event(&e)) {
+    Uint32 wait = state.repeat_due_in(SDL_GetTicks());
+    if (wait > kLongestWait) wait = kLongestWait;
+    if (desk::wait_event_timeout(&e, wait)) {
       int b = state.event(e, SDL_GetTicks());
       if (b >= 0) return b;
     } else {

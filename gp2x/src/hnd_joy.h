@@ -18,13 +18,18 @@ struct JoyRepeat {
   int event(const SDL_Event& e, Uint32 now);
   // No event pending at time now: returns a repeated button or -1.
   int idle(Uint32 now);
+  // Milliseconds from now until idle() reports a repeat; NO_REPEAT when no
+  // button is held.
+  Uint32 repeat_due_in(Uint32 now) const;
 
   static constexpr Uint32 FIRST_REPEAT_MS = 250;
   static constexpr Uint32 NEXT_REPEAT_MS = 80;
+  static constexpr Uint32 NO_REPEAT = 0xFFFFFFFFu;
 };
 
-// Waits for the next button to report and returns its number.  Waiting sleeps
-// in the desktop layer's poll (1 ms at a time), so idle costs no CPU.
+// Waits for the next button to report and returns its number.  It sleeps
+// until an event arrives or the next auto-repeat is due, so a program waiting
+// for a button does not wake up in between.
 int GetJoyEvent();
 
 // The reader's state (tests reset it).

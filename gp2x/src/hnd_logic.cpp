@@ -1,5 +1,6 @@
 #include "hnd_logic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -53,26 +54,75 @@ int hnd_comment_lines(int y0) {
   return n;
 }
 
-std::vector<std::string> hnd_wrap_comment(const std::string& text, int max_lines) {
-  std::vector<std::string> lines;
-  std::string rest = text;
-  const size_t width = 15;
-  while (static_cast<int>(lines.size()) < max_lines) {
-    if (rest.size() <= width) {
-      lines.push_back(rest);
-      break;
-    }
-    std::string piece = rest.substr(0, width);
-    size_t blank = piece.rfind(' ');
-    if (blank != std::string::npos) {
-      piece.resize(blank);
-      rest = rest.substr(blank + 1);
+int hnd_text_columns(int x) { return x >= 312 ? 1 : (312 - x + 7) / 8; }
+
+namespace {
+
+// The words of each line of text, with the empty lines left out.
+std::vector<std::vector<std::string>> paragraphs(const std::string& text) {
+  std::vector<std::vector<std::string>> out(1);
+  std::string word;
+  auto end_word = [&] {
+    if (!word.empty()) out.back().push_back(word);
+    word.clear();
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n' || c == '\r') {
+      end_word();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      if (!out.back().empty()) out.emplace_back();
+    } else if (c < 32 || c == ' ' || c == 127) {
+      end_word();
     } else {
-      rest = rest.substr(width);
+      word += static_cast<char>(c);
     }
-    lines.push_back(piece);
+  }
+  end_word();
+  if (out.back().empty()) out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> hnd_wrap_comment(const std::string& text, size_t width, int max_lines) {
+  std::vector<std::string> lines;
+  if (width == 0 || max_lines <= 0) return lines;
+  for (const auto& words : paragraphs(text)) {
+    std::string line;
+    for (std::string word : words) {
+      if (!line.empty() && line.size() + 1 + word.size() <= width) {
+        line += ' ' + word;
+        continue;
+      }
+      if (!line.empty()) lines.push_back(line);
+      while (word.size() > width) {
+        lines.push_back(word.substr(0, width));
+        word.erase(0, width);
+      }
+      line = word;
+    }
+    if (!line.empty()) lines.push_back(line);
+  }
+  if (static_cast<int>(lines.size()) > max_lines) {
+    lines.resize(static_cast<size_t>(max_lines));
+    std::string& last = lines.back();
+    const std::string mark = "...";
+    if (last.size() + mark.size() > width) {
+      last.resize(width > mark.size() ? width - mark.size() : 0);
+      while (!last.empty() && last.back() == ' ') last.pop_back();
+    }
+    last += mark.substr(0, width - last.size());
   }
   return lines;
+}
+
+std::string hnd_fit_line(const std::string& text, size_t width) {
+  std::string s = text;
+  size_t colon = s.find(": ");
+  if (s.size() > width && colon != std::string::npos) s.erase(colon + 1, 1);
+  if (s.size() > width) s.resize(width);
+  return s;
 }
 
 std::string hnd_score_text(float score) {
@@ -83,6 +133,17 @@ std::string hnd_score_text(float score) {
     std::snprintf(buf, sizeof buf, "Black wins with %.1f points", -score);
   else
     std::snprintf(buf, sizeof buf, "No winner, Jigo");
+  return buf;
+}
+
+std::string hnd_score_result(float score) {
+  char buf[64];
+  if (score > 0)
+    std::snprintf(buf, sizeof buf, "W+%.1f", score);
+  else if (score < 0)
+    std::snprintf(buf, sizeof buf, "B+%.1f", -score);
+  else
+    std::snprintf(buf, sizeof buf, "0");
   return buf;
 }
 
@@ -101,14 +162,27 @@ int hnd_cycle(int value, int step, int lo, int hi) {
   return value <= lo ? hi : value - 1;
 }
 
+namespace {
+
+// The next value of the grid lo, lo + grid, ... above (step > 0) or below v;
+// values off the grid (from the settings file) land on it.
+int grid_step(int v, int step, int lo, int grid) {
+  int k = v - lo;
+  int below = k >= 0 ? k / grid : -((-k + grid - 1) / grid);  // floor(k / grid)
+  if (step > 0) return lo + (below + 1) * grid;
+  return lo + (below * grid == k ? below - 1 : below) * grid;
+}
+
+}  // namespace
+
 int hnd_komi_step(int komi, int step) {
-  if (step > 0) return komi < 100 ? komi + 5 : 0;
-  return komi > 0 ? komi - 5 : 100;
+  if (step > 0) return komi < 100 ? std::min(grid_step(komi, 1, 0, 5), 100) : 0;
+  return komi > 0 ? std::max(grid_step(komi, -1, 0, 5), 0) : 100;
 }
 
 int hnd_clock_step(int clock, int step) {
-  if (step > 0) return clock < 300 ? clock + 10 : clock;
-  return clock > 200 ? clock - 10 : clock;
+  if (step > 0) return clock < 300 ? std::min(grid_step(clock, 1, 200, 10), 300) : 300;
+  return clock > 200 ? std::max(grid_step(clock, -1, 200, 10), 200) : 200;
 }
 
 char hnd_name_char_next(char c) {

@@ -26,9 +26,20 @@ std::vector<std::pair<int, int>> hnd_star_points(int w);
 // row (skipping I), the number from the column.
 std::string hnd_point_label(int row, int column);
 
-// Splits a comment into the pieces the status panel prints, at most
-// max_lines of them; text that does not fit is dropped.
-std::vector<std::string> hnd_wrap_comment(const std::string& text, int max_lines);
+// Number of glyphs a line of text started at x holds before the text
+// routines wrap it (they wrap before a glyph that would start at x 312).
+int hnd_text_columns(int x);
+
+// Splits text into lines of at most width characters, at blanks where
+// possible (a word longer than a line is cut), at most max_lines of them.
+// Line breaks in the text start a new line; other control characters count
+// as blanks, and runs of blanks and empty lines are dropped.  When the text
+// needs more lines, the last line shown ends in "..." to mark that it goes on.
+std::vector<std::string> hnd_wrap_comment(const std::string& text, size_t width, int max_lines);
+
+// A status line made to fit width characters: the blank after a colon goes
+// first, then the end is cut.
+std::string hnd_fit_line(const std::string& text, size_t width);
 
 // Number of comment lines that fit below y0 (lines 10 pixels apart, the last
 // one starting at y 227 or above).
@@ -36,6 +47,8 @@ int hnd_comment_lines(int y0);
 
 // Result text of the game-over box: the score is positive when White leads.
 std::string hnd_score_text(float score);
+// The same result as the record's RE value: "W+6.5", "B+0.5", "0" (jigo).
+std::string hnd_score_result(float score);
 // Result text after a resignation: winner is 'B' or 'W'.
 std::string hnd_resign_text(char winner);
 
@@ -44,9 +57,11 @@ std::string string_fill_with_space(const std::string& text, size_t size);
 
 // One step of a cycling menu value.
 int hnd_cycle(int value, int step, int lo, int hi);
-// Komi steps of five tenths, 0..100, wrapping at both ends.
+// Komi steps of five tenths, 0..100, wrapping at both ends.  A value off
+// the steps goes to the next step that way, never past the ends.
 int hnd_komi_step(int komi, int step);
-// Clock steps of 10 MHz between 200 and 300, without wrapping.
+// Clock steps of 10 MHz between 200 and 300, without wrapping; a value off
+// the steps goes to the next step that way.
 int hnd_clock_step(int clock, int step);
 
 // File-name editor: the character after / before c in the cycle 0-9, A-Z.

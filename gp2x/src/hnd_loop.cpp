@@ -66,13 +66,13 @@ void hnd_go_dispatch(int button) {
       break;
     case 11:
       if (!game) {
-        MKN.game_over = 0;
+        hnd_resume_game();
         hnd_replay_to_first_move();
         hnd_go_board_dirty = 1;
       }
       break;
     case 12:
-      MKN.game_over = 0;
+      hnd_resume_game();
       take_back(game ? (MKN.go_game_mode == 0 ? 2 : 1) : 10);
       break;
     case 13:
@@ -109,7 +109,9 @@ void hnd_go_main_loop() {
         MKN.passes = 2;
       if (MKN.go_game_mode == 2) hnd_set_computer_player(3 - hnd_computer_player());
     }
-    if (MKN.passes > 1) hnd_go_game_over();
+    // Two passes end the game (once: a game over stays over until a
+    // take-back or a replay resumes it).
+    if (MKN.passes > 1 && !MKN.game_over) hnd_go_game_over();
     if (hnd_go_board_dirty) continue;
     hnd_go_dispatch(GetJoyEvent());
   }

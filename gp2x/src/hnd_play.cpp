@@ -73,6 +73,49 @@ void record_resignation(int color) {
   sgfOverwriteProperty(record.root, "RE", color == BLACK ? "W+R" : "B+R");
 }
 
+// Removes the record's result (RE of the root), if it has one.
+void remove_result() {
+  if (!record.root) return;
+  for (SGFProperty** p = &record.root->props; *p; p = &(*p)->next) {
+    if (prop_is(*p, "RE")) {
+      SGFProperty* gone = *p;
+      *p = gone->next;
+      gone->next = nullptr;
+      sgfFreeProperty(gone);
+      return;
+    }
+  }
+}
+
+// Adds a move or pass to the record at the cursor.  The game goes on, so a
+// result written for the line that ended here no longer holds.
+void record_play(int color, int row, int column) {
+  remove_result();
+  sgftreeAddPlay(&record, color, row, column);
+}
+
+// Consecutive passes that end the record's line at the cursor; a setup node
+// or a move on the board ends the count.
+int passes_at_cursor() {
+  int n = 0;
+  for (SGFNode* node = record.lastnode; node; node = node->parent) {
+    if (has_setup(node)) break;
+    if (!moves_in(node)) continue;
+    int row, column;
+    if (mokan_get_sgfnode_xy(node, &row, &column)) break;
+    ++n;
+  }
+  return n;
+}
+
+// After the cursor moved through the record, the pass count follows it; a
+// position after two passes is a game that is over (shown as such, without
+// the result box, which belongs to the passes played now).
+void follow_record_passes() {
+  MKN.passes = passes_at_cursor();
+  if (MKN.passes > 1) MKN.game_over = 1;
+}
+
 // The last move mark follows the node the record's cursor rests on.
 void mark_cursor_move() {
   int row = -1, column = -1;
@@ -139,7 +182,7 @@ int hnd_play_computer_move() {
   else
     MKN.passes = 0;
   mokan_play_move(row, column, color);
-  sgftreeAddPlay(&record, color, row, column);
+  record_play(color, row, column);
   gameinfo.to_move = OTHER_COLOR(color);
   MKN.last_move_x = row;
   MKN.last_move_y = column;
@@ -154,7 +197,7 @@ int hnd_play_player_move() {
   MKN.passes = 0;
   write_header_if_needed();
   mokan_play_move(row, column, color);
-  sgftreeAddPlay(&record, color, row, column);
+  record_play(color, row, column);
   MKN.last_move_x = row;
   MKN.last_move_y = column;
   gameinfo.to_move = OTHER_COLOR(color);
@@ -166,7 +209,7 @@ int hnd_play_player_pass() {
   MKN.passes++;
   write_header_if_needed();
   mokan_play_move(-1, -1, color);
-  sgftreeAddPlay(&record, color, -1, -1);
+  record_play(color, -1, -1);
   gameinfo.to_move = OTHER_COLOR(color);
   return 1;
 }
@@ -177,6 +220,20 @@ void hnd_go_new_game() {
   hnd_global_reset();
   hnd_play_reset();
   hnd_go_set_move_mode(1);
+}
+
+void hnd_resume_game() {
+  MKN.game_over = 0;
+  // A resignation is taken back with the game's end.
+  if (resigned) {
+    remove_result();
+    resigned = 0;
+  }
+}
+
+void hnd_record_result(const std::string& result) {
+  write_header_if_needed();
+  sgfOverwriteProperty(record.root, "RE", result.c_str());
 }
 
 void hnd_go_resign_game() {
@@ -223,6 +280,7 @@ int hnd_go_load_sgf(const char* file_name) {
                                                            : gameinfo.handicap;
   MKN.board_width = board_size;
   mark_cursor_move();
+  follow_record_passes();
   return 0;
 }
 
@@ -239,6 +297,7 @@ int hnd_step_forward() {
   if (!sgftreeForward(&record)) return 0;
   gameinfo.to_move = mokan_play_sgfnode(record.lastnode, gameinfo.to_move);
   mark_cursor_move();
+  follow_record_passes();
   return 1;
 }
 
@@ -269,16 +328,16 @@ int hnd_take_back() {
     record.lastnode = nullptr;
     gameinfo_play_sgftree(&gameinfo, &record, until);
   }
-  resigned = 0;
   mark_cursor_move();
+  follow_record_passes();
   return 1;
 }
 
 int hnd_replay_to_first_move() {
   record.lastnode = nullptr;
   gameinfo_play_sgftree(&gameinfo, &record, "1");
-  resigned = 0;
   mark_cursor_move();
+  follow_record_passes();
   return 1;
 }
 

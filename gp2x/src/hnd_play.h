@@ -21,6 +21,11 @@ int hnd_play_player_pass();
 void hnd_play_init_sgf();
 void hnd_go_new_game();
 void hnd_go_resign_game();
+// Clears the game's end so that play can go on (take-back and replay from
+// the start); a resignation is withdrawn from the record with it.
+void hnd_resume_game();
+// Writes the game's result ("B+3.5", "W+R", "0") into the record.
+void hnd_record_result(const std::string& result);
 int hnd_go_load_sgf(const char* file_name);
 int hnd_go_save_sgf(const char* file_name);
 
@@ -29,7 +34,8 @@ int hnd_to_move();
 int hnd_computer_player();
 void hnd_set_computer_player(int color);
 
-// Record navigation, each returning 1 when something changed.
+// Record navigation, each returning 1 when something changed.  The pass
+// count follows the record's line up to the cursor.
 int hnd_step_forward();
 int hnd_take_back();
 int hnd_replay_to_first_move();

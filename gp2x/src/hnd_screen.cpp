@@ -223,9 +223,11 @@ void hnd_sdl_clear_screen(int color) { SDL_FillRect(screen, nullptr, static_cast
 void hnd_sdl_pause(Uint32 ms) {
   std::vector<SDL_Event> held;
   Uint32 start = SDL_GetTicks();
-  while (SDL_GetTicks() - start < ms) {
+  for (;;) {
+    Uint32 passed = SDL_GetTicks() - start;
+    if (passed >= ms) break;
     SDL_Event e;
-    if (desk::poll_event(&e)) held.push_back(e);
+    if (desk::wait_event_timeout(&e, ms - passed)) held.push_back(e);
   }
   for (SDL_Event& e : held) SDL_PushEvent(&e);
 }

@@ -52,4 +52,37 @@ TEST(LayerEvents, ReleaseComesAfterTheProgramFoundTheQueueEmpty) {
   std::remove(path);
 }
 
+// A program waiting for input sleeps until the next scripted line comes due:
+// the wait ends with the scripted press, long before the time given.
+TEST(LayerEvents, WaitingEndsWhenTheScriptComesDue) {
+  char path[] = "/tmp/desk_wait_XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  const std::string script = "wait 300\npress 5\n";
+  ASSERT_EQ(write(fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+  close(fd);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("DESK_SCRIPT", path, 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  ASSERT_NE(SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE), nullptr);
+  desk::init(desk::Options());
+
+  SDL_Event e;
+  // Nothing is due within 50 ms: the wait runs out.  (The dummy driver may
+  // hand out an activity event of its own first.)
+  if (desk::wait_event_timeout(&e, 50)) {
+    EXPECT_NE(e.type, SDL_JOYBUTTONDOWN);
+  }
+  Uint32 start = SDL_GetTicks();
+  do {
+    ASSERT_EQ(desk::wait_event_timeout(&e, 20000), 1);
+  } while (e.type != SDL_JOYBUTTONDOWN);
+  EXPECT_EQ(e.jbutton.button, 5);
+  EXPECT_LT(SDL_GetTicks() - start, 20000u);
+  EXPECT_EQ(desk::wait_event_timeout(&e, 30), 0);  // the script has ended
+  SDL_Quit();
+  unsetenv("DESK_SCRIPT");
+  std::remove(path);
+}
+
 }  // namespace

@@ -29,6 +29,8 @@ int hnd_play_player_pass() { calls.push_back("pass"); return 1; }
 void hnd_play_init_sgf() {}
 void hnd_go_new_game() { calls.push_back("new"); }
 void hnd_go_resign_game() {}
+void hnd_resume_game() { MKN.game_over = 0; }
+void hnd_record_result(const std::string&) {}
 int hnd_go_load_sgf(const char*) { return 1; }
 int hnd_go_save_sgf(const char*) { return 1; }
 int hnd_to_move() { return HND_BLACK; }

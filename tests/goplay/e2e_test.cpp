@@ -2,6 +2,7 @@
 // under the dummy video driver, each run in a fresh directory.
 #include "e2e_util.h"
 
+#include "hnd_font.h"
 #include "hnd_logic.h"
 
 #include <SDL/SDL_image.h>
@@ -391,9 +392,9 @@ TEST(GoplayE2E, TakingBackStepsOverCommentAndSetupNodes) {
   Image y2 = picture(dir + "/y2.bmp");
   EXPECT_TRUE(status(y2, 20, "White"));
   EXPECT_TRUE(status(y2, 80, "1:pass"));  // the comment node is current
-  // Text that reaches the right edge goes on 8 pixels lower.
-  EXPECT_TRUE(text_at(y2, 246, 24 + 150, "only a co", 0x808080));
-  EXPECT_TRUE(text_at(y2, 246, 24 + 158, "mment", 0x808080));
+  // The comment is wrapped at a blank to fit the panel.
+  EXPECT_TRUE(text_at(y2, 246, 24 + 150, "only a", 0x808080));
+  EXPECT_TRUE(text_at(y2, 246, 24 + 160, "comment", 0x808080));
   EXPECT_TRUE(black_at(y2, 9, 0, 0));
   EXPECT_FALSE(white_at(y2, 9, 1, 1));
   EXPECT_FALSE(black_at(y2, 9, 2, 2));
@@ -419,6 +420,151 @@ TEST(GoplayE2E, ExitHandsOverToTheLauncher) {
   Result r = run(dir, options, s);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(read_file(home / "started"), home.path() + "\n" + launcher + "\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of the colour in the band of a text line (its eight rows, the
+// shadow row below and the blank row before the next line) from x to the
+// right edge that differ from the glyphs of exactly this text.
+int stray_pixels(const Image& p, int x, int y, const std::string& text, Uint32 rgb) {
+  const Uint32 mask = 0xF8FCF8;
+  int stray = 0;
+  for (int row = 0; row < 10; ++row)
+    for (int px = x; px < 320; ++px) {
+      int cell = (px - x) / 8, col = (px - x) % 8;
+      bool set = row < 8 && cell < static_cast<int>(text.size()) &&
+                 (hnd_font[static_cast<unsigned char>(text[cell]) * 8 + row] & (0x80 >> col));
+      bool coloured = (p.rgb24(px, y + row) & mask) == (rgb & mask);
+      stray += set != coloured;
+    }
+  return stray;
+}
+
+TEST(GoplayE2E, LongCommentsAreWrappedLineByLine) {
+  const std::string comment =
+      "Black takes the corner and builds a solid base; White has to answer on the right "
+      "side now or lose the whole area to a later invasion.";
+  Options bare;
+  bare.assets = false;
+  bare.files.push_back({"comment.sgf", "(;GM[1]FF[4]SZ[9]KM[6.5];B[cc]C[" + comment + "])"});
+  Script s;
+  s.button(UP, 2).button(B).button(B).wait(1000).shot("board");
+  TempDir tmp("goplay_e2e");
+  const std::string dir = tmp / "run";
+  Result r = run(dir, bare, s);
+  ASSERT_EQ(r.status, 0) << r.out;
+  Image board = picture(dir + "/board.bmp");
+  ASSERT_FALSE(board.empty());
+  std::vector<std::string> lines = hnd_wrap_comment(comment, 9, 6);
+  ASSERT_EQ(lines.size(), 6u);  // six lines fit below the 9x9 panel
+  EXPECT_EQ(lines.front(), "Black");
+  EXPECT_EQ(lines.back().substr(lines.back().size() - 3), "...");  // it goes on
+  for (size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(stray_pixels(board, 246, 174 + 10 * static_cast<int>(i), lines[i], 0x808080), 0)
+        << "line " << i << ": " << lines[i];
+}
+
+// Returns the value of the record's RE property, or "" when it has none.
+std::string result_of(const std::string& sgf) {
+  size_t at = sgf.find("RE[");
+  if (at == std::string::npos) return "";
+  return sgf.substr(at + 3, sgf.find(']', at) - at - 3);
+}
+
+// Red pixels of the result box.
+int box_red(const Image& p) {
+  int red = 0;
+  for (int y = 95; y < 125; ++y)
+    for (int x = 12; x < 228; ++x) red += (p.rgb24(x, y) & 0xF8FCF8) == 0xA00000;
+  return red;
+}
+
+// The result box shows the text somewhere on its first line.
+bool box_says(const Image& p, const std::string& text) {
+  for (int x = 10; x <= 30; ++x)
+    if (text_at(p, x, 105, text, 0xA00000)) return true;
+  return false;
+}
+
+TEST(GoplayE2E, PassesAreCountedFromTheRecord) {
+  Script s;
+  s.button(X)
+      .button(Y).button(A).button(Y).shot("one")    // pass, take it back, pass: one pass
+      .button(Y).shot("over")                       // the second pass ends the game
+      .button(B).button(SELECT)                     // dismiss the box, back to Game mode
+      .button(A).shot("resumed")                    // White's pass taken back
+      .button(Y).shot("again")                      // passing again ends it again
+      .button(B)
+      .button(START).button(UP).button(B).button(B).wait(1000);  // Save SGF
+  TempDir tmp("goplay_e2e");
+  const std::string dir = tmp / "run";
+  Result r = run(dir, Options(), s);
+  ASSERT_EQ(r.status, 0) << r.out;
+  Image one = picture(dir + "/one.bmp");
+  EXPECT_FALSE(status(one, 50, "GAME OVER"));
+  EXPECT_EQ(box_red(one), 0);
+  EXPECT_TRUE(status(one, 20, "White"));
+  EXPECT_GT(box_red(picture(dir + "/over.bmp")), 20);
+  Image resumed = picture(dir + "/resumed.bmp");
+  EXPECT_EQ(box_red(resumed), 0);
+  EXPECT_FALSE(status(resumed, 50, "GAME OVER"));
+  EXPECT_TRUE(status(resumed, 20, "White"));
+  Image again = picture(dir + "/again.bmp");
+  EXPECT_GT(box_red(again), 20);
+
+  // The record ends in two passes, and its result is the one the box showed.
+  std::string sgf = read_file(dir + "/SAVE.sgf");
+  ASSERT_FALSE(sgf.empty());
+  EXPECT_NE(sgf.find(";B[]"), std::string::npos) << sgf;
+  EXPECT_LT(sgf.find(";B[]"), sgf.find(";W[]")) << sgf;
+  std::string result = result_of(sgf);
+  ASSERT_GE(result.size(), 3u) << sgf;
+  std::string box = result == "0" ? "No winner, Jigo"
+                                  : std::string(result[0] == 'W' ? "White" : "Black") +
+                                        " wins with " + result.substr(2) + " points";
+  EXPECT_TRUE(box_says(again, box)) << result;
+}
+
+TEST(GoplayE2E, ResignationTakenBackLeavesNoResult) {
+  Script s;
+  s.button(X).button(B)                          // black plays
+      .button(START).button(UP, 3).button(B)       // Resign game
+      .button(B)                                   // dismiss the box (Nav mode)
+      .button(A).shot("resumed")                   // take back: the game goes on
+      .button(START).button(DOWN, 2).button(B).button(B).wait(1000);  // save
+  TempDir tmp("goplay_e2e");
+  const std::string dir = tmp / "run";
+  Result r = run(dir, Options(), s);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_FALSE(status(picture(dir + "/resumed.bmp"), 50, "GAME OVER"));
+  std::string sgf = read_file(dir + "/SAVE.sgf");
+  ASSERT_FALSE(sgf.empty());
+  EXPECT_EQ(result_of(sgf), "") << sgf;
+  EXPECT_NE(sgf.find(";B[aa]"), std::string::npos) << sgf;  // the record itself stays
+}
+
+TEST(GoplayE2E, HeldButtonRepeats) {
+  Options setup;
+  setup.settings = "go_game_mode=1\ngo_board_width=19\n";
+  Script s;
+  s.button(X);
+  s.text += "press 6\nwait 1000\nrelease 6\nwait 200\n";
+  s.button(B).button(UP).shot("board");  // a stone at the cursor, then the cursor away
+  TempDir tmp("goplay_e2e");
+  const std::string dir = tmp / "run";
+  Result r = run(dir, setup, s);
+  ASSERT_EQ(r.status, 0) << r.out;
+  Image board = picture(dir + "/board.bmp");
+  int column = -1;
+  for (int x = 0; x < 19; ++x)  // the small stones: look near the centre
+    if (luma(board, px(19, x) - 2, py(19, 0) + 2) < 90) column = x;
+  // Once at the press, after 250 ms and then every 80 ms: about ten steps in
+  // a second (fewer when the machine is slow, never more).
+  EXPECT_GE(column, 3);
+  EXPECT_LE(column, 12);
 }
 
 }  // namespace

@@ -60,6 +60,38 @@ TEST(ButtonReader, PressAgainReportsAtOnceAndOtherEventsRestartTheWait) {
 TEST(ButtonReader, NothingBeforeAnyPress) {
   JoyRepeat r;
   EXPECT_TRUE(reports(r, 0, 2000).empty());
+  EXPECT_EQ(r.repeat_due_in(500), JoyRepeat::NO_REPEAT);
+}
+
+// The reader sleeps until repeat_due_in says the next repeat is due: it must
+// report at the very times a reader polling every millisecond does, also
+// after an event that restarts the wait.
+TEST(ButtonReader, SleepingUntilTheRepeatIsDueReportsOnTime) {
+  JoyRepeat polled, sleeping;
+  for (JoyRepeat* r : {&polled, &sleeping}) r->event(button(4, true), 1000);
+  std::vector<Uint32> want = reports(polled, 1001, 1400);
+  polled.event(axis(), 1400);
+  std::vector<Uint32> after_axis = reports(polled, 1401, 1800);
+  want.insert(want.end(), after_axis.begin(), after_axis.end());
+  std::vector<Uint32> got;
+  Uint32 now = 1000;
+  bool axis_sent = false;
+  while (now < 1800) {
+    Uint32 wait = sleeping.repeat_due_in(now);
+    ASSERT_NE(wait, JoyRepeat::NO_REPEAT);
+    if (!axis_sent && now + wait >= 1400) {
+      now = 1400;
+      sleeping.event(axis(), now);
+      axis_sent = true;
+      continue;
+    }
+    now += wait;
+    if (now >= 1800) break;
+    if (sleeping.idle(now) >= 0) got.push_back(now);
+  }
+  EXPECT_EQ(got, want);
+  // 1251 and 1332, then every 80 ms again from the axis event at 1400.
+  EXPECT_EQ(want, (std::vector<Uint32>{1251, 1332, 1481, 1562, 1643, 1724}));
 }
 
 }  // namespace

@@ -46,23 +46,60 @@ TEST(StatusText, MoveLabelSkipsI) {
 }
 
 TEST(StatusText, CommentWrap) {
-  std::string forty(40, 'x');
-  EXPECT_EQ(hnd_wrap_comment(forty, 7),
-            (std::vector<std::string>{std::string(15, 'x'), std::string(15, 'x'), std::string(10, 'x')}));
-  EXPECT_EQ(hnd_wrap_comment("a good move here for black", 7),
-            (std::vector<std::string>{"a good move", "here for black"}));
-  EXPECT_EQ(hnd_wrap_comment("short", 7), std::vector<std::string>{"short"});
-  // Text beyond the last line that fits is dropped.
-  EXPECT_EQ(hnd_wrap_comment(std::string(200, 'y'), 7).size(), 7u);
+  using Lines = std::vector<std::string>;
+  // The status panel at x 246 holds nine glyphs a line; a line from x 0
+  // holds 39.
+  EXPECT_EQ(hnd_text_columns(246), 9);
+  EXPECT_EQ(hnd_text_columns(0), 39);
+  struct {
+    std::string text;
+    int max_lines;
+    Lines want;
+  } cases[] = {
+      {std::string(40, 'x'), 7, {"xxxxxxxxx", "xxxxxxxxx", "xxxxxxxxx", "xxxxxxxxx", "xxxx"}},
+      {"a good move here for black", 7, {"a good", "move here", "for black"}},
+      {"short", 7, {"short"}},
+      {"", 7, {}},
+      {"  \t ", 7, {}},
+      {"abcdefghij klm", 7, {"abcdefghi", "j klm"}},
+      // Line breaks of any kind start a line; empty lines and runs of
+      // blanks are dropped; tabs are blanks.
+      {"Move 1\r\nBlack\n\n\ropens\tthe  game", 7, {"Move 1", "Black", "opens the", "game"}},
+      // More than fits: the last line shown says the text goes on.
+      {"Black has a strong position on the left side", 3, {"Black has", "a strong", "positi..."}},
+      {"one two three four", 2, {"one two", "three..."}},
+      {std::string(200, 'y'), 7, {"yyyyyyyyy", "yyyyyyyyy", "yyyyyyyyy", "yyyyyyyyy", "yyyyyyyyy",
+                                  "yyyyyyyyy", "yyyyyy..."}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hnd_wrap_comment(c.text, 9, c.max_lines), c.want) << c.text;
+  for (const std::string& line : hnd_wrap_comment(std::string(500, 'w') + " a b c", 9, 7))
+    EXPECT_LE(line.size(), 9u);
   EXPECT_EQ(hnd_comment_lines(12 + 150), 7);   // 19x19
   EXPECT_EQ(hnd_comment_lines(24 + 150), 6);   // 9x9
   EXPECT_EQ(hnd_comment_lines(40 + 150), 4);   // 5x5
+}
+
+TEST(StatusText, LinesFitThePanel) {
+  EXPECT_EQ(hnd_fit_line("White: 5", 9), "White: 5");
+  EXPECT_EQ(hnd_fit_line("White: 100", 9), "White:100");
+  EXPECT_EQ(hnd_fit_line("1234:pass", 9), "1234:pass");
+  EXPECT_EQ(hnd_fit_line("12345:pass", 9), "12345:pas");
 }
 
 TEST(StatusText, ScoreShowsOneDecimal) {
   EXPECT_EQ(hnd_score_text(6.5f), "White wins with 6.5 points");
   EXPECT_EQ(hnd_score_text(-0.5f), "Black wins with 0.5 points");
   EXPECT_EQ(hnd_score_text(0.0f), "No winner, Jigo");
+  // The record's result says what the box says.
+  struct { float score; const char* box; const char* result; } cases[] = {
+      {6.5f, "White wins with 6.5 points", "W+6.5"},
+      {-3.5f, "Black wins with 3.5 points", "B+3.5"},
+      {-12.25f, "Black wins with 12.2 points", "B+12.2"},
+      {0.0f, "No winner, Jigo", "0"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(hnd_score_text(c.score), c.box);
+    EXPECT_EQ(hnd_score_result(c.score), c.result);
+  }
   EXPECT_EQ(hnd_resign_text('W'), "White wins by resignation");
   EXPECT_EQ(hnd_resign_text('B'), "Black wins by resignation");
 }
@@ -74,6 +111,24 @@ TEST(Menu, SettingSteps) {
   EXPECT_EQ(hnd_clock_step(300, 1), 300);
   EXPECT_EQ(hnd_clock_step(200, -1), 200);
   EXPECT_EQ(hnd_clock_step(250, -1), 240);
+  // Settings off the steps (from the file) step onto them, inside the range.
+  struct { int (*step)(int, int); int from, dir, want; } off_grid[] = {
+      {hnd_komi_step, 33, 1, 35},    {hnd_komi_step, 33, -1, 30},  {hnd_komi_step, 98, 1, 100},
+      {hnd_komi_step, 3, -1, 0},     {hnd_komi_step, 99, -1, 95},  {hnd_clock_step, 255, 1, 260},
+      {hnd_clock_step, 255, -1, 250}, {hnd_clock_step, 295, 1, 300}, {hnd_clock_step, 205, -1, 200},
+      {hnd_clock_step, 299, 1, 300}};
+  for (const auto& c : off_grid) EXPECT_EQ(c.step(c.from, c.dir), c.want) << c.from << " " << c.dir;
+  // Stepping from every value in range stays in range.
+  for (int k = 0; k <= 100; ++k)
+    for (int dir : {1, -1}) {
+      int v = hnd_komi_step(k, dir);
+      EXPECT_TRUE(v >= 0 && v <= 100 && v % 5 == 0) << k << " " << dir << " -> " << v;
+    }
+  for (int c = 200; c <= 300; ++c)
+    for (int dir : {1, -1}) {
+      int v = hnd_clock_step(c, dir);
+      EXPECT_TRUE(v >= 200 && v <= 300 && v % 10 == 0) << c << " " << dir << " -> " << v;
+    }
   MenuSettings s{19, 1, 10, 2, 65, 9, 200};
   hnd_menu_step(1, 1, &s);
   EXPECT_EQ(s.go_board_size, 5);
