@@ -17,6 +17,9 @@
 SDL_Surface* screen = nullptr;
 SDL_Joystick* joystick = nullptr;
 int clickVolume = 80;
+// False when no audio device could be opened: the game is played without
+// sound then, and the menu's sound stays off.
+bool audioOpen = false;
 
 namespace {
 
@@ -72,6 +75,13 @@ void fillRect(int x, int y, int w, int h, Uint32 colour) {
 // The button number of a joystick event, or -1 for anything else.
 int buttonOf(const SDL_Event& event) {
   return event.type == SDL_JOYBUTTONDOWN ? event.jbutton.button : -1;
+}
+
+// The next event: at once when one is waiting, else, with `sleep`, after
+// sleeping until one comes.  False when none is waiting and `sleep` is off.
+bool nextEvent(SDL_Event* event, bool sleep) {
+  if (sleep) return desk::wait_event(event) == 1;
+  return desk::poll_event(event) == 1;
 }
 
 }  // namespace
@@ -132,6 +142,9 @@ void runGame(int size, kelvo::KelvoPlayer* red, kelvo::KelvoPlayer* blue,
   int turn = kelvo::RED;
   bool over = false;
   bool running = true;
+  // The cursor's active frame is drawn once at the start of each human turn
+  // (a move's reaction may have drawn over it); moving it redraws it.
+  bool cursorDrawn = false;
   while (!over) {
     int putRow = -1, putCol = -1;
     bool moved = false;
@@ -144,10 +157,16 @@ void runGame(int size, kelvo::KelvoPlayer* red, kelvo::KelvoPlayer* blue,
       computer->move(*view, row, col);
       moved = view->put(row, col, turn);
     }
-    if (!pointerMode && humanToMove) cursor->draw(true);
+    if (!pointerMode && humanToMove && !cursorDrawn) {
+      cursor->draw(true);
+      cursorDrawn = true;
+    }
 
+    // While a human is to move, or the game is decided, nothing happens
+    // until an event comes: sleep until then.
     SDL_Event event;
-    while (desk::poll_event(&event)) {
+    for (bool have = nextEvent(&event, !moved && (humanToMove || !running)); have;
+         have = desk::poll_event(&event)) {
       if (event.type == SDL_QUIT) std::exit(0);
       if (event.type == SDL_KEYDOWN || event.type == SDL_JOYBUTTONDOWN) {
         const int button = buttonOf(event);
@@ -190,6 +209,7 @@ void runGame(int size, kelvo::KelvoPlayer* red, kelvo::KelvoPlayer* blue,
     if (putRow >= 0 && putCol >= 0) moved = view->put(putRow, putCol, turn);
 
     if (moved) {
+      cursorDrawn = false;
       turn = 1 - turn;
       std::snprintf(line1, sizeof line1, "%s", turn == kelvo::RED ? "Red's turn" : "Blue's turn");
       std::snprintf(line2, sizeof line2, "%s", players[turn] ? "Thinking..." : "");
@@ -229,22 +249,23 @@ void mainMenu() {
   int blueKind = 4;
   int sizeIndex = 2;
   bool pointerMode = false;
-  bool sound = true;
+  bool sound = audioOpen;
   char text[256];
 
   menu->setItem(ITEM_RED, "Red Player:  Human", 30, 80);
   menu->setItem(ITEM_BLUE, "Blue Player:  Computer 4", 30, 90);
   menu->setItem(ITEM_SIZE, "Boardsize:  10x10", 30, 110);
   menu->setItem(ITEM_CONTROLS, "Controls:  Cursor", 30, 120);
-  menu->setItem(ITEM_SOUND, "Sound:  on", 30, 130);
+  menu->setItem(ITEM_SOUND, sound ? "Sound:  on" : "Sound:  off", 30, 130);
   menu->setItem(ITEM_START, "Start Game", 30, 150);
   menu->setItem(ITEM_EXIT, "Exit", 30, 170);
   titleScreen(*menu);
 
+  // The menu sleeps until the next event.
   bool quit = false;
   while (!quit) {
     SDL_Event event;
-    while (desk::poll_event(&event)) {
+    for (bool have = nextEvent(&event, true); have; have = desk::poll_event(&event)) {
       if (event.type == SDL_QUIT) std::exit(0);
       if (event.type != SDL_KEYDOWN && event.type != SDL_JOYBUTTONDOWN)
         continue;
@@ -276,7 +297,7 @@ void mainMenu() {
         case ITEM_CONTROLS:
           break;
         case ITEM_SOUND:
-          sound = !sound;
+          if (audioOpen) sound = !sound;
           menu->changeText(ITEM_SOUND, sound ? "Sound:  on" : "Sound:  off", grey());
           break;
         case ITEM_START: {
@@ -320,17 +341,17 @@ int main(int, char**) {
   SDL_FillRect(screen, nullptr, grey());
   SDL_ShowCursor(SDL_DISABLE);
 
-  if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128) < 0) {
-    std::fprintf(stderr, "Unable to initialize audio: %s\n", SDL_GetError());
-    std::exit(1);
-  }
+  audioOpen = Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 128) == 0;
+  if (!audioOpen)
+    std::fprintf(stderr, "Unable to initialize audio: %s; playing without sound\n",
+                 SDL_GetError());
 
   SDL_Event pending;
   while (desk::poll_event(&pending)) {
   }
   mainMenu();
 
-  Mix_CloseAudio();
+  if (audioOpen) Mix_CloseAudio();
   if (joystick) SDL_JoystickClose(joystick);
   SDL_Quit();
   desk::exec_launcher();

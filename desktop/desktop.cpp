@@ -292,7 +292,10 @@ int poll_event(SDL_Event* event) {
 }
 
 int wait_event(SDL_Event* event) {
-  while (!take_event(event)) SDL_Delay(1);
+  // Sleeps like wait_event_timeout: a program that waits for input wakes
+  // when there is something to do, not every millisecond.
+  while (!wait_event_timeout(event, 60000)) {
+  }
   return 1;
 }
 

@@ -12,7 +12,8 @@
 //  * a real joystick 0, where present, keeps working (its events pass through);
 //  * closing the window ends programs that have no quit handling of their own;
 //  * polling never spins: with no event waiting, poll_event sleeps 1 ms, and
-//    wait_event_timeout sleeps until input arrives or something comes due;
+//    wait_event and wait_event_timeout sleep until input arrives or
+//    something comes due;
 //  * the launcher hand-over (chdir + execl) restores the working directory
 //    when the exec fails, which it always does off the console;
 //  * test hooks: DESK_SCRIPT names a script of timed input (see script.h) that

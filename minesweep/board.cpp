@@ -1,6 +1,7 @@
 // The board: cells, opening with flood fill, flags and the board file.
 #include "board.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -137,42 +138,58 @@ int LoadBoard(const char* path) {
       data.size() != tail + 8 + 16 * static_cast<size_t>(m))
     return -2;
 
+  // Every value must be one the game itself can reach: a file that says
+  // otherwise is damaged, and playing it would show wrong numbers or make
+  // the game unwinnable (or won with safe cells still closed).
+  std::vector<TCell> board(cells);
+  int closed = 0;
   for (size_t i = 0; i < cells; i++) {
-    const int32_t state = GetInt(data, 8 + 12 * i);
-    const int32_t count = GetInt(data, 12 + 12 * i);
-    const int32_t flag = GetInt(data, 16 + 12 * i);
-    if (state < 0 || state > 2 || count < 0 || count > 8 || flag < 0 || flag > 1)
+    TCell& c = board[i];
+    c.state = GetInt(data, 8 + 12 * i);
+    c.count = GetInt(data, 12 + 12 * i);
+    c.flag = GetInt(data, 16 + 12 * i);
+    if (c.state < CELL_CLOSED || c.state > CELL_EMPTY || c.count < 0 || c.count > 8 ||
+        c.flag < 0 || c.flag > 1 || (c.flag && c.state != CELL_CLOSED))
       return -2;
+    closed += c.state == CELL_CLOSED;
   }
+  std::vector<TMine> mines(static_cast<size_t>(m));
+  std::vector<int> around(cells, 0);
   std::vector<char> seen(cells, 0);
   for (int i = 0; i < m; i++) {
     const size_t at = tail + 8 + 16 * static_cast<size_t>(i);
-    const int32_t x = GetInt(data, at), y = GetInt(data, at + 4);
-    if (x < 0 || x >= w || y < 0 || y >= h) return -2;
-    char& s = seen[static_cast<size_t>(y) * w + x];
-    if (s) return -2;
-    s = 1;
+    TMine& mine = mines[static_cast<size_t>(i)];
+    mine.x = GetInt(data, at);
+    mine.y = GetInt(data, at + 4);
+    mine.period = GetInt(data, at + 8);
+    mine.countdown = GetInt(data, at + 12);
+    if (mine.x < 0 || mine.x >= w || mine.y < 0 || mine.y >= h) return -2;
+    if (mine.period < 1 || mine.period > MAX_PERIOD || mine.countdown < 0 ||
+        mine.countdown > mine.period)
+      return -2;
+    const size_t cell = static_cast<size_t>(mine.y) * w + mine.x;
+    if (seen[cell] || board[cell].state != CELL_CLOSED) return -2;
+    seen[cell] = 1;
+    for (int dy = -1; dy <= 1; dy++)
+      for (int dx = -1; dx <= 1; dx++) {
+        const int x = mine.x + dx, y = mine.y + dy;
+        if ((dx || dy) && x >= 0 && x < w && y >= 0 && y < h)
+          around[static_cast<size_t>(y) * w + x]++;
+      }
   }
+  for (size_t i = 0; i < cells; i++)
+    if (board[i].count != around[i]) return -2;
+  if (closedLeft != closed - m) return -2;
 
   DestroyBoard();
   BoardWidth = w;
   BoardHeight = h;
-  Board = new TCell[cells]();
-  for (size_t i = 0; i < cells; i++) {
-    Board[i].state = GetInt(data, 8 + 12 * i);
-    Board[i].count = GetInt(data, 12 + 12 * i);
-    Board[i].flag = GetInt(data, 16 + 12 * i);
-  }
+  Board = new TCell[cells];
+  std::copy(board.begin(), board.end(), Board);
   ClosedLeft = closedLeft;
   MineCount = m;
-  Mine = m > 0 ? new TMine[m]() : nullptr;
-  for (int i = 0; i < m; i++) {
-    const size_t at = tail + 8 + 16 * static_cast<size_t>(i);
-    Mine[i].x = GetInt(data, at);
-    Mine[i].y = GetInt(data, at + 4);
-    Mine[i].period = GetInt(data, at + 8);
-    Mine[i].countdown = GetInt(data, at + 12);
-  }
+  Mine = m > 0 ? new TMine[m] : nullptr;
+  std::copy(mines.begin(), mines.end(), Mine);
   IndexMines();
   return 0;
 }

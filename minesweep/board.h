@@ -10,6 +10,8 @@ enum { CELL_CLOSED = 0, CELL_NUMBER = 1, CELL_EMPTY = 2 };
 
 // Largest width or height a board may have.
 constexpr int MAX_BOARD_SIDE = 1000;
+// Longest period of a mine, in successful opens.
+constexpr int MAX_PERIOD = 25;
 
 struct TCell {
   int32_t state;  // CELL_CLOSED, CELL_NUMBER or CELL_EMPTY
@@ -19,8 +21,8 @@ struct TCell {
 
 struct TMine {
   int32_t x, y;
-  int32_t period;     // 1..25 successful opens between steps
-  int32_t countdown;  // opens to go before the next step
+  int32_t period;     // 1..MAX_PERIOD successful opens between steps
+  int32_t countdown;  // opens to go before the next step, 0..period
 };
 
 extern int BoardWidth, BoardHeight;
@@ -36,8 +38,11 @@ int CreateBoard(int width, int height, int percent);
 int OpenBoard(int x, int y);
 int ToggleFlag(int x, int y);
 int DestroyBoard();
-// -1 when the file cannot be opened, -2 when it is not a sane board file
-// (the previous board, if any, is kept), 0 when loaded.
+// -1 when the file cannot be opened, -2 when it is not a board the game
+// could have saved: wrong length or sizes, values out of range, neighbour
+// counts or the count of closed cells that disagree with the cells and
+// mines, a mine on an open cell or a flag on one (the previous board, if
+// any, is kept).  0 when loaded.
 int LoadBoard(const char* path);
 int SaveBoard(const char* path);
 

@@ -47,8 +47,12 @@ int main(int argc, char** argv) {
                    "0 to 100; using the default board\n",
                    MAX_BOARD_SIDE);
     }
-  } else {
+  } else if (argc == 1) {
     RunSetup();
+  } else {
+    std::fprintf(stderr,
+                 "Give WIDTH HEIGHT PERCENT or a board file; using the default "
+                 "board\n");
   }
   if (!haveBoard) CreateBoard(DEFAULT_WIDTH, DEFAULT_HEIGHT, DEFAULT_PERCENT);
 

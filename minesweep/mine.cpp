@@ -41,7 +41,7 @@ int CreateMines(int n) {
     do {
       m.x = std::rand() % BoardWidth;
       m.y = std::rand() % BoardHeight;
-      m.period = std::rand() % 25 + 1;
+      m.period = std::rand() % MAX_PERIOD + 1;
       m.countdown = m.period;
     } while (occupied[static_cast<size_t>(m.y) * BoardWidth + m.x]);
     occupied[static_cast<size_t>(m.y) * BoardWidth + m.x] = 1;

@@ -3,6 +3,7 @@
 #include "board.h"
 #include "desktop/desktop.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 SDL_Surface* Screen = nullptr;
@@ -67,19 +68,62 @@ int InitDisplay() {
   return DISPLAY_OK;
 }
 
-void DrawMap(int state) {
+namespace {
+
+// The view origin kept inside the board: not below 0, then not beyond the
+// far edge (that limit wins, so a board smaller than the screen gets a
+// negative origin and sits against the right or bottom edge).
+void ClampView() {
   if (ScreenX < 0) ScreenX = 0;
   if (ScreenY < 0) ScreenY = 0;
   const int maxX = TILE * BoardWidth - 320, maxY = TILE * BoardHeight - 240;
   if (ScreenX > maxX) ScreenX = maxX;
   if (ScreenY > maxY) ScreenY = maxY;
+}
+
+// One pixel per axis toward the cursor, until its cell lies at least 48
+// pixels inside the left and top edges and at most 272 and 192 pixels from
+// them.  Returns false when the view rests.
+bool GlideView() {
+  const int oldX = ScreenX, oldY = ScreenY;
+  if (TILE * CursorX < ScreenX + 48) ScreenX--;
+  if (TILE * CursorX > ScreenX + 272) ScreenX++;
+  if (TILE * CursorY < ScreenY + 48) ScreenY--;
+  if (TILE * CursorY > ScreenY + 192) ScreenY++;
+  ClampView();
+  return ScreenX != oldX || ScreenY != oldY;
+}
+
+// Moves the cursor by (dx, dy) cells.  It may leave a board smaller than the
+// screen but never the screen: each axis stops at the last cell the view can
+// show, and the view jumps far enough to show the cursor's cell at once
+// (the glide then takes over).
+void MoveCursor(int dx, int dy) {
+  const int firstX = std::min(0, BoardWidth - 320 / TILE);
+  const int firstY = std::min(0, BoardHeight - 240 / TILE);
+  CursorX = std::max(firstX, std::min(BoardWidth - 1, CursorX + dx));
+  CursorY = std::max(firstY, std::min(BoardHeight - 1, CursorY + dy));
+  ScreenX = std::max(TILE * CursorX - (320 - TILE), std::min(TILE * CursorX, ScreenX));
+  ScreenY = std::max(TILE * CursorY - (240 - TILE), std::min(TILE * CursorY, ScreenY));
+  ClampView();
+}
+
+}  // namespace
+
+void DrawMap(int state) {
+  ClampView();
+  const int maxX = TILE * BoardWidth - 320, maxY = TILE * BoardHeight - 240;
 
   // A board smaller than the screen leaves a margin that the cells do not
   // cover: clear it so the cursor leaves no trail there.
   if (maxX < 0 || maxY < 0) SDL_FillRect(Screen, nullptr, 0);
 
-  for (int x = 0; x < BoardWidth; x++)
-    for (int y = 0; y < BoardHeight; y++) {
+  // Only the cells the screen shows (a 1000 x 1000 board has a million).
+  const int x0 = std::max(0, ScreenX / TILE), y0 = std::max(0, ScreenY / TILE);
+  const int x1 = std::min(BoardWidth - 1, (ScreenX + 319) / TILE);
+  const int y1 = std::min(BoardHeight - 1, (ScreenY + 239) / TILE);
+  for (int x = x0; x <= x1; x++)
+    for (int y = y0; y <= y1; y++) {
       const TCell& c = CellAt(x, y);
       int ty;
       if (c.flag)
@@ -95,8 +139,9 @@ void DrawMap(int state) {
 
   if (state == GAME_LOST || state == GAME_WON) {
     for (int i = 0; i < MineCount; i++)
-      Blit(Tiles, 0, TILE_MINE_Y, TILE, TILE, TILE * Mine[i].x - ScreenX,
-           TILE * Mine[i].y - ScreenY);
+      if (Mine[i].x >= x0 && Mine[i].x <= x1 && Mine[i].y >= y0 && Mine[i].y <= y1)
+        Blit(Tiles, 0, TILE_MINE_Y, TILE, TILE, TILE * Mine[i].x - ScreenX,
+             TILE * Mine[i].y - ScreenY);
     Blit(OtherStuff, 0, state == GAME_LOST ? 0 : 16, 128, 16, 96, 112);
   }
 
@@ -121,27 +166,31 @@ int MainLoop() {
   CursorY = BoardHeight / 2;
   int state = GAME_PLAYING;
 
+  // The screen is drawn again only when something changed: while the view
+  // glides, one pixel per 10 ms; otherwise after input.  A resting view
+  // sleeps until the next event.
+  bool redraw = true;
   for (;;) {
-    SDL_Delay(10);
-    if (TILE * CursorX < ScreenX + 48) ScreenX--;
-    if (TILE * CursorX > ScreenX + 272) ScreenX++;
-    if (TILE * CursorY < ScreenY + 48) ScreenY--;
-    if (TILE * CursorY > ScreenY + 192) ScreenY++;
-    DrawMap(state);
+    const bool gliding = GlideView();
+    if (gliding) SDL_Delay(10);
+    if (gliding || redraw) DrawMap(state);
+    redraw = false;
 
     SDL_Event event;
-    while (desk::poll_event(&event)) {
+    bool have = gliding ? desk::poll_event(&event) : desk::wait_event(&event);
+    for (; have; have = desk::poll_event(&event)) {
       if (event.type == SDL_QUIT) return state;
       if (event.type != SDL_JOYBUTTONDOWN) continue;
+      redraw = true;
       switch (event.jbutton.button) {
-        case desk::BTN_UP: CursorY--; break;
-        case desk::BTN_UPLEFT: CursorY--; CursorX--; break;
-        case desk::BTN_LEFT: CursorX--; break;
-        case desk::BTN_DOWNLEFT: CursorY++; CursorX--; break;
-        case desk::BTN_DOWN: CursorY++; break;
-        case desk::BTN_DOWNRIGHT: CursorY++; CursorX++; break;
-        case desk::BTN_RIGHT: CursorX++; break;
-        case desk::BTN_UPRIGHT: CursorY--; CursorX++; break;
+        case desk::BTN_UP: MoveCursor(0, -1); break;
+        case desk::BTN_UPLEFT: MoveCursor(-1, -1); break;
+        case desk::BTN_LEFT: MoveCursor(-1, 0); break;
+        case desk::BTN_DOWNLEFT: MoveCursor(-1, 1); break;
+        case desk::BTN_DOWN: MoveCursor(0, 1); break;
+        case desk::BTN_DOWNRIGHT: MoveCursor(1, 1); break;
+        case desk::BTN_RIGHT: MoveCursor(1, 0); break;
+        case desk::BTN_UPRIGHT: MoveCursor(1, -1); break;
         case desk::BTN_START: return state;
         case desk::BTN_A:
         case desk::BTN_B:

@@ -9,6 +9,7 @@
 //   sound/click.wav
 // Usage: atomfield_assets OUTPUT_DIR
 #include "assetgen/assetgen.h"
+#include "glyphs.h"
 
 #include <cmath>
 #include <cstdio>
@@ -194,9 +195,10 @@ int main(int argc, char** argv) {
   if (!ag::make_dirs(bitmaps) || !ag::make_dirs(sound)) return 1;
   bool ok = true;
 
-  // The text font: the shared font condensed, black on white (the colour
-  // key), with magenta markers.
-  ok &= ag::write_bmp(ag::marker_font_condensed('!', '~', Color(0, 0, 0), Color(255, 255, 255), KEY),
+  // The text font: the shared font condensed (glyphs.h), black on white
+  // (the colour key), with magenta markers.
+  ok &= ag::write_bmp(ag::marker_font_condensed('!', '~', Color(0, 0, 0), Color(255, 255, 255), KEY,
+                                                atomfield::fontGlyph),
                       bitmaps + "font.bmp");
   ok &= ag::write_bmp(logo(), bitmaps + "logo.bmp");
   ok &= ag::write_bmp(tile(nullptr, 0), bitmaps + "n0.bmp");

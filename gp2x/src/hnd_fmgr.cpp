@@ -7,8 +7,11 @@
 #include "hnd_state.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 std::string fmgr_save_filename = "SAVE";
@@ -44,6 +47,54 @@ std::vector<std::string> hnd_fmgr_list(const std::string& path) {
   }
   closedir(d);
   return names;
+}
+
+bool hnd_fmgr_read_record(const std::string& path, std::string* text, std::string* why) {
+  const off_t limit = HND_RECORD_MAX_BYTES;
+  // Look before opening: opening a FIFO or a device can block or act.
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    *why = "the file cannot be read";
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    *why = "not a plain file";
+    return false;
+  }
+  if (st.st_size > limit) {
+    *why = "the file is larger than 1 MB";
+    return false;
+  }
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // The name may have been replaced in between: check what was opened.
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) close(fd);
+    *why = fd < 0 ? "the file cannot be read" : "not a plain file";
+    return false;
+  }
+  // Read at most one byte more than the limit, so that a file that grew
+  // meanwhile is refused instead of being read on and on.
+  std::string data;
+  char buf[8192];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      close(fd);
+      *why = "the file cannot be read";
+      return false;
+    }
+    if (n == 0) break;
+    data.append(buf, static_cast<size_t>(n));
+    if (data.size() > static_cast<size_t>(limit)) {
+      close(fd);
+      *why = "the file is larger than 1 MB";
+      return false;
+    }
+  }
+  close(fd);
+  *text = data;
+  return true;
 }
 
 int hnd_file_request(std::string* result, const std::string& start) {

@@ -33,7 +33,7 @@ void take_screenshot() {
   draw_board_screen();
   draw_board_screen();
   if (hnd_sdl_save_screenshot() != 0) {
-    hnd_sdl_print_shadow(20, 112, "Can't save screenshot !", hnd_sdl_rgb(255, 0, 0));
+    hnd_sdl_message(20, 112, {"Can't save screenshot !"}, hnd_sdl_rgb(255, 0, 0));
     hnd_sdl_flip();
     hnd_sdl_pause(1000);
     hnd_go_board_dirty = 1;

@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -52,12 +54,25 @@ void leave(const MenuSettings& s) {
   }
 }
 
-// Redraws the menu with a message for one second.
-void show_message(const MenuSettings& s, int x, const char* text, int color) {
+// Redraws the menu with a message at (x, 80) for one second; a message with
+// details (lines after the first) stays until a button is pressed, so that
+// there is time to read it.
+void show_message(const MenuSettings& s, int x, const std::vector<std::string>& lines,
+                  int color) {
   hnd_display_screen_menu(s);
-  hnd_sdl_print(x, 80, text, color);
+  hnd_sdl_message(x, 80, lines, color);
   hnd_sdl_flip();
-  hnd_sdl_pause(1000);
+  if (lines.size() > 1)
+    GetJoyEvent();
+  else
+    hnd_sdl_pause(1000);
+}
+
+// A message line followed by the details, wrapped to the screen.
+std::vector<std::string> with_details(const std::string& first, const std::string& details) {
+  std::vector<std::string> lines{first};
+  for (const std::string& line : hnd_wrap_comment(details, 36, 8)) lines.push_back(line);
+  return lines;
 }
 
 }  // namespace
@@ -83,13 +98,17 @@ int hnd_main_menu_load_sgf() {
   std::string start = getcwd(cwd, sizeof cwd) ? cwd : ".";
   std::string chosen;
   int result = 1;
-  if (hnd_file_request(&chosen, start) == 0) result = hnd_go_load_sgf(chosen.c_str());
+  std::string problem;
+  if (hnd_file_request(&chosen, start) == 0) {
+    result = hnd_go_load_sgf(chosen.c_str());
+    problem = hnd_load_problem();
+  }
   int red = hnd_sdl_rgb(255, 0, 0);
   if (result == 0) {
-    show_message(s, 100, "File loaded !", red);
     hnd_go_set_move_mode(0);
+    show_message(s, 100, with_details("File loaded !", problem), red);
   } else {
-    show_message(s, 70, "File NOT loaded !", red);
+    show_message(s, 70, with_details("File NOT loaded !", problem), red);
   }
   return result;
 }
@@ -154,7 +173,7 @@ int hnd_main_menu() {
         int r = hnd_fmgr_edit_name(&name);
         if (r == 2) break;  // cancelled: nothing to report
         r = hnd_go_save_sgf(name.c_str());
-        show_message(s, 120, r == 0 ? "File saved !" : "Can't save file !", hnd_sdl_rgb(255, 0, 0));
+        show_message(s, 120, {r == 0 ? "File saved !" : "Can't save file !"}, hnd_sdl_rgb(255, 0, 0));
         break;
       }
       case 12:
@@ -163,7 +182,8 @@ int hnd_main_menu() {
       case 13: {
         apply(s);
         int r = hnd_save_configuration();
-        show_message(s, 120, r == 0 ? "File saved !" : "Can't save file !", hnd_sdl_rgb(112, 32, 10));
+        show_message(s, 120, {r == 0 ? "File saved !" : "Can't save file !"},
+                     hnd_sdl_rgb(112, 32, 10));
         break;
       }
       case 14:

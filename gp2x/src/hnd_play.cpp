@@ -1,6 +1,7 @@
 #include "hnd_play.h"
 
 #include "hnd_clock.h"
+#include "hnd_fmgr.h"
 #include "hnd_logic.h"
 #include "hnd_state.h"
 
@@ -10,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -245,17 +247,62 @@ void hnd_go_resign_game() {
   MKN.passes = 2;
 }
 
+namespace {
+
+std::string load_problem;  // what the last load refused or could not use
+
+void note_load_problem(const std::string& problem) {
+  if (problem.empty()) return;
+  if (!load_problem.empty()) load_problem += "; ";
+  load_problem += problem;
+}
+
+// A komi that is not a number or is larger than the whole board is of no
+// use for scoring: it is clamped (and written back, so that every replay
+// of the record reads the same komi) and reported.
+void check_loaded_komi() {
+  const float limit = static_cast<float>(board_size * board_size);
+  if (std::isfinite(komi) && std::fabs(komi) <= limit) return;
+  char* raw = nullptr;
+  std::string shown = sgfGetCharProperty(record.root, "KM", &raw) && raw ? raw : "";
+  if (shown.size() > 12) shown = shown.substr(0, 12) + "...";
+  float fixed = std::isnan(komi) ? 0.0f : (komi > 0 ? limit : -limit);
+  komi = fixed;
+  sgfOverwritePropertyFloat(record.root, "KM", fixed);
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "komi %s is out of range, %.1f is used", shown.c_str(), fixed);
+  note_load_problem(buf);
+}
+
+}  // namespace
+
 int hnd_go_load_sgf(const char* file_name) {
+  load_problem.clear();
   // Read into a tree of its own: the current game stays when this fails.
+  std::string text, why;
+  if (!hnd_fmgr_read_record(file_name, &text, &why)) {
+    note_load_problem(why);
+    return 1;
+  }
   SGFTree fresh;
   sgftree_clear(&fresh);
-  if (!sgftree_readfile(&fresh, file_name)) return 1;
+  fresh.root = readsgfstring(text.data(), text.size());
+  if (!fresh.root) {
+    note_load_problem(*sgf_read_error() ? sgf_read_error() : "not a game record");
+    std::fprintf(stderr, "goplay: %s: %s\n", file_name, load_problem.c_str());
+    return 1;
+  }
   int size = 19, handicap = 0;
   sgfGetIntProperty(fresh.root, "SZ", &size);
   sgfGetIntProperty(fresh.root, "HA", &handicap);
   if (size < HND_MIN_WIDTH || size > HND_MAX_WIDTH || handicap > size * size - 1) {
-    std::fprintf(stderr, "goplay: %s: board size %d or handicap %d not playable\n",
-                 file_name, size, handicap);
+    char buf[96];
+    if (size < HND_MIN_WIDTH || size > HND_MAX_WIDTH)
+      std::snprintf(buf, sizeof buf, "board size %d is not playable", size);
+    else
+      std::snprintf(buf, sizeof buf, "handicap %d is not playable", handicap);
+    note_load_problem(buf);
+    std::fprintf(stderr, "goplay: %s: %s\n", file_name, buf);
     sgftree_free(&fresh);
     return 1;
   }
@@ -266,13 +313,19 @@ int hnd_go_load_sgf(const char* file_name) {
   MKN.sgf_initialized = 1;
   if (gameinfo_load_sgfheader(&gameinfo, record.root) < 0 ||
       gameinfo_play_sgftree(&gameinfo, &record, nullptr) == EMPTY) {
+    note_load_problem(mokan_sgf_error());
     std::fprintf(stderr, "goplay: %s: %s\n", file_name, mokan_sgf_error());
     hnd_global_reset();
     hnd_play_init_all(1);
     return 1;
   }
-  if (*mokan_sgf_error())
+  // Loaded, perhaps only in part: the replay stops at a move it cannot
+  // play, and the player is told so.
+  if (*mokan_sgf_error()) {
+    note_load_problem(mokan_sgf_error());
     std::fprintf(stderr, "goplay: %s: %s\n", file_name, mokan_sgf_error());
+  }
+  check_loaded_komi();
   gameinfo.game_record = record;
   sgfOverwritePropertyInt(record.root, "HA", gameinfo.handicap);
   MKN.go_handicap = gameinfo.handicap < 0 ? 0
@@ -283,6 +336,8 @@ int hnd_go_load_sgf(const char* file_name) {
   follow_record_passes();
   return 0;
 }
+
+std::string hnd_load_problem() { return load_problem; }
 
 int hnd_go_save_sgf(const char* file_name) {
   hnd_play_init_sgf();

@@ -27,6 +27,9 @@ void hnd_resume_game();
 // Writes the game's result ("B+3.5", "W+R", "0") into the record.
 void hnd_record_result(const std::string& result);
 int hnd_go_load_sgf(const char* file_name);
+// What the last load refused (the reason it failed) or could not use (a
+// move the replay stopped at, a komi out of range); "" when nothing.
+std::string hnd_load_problem();
 int hnd_go_save_sgf(const char* file_name);
 
 // Side to move and the side the computer plays (engine colours).

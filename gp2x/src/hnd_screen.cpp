@@ -9,6 +9,7 @@
 #include <SDL/SDL_image.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -328,6 +329,29 @@ void hnd_sdl_print(int x, int y, const char* text, int color) { print_text(x, y,
 void hnd_sdl_print_shadow(int x, int y, const char* text, int color) {
   print_text(x + 1, y + 1, text, hnd_sdl_rgb(0, 0, 0));
   print_text(x, y, text, color);
+}
+
+void hnd_sdl_message(int x, int y, const std::vector<std::string>& lines, int color) {
+  if (lines.empty()) return;
+  bool fits = true;
+  for (const std::string& line : lines) fits = fits && x + 8 * static_cast<int>(line.size()) <= 312;
+  std::vector<int> xs;
+  int left = HND_SCREEN_W, right = 0;
+  for (const std::string& line : lines) {
+    int w = 8 * static_cast<int>(line.size());
+    int lx = fits ? x : std::max(0, (HND_SCREEN_W - w) / 2);
+    xs.push_back(lx);
+    left = std::min(left, lx);
+    right = std::max(right, lx + w - 1);
+  }
+  const int pad = 4;
+  int top = y - pad, bottom = y + 10 * (static_cast<int>(lines.size()) - 1) + 7 + pad;
+  int l = std::max(0, left - pad), r = std::min(HND_SCREEN_W - 1, right + pad);
+  hnd_sdl_fill_rectangle(l, top, r - l, bottom - top, hnd_sdl_rgb(244, 238, 220), 0);
+  hnd_sdl_draw_rectangle(l, top, r - l, bottom - top, hnd_sdl_rgb(40, 40, 40), 0);
+  hnd_sdl_fill_rectangle(r, bottom, 0, 0, hnd_sdl_rgb(40, 40, 40), 0);  // the frame's last corner
+  for (size_t i = 0; i < lines.size(); ++i)
+    hnd_sdl_print(xs[i], y + 10 * static_cast<int>(i), lines[i].c_str(), color);
 }
 
 bool hnd_sdl_save_png(const char* file_name) {

@@ -7,6 +7,7 @@
 #include <SDL/SDL.h>
 
 #include <string>
+#include <vector>
 
 enum { HND_SCREEN_W = 320, HND_SCREEN_H = 240 };
 
@@ -46,6 +47,11 @@ void hnd_sdl_fill_rectangle(int x, int y, int w, int h, int color, int mode);
 // Text in the 8x8 font.
 void hnd_sdl_print(int x, int y, const char* text, int color);
 void hnd_sdl_print_shadow(int x, int y, const char* text, int color);
+
+// A message: the lines 10 pixels apart from (x, y) (all centred instead
+// when one of them does not fit from x), on a light panel with a dark
+// frame, so that it reads on any picture.
+void hnd_sdl_message(int x, int y, const std::vector<std::string>& lines, int color);
 
 // Screenshots: "./scr/screenshot_N.png" (the directory is created).  Returns
 // 0 when written, else 1; the number moves on only after a written file.

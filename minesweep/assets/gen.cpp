@@ -137,12 +137,22 @@ Canvas marker(int dx, int dy) {
   return c;
 }
 
+// A thin gold frame with a dark rim and short gold corners inside it: it
+// covers only the two outer rings and the corners, so a flag (drawn from
+// ring 3 inwards, away from the corners) stays in view under it.
 Canvas cursor() {
   Canvas c(T, T, KEY);
   const Color gold(255, 214, 0), dark(40, 30, 0);
   c.frame_rect(0, 0, T, T, dark, 1);
-  c.frame_rect(1, 1, T - 2, T - 2, gold, 2);
-  c.frame_rect(3, 3, T - 6, T - 6, dark, 1);
+  c.frame_rect(1, 1, T - 2, T - 2, gold, 1);
+  for (int x : {2, T - 3})
+    for (int y : {2, T - 3}) {
+      const int dx = x == 2 ? 1 : -1, dy = y == 2 ? 1 : -1;
+      for (int i = 0; i < 2; i++) {
+        c.set(x + dx * i, y, gold);
+        c.set(x, y + dy * i, gold);
+      }
+    }
   return c;
 }
 

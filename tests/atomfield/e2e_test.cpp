@@ -2,6 +2,7 @@
 // with a desktop-layer script and checks its screenshots, exit status and
 // messages.
 #include "assetgen/font.h"
+#include "assets/glyphs.h"
 #include "bitfont.h"
 #include "e2e_gtest.h"
 
@@ -9,6 +10,7 @@
 
 #include <SDL/SDL.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -243,9 +245,12 @@ TEST_F(AtomfieldRun, CursorWrapsAndPutsWhereItStands) {
   EXPECT_TRUE(near(cursor.at(190, 190), active.at(0, 0)));
   EXPECT_TRUE(near(cursor.at(10, 10), inactive.at(0, 0)));
   EXPECT_TRUE(near(cursor.at(10, 190), inactive.at(0, 0)));
-  // The put cell shows one Red particle in its middle.
+  // The put cell shows one Red particle in its middle; Blue (a computer)
+  // has answered, and the cursor is back for Red's next turn.
   EXPECT_TRUE(near(put.at(190 + 10, 190 + 10), red1.at(10, 10)));
   EXPECT_TRUE(showsText(put, "Score", 220, 80, 100));
+  EXPECT_TRUE(showsText(put, "Red's turn", 220, 130, 100));
+  EXPECT_TRUE(near(put.at(190, 190), active.at(0, 0)));
 }
 
 TEST_F(AtomfieldRun, ExitHandsOverToTheLauncher) {
@@ -274,7 +279,29 @@ TEST_F(AtomfieldRun, WindowCloseEndsWithStatusZero) {
   EXPECT_FALSE(fs::exists(path("started.txt")));
 }
 
-TEST_F(AtomfieldRun, MissingFilesAndNoAudioEndWithTheirMessage) {
+TEST_F(AtomfieldRun, WithoutAudioTheGamePlaysSilently) {
+  // One line, the sound item stays off, and a game still plays.
+  e2e::Result r = run("wait 300\nscreenshot " + path("title.bmp") + "\n" + keys("up", 1) +
+                          "key return\nwait 200\nscreenshot " + path("sound.bmp") + "\n" +
+                          keys("down", 1) + "key return\nwait 300\nkey return\nwait 800\n"
+                          "screenshot " + path("game.bmp") + "\nquit\n",
+                      RUN_DIR, {{"SDL_AUDIODRIVER", "no-such-audio-driver"}});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err.rfind("Unable to initialize audio: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("; playing without sound\n"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  Shot title, sound, game;
+  ASSERT_TRUE(title.load(path("title.bmp")));
+  ASSERT_TRUE(sound.load(path("sound.bmp")));
+  ASSERT_TRUE(game.load(path("game.bmp")));
+  EXPECT_TRUE(showsText(title, "Sound:  off", 30, 130, 260));
+  EXPECT_TRUE(showsText(sound, "Sound:  off", 30, 130, 260));
+  // Red put on (0, 0) and Blue answered: Red is to move again.
+  EXPECT_TRUE(showsText(game, "Red's turn", 220, 130, 100));
+  EXPECT_FALSE(showsText(game, "Red: 0 / 0", 220, 90, 100));
+}
+
+TEST_F(AtomfieldRun, MissingFilesEndWithTheirMessage) {
   struct Case {
     const char* missing;  // file left out of a copy of the run directory
     const char* script;
@@ -292,7 +319,6 @@ TEST_F(AtomfieldRun, MissingFilesAndNoAudioEndWithTheirMessage) {
        "Bitmap file(s) missing. Abort.\n"},
       {"sound/click.wav", "wait 300\nkey return\nwait 2000\nquit\n", "dummy",
        "Sound file(s) missing. Abort.\n"},
-      {"", "wait 2000\nquit\n", "no-such-audio-driver", "Unable to initialize audio: "},
   };
   for (const Case& c : cases) {
     const fs::path dir = work_ / "copy";
@@ -323,10 +349,10 @@ TEST(AtomfieldPictures, HaveTheLayoutsTheProgramReliesOn) {
       const bool isKey = p[0] == key[0] && p[1] == key[1] && p[2] == key[2];
       ASSERT_TRUE(isKey || (p[0] == 0 && p[1] == 0 && p[2] == 0)) << x << "," << y;
     }
-  // Each glyph is the shared font's condensed glyph, followed by one clear
-  // column.
+  // Each glyph is the program's choice of condensed glyph, followed by one
+  // clear column.
   for (int code = '!'; code <= 'z'; code++) {
-    const ag::CondensedGlyph& g = ag::condensed_glyph8(static_cast<unsigned char>(code));
+    const ag::CondensedGlyph& g = atomfield::fontGlyph(static_cast<unsigned char>(code));
     const int i = 2 * (code - '!') + 1;
     const int x0 = font->charPos[i];
     if (code != '!') {
@@ -339,6 +365,17 @@ TEST(AtomfieldPictures, HaveTheLayoutsTheProgramReliesOn) {
         const unsigned char* p = f.at(x, y);
         ASSERT_EQ(p[0] == 0 && p[1] == 0 && p[2] == 0, set) << code << " at " << j << "," << y;
       }
+  }
+
+  // The digit one is told apart from every letter ("Computer 1" is no
+  // "Computer l"): it has another width or differs in two pixels or more.
+  const ag::CondensedGlyph& one = atomfield::fontGlyph('1');
+  for (int code = 'A'; code <= 'z'; code++) {
+    if (!std::isalpha(code)) continue;
+    const ag::CondensedGlyph& letter = atomfield::fontGlyph(static_cast<unsigned char>(code));
+    int apart = 0;
+    for (int r = 0; r < 8; r++) apart += __builtin_popcount(unsigned(one.rows[r] ^ letter.rows[r]));
+    EXPECT_TRUE(one.width != letter.width || apart >= 2) << static_cast<char>(code);
   }
 
   // Lines are 10 pixels apart, and every line the side panel shows fits its

@@ -32,6 +32,7 @@ void hnd_go_resign_game() {}
 void hnd_resume_game() { MKN.game_over = 0; }
 void hnd_record_result(const std::string&) {}
 int hnd_go_load_sgf(const char*) { return 1; }
+std::string hnd_load_problem() { return ""; }
 int hnd_go_save_sgf(const char*) { return 1; }
 int hnd_to_move() { return HND_BLACK; }
 int hnd_computer_player() { return HND_WHITE; }

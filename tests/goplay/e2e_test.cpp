@@ -160,7 +160,7 @@ TEST(GoplayE2E, FailedLoadKeepsTheGameAndCancelSaysNothing) {
   Script s;
   s.button(X).button(B)                     // a black stone at A1
       .button(START).button(UP, 2).button(B)  // Load SGF
-      .button(B).shot("not_loaded").wait(1000)
+      .button(B).shot("not_loaded").button(B)  // the message with its reason waits for a button
       .button(DOWN).button(B).button(START)   // Save SGF, then cancel the editor
       .shot("cancelled")
       .button(X).button(RIGHT).shot("board");
@@ -170,6 +170,7 @@ TEST(GoplayE2E, FailedLoadKeepsTheGameAndCancelSaysNothing) {
   ASSERT_EQ(r.status, 0) << r.out;
   Image nl = picture(dir + "/not_loaded.bmp");
   EXPECT_TRUE(text_at(nl, 70, 80, "File NOT loaded !", kRed));
+  EXPECT_TRUE(text_at(nl, 70, 90, "expected: ]", kRed));
   Image cancelled = picture(dir + "/cancelled.bmp");
   EXPECT_FALSE(text_at(cancelled, 120, 80, "Can't save file !", kRed));
   EXPECT_TRUE(text_at(cancelled, 20, 153, "Save SGF", kCyan));
@@ -565,6 +566,103 @@ TEST(GoplayE2E, HeldButtonRepeats) {
   // a second (fewer when the machine is slow, never more).
   EXPECT_GE(column, 3);
   EXPECT_LE(column, 12);
+}
+
+}  // namespace
+
+namespace {
+
+const Uint32 kPanel = 0xF4EEDC;  // behind every message
+
+TEST(GoplayE2E, BrowserRefusesWhatIsNotAPlainFile) {
+  struct {
+    const char* what;
+    bool fifo;
+  } cases[] = {{"a FIFO", true}, {"a link to a device", false}};
+  for (const auto& c : cases) {
+    Options bare;
+    bare.assets = false;
+    if (c.fifo)
+      bare.fifos.push_back("pipe.sgf");
+    else
+      bare.links.push_back({"zero.sgf", "/dev/zero"});
+    Script s;
+    s.button(X).button(B)                      // a black stone at A1
+        .button(START).button(UP, 2).button(B)  // Load SGF: the one entry
+        .button(B).shot("refused").button(B)
+        .button(X).button(RIGHT).shot("board");
+    TempDir tmp("goplay_e2e");
+    const std::string dir = tmp / "run";
+    Result r = run(dir, bare, s);
+    ASSERT_EQ(r.status, 0) << c.what << ": " << r.out;  // not frozen
+    Image refused = picture(dir + "/refused.bmp");
+    EXPECT_TRUE(text_at(refused, 70, 80, "File NOT loaded !", kRed)) << c.what;
+    EXPECT_TRUE(text_at(refused, 70, 90, "not a plain file", kRed)) << c.what;
+    Image board = picture(dir + "/board.bmp");
+    EXPECT_TRUE(black_at(board, 9, 0, 0)) << c.what;  // the game is as it was
+    EXPECT_TRUE(status(board, 80, "1:A1")) << c.what;
+  }
+}
+
+TEST(GoplayE2E, LoadProblemsAreShownAndAbsurdKomiIsClamped) {
+  Options bare;
+  bare.assets = false;
+  bare.files.push_back({"odd.sgf", "(;GM[1]FF[4]SZ[9]KM[1e30];B[ee];W[ee];B[cc])"});
+  Script s;
+  s.button(UP, 2).button(B).button(B).shot("message").button(B)
+      .shot("board")
+      .button(SELECT).button(Y).button(Y).shot("over").button(B)     // two passes
+      .button(START).button(DOWN).button(B).button(B).wait(1000);     // save
+  TempDir tmp("goplay_e2e");
+  const std::string dir = tmp / "run";
+  Result r = run(dir, bare, s);
+  ASSERT_EQ(r.status, 0) << r.out;
+
+  // The details do not fit from x 100: the whole message is centred.
+  Image message = picture(dir + "/message.bmp");
+  EXPECT_TRUE(text_at(message, (320 - 8 * 13) / 2, 80, "File loaded !", kRed));
+  std::vector<std::string> details = hnd_wrap_comment(
+      "move 2 onto the occupied point ee; komi 1e30 is out of range, 81.0 is used", 36, 8);
+  ASSERT_GE(details.size(), 2u);
+  for (size_t i = 0; i < details.size(); ++i) {
+    int x = (320 - 8 * static_cast<int>(details[i].size())) / 2;
+    EXPECT_TRUE(text_at(message, x, 90 + 10 * static_cast<int>(i), details[i], kRed)) << details[i];
+  }
+  EXPECT_EQ(message.rgb24(159, 80) & 0xF8FCF8, kPanel & 0xF8FCF8);  // a panel behind the text
+
+  Image board = picture(dir + "/board.bmp");
+  EXPECT_TRUE(status(board, 80, "1:E5"));  // the replay stopped before move 2
+
+  // The clamped komi keeps the result inside its box.
+  Image over = picture(dir + "/over.bmp");
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) {
+      bool red = (over.rgb24(x, y) & 0xF8FCF8) == 0xA00000;
+      bool in_box = x >= 10 && x <= 230 && y >= 90 && y <= 135;
+      (in_box ? inside : outside) += red;
+    }
+  EXPECT_GT(inside, 20);
+  EXPECT_EQ(outside, 0);
+  std::string sgf = read_file(dir + "/SAVE.sgf");
+  EXPECT_NE(sgf.find("KM[81.0]"), std::string::npos) << sgf;
+}
+
+TEST(GoplayE2E, SaveConfigMessageIsLegible) {
+  Script s;
+  s.button(DOWN).button(B).shot("saved").wait(1000);  // "Save config"
+  TempDir tmp("goplay_e2e");
+  const std::string dir = tmp / "run";
+  Result r = run(dir, Options(), s);
+  ASSERT_EQ(r.status, 0) << r.out;
+  Image saved = picture(dir + "/saved.bmp");
+  EXPECT_TRUE(text_at(saved, 120, 80, "File saved !", 0x70200A));
+  // Between the glyphs the light panel shows, not the dark background.
+  EXPECT_EQ(saved.rgb24(119, 84) & 0xF8FCF8, kPanel & 0xF8FCF8);
+  EXPECT_EQ(saved.rgb24(120 + 8 * 4 + 3, 84) & 0xF8FCF8, kPanel & 0xF8FCF8);  // the blank
+  EXPECT_EQ(read_file(dir + "/hndmokan.cfg"),
+            "hnd_cpu_clock=200\ngo_handicap=0\ngo_game_mode=1\ngo_komi=65\ngo_level=5\n"
+            "go_player_color=1\ngo_board_width=9\n");
 }
 
 }  // namespace

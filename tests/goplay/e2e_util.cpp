@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace e2e {
@@ -40,6 +41,10 @@ Result run(const std::string& dir, const Options& setup, Script script) {
   }
   if (!setup.settings.empty()) write_file(run_dir + "/hndmokan.cfg", setup.settings);
   for (const auto& f : setup.files) write_file(run_dir + "/" + f.first, f.second);
+  for (const auto& l : setup.links)
+    if (symlink(l.second.c_str(), (run_dir + "/" + l.first).c_str()) != 0) std::perror("symlink");
+  for (const auto& f : setup.fifos)
+    if (mkfifo((run_dir + "/" + f).c_str(), 0644) != 0) std::perror("mkfifo");
 
   Run r;
   r.program = GOPLAY_PATH;

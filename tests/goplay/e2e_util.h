@@ -32,6 +32,8 @@ struct Options {
   std::string settings = "go_game_mode=1\n";
   bool assets = true;
   std::vector<std::pair<std::string, std::string>> files;  // name, contents
+  std::vector<std::pair<std::string, std::string>> links;  // name, target
+  std::vector<std::string> fifos;                          // names
   std::vector<std::pair<std::string, std::string>> env;    // extra environment
 };
 

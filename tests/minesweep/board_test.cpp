@@ -1,9 +1,11 @@
 #include "board.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,23 @@ namespace {
 void PutInt(std::string& out, int32_t v) {
   uint32_t u = static_cast<uint32_t>(v);
   for (int i = 0; i < 4; i++) out.push_back(static_cast<char>(u >> (8 * i)));
+}
+
+// A file in this test run's own scratch directory, removed at exit.
+std::string Scratch(const std::string& name) {
+  static const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("minesweep_board_test." + std::to_string(getpid()));
+  static const bool made = [] {
+    std::filesystem::create_directories(dir);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir, ignored);
+    });
+    return true;
+  }();
+  (void)made;
+  return (dir / name).string();
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -52,8 +71,8 @@ std::string BoardBytes(int w, int h, const std::vector<TMine>& mines) {
 
 // Loads a closed board with the given mines.
 void SetUpBoard(int w, int h, const std::vector<TMine>& mines) {
-  WriteFile("fixture.board", BoardBytes(w, h, mines));
-  ASSERT_EQ(LoadBoard("fixture.board"), 0);
+  WriteFile(Scratch("fixture.board"), BoardBytes(w, h, mines));
+  ASSERT_EQ(LoadBoard(Scratch("fixture.board").c_str()), 0);
 }
 
 // Every count matches the mines around it, no two mines share a cell and
@@ -242,9 +261,9 @@ TEST_F(BoardTest, SaveThenLoadReproducesEveryField) {
   const std::vector<TCell> cells(Board, Board + 13 * 7);
   const std::vector<TMine> mines(Mine, Mine + MineCount);
   const int closedLeft = ClosedLeft;
-  ASSERT_EQ(SaveBoard("saved.board"), 0);
+  ASSERT_EQ(SaveBoard(Scratch("saved.board").c_str()), 0);
   DestroyBoard();
-  ASSERT_EQ(LoadBoard("saved.board"), 0);
+  ASSERT_EQ(LoadBoard(Scratch("saved.board").c_str()), 0);
   ASSERT_EQ(BoardWidth, 13);
   ASSERT_EQ(BoardHeight, 7);
   EXPECT_EQ(ClosedLeft, closedLeft);
@@ -266,15 +285,19 @@ TEST_F(BoardTest, SaveThenLoadReproducesEveryField) {
 }
 
 TEST_F(BoardTest, DamagedBoardFilesAreRefusedAndTheBoardKept) {
+  // 3 x 2, mines on (0, 0) and (2, 1); counts 0 2 1 / 1 2 0.
   const std::string good = BoardBytes(3, 2, {{0, 0, 2, 2}, {2, 1, 3, 1}});
-  ASSERT_EQ(LoadBoard("no-such-file.board"), -1);
+  ASSERT_EQ(LoadBoard(Scratch("no-such-file.board").c_str()), -1);
   // Byte offsets: width 0, height 4, cell i at 8 + 12 i (state, count, flag),
-  // ClosedLeft 80, mine count 84, mines from 88.
-  auto with = [&](size_t at, int32_t v) {
+  // ClosedLeft 80, mine count 84, mine i at 88 + 16 i (x, y, period,
+  // countdown).  Each case breaks one thing and keeps the rest consistent.
+  auto with = [&](std::initializer_list<std::pair<size_t, int32_t>> changes) {
     std::string s = good;
-    std::string b;
-    PutInt(b, v);
-    s.replace(at, 4, b);
+    for (const auto& c : changes) {
+      std::string b;
+      PutInt(b, c.second);
+      s.replace(c.first, 4, b);
+    }
     return s;
   };
   struct Case { const char* what; std::string bytes; };
@@ -282,28 +305,48 @@ TEST_F(BoardTest, DamagedBoardFilesAreRefusedAndTheBoardKept) {
       {"empty", ""},
       {"short", good.substr(0, good.size() - 1)},
       {"long", good + "x"},
-      {"width 0", with(0, 0)},
-      {"negative height", with(4, -2)},
-      {"width 1001", with(0, 1001)},
-      {"huge", with(0, 0x40000000)},
-      {"state 3", with(8, 3)},
-      {"negative state", with(8, -1)},
-      {"count 9", with(12, 9)},
-      {"flag 2", with(16, 2)},
-      {"negative mine count", with(84, -1)},
-      {"mine off the board", with(88, 3)},
-      {"mine above the board", with(92, -1)},
-      {"doubled mine", with(104, 0) .replace(108, 4, std::string(4, '\0'))},
+      {"width 0", with({{0, 0}})},
+      {"negative height", with({{4, -2}})},
+      {"width 1001", with({{0, 1001}})},
+      {"huge", with({{0, 0x40000000}})},
+      {"state 3", with({{8, 3}})},
+      {"negative state", with({{8, -1}})},
+      {"count 9", with({{12, 9}})},
+      {"flag 2", with({{16, 2}})},
+      {"negative mine count", with({{84, -1}})},
+      {"mine off the board", with({{88, 3}})},
+      {"mine above the board", with({{92, -1}})},
+      {"doubled mine", with({{104, 0}, {108, 0}})},
+      // Values in range that disagree with the cells and mines.
+      {"no closed cells left", with({{80, 0}})},
+      {"a million closed cells left", with({{80, 1000000}})},
+      {"count one too high", with({{12, 1}})},
+      {"count of a mine's neighbour missing", with({{24, 1}})},
+      {"mine on an open cell", with({{8, CELL_NUMBER}, {80, 3}})},
+      {"flag on an open cell", with({{20, CELL_NUMBER}, {28, 1}, {80, 3}})},
+      {"period 0", with({{96, 0}, {100, 0}})},
+      {"negative period", with({{96, -3}, {100, 0}})},
+      {"period 26", with({{96, 26}})},
+      {"countdown above the period", with({{100, 3}})},
+      {"negative countdown", with({{100, -1}})},
   };
   SetUpBoard(2, 2, {});
   for (const Case& c : cases) {
-    WriteFile("bad.board", c.bytes);
-    EXPECT_EQ(LoadBoard("bad.board"), -2) << c.what;
+    WriteFile(Scratch("bad.board"), c.bytes);
+    EXPECT_EQ(LoadBoard(Scratch("bad.board").c_str()), -2) << c.what;
     EXPECT_EQ(BoardWidth, 2) << c.what;
     EXPECT_EQ(MineCount, 0) << c.what;
   }
-  WriteFile("good.board", good);
-  EXPECT_EQ(LoadBoard("good.board"), 0);
+  WriteFile(Scratch("good.board"), good);
+  EXPECT_EQ(LoadBoard(Scratch("good.board").c_str()), 0);
   EXPECT_EQ(MineCount, 2);
+  ExpectConsistent();
+  // A game in progress passes: an open numbered cell, an empty open cell
+  // that mines walked up to (count 2, state 2), a flag on a closed cell and
+  // clocks at 0 and at the period.
+  WriteFile(Scratch("played.board"), with({{8 + 12 * 3, CELL_NUMBER}, {8 + 12 * 4, CELL_EMPTY},
+                                           {16 + 12 * 1, 1}, {80, 2}, {100, 0},
+                                           {112, 3}, {116, 3}}));
+  EXPECT_EQ(LoadBoard(Scratch("played.board").c_str()), 0);
   ExpectConsistent();
 }

@@ -166,6 +166,45 @@ TEST_F(MinesweepRun, CursorLeavesNoTrailBesideASmallBoard) {
   EXPECT_EQ(marks, 0);
 }
 
+TEST_F(MinesweepRun, CursorShowsTheFlagUnderIt) {
+  ASSERT_TRUE(e2e::write_file(path("one.board"), oneMineBoard()));
+  // The cursor starts on (1, 1), drawn at (288, 208); X flags that cell.
+  e2e::Result r = run("wait 300\nbutton 14\nwait 300\nscreenshot " + path("flag.bmp") +
+                          "\nbutton 8\n",
+                      {path("one.board")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const Picture tiles = loadPicture("tiles.bmp");
+  const Picture s = shot("flag.bmp");
+  int ink = 0;
+  for (int y = 0; y < 16; y++)
+    for (int x = 0; x < 16; x++) {
+      const unsigned char* flag = tiles.at(x, 32 + y);
+      const unsigned char* closed = tiles.at(x, 16 + y);
+      if (flag[0] == closed[0] && flag[1] == closed[1] && flag[2] == closed[2]) continue;
+      ink++;
+      EXPECT_TRUE(s.same(288 + x, 208 + y, flag)) << "flag pixel " << x << "," << y;
+    }
+  EXPECT_GT(ink, 20);
+}
+
+TEST_F(MinesweepRun, CursorNeverLeavesTheScreen) {
+  // Quick presses outrun the view's glide of one pixel per 10 ms: the view
+  // jumps to keep the cursor in sight, and the cursor stops at the board's
+  // edge (the default board is wider than the screen), row 15 at y 120.
+  std::string script = "wait 300\n";
+  for (int i = 0; i < 30; i++) script += "press 2\nwait 10\nrelease 2\nwait 10\n";
+  script += "wait 50\nscreenshot " + path("left.bmp") + "\nwait 800\nscreenshot " +
+            path("rested.bmp") + "\n";
+  for (int i = 0; i < 60; i++) script += "press 6\nwait 10\nrelease 6\nwait 10\n";
+  script += "wait 50\nscreenshot " + path("right.bmp") + "\nbutton 8\n";
+  e2e::Result r = run(script, {});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const Picture other = loadPicture("other.bmp");
+  EXPECT_TRUE(shows(shot("left.bmp"), 0, 120, other, 32, 32, 16, 16, true)) << "column 0";
+  EXPECT_TRUE(shows(shot("rested.bmp"), 0, 120, other, 32, 32, 16, 16, true)) << "column 0";
+  EXPECT_TRUE(shows(shot("right.bmp"), 304, 120, other, 32, 32, 16, 16, true)) << "column 49";
+}
+
 TEST_F(MinesweepRun, StartAndWindowCloseEndWithTheLauncherOrStatusZero) {
   EXPECT_EQ(run("wait 200\nbutton 8\n", {}).status, 0);
   EXPECT_EQ(run("wait 200\nquit\n", {}).status, 0);
@@ -179,9 +218,13 @@ TEST_F(MinesweepRun, BadArgumentsAndBoardFilesFallBackToTheDefaultBoard) {
   std::string doubled = oneMineBoard();
   putInt(doubled, 0);  // one more byte group: wrong length
   ASSERT_TRUE(e2e::write_file(path("long.board"), doubled));
+  std::string won = oneMineBoard();  // no closed cells left to open
+  won.replace(116, 4, std::string(4, '\0'));
+  ASSERT_TRUE(e2e::write_file(path("won.board"), won));
   const std::vector<std::vector<std::string>> cases = {
       {"10", "10", "150"}, {"-5", "10", "10"}, {"10", "1001", "10"},
-      {"ten", "10", "10"}, {path("short.board")}, {path("long.board")}};
+      {"ten", "10", "10"}, {"10", "10"},        {"10", "10", "10", "10"},
+      {path("short.board")}, {path("long.board")}, {path("won.board")}};
   for (const auto& args : cases) {
     e2e::Result r = run("wait 300\nscreenshot " + path("start.bmp") + "\nbutton 8\n", args);
     EXPECT_EQ(r.status, 0) << args[0];

@@ -14,7 +14,8 @@
 //     it: one vertical run of two or more pixels, inside that stroke, which
 //     goes on above and below it;
 //   - at least half the glyph's width (rounded up) stays, so bars and dots
-//     keep a shape.
+//     keep a shape;
+//   - the columns the caller asks to keep stay.
 // Among acceptable choices the narrowest wins, then the one with the fewest
 // repeated columns, then the one whose dropped edges lose the fewest pixels,
 // then the one whose repeated columns carry the least ink, then the one that
@@ -89,7 +90,7 @@ struct Score {
 
 }  // namespace
 
-CondensedGlyph condense_glyph(const Glyph8& g) {
+CondensedGlyph condense_glyph(const Glyph8& g, uint8_t keep) {
     CondensedGlyph out;
     std::array<Column, 8> cols{};
     for (int c = 0; c < 8; ++c) cols[c] = column_of(g, c);
@@ -118,6 +119,9 @@ CondensedGlyph condense_glyph(const Glyph8& g) {
         for (int i = 0; i < n; ++i)
             for (int k = 0; k < counts[i]; ++k) kept.push_back(groups[i].first + k);
         bool ok = static_cast<int>(kept.size()) >= min_width;
+        for (int i = 0; ok && i < n; ++i)
+            for (int k = counts[i]; ok && k < groups[i].size; ++k)
+                ok = !(keep & (0x80 >> (groups[i].first + k)));
         for (int r = 0; ok && r < 8; ++r) {
             std::vector<int> all;
             for (int c = left; c <= right; ++c) all.push_back(c);
@@ -212,10 +216,10 @@ int text_width_condensed(const std::string& text, int scale, int spacing) {
 }
 
 Canvas marker_font_condensed(unsigned char first, unsigned char last, Color ink, Color key,
-                             Color marker) {
+                             Color marker, const CondensedGlyph& (*glyph_of)(unsigned char)) {
     // A reader of this layout advances a space by the first glyph's slot.
-    auto slot = [first](int ch) {
-        const CondensedGlyph& g = condensed_glyph8(static_cast<unsigned char>(ch));
+    auto slot = [first, glyph_of](int ch) {
+        const CondensedGlyph& g = glyph_of(static_cast<unsigned char>(ch));
         const int w = g.width > 0 ? g.width + 1 : kCondensedSpace;
         return ch == first ? std::max(w, kCondensedSpace) : w;
     };
@@ -225,7 +229,7 @@ Canvas marker_font_condensed(unsigned char first, unsigned char last, Color ink,
     int x = 0;
     c.set(x++, 0, marker.with_alpha(255));
     for (int ch = first; ch <= last; ++ch) {
-        put_condensed(c, x, 1, condensed_glyph8(static_cast<unsigned char>(ch)), ink.with_alpha(255), 1);
+        put_condensed(c, x, 1, glyph_of(static_cast<unsigned char>(ch)), ink.with_alpha(255), 1);
         x += slot(ch);
         c.set(x++, 0, marker.with_alpha(255));
     }

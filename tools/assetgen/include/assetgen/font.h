@@ -44,8 +44,10 @@ struct CondensedGlyph {
 };
 constexpr int kCondensedSpace = 3;  // advance of a space or an inkless glyph
 
-// The derivation itself, for any 8x8 grid.
-CondensedGlyph condense_glyph(const Glyph8& g);
+// The derivation itself, for any 8x8 grid.  Source columns whose bit is set
+// in `keep` (bit 7 = column 0) stay whatever the narrowest choice would do:
+// for a glyph whose telling stroke that choice drops.
+CondensedGlyph condense_glyph(const Glyph8& g, uint8_t keep = 0);
 // condense_glyph of the font's own glyph (computed once).
 const CondensedGlyph& condensed_glyph8(unsigned char c);
 // Condensed text: each glyph advances by its width plus `spacing`.  Returns
@@ -58,9 +60,11 @@ int text_width_condensed(const std::string& text, int scale = 1, int spacing = 1
 // in `ink` on `key` from row 1, followed by one clear column (an inkless
 // glyph is kCondensedSpace blank columns; the first glyph's slot is at least
 // that wide, since a reader advances a space by it).  The bottom-left pixel is
-// `key`.  This is the layout of atomfield's "bitmaps/font.bmp".
+// `key`.  This is the layout of atomfield's "bitmaps/font.bmp".  `glyph_of`
+// gives each code's glyph (the font's own condensed glyphs by default).
 Canvas marker_font_condensed(unsigned char first, unsigned char last, Color ink, Color key,
-                             Color marker);
+                             Color marker,
+                             const CondensedGlyph& (*glyph_of)(unsigned char) = condensed_glyph8);
 
 // Strip font with a marker row: one row of `marker` runs on top separating the
 // glyphs of codes first..last in order, each glyph drawn in `ink` on `key`

@@ -1,0 +1,409 @@
+// engine_ladder: how well the engine plays and how fast, in one run.
+//
+//   engine_ladder [--quick] [--games9 N] [--games19 N] [--jobs N] [--sgf DIR]
+//                 [--engine CMD] [--level-command FMT] [--refplayer PATH]
+//                 [--playouts N] [--ratio-positions N] [--move-time S]
+//
+// Plays, through the match runner's referee:
+//   - the engine at levels 0, 5 and 10 against each reference player
+//     (random, greedy, Monte-Carlo with --playouts play-outs a move) on
+//     9x9 (--games9, 20) and 19x19 (--games19, 6), colours alternating;
+//   - on 9x9, level 10 against level 5 and level 5 against level 0;
+// then prints, as Markdown tables: the results; seconds, processor seconds
+// and work counters (from the driver's `nodes` command) per generated move
+// for each level and board over those games; the driver's peak resident
+// memory; and the cost of a level-5 move on 19x19 as a ratio to the
+// Monte-Carlo player's move with 1000 play-outs on the same positions, in
+// the same run (taken from the level-5 19x19 games, or from greedy
+// self-play when none were played).  --quick plays 2 and 1 games.
+//
+// --jobs runs games side by side; wall times then suffer, processor times
+// much less.  --engine and --level-command let another program stand in
+// for the engine (e.g. "refplayer montecarlo" with an empty level command).
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+#include "tools/match/gtp_client.h"
+#include "tools/match/match_game.h"
+#include "tools/match/playout.h"
+#include "tools/match/rules_board.h"
+
+using namespace gomatch;
+
+namespace {
+
+struct Options {
+  std::string engine = MOKAN_GTP;
+  std::string level_command = "level %d";
+  std::string refplayer = REFPLAYER;
+  int games9 = 20, games19 = 6;
+  int jobs = 1;
+  int playouts = 1000;
+  int ratio_positions = 12;
+  double move_seconds = 600;
+  std::string sgf_dir;
+};
+
+Options opt;
+
+// One pairing of the ladder: the engine at a level (player A) against a
+// reference player or the engine at another level (player B).
+struct Pairing {
+  int level = 5;
+  int size = 9;
+  int games = 0;
+  std::string opponent;   // "random", "greedy", "montecarlo", or "level N"
+  int opponent_level = -1;
+  std::vector<GameRecord> records;
+};
+
+PlayerSpec engine_at(int level)
+{
+  PlayerSpec p;
+  p.label = "level " + std::to_string(level);
+  p.command = opt.engine;
+  if (!opt.level_command.empty()) {
+    char buf[128];
+    snprintf(buf, sizeof(buf), opt.level_command.c_str(), level);
+    p.setup.push_back(buf);
+  }
+  return p;
+}
+
+PlayerSpec reference(const std::string &kind)
+{
+  PlayerSpec p;
+  p.label = kind;
+  p.command = opt.refplayer + " " + kind;
+  if (kind == "montecarlo")
+    p.command += " --playouts " + std::to_string(opt.playouts);
+  return p;
+}
+
+double median(std::vector<double> v)
+{
+  if (v.empty())
+    return 0;
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double worst(const std::vector<double> &v)
+{
+  return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+void save(const Pairing &p, const GameRecord &rec)
+{
+  if (opt.sgf_dir.empty())
+    return;
+  char name[160];
+  snprintf(name, sizeof(name), "%s/level%d-%s-%dx%d-%03d.sgf", opt.sgf_dir.c_str(), p.level,
+           p.opponent_level >= 0 ? ("level" + std::to_string(p.opponent_level)).c_str()
+                                 : p.opponent.c_str(),
+           p.size, p.size, rec.number);
+  FILE *f = fopen(name, "w");
+  if (f) {
+    fputs(rec.sgf("engine_ladder").c_str(), f);
+    fclose(f);
+  }
+}
+
+void play_all(std::vector<Pairing> &pairings)
+{
+  struct Job {
+    Pairing *pairing;
+    int number;
+  };
+  std::vector<Job> jobs;
+  for (Pairing &p : pairings) {
+    p.records.resize(size_t(p.games));
+    for (int g = 1; g <= p.games; g++)
+      jobs.push_back({&p, g});
+  }
+  std::atomic<size_t> next{0};
+  std::mutex report;
+  auto worker = [&]() {
+    for (size_t k; (k = next++) < jobs.size();) {
+      Pairing &p = *jobs[k].pairing;
+      PlayerSpec players[2] = {engine_at(p.level), p.opponent_level >= 0
+                                                       ? engine_at(p.opponent_level)
+                                                       : reference(p.opponent)};
+      MatchSettings s;
+      s.size = p.size;
+      s.komi = 7.5;
+      s.move_seconds = opt.move_seconds;
+      GameRecord rec = play_game(players, s, jobs[k].number, true, uint64_t(jobs[k].number));
+      {
+        std::lock_guard<std::mutex> lock(report);
+        fprintf(stderr, "[%zu/%zu] level %d vs %s %dx%d game %d: %s %s, %zu moves (%s)\n", k + 1,
+                jobs.size(), p.level, players[1].label.c_str(), p.size, p.size, rec.number,
+                rec.winner == 0 ? "won" : rec.winner == 1 ? "lost" : "drew",
+                rec.result_text().c_str(), rec.moves.size(), ending_name(rec.ending));
+        save(p, rec);
+      }
+      p.records[size_t(jobs[k].number - 1)] = std::move(rec);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < std::max(1, opt.jobs); t++)
+    threads.emplace_back(worker);
+  for (std::thread &t : threads)
+    t.join();
+}
+
+// Moves of the engine at one level on one board size.
+struct Speed {
+  std::vector<double> seconds, cpu;
+  std::map<std::string, std::vector<double>> counters;
+  long peak_rss_kb = 0;
+};
+
+void collect(const Pairing &p, std::map<std::pair<int, int>, Speed> *speed)
+{
+  for (const GameRecord &rec : p.records)
+    for (int who = 0; who < 2; who++) {
+      int level = who == 0 ? p.level : p.opponent_level;
+      if (level < 0)
+        continue;
+      Speed &s = (*speed)[{level, p.size}];
+      s.peak_rss_kb = std::max(s.peak_rss_kb, rec.peak_rss_kb[who]);
+      for (const MoveRecord &m : rec.moves) {
+        if (m.player != who)
+          continue;
+        s.seconds.push_back(m.seconds);
+        if (m.cpu >= 0)
+          s.cpu.push_back(m.cpu);
+        for (const auto &[name, v] : m.counters)
+          s.counters[name].push_back(double(v));
+      }
+    }
+}
+
+// A position for the ratio: the moves that lead to it and the colour to move.
+struct Position {
+  int size = 19;
+  std::vector<std::pair<int, int>> moves;
+  int to_move = BLACK;
+};
+
+std::vector<Position> ratio_positions(const std::vector<Pairing> &pairings, std::string *source)
+{
+  std::vector<Position> out;
+  const int steps[] = {20, 60, 100, 140, 180, 220};
+  for (const Pairing &p : pairings) {
+    if (p.size != 19 || p.level != 5)
+      continue;
+    for (const GameRecord &rec : p.records)
+      for (int step : steps) {
+        if (int(out.size()) >= opt.ratio_positions || int(rec.moves.size()) <= step)
+          break;
+        Position pos;
+        for (int k = 0; k < step; k++)
+          pos.moves.push_back({rec.moves[size_t(k)].color, rec.moves[size_t(k)].point});
+        pos.to_move = other(rec.moves[size_t(step - 1)].color);
+        out.push_back(pos);
+      }
+  }
+  *source = "positions from the level-5 games on 19x19";
+  if (!out.empty())
+    return out;
+  *source = "positions from greedy self-play (no level-5 games on 19x19 in this run)";
+  for (uint64_t seed = 1; int(out.size()) < opt.ratio_positions; seed++) {
+    Rng rng(seed);
+    RulesBoard b(19);
+    Position pos;
+    int color = BLACK;
+    for (int step : steps) {
+      while (int(pos.moves.size()) < step) {
+        int m = greedy_move(b, color, rng);
+        b.play(color, m);
+        pos.moves.push_back({color, m});
+        color = other(color);
+      }
+      pos.to_move = color;
+      out.push_back(pos);
+      if (int(out.size()) >= opt.ratio_positions)
+        break;
+    }
+  }
+  return out;
+}
+
+// Seconds (wall and processor) one program takes for one genmove in the
+// position; negative when something went wrong.
+GtpAnswer timed_move(const PlayerSpec &player, const Position &pos)
+{
+  GtpClient c;
+  RulesBoard names(pos.size);
+  GtpAnswer fail;
+  fail.status = GtpAnswer::FAILED;
+  if (!c.start(player.command, "", ""))
+    return fail;
+  std::vector<std::string> commands = {"boardsize " + std::to_string(pos.size), "clear_board",
+                                       "komi 7.5"};
+  commands.insert(commands.end(), player.setup.begin(), player.setup.end());
+  for (auto [color, point] : pos.moves)
+    commands.push_back(std::string("play ") + (color == BLACK ? "black " : "white ") +
+                       names.vertex(point));
+  for (const std::string &command : commands)
+    if (c.ask(command, 60).status != GtpAnswer::OK) {
+      c.kill_now();
+      return fail;
+    }
+  GtpAnswer a = c.ask(pos.to_move == BLACK ? "genmove black" : "genmove white", opt.move_seconds);
+  c.stop(10);
+  return a;
+}
+
+void print_tables(std::vector<Pairing> &pairings)
+{
+  printf("## Results (komi 7.5, colours alternating)\n\n");
+  printf("| engine | opponent | board | games | wins | losses | draws | games lost by a fault | "
+         "average length |\n|---|---|---|---|---|---|---|---|---|\n");
+  bool level5_clean = true;
+  std::map<std::pair<int, int>, Speed> speed;
+  for (const Pairing &p : pairings) {
+    int wins = 0, losses = 0, draws = 0, faults = 0;
+    double length = 0;
+    for (const GameRecord &rec : p.records) {
+      wins += rec.winner == 0;
+      losses += rec.winner == 1;
+      draws += rec.winner < 0;
+      faults += rec.loser == 0 && is_fault(rec.ending);
+      length += double(rec.moves.size());
+    }
+    if (p.level == 5 && (p.opponent == "random" || p.opponent == "greedy") && wins != p.games)
+      level5_clean = false;
+    printf("| level %d | %s | %dx%d | %d | %d | %d | %d | %d | %.1f |\n", p.level,
+           p.opponent.c_str(), p.size, p.size, p.games, wins, losses, draws, faults,
+           p.records.empty() ? 0.0 : length / double(p.records.size()));
+    collect(p, &speed);
+  }
+  printf("\nLevel 5 %s the random and greedy players in every game.\n\n",
+         level5_clean ? "beat" : "did NOT beat");
+
+  printf("## Time, work and memory per generated move\n\n");
+  printf("| level | board | moves | median s | worst s | median cpu s | worst cpu s | "
+         "counters median/worst | peak memory MB |\n|---|---|---|---|---|---|---|---|---|\n");
+  for (const auto &[key, s] : speed) {
+    std::string counters;
+    for (const auto &[name, v] : s.counters) {
+      char buf[96];
+      snprintf(buf, sizeof(buf), "%s%s %.10g/%.10g", counters.empty() ? "" : ", ", name.c_str(),
+               median(v), worst(v));
+      counters += buf;
+    }
+    printf("| %d | %dx%d | %zu | %.3f | %.3f | %.2f | %.2f | %s | %.1f |\n", key.first, key.second,
+           key.second, s.seconds.size(), median(s.seconds), worst(s.seconds), median(s.cpu),
+           worst(s.cpu), counters.empty() ? "-" : counters.c_str(),
+           double(s.peak_rss_kb) / 1024);
+  }
+
+  std::string source;
+  std::vector<Position> positions = ratio_positions(pairings, &source);
+  std::vector<double> engine_s, mc_s, ratio, cpu_ratio;
+  PlayerSpec engine = engine_at(5);
+  PlayerSpec mc = reference("montecarlo");
+  mc.command = opt.refplayer + " montecarlo --playouts 1000";
+  for (const Position &pos : positions) {
+    GtpAnswer e = timed_move(engine, pos);
+    GtpAnswer m = timed_move(mc, pos);
+    if (e.status != GtpAnswer::OK || m.status != GtpAnswer::OK || m.seconds <= 0)
+      continue;
+    engine_s.push_back(e.seconds);
+    mc_s.push_back(m.seconds);
+    ratio.push_back(e.seconds / m.seconds);
+    if (e.cpu >= 0 && m.cpu > 0)
+      cpu_ratio.push_back(e.cpu / m.cpu);
+  }
+  printf("\n## A level-5 move on 19x19 against 1000 Monte-Carlo play-outs\n\n");
+  printf("%zu of %zu %s.\n\n", ratio.size(), positions.size(), source.c_str());
+  printf("| engine median s | Monte-Carlo median s | ratio median | ratio worst | "
+         "cpu ratio median |\n|---|---|---|---|---|\n");
+  printf("| %.3f | %.3f | %.2f | %.2f | %.2f |\n", median(engine_s), median(mc_s), median(ratio),
+         worst(ratio), median(cpu_ratio));
+}
+
+int usage()
+{
+  fprintf(stderr, "usage: engine_ladder [--quick] [--games9 N] [--games19 N] [--jobs N] "
+                  "[--sgf DIR] [--engine CMD] [--level-command FMT] [--refplayer PATH] "
+                  "[--playouts N] [--ratio-positions N] [--move-time S]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+  for (int k = 1; k < argc; k++) {
+    std::string a = argv[k];
+    bool has_value = k + 1 < argc;
+    if (a == "--quick") {
+      opt.games9 = 2;
+      opt.games19 = 1;
+    } else if (a == "--games9" && has_value)
+      opt.games9 = atoi(argv[++k]);
+    else if (a == "--games19" && has_value)
+      opt.games19 = atoi(argv[++k]);
+    else if (a == "--jobs" && has_value)
+      opt.jobs = atoi(argv[++k]);
+    else if (a == "--sgf" && has_value)
+      opt.sgf_dir = argv[++k];
+    else if (a == "--engine" && has_value)
+      opt.engine = argv[++k];
+    else if (a == "--level-command" && has_value)
+      opt.level_command = argv[++k];
+    else if (a == "--refplayer" && has_value)
+      opt.refplayer = argv[++k];
+    else if (a == "--playouts" && has_value)
+      opt.playouts = atoi(argv[++k]);
+    else if (a == "--ratio-positions" && has_value)
+      opt.ratio_positions = atoi(argv[++k]);
+    else if (a == "--move-time" && has_value)
+      opt.move_seconds = atof(argv[++k]);
+    else
+      return usage();
+  }
+  if (!opt.sgf_dir.empty())
+    mkdir(opt.sgf_dir.c_str(), 0755);
+
+  std::vector<Pairing> pairings;
+  for (int size : {9, 19})
+    for (int level : {0, 5, 10})
+      for (const char *opponent : {"random", "greedy", "montecarlo"}) {
+        Pairing p;
+        p.level = level;
+        p.size = size;
+        p.games = size == 9 ? opt.games9 : opt.games19;
+        p.opponent = opponent;
+        if (p.games > 0)
+          pairings.push_back(p);
+      }
+  for (auto [a, b] : {std::pair<int, int>{10, 5}, {5, 0}}) {
+    Pairing p;
+    p.level = a;
+    p.opponent_level = b;
+    p.opponent = "level " + std::to_string(b);
+    p.size = 9;
+    p.games = opt.games9;
+    if (p.games > 0)
+      pairings.push_back(p);
+  }
+  printf("# Engine ladder\n\nEngine: `%s`; Monte-Carlo player: %d play-outs a move; %d job%s.\n\n",
+         opt.engine.c_str(), opt.playouts, opt.jobs, opt.jobs == 1 ? "" : "s");
+  fflush(stdout);
+  play_all(pairings);
+  print_tables(pairings);
+  return 0;
+}
