@@ -197,9 +197,9 @@ const char *header_value(SGFNode *root, const char *name)
 
 /* Reads SZ, KM and HA of a record's root.  False, with the problem noted
  * and printed, when the record cannot be played: a size that is not one
- * number (or "n:n") from 5 to 19, a komi that is not a number within the
- * scores a record can hold, a handicap that is not a number or does not
- * fit on the board. */
+ * number (or "n:n") from 5 to 19, a komi that is not a finite number, a
+ * handicap that is not a number or does not fit on the board.  How large
+ * a komi may be is the caller's to judge (mokan_valid_komi). */
 bool read_record_header(SGFNode *root, RecordHeader *h)
 {
   const char *v;
@@ -228,14 +228,14 @@ bool read_record_header(SGFNode *root, RecordHeader *h)
   }
   if ((v = header_value(root, "KM"))) {
     char *end;
-    double k = strtod(v, &end);
-    if (end == v || *end || !mokan_valid_komi(k)) {
-      note_problem("komi KM[%s] is not a number between -1000 and 1000", v);
+    float k = strtof(v, &end);
+    if (end == v || *end || !std::isfinite(k)) {
+      note_problem("komi KM[%s] is not a number", v);
       fprintf(stderr, " Komi KM[%s] is not supported.\n", v);
       return false;
     }
     h->has_komi = true;
-    h->komi = (float) k;
+    h->komi = k;
   }
   if ((v = header_value(root, "HA"))) {
     h->has_handicap = true;

@@ -5,9 +5,9 @@
  * EMPTY 0 (see engine/board.h).
  *
  * Records from outside are not trusted.  A record whose root names a board
- * size outside 5..19 (or not one number), a komi that is not a number
- * within the scores a record can hold, or a handicap that is not a number
- * or does not fit the board is refused before anything reaches the board.
+ * size outside 5..19 (or not one number), a komi that is not a finite
+ * number, or a handicap that is not a number or does not fit the board is
+ * refused before anything reaches the board.
  * Within a record, a malformed point (anything but two lower-case letters,
  * or one coordinate off the board) and a move onto an occupied point, a
  * suicide or an immediate ko retake are refused or skipped with a message
@@ -90,9 +90,11 @@ void gameinfo_print(Gameinfo *gameinfo);
 
 const char *mokan_sgf_error(void);
 
-/* Whether a komi can be played and recorded: a finite number strictly
- * between -1000 and 1000 (a score beyond that is written as a win by
- * resignation, so a record could not hold the result). */
+/* Whether a komi is one a game can be played and recorded with: a finite
+ * number strictly between -1000 and 1000 (a score beyond that is written
+ * as a win by resignation, so a record could not hold the result).  The
+ * record replay takes any finite komi and leaves this judgement to its
+ * caller. */
 int mokan_valid_komi(double komi);
 
 #endif

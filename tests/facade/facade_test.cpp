@@ -3,6 +3,7 @@
 // records that would otherwise reach an engine assertion.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -387,11 +388,11 @@ TEST_F(Facade, RefusedRecordsLeaveTheGameAsItWas)
   } cases[] = {
     {"(;SZ[9:13];B[ee])", "board size SZ[9:13] is not one number of lines"},
     {"(;SZ[nine])", "board size SZ[nine] is not one number of lines"},
-    {"(;SZ[9]KM[nan])", "komi KM[nan] is not a number between -1000 and 1000"},
-    {"(;SZ[9]KM[inf])", "komi KM[inf] is not a number between -1000 and 1000"},
-    {"(;SZ[9]KM[-inf])", "komi KM[-inf] is not a number between -1000 and 1000"},
-    {"(;SZ[9]KM[1e30])", "komi KM[1e30] is not a number between -1000 and 1000"},
-    {"(;SZ[9]KM[6,5])", "komi KM[6,5] is not a number between -1000 and 1000"},
+    {"(;SZ[9]KM[nan])", "komi KM[nan] is not a number"},
+    {"(;SZ[9]KM[inf])", "komi KM[inf] is not a number"},
+    {"(;SZ[9]KM[-inf])", "komi KM[-inf] is not a number"},
+    {"(;SZ[9]KM[1e39])", "komi KM[1e39] is not a number"},  // beyond a float
+    {"(;SZ[9]KM[6,5])", "komi KM[6,5] is not a number"},
     {"(;SZ[9]HA[two])", "handicap HA[two] is not a number"},
     {"(;SZ[9]HA[81])", "handicap HA[81] is unreasonable"},
   };
@@ -425,6 +426,17 @@ TEST_F(Facade, RefusedRecordsLeaveTheGameAsItWas)
   EXPECT_EQ(gameinfo_load_sgfheader(&info, load("(;SZ[13]KM[-3.25])")), 0);
   EXPECT_FLOAT_EQ(komi, -3.25f);
   EXPECT_STREQ(mokan_sgf_error(), "");
+  // How large a komi may be is the caller's judgement.
+  EXPECT_EQ(gameinfo_load_sgfheader(&info, load("(;SZ[9]KM[1e30])")), 0);
+  EXPECT_FLOAT_EQ(komi, 1e30f);
+  EXPECT_FALSE(mokan_valid_komi(komi));
+  struct Komi {
+    double value;
+    bool valid;
+  } komis[] = {{6.5, true}, {-999.5, true}, {1000.0, false}, {-1000.0, false},
+               {1e30, false}, {NAN, false}, {INFINITY, false}, {0.0, true}};
+  for (const Komi &k : komis)
+    EXPECT_EQ(mokan_valid_komi(k.value) != 0, k.valid) << k.value;
 }
 
 // A handicap larger than the fixed points hold is placed as far as it goes

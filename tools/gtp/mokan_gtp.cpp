@@ -257,6 +257,16 @@ Reply cmd_loadsgf(const Args &a)
   sgftree_clear(&tree);
   if (!sgftree_readfile(&tree, a[0].c_str()))
     return failure(std::string("cannot load file: ") + sgf_read_error());
+  // The driver plays no game with a komi it would refuse from "komi".
+  float record_komi = 0.0f;
+  if (sgfGetFloatProperty(tree.root, "KM", &record_komi)
+      && !mokan_valid_komi(record_komi)) {
+    char *text = nullptr;
+    sgfGetCharProperty(tree.root, "KM", &text);
+    std::string shown = text ? text : "";
+    sgftree_free(&tree);
+    return failure("cannot load file: komi KM[" + shown + "] out of range");
+  }
   Gameinfo loaded;
   loaded.handicap = 0;
   loaded.to_move = BLACK;
