@@ -199,69 +199,6 @@ int atari_atari_blunder_size(int color, int move, char defense_moves[400],
   return 0;
 }
 
-/* Influence services for break-in analysis (see placeholders.h). */
-void influence_get_territory_segmentation(struct influence_record *q,
-                                          struct territory_segmentation *s)
-{
-  static int renumber[MAX_REGIONS];
-  for (int r = 0; r < MAX_REGIONS; r++)
-    renumber[r] = 0;
-  s->number = 0;
-  for (int pos = 0; pos < 400; pos++) {
-    s->segmentation[pos] = 0;
-    if (pos < BOARDMIN || !ON_BOARD(pos))
-      continue;
-    int r = q->territory_region_map[pos];
-    if (r <= 0 || r >= MAX_REGIONS)
-      continue;
-    if (renumber[r] == 0 && s->number + 1 < MAX_REGIONS) {
-      renumber[r] = ++s->number;
-      s->colors[s->number] = (q->region_kind[r] & 1) ? BLACK : WHITE;
-      s->sizes[s->number] = 0;
-    }
-    if (renumber[r] == 0)
-      continue;
-    s->segmentation[pos] = renumber[r];
-    s->sizes[renumber[r]]++;
-  }
-}
-
-int influence_considered_lively(struct influence_record *q, int pos)
-{
-  int color = board[pos];
-  ASSERT1(IS_STONE(color), pos);
-  float strength = color == WHITE ? q->strength_white[pos]
-                                  : q->strength_black[pos];
-  return q->safe[pos] && strength > 0.0f;
-}
-
-void influence_erase_territory(struct influence_record *q, int pos,
-                               int color)
-{
-  ASSERT1((color == WHITE && q->territory_value[pos] >= 0.0f)
-              || (color == BLACK && q->territory_value[pos] <= 0.0f),
-          pos);
-  for (int k = -1; k < 4; k++) {
-    int p = k < 0 ? pos : pos + delta[k];
-    if (!ON_BOARD(p))
-      continue;
-    q->territory_value[p] = 0.0f;
-    q->non_territory_marks[p] |= color;
-  }
-}
-
-void compute_influence(int color, const char safe_stones[400],
-                       const float strength[400], struct influence_record *q,
-                       int move, const char *trace_message)
-{
-  (void) color;
-  (void) safe_stones;
-  (void) strength;
-  (void) q;
-  (void) move;
-  (void) trace_message;
-}
-
 void goaldump(const char goal[400])
 {
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
@@ -276,11 +213,6 @@ void goaldump(const char goal[400])
 
 #define STAND_IN __attribute__((weak))
 
-STAND_IN const struct influence_data *initial_influence(int color) { (void) color; return 0; }
-STAND_IN int whose_moyo(const struct influence_data *q, int pos) { (void) q; (void) pos; return EMPTY; }
-STAND_IN int whose_territory(const struct influence_data *q, int pos) { (void) q; (void) pos; return EMPTY; }
-STAND_IN int whose_area(const struct influence_data *q, int pos) { (void) q; (void) pos; return EMPTY; }
-STAND_IN void influence_mark_non_territory(int pos, int color) { (void) pos; (void) color; }
 
 STAND_IN int dragon_weak(int pos) { (void) pos; return 0; }
 STAND_IN void join_dragons(int d1, int d2) { (void) d1; (void) d2; }

@@ -22,15 +22,6 @@ int within_search_area(int pos);
  * as soon as it lands. */
 #include "engine/reading/reading.h"
 
-/* Influence (replaced by the influence module's records): no record, and
- * every point belongs to nobody. */
-struct influence_data;
-const struct influence_data *initial_influence(int color);
-int whose_moyo(const struct influence_data *q, int pos);
-int whose_territory(const struct influence_data *q, int pos);
-int whose_area(const struct influence_data *q, int pos);
-void influence_mark_non_territory(int pos, int color);
-
 /* Dragons and eyes (replaced by the position analysis): no dragon is weak
  * or joined, no point is an eye space, half eye or false eye. */
 int dragon_weak(int pos);
@@ -96,35 +87,6 @@ void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
                                    int recompute_dragons);
 int atari_atari_blunder_size(int color, int move, char defense_moves[400],
                              const char safe_stones[400]);
-
-/* Influence services that break-in analysis reads (replaced by the
- * influence module of the position analysis).  The stand-ins only read
- * and write fields of the record they are given; they compute nothing. */
-struct influence_record;
-
-struct territory_segmentation {
-  int number;              /* regions, numbered from 1 */
-  int segmentation[400];   /* region of each point, 0 for none */
-  int colors[1084];        /* owner of each region */
-  int sizes[1084];         /* points of each region */
-};
-
-/* Copies the record's territory regions: renumbered from 1 in order of
- * first appearance, owner BLACK when bit 0 of the region's kind is set,
- * else WHITE. */
-void influence_get_territory_segmentation(struct influence_record *q,
-                                          struct territory_segmentation *s);
-/* 1 when the record marks the stone's point safe and its colour's
- * strength there is above 0. */
-int influence_considered_lively(struct influence_record *q, int pos);
-/* Removes color's territory at pos and its on-board neighbours. */
-void influence_erase_territory(struct influence_record *q, int pos,
-                               int color);
-/* The influence function (replaced by the influence module): computes
- * nothing and leaves the record as it is. */
-void compute_influence(int color, const char safe_stones[400],
-                       const float strength[400], struct influence_record *q,
-                       int move, const char *trace_message);
 
 /* Debug print of the marked points of a goal array. */
 void goaldump(const char goal[400]);

@@ -247,39 +247,45 @@ struct half_eye_record {
 extern struct half_eye_record half_eye[BOARDMAX];
 
 // ---------------------------------------------------------------------------
-// Influence
+// Influence, territory, moyo and area
+//
+// How strongly each colour radiates into every point from its living stones
+// and from pattern-made sources, held back by walls of stones and pattern
+// barriers; and what it makes of that: a territory value per point
+// (positive for White, negative for Black), owner tests and the territory,
+// moyo and area regions.
 
 #define MAX_REGIONS 1084
 #define MAX_INTRUSIONS 722
 
 struct intrusion_record {
-  int source_stone;
-  int extra_source_point;
+  int source_stone;        // the stone the intrusion comes from
+  int extra_source_point;  // the point that receives the source
   float strength;
   float attenuation;
 };
 
 struct influence_record {
-  char safe[BOARDMAX];
+  char safe[BOARDMAX];            // 1 a living stone, 2 a stone of the move under evaluation
   float influence_white[BOARDMAX];
   float influence_black[BOARDMAX];
-  float strength_white[BOARDMAX];
+  float strength_white[BOARDMAX];  // source strength, 0 = no source
   float strength_black[BOARDMAX];
   float attenuation_white[BOARDMAX];
   float attenuation_black[BOARDMAX];
-  float permeability_white[BOARDMAX];
+  float permeability_white[BOARDMAX];  // share of white influence that may leave
   float permeability_black[BOARDMAX];
-  int territory_region_map[BOARDMAX];
+  int territory_region_map[BOARDMAX];  // region numbers, 0 = none
   int moyo_region_map[BOARDMAX];
   int area_region_map[BOARDMAX];
-  int region_kind[MAX_REGIONS];
+  int region_kind[MAX_REGIONS];        // 2 territory, 4 moyo, 8 area, +1 Black
   int region_point_count[MAX_REGIONS];
   float region_territory_sum[MAX_REGIONS];
   int region_count;
-  int territorial_mode;
+  int territorial_mode;           // 0 only in the escape computation
   float territory_value[BOARDMAX];
-  int non_territory_marks[BOARDMAX];
-  int captured;
+  int non_territory_marks[BOARDMAX];  // WHITE and BLACK bits
+  int captured;                   // black_captured - white_captured
   int color_to_move;
   int queue[MAX_BOARD * MAX_BOARD];
   int intrusions_used;
@@ -287,8 +293,117 @@ struct influence_record {
   int id;
 };
 
+// Computed with Black, respectively White, to move.
 extern struct influence_record initial_black_influence;
 extern struct influence_record initial_white_influence;
+// After a trial move, and the same with the move's follow-up intrusions.
+extern struct influence_record move_influence;
+extern struct influence_record followup_influence;
+
+// The initial record computed with color to move.
+const struct influence_record *initial_influence(int color);
+
+// Computes q for color to move from the safe-stone map (char[400]) and the
+// strengths of the sources (float[400], or null: 100 for every safe
+// stone); derives territory values and regions.  move (or 0) and
+// trace_message only steer the traces.
+void compute_influence(int color, const char safe_stones[BOARDMAX],
+                       const float strength[BOARDMAX],
+                       struct influence_record *q, int move,
+                       const char *trace_message);
+// Escape value of every point for color's dragons: 4 own moyo, 2 own area,
+// 0 the opponent's, else 1 (with a goal: 1 only on open points next to
+// few goal points).  Without a goal the values are cached per colour while
+// the board, the level and the position stay the same.
+void compute_escape_influence(int color, const char safe_stones[BOARDMAX],
+                              const char goal[BOARDMAX],
+                              const float strength[BOARDMAX],
+                              char escape_value[BOARDMAX]);
+// q = base plus the intrusions of the patterns anchored on the stone the
+// caller marked 2 in the safe map; fresh territory values.
+void compute_followup_influence(const struct influence_record *base,
+                                struct influence_record *q, int move,
+                                const char *trace_message);
+// Marks pos as no territory for color in the record being computed.
+void influence_mark_non_territory(int pos, int color);
+// Removes color's territory at pos and its on-board neighbours.
+void influence_erase_territory(struct influence_record *q, int pos, int color);
+// Traces the influence computations of the move at (i, j).
+void debug_influence_move(int i, int j);
+
+// Territory values and regions of a record.
+void value_territory(struct influence_record *q);
+void segment_influence(struct influence_record *q);
+void resegment_initial_influence(void);
+
+// Owners of a point: WHITE, BLACK or EMPTY.
+int whose_territory(const struct influence_record *q, int pos);
+int whose_moyo(const struct influence_record *q, int pos);
+int whose_moyo_restricted(const struct influence_record *q, int pos);
+int whose_area(const struct influence_record *q, int pos);
+int whose_loose_territory(const struct influence_record *q, int pos);
+
+// territory_value as color sees it.
+float influence_territory(const struct influence_record *q, int pos,
+                          int color);
+// The stone at pos is a living source in q.
+int influence_considered_lively(const struct influence_record *q, int pos);
+
+// A record's regions renumbered from 1, for the break-in analysis.
+struct territory_segmentation_record {
+  int number_of_regions;  // not positive when there is none
+  int region_map[BOARDMAX];
+  int region_size[MAX_BOARD * MAX_BOARD + 1];
+  int region_color[MAX_BOARD * MAX_BOARD + 1];
+  float region_value[MAX_BOARD * MAX_BOARD + 1];
+};
+void influence_get_territory_segmentation(
+    const struct influence_record *q, struct territory_segmentation_record *s);
+void influence_get_moyo_segmentation(const struct influence_record *q,
+                                     struct territory_segmentation_record *s);
+// Per point the restricted moyo owner and the absolute territory value.
+void influence_get_moyo_data(const struct influence_record *q,
+                             int moyo_color[BOARDMAX],
+                             float territory_value[BOARDMAX]);
+
+// Territory change for color from base to new (captures included).
+float influence_delta_territory(const struct influence_record *base,
+                                const struct influence_record *q, int color,
+                                int move);
+int retrieve_delta_territory_cache(int pos, int color, float *move_value,
+                                   float *followup_value,
+                                   const struct influence_record *base,
+                                   HashKey safety_hash);
+void store_delta_territory_cache(int pos, int color, float move_value,
+                                 float followup_value,
+                                 const struct influence_record *base,
+                                 HashKey safety_hash);
+
+// How settled the board is, 0 to 1, from color's initial record.
+float game_status(int color);
+// Sum of the territory values plus the capture balance.
+float influence_score(const struct influence_record *q);
+
+// Debug views on standard error, by the bits of printmoyo.
+void print_influence(const struct influence_record *q, const char *info_string);
+void print_numeric_influence(const struct influence_record *q,
+                             const float values[BOARDMAX],
+                             const char *format, int width, int draw_stones,
+                             int mark_epsilon);
+// The record's arrays, and a code per point: 4/-4 White/Black stone,
+// 3/-3 territory, 2/-2 moyo, 1/-1 area, 0 none.
+void get_influence(const struct influence_record *q,
+                   float white_influence[BOARDMAX],
+                   float black_influence[BOARDMAX],
+                   float white_strength[BOARDMAX],
+                   float black_strength[BOARDMAX],
+                   float white_attenuation[BOARDMAX],
+                   float black_attenuation[BOARDMAX],
+                   float white_permeability[BOARDMAX],
+                   float black_permeability[BOARDMAX],
+                   float territory_value[BOARDMAX],
+                   int influence_regions[BOARDMAX],
+                   int non_territory[BOARDMAX]);
 
 // ---------------------------------------------------------------------------
 // Debug board display on standard error

@@ -147,7 +147,7 @@ static int append_erase(int list[], int *j, int pos, const char *tag)
   return 1;
 }
 
-static int is_territory_of(influence_record *q, int pos, int color)
+static int is_territory_of(const influence_record *q, int pos, int color)
 {
   if (color == WHITE)
     return q->territory_value[pos] > 0.0f;
@@ -155,17 +155,17 @@ static int is_territory_of(influence_record *q, int pos, int color)
 }
 
 static void break_region(int side_to_move, influence_record *q, int store,
-                         const territory_segmentation *seg, int region)
+                         const territory_segmentation_record *seg, int region)
 {
   static connection_record conn_a;
   static connection_record conn_b;
-  int owner = seg->colors[region];
+  int owner = seg->region_color[region];
   int intruder = OTHER_COLOR(owner);
   char goal[400];
   std::memset(goal, 0, sizeof goal);
   int open_points = 0;
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
-    if (ON_BOARD(pos) && seg->segmentation[pos] == region) {
+    if (ON_BOARD(pos) && seg->region_map[pos] == region) {
       goal[pos] = 1;
       if (board[pos] != owner)
         open_points++;
@@ -322,8 +322,8 @@ void break_territories(int side_to_move, influence_record *q, int store)
 {
   if (!experimental_break_in || level <= 9)
     return;
-  static territory_segmentation seg;
+  static territory_segmentation_record seg;
   influence_get_territory_segmentation(q, &seg);
-  for (int region = 1; region <= seg.number; region++)
+  for (int region = 1; region <= seg.number_of_regions; region++)
     break_region(side_to_move, q, store, &seg, region);
 }

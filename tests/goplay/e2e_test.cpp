@@ -666,3 +666,36 @@ TEST(GoplayE2E, SaveConfigMessageIsLegible) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GoplayE2E, NamesWithOtherBytesAreReadableAndDistinct) {
+  // Two names in UTF-8 that differ only in bytes above 127.
+  const std::string names[] = {"\xC3\xA9t\xC3\xA9.sgf", "\xC3\xA8t\xC3\xA8.sgf"};
+  Options bare;
+  bare.assets = false;
+  for (const std::string& n : names) bare.files.push_back({n, "(;SZ[9])"});
+  Script s;
+  s.button(UP, 2).button(B).shot("browser").button(START);
+  TempDir tmp("goplay_e2e");
+  const std::string dir = tmp / "run";
+  Result r = run(dir, bare, s);
+  ASSERT_EQ(r.status, 0) << r.out;
+  Image browser = picture(dir + "/browser.bmp");
+  ASSERT_FALSE(browser.empty());
+  // Each name is drawn glyph for glyph on one of the first two lines (in
+  // directory order; the first line highlighted) ...
+  for (const std::string& n : names) {
+    bool first = stray_pixels(browser, 20, 15, n, kCyan) == 0;
+    bool second = stray_pixels(browser, 20, 25, n, kWhite) == 0;
+    EXPECT_TRUE(first != second) << n;
+  }
+  // ... and the two lines look different.
+  int different = 0;
+  for (int row = 0; row < 8; ++row)
+    for (int x = 20; x < 20 + 8 * 9; ++x)
+      different += (browser.rgb24(x, 15 + row) != 0) != (browser.rgb24(x, 25 + row) != 0);
+  EXPECT_GT(different, 8);
+}
+
+}  // namespace

@@ -2,9 +2,10 @@
 // where their question says, and standard variations are found in every
 // corner under rotation and reflection.
 //
-// The influence and dragon queries the constraints ask are answered here by
-// test doubles (strong definitions replace the engine's weak stand-ins in
-// this executable only), so each case states the analysis it assumes.
+// The influence records the constraints read are set here point by point,
+// and the dragon query is answered by a test double (a strong definition
+// replaces the engine's stand-in in this executable only), so each case
+// states the analysis it assumes.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,39 +20,33 @@
 // ---- Analysis answers for this executable --------------------------------
 
 namespace {
-// Owner of each point per record; the record is the one computed for that
-// colour to move (initial_influence(color)).
-int moyo_owner[4][BOARDMAX];
-int territory_owner[4][BOARDMAX];
-int area_owner[4][BOARDMAX];
 char weak_dragon[BOARDMAX];
-char influence_tag[4];
 
-int record_color(const struct influence_data* q)
+// How firmly a point is owned in an influence record.
+enum Ownership { TERRITORY, MOYO, AREA };
+
+// Influence values that make the owner tests give owner at pos in the
+// record computed with to_move to move: territory (one-sided influence and
+// a decided territory value), moyo (one-sided, too weak for territory) or
+// area (one-sided and weaker still).
+void own_point(int to_move, int pos, int owner, Ownership how)
 {
-  for (int c = WHITE; c <= BLACK; c++)
-    if (q == reinterpret_cast<const struct influence_data*>(&influence_tag[c]))
-      return c;
-  ADD_FAILURE() << "influence query without a record";
-  return 0;
+  influence_record* q =
+      to_move == WHITE ? &initial_white_influence : &initial_black_influence;
+  float own = how == TERRITORY ? 100.0f : how == MOYO ? 20.0f : 2.0f;
+  (owner == WHITE ? q->influence_white : q->influence_black)[pos] = own;
+  if (how == TERRITORY)
+    q->territory_value[pos] = owner == WHITE ? 1.0f : -1.0f;
 }
 
 void clear_analysis_answers()
 {
-  memset(moyo_owner, 0, sizeof moyo_owner);
-  memset(territory_owner, 0, sizeof territory_owner);
-  memset(area_owner, 0, sizeof area_owner);
+  memset(&initial_white_influence, 0, sizeof initial_white_influence);
+  memset(&initial_black_influence, 0, sizeof initial_black_influence);
   memset(weak_dragon, 0, sizeof weak_dragon);
 }
 }  // namespace
 
-const struct influence_data* initial_influence(int color)
-{
-  return reinterpret_cast<const struct influence_data*>(&influence_tag[color]);
-}
-int whose_moyo(const struct influence_data* q, int pos) { return moyo_owner[record_color(q)][pos]; }
-int whose_territory(const struct influence_data* q, int pos) { return territory_owner[record_color(q)][pos]; }
-int whose_area(const struct influence_data* q, int pos) { return area_owner[record_color(q)][pos]; }
 int dragon_weak(int pos) { return weak_dragon[pos]; }
 
 namespace {
@@ -128,18 +123,18 @@ struct ConstraintCase {
 
 int at(int r, int c) { return POINT_AT(r, c); }
 
-void pincer_side_is_o_moyo() { moyo_owner[X][at(3, 12)] = O; }
-void pincer_side_is_x_moyo() { moyo_owner[X][at(3, 12)] = X; }
+void pincer_side_is_o_moyo() { own_point(X, at(3, 12), O, MOYO); }
+void pincer_side_is_x_moyo() { own_point(X, at(3, 12), X, MOYO); }
 void pincer_stone_weak() { weak_dragon[at(3, 8)] = 1; }
 void pincer_stone_weak_and_dead()
 {
   weak_dragon[at(3, 8)] = 1;
   dragon[at(3, 8)].status = DEAD;
 }
-void side_is_o_territory() { territory_owner[X][at(8, 2)] = O; }
-void side_is_x_territory() { territory_owner[X][at(8, 2)] = X; }
-void side_is_x_area() { area_owner[X][at(7, 2)] = X; }
-void side_is_o_area() { area_owner[X][at(7, 2)] = O; }
+void side_is_o_territory() { own_point(X, at(8, 2), O, TERRITORY); }
+void side_is_x_territory() { own_point(X, at(8, 2), X, TERRITORY); }
+void side_is_x_area() { own_point(X, at(7, 2), X, AREA); }
+void side_is_o_area() { own_point(X, at(7, 2), O, AREA); }
 void pressing_stone_defensible()
 {
   worm[at(4, 3)].attack_code_list[0] = WIN;

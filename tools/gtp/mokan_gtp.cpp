@@ -6,8 +6,9 @@
 //
 // Besides the protocol's core commands it knows a few queries for tests:
 // is_legal, all_legal, list_stones, captures, board_hash, printsgf,
-// estimate_score, get_random_seed, set_random_seed, move_history, and the
-// per-area queries of gtp_reading, gtp_connection and gtp_nodes.
+// estimate_score, get_random_seed, set_random_seed, move_history; the
+// tactical, connection, influence and work-count ("nodes") queries are in
+// gtp_*.cpp.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "engine/mokan.h"
 #include "tools/gtp/gtp_connection.h"
 #include "tools/gtp/gtp_dragons.h"
+#include "tools/gtp/gtp_influence.h"
 #include "tools/gtp/gtp_nodes.h"
 #include "tools/gtp/gtp_reading.h"
 #include "tools/gtp/gtp_vertex.h"
@@ -444,6 +446,8 @@ Reply cmd_list_commands(const Args &)
     out += '\n' + n;
   for (const std::string &n : gtp_dragons_command_names())
     out += '\n' + n;
+  for (const std::string &n : gtp_influence_command_names())
+    out += '\n' + n;
   for (const std::string &n : gtp_nodes_command_names())
     out += '\n' + n;
   return success(out);
@@ -465,6 +469,10 @@ Reply cmd_known_command(const Args &a)
         return success("true");
   if (a.size() == 1)
     for (const std::string &n : gtp_dragons_command_names())
+      if (a[0] == n)
+        return success("true");
+  if (a.size() == 1)
+    for (const std::string &n : gtp_influence_command_names())
       if (a[0] == n)
         return success("true");
   if (a.size() == 1)
@@ -543,6 +551,8 @@ int main(int argc, char **argv)
       else if (gtp_connection_command(name, args, &reading_ok, &reading_text))
         reply = reading_ok ? success(reading_text) : failure(reading_text);
       else if (gtp_dragons_command(name, args, &reading_ok, &reading_text))
+        reply = reading_ok ? success(reading_text) : failure(reading_text);
+      else if (gtp_influence_command(name, args, &reading_ok, &reading_text))
         reply = reading_ok ? success(reading_text) : failure(reading_text);
       else
         for (const Command &c : commands)
