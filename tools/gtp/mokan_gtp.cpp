@@ -7,7 +7,7 @@
 // Besides the protocol's core commands it knows a few queries for tests:
 // is_legal, all_legal, list_stones, captures, board_hash, printsgf,
 // estimate_score, get_random_seed, set_random_seed, move_history; the
-// tactical, connection, influence and work-count ("nodes") queries are in
+// tactical, connection, analysis and work-count ("nodes") queries are in
 // gtp_*.cpp.
 #include <cctype>
 #include <cstdio>
@@ -22,6 +22,7 @@
 #include "engine/mokan.h"
 #include "tools/gtp/gtp_connection.h"
 #include "tools/gtp/gtp_dragons.h"
+#include "tools/gtp/gtp_eyes.h"
 #include "tools/gtp/gtp_influence.h"
 #include "tools/gtp/gtp_nodes.h"
 #include "tools/gtp/gtp_reading.h"
@@ -448,6 +449,8 @@ Reply cmd_list_commands(const Args &)
     out += '\n' + n;
   for (const std::string &n : gtp_influence_command_names())
     out += '\n' + n;
+  for (const std::string &n : gtp_eyes_command_names())
+    out += '\n' + n;
   for (const std::string &n : gtp_nodes_command_names())
     out += '\n' + n;
   return success(out);
@@ -473,6 +476,10 @@ Reply cmd_known_command(const Args &a)
         return success("true");
   if (a.size() == 1)
     for (const std::string &n : gtp_influence_command_names())
+      if (a[0] == n)
+        return success("true");
+  if (a.size() == 1)
+    for (const std::string &n : gtp_eyes_command_names())
       if (a[0] == n)
         return success("true");
   if (a.size() == 1)
@@ -553,6 +560,8 @@ int main(int argc, char **argv)
       else if (gtp_dragons_command(name, args, &reading_ok, &reading_text))
         reply = reading_ok ? success(reading_text) : failure(reading_text);
       else if (gtp_influence_command(name, args, &reading_ok, &reading_text))
+        reply = reading_ok ? success(reading_text) : failure(reading_text);
+      else if (gtp_eyes_command(name, args, &reading_ok, &reading_text))
         reply = reading_ok ? success(reading_text) : failure(reading_text);
       else
         for (const Command &c : commands)
