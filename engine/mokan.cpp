@@ -731,6 +731,14 @@ int gameinfo_play_sgftree_rot(Gameinfo *gameinfo, SGFTree *tree,
       }
     }
   }
+  /* A handicap the fixed points cannot hold and the record does not set
+   * up either is reported (it is placed, as far as it goes, only before a
+   * white move). */
+  int black_stones = stones_on_board(BLACK);
+  if (h.handicap > max_fixed_handicap() && black_stones < h.handicap)
+    note_problem("handicap HA[%d] is more than the fixed points (%d) and "
+                 "the record's black stones (%d)", h.handicap,
+                 max_fixed_handicap(), black_stones);
   gameinfo->to_move = next;
   return next;
 }

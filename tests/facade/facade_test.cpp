@@ -456,6 +456,22 @@ TEST_F(Facade, HandicapBeyondTheFixedPointsIsReported)
   sgfGetIntProperty(tree.root, "HA", &ha);
   EXPECT_EQ(ha, 9);
 
+  // Without a white move nothing is placed, but the handicap is still
+  // more than the board's fixed points and the record's stones.
+  info.handicap = 0;
+  ASSERT_EQ(gameinfo_load_sgfheader(&info, load("(;SZ[9]HA[50]AB[cc])")), 1);
+  EXPECT_EQ(gameinfo_play_sgftree(&info, &tree, nullptr), WHITE);
+  EXPECT_EQ(stones_on_board(BLACK), 1);
+  EXPECT_STREQ(mokan_sgf_error(), "handicap HA[50] is more than the fixed "
+                                  "points (9) and the record's black stones (1)");
+  // A free handicap the record sets up itself is taken as it is.
+  info.handicap = 0;
+  ASSERT_EQ(gameinfo_load_sgfheader(
+                &info, load("(;SZ[5]HA[3]AB[aa][cc][ee];W[bb])")), 1);
+  EXPECT_EQ(gameinfo_play_sgftree(&info, &tree, nullptr), BLACK);
+  EXPECT_STREQ(mokan_sgf_error(), "");
+  EXPECT_EQ(stones_on_board(BLACK), 3);
+
   // One handicap stone is no handicap at all: nothing to place, no report.
   info.handicap = 0;
   ASSERT_EQ(gameinfo_load_sgfheader(&info, load("(;SZ[9]HA[1];B[ee];W[cc])")), 1);
