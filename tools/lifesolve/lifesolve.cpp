@@ -548,11 +548,84 @@ class Search {
     return result;
   }
 
-  // The target belongs to a defender string no attack can capture.
+  // The target belongs to a defender string no attack can capture: the
+  // classical reduction of strings and enclosed regions, over the drawn
+  // points only (a region that reaches the wall is never an eye).
   bool defender_safe(const Board& stone) const
   {
-    std::vector<int> v(stone.begin(), stone.begin() + n_);
-    return unconditionally_alive(g_, v, DEF)[pos_.target];
+    std::array<int, 361> string_of, region_of;
+    string_of.fill(-1);
+    region_of.fill(-1);
+    int strings = 0, regions = 0;
+    int stack[361];
+    for (int p : region_) {
+      bool is_string = stone[p] == DEF;
+      std::array<int, 361>& id = is_string ? string_of : region_of;
+      if (id[p] >= 0)
+        continue;
+      int label = is_string ? strings++ : regions++;
+      id[p] = label;
+      int top = 0;
+      stack[top++] = p;
+      while (top) {
+        int q = stack[--top];
+        for (int m : g_.nbr[q])
+          if (pos_.playable[m] && (stone[m] == DEF) == is_string && id[m] < 0) {
+            id[m] = label;
+            stack[top++] = m;
+          }
+      }
+    }
+    if (strings == 0 || regions == 0)
+      return false;
+    // Per region: the strings bordering it (bits), the strings every empty
+    // point of which is a liberty of (bits), and whether it reaches the wall.
+    std::vector<uint64_t> border(regions, 0), vital(regions, ~0ULL);
+    std::vector<char> open(regions, 0);
+    if (strings > 64)
+      return false;
+    for (int p : region_) {
+      int r = region_of[p];
+      if (r < 0)
+        continue;
+      uint64_t adjacent = 0;
+      for (int m : g_.nbr[p]) {
+        if (!pos_.playable[m])
+          open[r] = 1;
+        else if (string_of[m] >= 0)
+          adjacent |= 1ULL << string_of[m];
+      }
+      border[r] |= adjacent;
+      if (stone[p] == EMPTY)
+        vital[r] &= adjacent;
+    }
+    uint64_t alive = strings == 64 ? ~0ULL : (1ULL << strings) - 1;
+    std::vector<char> region_in(regions);
+    for (int r = 0; r < regions; r++)
+      region_in[r] = !open[r];
+    for (;;) {
+      uint64_t next = 0;
+      for (int st = 0; st < strings; st++) {
+        if (!(alive >> st & 1))
+          continue;
+        int count = 0;
+        for (int r = 0; r < regions; r++)
+          if (region_in[r] && (vital[r] & border[r]) >> st & 1)
+            count++;
+        if (count >= 2)
+          next |= 1ULL << st;
+      }
+      bool changed = next != alive;
+      for (int r = 0; r < regions; r++)
+        if (region_in[r] && (border[r] & ~next)) {
+          region_in[r] = 0;
+          changed = true;
+        }
+      alive = next;
+      if (!changed)
+        break;
+    }
+    return alive >> string_of[pos_.target] & 1;
   }
 };
 

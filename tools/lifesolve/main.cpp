@@ -80,7 +80,9 @@ int main(int argc, char** argv)
     int transform;
     bool swap;
     orientation(p, &transform, &swap);
+    std::cerr << p.name << "..." << std::flush;
     lifesolve::Solution s = lifesolve::solve(pos, p.ask_attack, p.ask_defend);
+    std::cerr << " " << s.attack.nodes + s.defend.nodes << " nodes\n";
     if (p.ask_attack)
       counts[0][s.attack.code]++;
     if (p.ask_defend)
