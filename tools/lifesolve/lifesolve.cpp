@@ -799,11 +799,16 @@ std::string report_entry(const Problem& p, const Position& pos, const Solution& 
   std::ostringstream o;
   o << p.name << " (" << n << "x" << n << ", orientation " << transform
     << (swap ? ", X is White" : ", X is Black") << ")\n";
-  // The position as read, in the file's orientation: wall stones as '#'.
+  // The position as written in the fixture (same orientation, so the
+  // move names read on it): X the group in question, O attacker stones
+  // that can be captured, '#' the wall, ',' its eyes.
+  std::vector<int> source(n * n);
+  for (int q = 0; q < n * n; q++)
+    source[transform_point(q, n, transform)] = q;
   for (int r = 0; r < n; r++) {
     o << "  ";
     for (int c = 0; c < n; c++) {
-      int q = r * n + c;
+      int q = source[r * n + c];
       char ch = pos.stone[q] == DEF ? 'X' : pos.stone[q] == ATT ? (pos.wall[q] ? '#' : 'O')
                                                                 : (pos.playable[q] ? '.' : ',');
       o << ch;
@@ -814,15 +819,16 @@ std::string report_entry(const Problem& p, const Position& pos, const Solution& 
   auto line = [&](const char* what, const Answer& a) {
     o << "  " << what << ": " << a.code;
     if (a.code) {
-      o << " by";
       std::vector<std::string> names;
       for (int q : a.moves)
         names.push_back(point_name(transform_point(q, n, transform), n));
       std::sort(names.begin(), names.end());
+      if (!names.empty())
+        o << " by";
       for (const std::string& m : names)
         o << " " << m;
       if (a.pass_does)
-        o << " (or a pass)";
+        o << (names.empty() ? " by passing" : ", or by passing");
     }
     o << "  [" << a.nodes << " nodes]\n";
   };
