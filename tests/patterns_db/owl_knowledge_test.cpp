@@ -70,6 +70,12 @@ TEST(OwlKnowledge, AttackPatterns)
     // Ko: the captured stone is alone; two stones make no ko.
     {&owl_attackpat_db, "A1501", {E9, E9, "...X.....", "..XO.....", ".X*XO....", "..XO.....", "...X.....", E9, E9}, true, true},
     {&owl_attackpat_db, "A1501", {E9, E9, "...X.....", "..XOO....", ".X*XXO...", "..XOO....", "...X.....", E9, E9}, false, true},
+    // Cuts: the dragon cannot save both sides, or the gap is its own.
+    {&owl_attackpat_db, "A1001", {"...X*O...", "...OX....", "....O....", E9, E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A1001", {E9, E9, "...X.....", "..XX*....", "...OXX...", "....X....", E9, E9, E9}, false, true},
+    {&owl_attackpat_db, "A1002", {E9, E9, E9, "...O.....", "..X*X....", "...O.....", E9, E9, E9}, true, true},
+    // O's stone in the gap would have no liberty.
+    {&owl_attackpat_db, "A1002", {E9, E9, "...X.....", "..XOX....", "..X*X....", "..XOX....", "...X.....", E9, E9}, false, true},
     // Escape blocks: the shape only (the constraint asks the owl frame).
     {&owl_attackpat_db, "A411", {E9, E9, E9, "...O*O...", "....X....", E9, E9, E9, E9}, true, false},
     {&owl_attackpat_db, "A412", {E9, E9, "....*....", "....X....", "...O.O...", E9, E9, E9, E9}, true, false},
@@ -104,6 +110,12 @@ TEST(OwlKnowledge, DefencePatterns)
     {&owl_defendpat_db, "D503", {E9, E9, E9, "...X.....", "..O*O....", "...X.....", E9, E9, E9}, true, true},
     // No cut to mend when X's stone there would have no liberty.
     {&owl_defendpat_db, "D503", {E9, E9, "...O.....", "..OXO....", "..O*O....", "..OXO....", "...O.....", E9, E9}, false, true},
+    {&owl_defendpat_db, "D1103", {E9, E9, E9, "...O.....", "..O*O....", "...X.....", E9, E9, E9}, true, true},
+    // The two sides are one string already.
+    {&owl_defendpat_db, "D1103", {E9, E9, E9, "..OOO....", "..O*O....", "...X.....", E9, E9, E9}, false, true},
+    // The atari on the cutting stone works only when it cannot run.
+    {&owl_defendpat_db, "D505", {E9, E9, E9, "..XO.....", "..*XO....", "....O....", "...O.....", E9, E9}, true, true},
+    {&owl_defendpat_db, "D505", {E9, E9, E9, "..XO.....", "..*XO....", E9, E9, E9, E9}, false, true},
     {&owl_defendpat_db, "D1401", {E9, E9, E9, "..XO.....", ".X*XO....", "..XO.....", E9, E9, E9}, true, true},
     {&owl_defendpat_db, "D1101", {E9, E9, E9, E9, "...O*O...", E9, E9, E9, E9}, true, false},
     {&owl_defendpat_db, "D1102", {E9, E9, E9, E9, E9, E9, E9, "....X....", "...O*O..."}, true, false},
