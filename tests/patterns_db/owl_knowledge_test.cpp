@@ -117,6 +117,7 @@ TEST(OwlKnowledge, DefencePatterns)
     {&owl_defendpat_db, "D505", {E9, E9, E9, "..XO.....", "..*XO....", "....O....", "...O.....", E9, E9}, true, true},
     {&owl_defendpat_db, "D505", {E9, E9, E9, "..XO.....", "..*XO....", E9, E9, E9, E9}, false, true},
     {&owl_defendpat_db, "D1401", {E9, E9, E9, "..XO.....", ".X*XO....", "..XO.....", E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D1304", {E9, E9, "....*....", "...XO....", "...XO....", E9, E9, E9, E9}, true, false},
     {&owl_defendpat_db, "D1101", {E9, E9, E9, E9, "...O*O...", E9, E9, E9, E9}, true, false},
     {&owl_defendpat_db, "D1102", {E9, E9, E9, E9, E9, E9, E9, "....X....", "...O*O..."}, true, false},
     {&owl_defendpat_db, "D1301", {E9, E9, E9, "....*....", E9, "....O....", E9, E9, E9}, true, false},
