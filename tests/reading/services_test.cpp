@@ -13,7 +13,7 @@
 #include "engine/reading/reading.h"
 #include "engine/reading/reading_internal.h"
 #include "engine/board/cache.h"
-#include "position_loader.h"
+#include "reading_setup.h"
 #include "tests/support/engine_board.h"
 
 namespace {
