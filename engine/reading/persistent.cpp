@@ -86,7 +86,7 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
       continue;
     if (entry->depth_left < depth - stackp)
       continue;
-    if (!(node_limit <= entry->node_limit || entry->certain > 0))
+    if (!(node_limit <= entry->node_limit || entry->certain != 0))
       continue;
     if (extra_key && (HashKey) entry->extra_key != *extra_key)
       continue;
