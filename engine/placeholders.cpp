@@ -38,25 +38,8 @@ int lively_dragon_exists(int color) { (void) color; return 0; }
 /* Filled by the cut and connection consumers once they exist. */
 int cutting_points[400];
 
-/* ---- Eyes: the eye count with the attacker moving first is read straight
- * from the record; no point is an eye space, half eye or false eye. */
+/* ---- False-eye territory (kept by the dragon analysis): none. */
 
-int min_eyes(struct eye_value_record *genus)
-{
-  return genus->b;
-}
-
-int is_proper_eye_space(int pos)
-{
-  (void) pos;
-  return 0;
-}
-
-int is_marginal_eye_space(int pos) { (void) pos; return 0; }
-int is_eye_space(int pos) { (void) pos; return 0; }
-int is_halfeye(struct half_eye_record heye[], int pos) { (void) heye; (void) pos; return 0; }
-int max_eye_value(int pos) { (void) pos; return 0; }
-int obvious_false_eye(int pos, int color) { (void) pos; (void) color; return 0; }
 char false_eye_territory[BOARDMAX];
 
 /* ---- Debug output of the analysis. */
@@ -84,6 +67,19 @@ int owl_mineye(int pos) { (void) pos; return 0; }
 int owl_eye_size(int pos) { (void) pos; return 0; }
 int owl_lunch(int str) { (void) str; return 0; }
 int vital_chain(int pos) { (void) pos; return 0; }
+
+/* Whether a stone counts as lively for the eye spaces the owl reader
+ * builds: as at the top level, a stone that is not inessential and either
+ * cannot be captured or can be saved. */
+int owl_lively(int pos)
+{
+  ASSERT1(ON_BOARD1(pos), pos);
+  if (board[pos] == EMPTY)
+    return 0;
+  return !worm[pos].inessential
+         && (worm[pos].attack_code_list[0] == 0
+             || worm[pos].defense_code_list[0] != 0);
+}
 
 int owl_does_attack(int move, int target, int *kworm)
 {

@@ -27,15 +27,7 @@ int lively_dragon_exists(int color);
  * connection pattern consumers); all 0. */
 extern int cutting_points[400];
 
-/* ---- Eyes: the eye count with the attacker moving first is read straight
- * from the record; no point is an eye space, half eye or false eye. */
-int min_eyes(struct eye_value_record *genus);
-int is_proper_eye_space(int pos);
-int is_marginal_eye_space(int pos);
-int is_eye_space(int pos);
-int is_halfeye(struct half_eye_record heye[], int pos);
-int max_eye_value(int pos);
-int obvious_false_eye(int pos, int color);
+/* ---- False-eye territory (kept by the dragon analysis): none. */
 extern char false_eye_territory[];
 
 /* ---- Debug output of the analysis. */
@@ -56,6 +48,9 @@ int owl_mineye(int pos);
 int owl_eye_size(int pos);
 int owl_lunch(int str);
 int vital_chain(int pos);
+/* Whether a stone counts as lively for the eye spaces the owl reader
+ * builds; the stand-in uses the worm records as the top level does. */
+int owl_lively(int pos);
 int owl_does_attack(int move, int target, int *kworm);
 int owl_confirm_safety(int move, int target, int *defense_point,
                        int *kworm);

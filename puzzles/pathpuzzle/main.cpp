@@ -191,9 +191,10 @@ void Tap(const SDL_Event& event) {
     StartHere(x, y);
     return;
   }
+  const Sint8 oldX = moveX, oldY = moveY;
   if (y == my && x != mx) moveX = x > mx ? 1 : -1;
   if (x == mx && y != my) moveY = y > my ? 1 : -1;
-  MovePressed();
+  if (moveX != oldX || moveY != oldY) MovePressed();
 }
 
 void Button(const SDL_Event& event) {

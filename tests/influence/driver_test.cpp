@@ -64,6 +64,30 @@ TEST(InfluenceDriver, EnclosedCornerIsOneBlackRegion)
   EXPECT_EQ('B', replies[7][2]) << replies[7];
 }
 
+// "B+2.7" as -2.7, "W+1.5" as 1.5.
+double score_value(const std::string &reply)
+{
+  double v = atof(reply.c_str() + 4);
+  return reply[2] == 'B' ? -v : v;
+}
+
+TEST(InfluenceDriver, InvaderThatCannotLiveCountsForTheCorner)
+{
+  std::vector<std::string> replies = gtp_replies(run_gtp_driver(
+      GTP_DRIVER, "boardsize 9\nclear_board\nplay B C3\nplay W C6\n"
+                  "play B F3\nplay W G6\ninfluence_score B\n"
+                  "play W B1\ninfluence_score B\n"
+                  "initial_influence B territory_value\n"));
+  ASSERT_EQ(10u, replies.size());
+  // The stone on the 2-1 point is captured whatever White does: its point
+  // and the prisoner go to Black.
+  EXPECT_NEAR(-1.0, score_value(replies[8]) - score_value(replies[6]), 0.05)
+      << replies[6] << " " << replies[8];
+  std::vector<std::vector<double>> t = board_values(replies[9]);
+  EXPECT_DOUBLE_EQ(-2.0, t[8][1]);
+  EXPECT_DOUBLE_EQ(-1.0, t[8][0]);
+}
+
 TEST(InfluenceDriver, RefusesBadArguments)
 {
   std::string out = run_gtp_driver(

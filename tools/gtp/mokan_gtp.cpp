@@ -23,6 +23,7 @@
 #include "tools/gtp/gtp_bench.h"
 #include "tools/gtp/gtp_connection.h"
 #include "tools/gtp/gtp_dragons.h"
+#include "tools/gtp/gtp_eyes.h"
 #include "tools/gtp/gtp_influence.h"
 #include "tools/gtp/gtp_reading.h"
 #include "tools/gtp/gtp_vertex.h"
@@ -434,6 +435,7 @@ const Area areas[] = {
   {gtp_connection_command, gtp_connection_command_names},
   {gtp_dragons_command, gtp_dragons_command_names},
   {gtp_influence_command, gtp_influence_command_names},
+  {gtp_eyes_command, gtp_eyes_command_names},
   {gtp_bench_command, gtp_bench_command_names},
 };
 
