@@ -1,7 +1,5 @@
 // eval_eye through the engine's test driver: the eye fixtures (positions
 // with the value and vital points of one eye space), and its refusals.
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,37 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/mokan.h"
+#include "tests/support/gtp_driver.h"
 #include "tests/support/sgf_fixture.h"
 
 namespace {
 
 // Runs the driver on a script and returns its replies, one per command.
-std::vector<std::string> run_driver(const std::string &script,
-                                    const std::string &name)
+std::vector<std::string> run_driver(const std::string &script)
 {
-  std::string in_path = ::testing::TempDir() + "gtp_eyes_" + name + ".txt";
-  std::ofstream(in_path) << script;
-  std::string cmd = std::string(GTP_DRIVER) + " < " + in_path;
-  FILE *pipe = popen(cmd.c_str(), "r");
-  std::vector<std::string> replies;
-  if (!pipe)
-    return replies;
-  std::string current;
-  char line[4096];
-  while (fgets(line, sizeof(line), pipe)) {
-    std::string l = line;
-    if (l == "\n") {
-      replies.push_back(current);
-      current.clear();
-    }
-    else {
-      if (!current.empty())
-        current += '\n';
-      current += l.substr(0, l.size() - 1);
-    }
-  }
-  pclose(pipe);
-  return replies;
+  return gtp_replies(run_gtp_driver(GTP_DRIVER, script));
 }
 
 std::string trimmed(const std::string &s)
@@ -93,8 +69,7 @@ TEST(EyeDriver, Fixtures)
         script << "play " << (board[pos] == BLACK ? "black " : "white ")
                << fixture_point_name(pos) << "\n";
     script << "eval_eye " << point << "\n";
-    std::vector<std::string> replies =
-      run_driver(script.str(), path.substr(path.rfind('/') + 1));
+    std::vector<std::string> replies = run_driver(script.str());
     ASSERT_FALSE(replies.empty());
     std::string reply = replies.back();
     ASSERT_EQ(reply.substr(0, 2), "= ") << reply;
@@ -126,8 +101,7 @@ TEST(EyeDriver, PointsOutsideEyeSpacesAreRefused)
 {
   std::vector<std::string> r = run_driver(
     "boardsize 9\nplay black A2\nplay black B2\nplay black B1\n"
-    "eval_eye A2\neval_eye Z3\neval_eye\neval_eye A1\n",
-    "refusals");
+    "eval_eye A2\neval_eye Z3\neval_eye\neval_eye A1\n");
   ASSERT_EQ(r.size(), 8u);
   EXPECT_EQ(r[4], "? vertex not in an eye space");
   EXPECT_EQ(r[5], "? invalid coordinate");
