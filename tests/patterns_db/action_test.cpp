@@ -1,18 +1,11 @@
-// Actions of the connection database that join dragons: which two stones
-// CC402 hands to join_dragons.  The dragon module is answered here by a
-// test double that records the call (linked in place of the engine's
-// stand-in, see tests/patterns_db/CMakeLists.txt).
+// Actions of the connection database that join dragons: which two of
+// O's dragons CC402 joins, read from the dragon records afterwards.
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "engine/placeholders.h"
 #include "fixture.h"
-
-std::vector<std::pair<int, int>> joined;
-
-void join_dragons(int d1, int d2) { joined.push_back({d1, d2}); }
 
 namespace {
 
@@ -25,6 +18,7 @@ struct Case {
   const char* what;
   std::vector<std::string> rows;
   std::pair<int, int> join;
+  int alone;  // the O stone that stays a dragon of its own
 };
 
 TEST(ConnectionActions, CC402AmalgamatesOnlyWhenBothCutsLoseAStone)
@@ -37,16 +31,16 @@ TEST(ConnectionActions, CC402AmalgamatesOnlyWhenBothCutsLoseAStone)
   const Case cases[] = {
       {"each cut loses a cutting stone", {".........", ".........", "...O.....",
         "...O.....", ".........", "....O....", "...O.....", ".........", "........."},
-       most_valuable},
+       most_valuable, at(6, 3)},
       {"the cut at (4,3) keeps its stones", {".........", ".........", "...OX....",
         "...O.....", "..X......", "....O....", "...O.....", ".........", "........."},
-       direct},
+       direct, at(3, 3)},
       {"the cut at (4,4) keeps its stones", {".........", ".........", "...O.....",
         "...O.....", "..X..X...", "..X.O....", "...O.....", ".........", "........."},
-       direct},
+       direct, at(3, 3)},
       {"both cuts keep their stones", {".........", ".........", "...OX....",
         "...O.....", "..X..X...", "..X.O....", "...O.....", ".........", "........."},
-       direct},
+       direct, at(3, 3)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -59,10 +53,10 @@ TEST(ConnectionActions, CC402AmalgamatesOnlyWhenBothCutsLoseAStone)
           && m.move() == at(3, 4)) {
         found++;
         ASSERT_NE(0, m.pattern->autohelper_fn(m.trans, m.move(), m.color, 0));
-        joined.clear();
         m.pattern->autohelper_fn(m.trans, m.move(), m.color, 1);
-        ASSERT_EQ(1u, joined.size());
-        EXPECT_EQ(c.join, joined[0]);
+        EXPECT_TRUE(is_same_dragon(c.join.first, c.join.second));
+        EXPECT_FALSE(is_same_dragon(c.alone, c.join.first));
+        EXPECT_FALSE(is_same_dragon(c.alone, c.join.second));
         EXPECT_EQ(0, stackp);
       }
     EXPECT_EQ(1, found);

@@ -8,7 +8,7 @@
 // is_legal, all_legal, list_stones, captures, board_hash, printsgf,
 // estimate_score, get_random_seed, set_random_seed, move_history; the
 // commands of the engine areas (tactics, connections, worms and dragons,
-// influence, the bench signature) are in gtp_<area>.cpp.
+// influence, eyes, score, the bench signature) are in gtp_<area>.cpp.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +26,7 @@
 #include "tools/gtp/gtp_eyes.h"
 #include "tools/gtp/gtp_influence.h"
 #include "tools/gtp/gtp_reading.h"
+#include "tools/gtp/gtp_score.h"
 #include "tools/gtp/gtp_vertex.h"
 #include "utils/random.h"
 
@@ -436,6 +437,7 @@ const Area areas[] = {
   {gtp_dragons_command, gtp_dragons_command_names},
   {gtp_influence_command, gtp_influence_command_names},
   {gtp_eyes_command, gtp_eyes_command_names},
+  {gtp_score_command, gtp_score_command_names},
   {gtp_bench_command, gtp_bench_command_names},
 };
 
