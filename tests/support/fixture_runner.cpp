@@ -44,6 +44,9 @@ enum Check {
   WORDS,
   // "MOVE...": the reply is one of these moves.
   MOVE_IN,
+  // "WORD...": the reply is these words and nothing more (an eye value
+  // with its vital points, or without any).
+  EXACT,
 };
 
 bool matches(Check check, const std::vector<std::string>& expected,
@@ -63,6 +66,8 @@ bool matches(Check check, const std::vector<std::string>& expected,
   case MOVE_IN:
     return reply.size() == 1
            && std::find(expected.begin(), expected.end(), reply[0]) != expected.end();
+  case EXACT:
+    return reply == expected;
   }
   return false;
 }
@@ -84,6 +89,7 @@ const Question questions[] = {
     {"defend", "defend", "target", CODE_AND_MOVE},
     {"connect", "connect", "strings", CODE_AND_MOVE},
     {"disconnect", "disconnect", "strings", CODE_AND_MOVE},
+    {"eye", "eval_eye", "point", EXACT},
 };
 
 const Question* find_question(const std::string& key)
