@@ -23,16 +23,6 @@ const struct InterpolationTable escape_route2weakness = {
 const struct InterpolationTable moyo_value2weakness = {
   5, 0.0f, 15.0f, {1.0f, 0.65f, 0.3f, 0.15f, 0.05f, 0.0f}};
 
-/* The per-dragon record of the point's dragon, null when the point has
- * none (an empty point, or records of another position). */
-struct dragon_info_record *dragon_info_at(int pos)
-{
-  int id = dragon[pos].id;
-  if (dragon2 == NULL || id < 0 || id >= number_of_dragons)
-    return NULL;
-  return &dragon2[id];
-}
-
 /* Whether a point beside the escape path is open: on the board and not
  * an opponent stone. */
 bool open_point(int pos, int other)
