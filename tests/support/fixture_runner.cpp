@@ -100,11 +100,13 @@ const Question* find_question(const std::string& key)
   return nullptr;
 }
 
-// Keys that are no question: what questions are asked about, and the level
-// a fixture is read at ("level: N", else the suite's).
+// Keys that are no question: what questions are asked about, the level a
+// fixture is read at ("level: N", else the suite's), and "proven", the
+// claims the tactical suite's exhaustive search confirms in process
+// (tests/reading/proof_test.cpp).
 bool is_setting(const std::string& key)
 {
-  if (key == "level")
+  if (key == "level" || key == "proven")
     return true;
   for (const Question& q : questions)
     if (key == q.subject)

@@ -8,7 +8,8 @@
 // is_legal, all_legal, list_stones, captures, board_hash, printsgf,
 // estimate_score, get_random_seed, set_random_seed, move_history; the
 // commands of the engine areas (tactics, connections, worms and dragons,
-// influence, eyes, score, the bench signature) are in gtp_<area>.cpp.
+// influence, eyes, score, work counts ("nodes"), the bench signature) are
+// in gtp_<area>.cpp.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "tools/gtp/gtp_dragons.h"
 #include "tools/gtp/gtp_eyes.h"
 #include "tools/gtp/gtp_influence.h"
+#include "tools/gtp/gtp_nodes.h"
 #include "tools/gtp/gtp_reading.h"
 #include "tools/gtp/gtp_score.h"
 #include "tools/gtp/gtp_vertex.h"
@@ -194,11 +196,13 @@ Reply cmd_komi(const Args &a)
   if (a.size() != 1)
     return failure("komi not a float");
   char *end;
-  float k = strtof(a[0].c_str(), &end);
+  double k = strtod(a[0].c_str(), &end);
   if (*end || a[0].empty())
     return failure("komi not a float");
-  komi = k;
-  sgfOverwritePropertyFloat(game.game_record.root, "KM", k);
+  if (!mokan_valid_komi(k))
+    return failure("komi out of range");
+  komi = float(k);
+  sgfOverwritePropertyFloat(game.game_record.root, "KM", komi);
   return success();
 }
 
@@ -259,6 +263,16 @@ Reply cmd_loadsgf(const Args &a)
   sgftree_clear(&tree);
   if (!sgftree_readfile(&tree, a[0].c_str()))
     return failure(std::string("cannot load file: ") + sgf_read_error());
+  // The driver plays no game with a komi it would refuse from "komi".
+  float record_komi = 0.0f;
+  if (sgfGetFloatProperty(tree.root, "KM", &record_komi)
+      && !mokan_valid_komi(record_komi)) {
+    char *text = nullptr;
+    sgfGetCharProperty(tree.root, "KM", &text);
+    std::string shown = text ? text : "";
+    sgftree_free(&tree);
+    return failure("cannot load file: komi KM[" + shown + "] out of range");
+  }
   Gameinfo loaded;
   loaded.handicap = 0;
   loaded.to_move = BLACK;
@@ -438,6 +452,7 @@ const Area areas[] = {
   {gtp_influence_command, gtp_influence_command_names},
   {gtp_eyes_command, gtp_eyes_command_names},
   {gtp_score_command, gtp_score_command_names},
+  {gtp_nodes_command, gtp_nodes_command_names},
   {gtp_bench_command, gtp_bench_command_names},
 };
 
@@ -529,18 +544,26 @@ int main(int argc, char **argv)
     bool quit = false;
     bool area_ok = false;
     std::string area_text;
-    const Area *area = areas;
-    const Area *areas_end = areas + sizeof areas / sizeof areas[0];
-    while (area != areas_end && !area->command(name, args, &area_ok, &area_text))
-      area++;
-    if (area != areas_end)
+    // "nodes" tells the work of the command before it, so it is not
+    // counted itself.
+    if (gtp_nodes_command(name, args, &area_ok, &area_text))
       reply = area_ok ? success(area_text) : failure(area_text);
-    else
-      for (const Command &c : commands)
-        if (name == c.name) {
-          reply = c.handler(args);
-          quit = c.handler == cmd_quit;
-        }
+    else {
+      gtp_nodes_before_command();
+      const Area *area = areas;
+      const Area *areas_end = areas + sizeof areas / sizeof areas[0];
+      while (area != areas_end && !area->command(name, args, &area_ok, &area_text))
+        area++;
+      if (area != areas_end)
+        reply = area_ok ? success(area_text) : failure(area_text);
+      else
+        for (const Command &c : commands)
+          if (name == c.name) {
+            reply = c.handler(args);
+            quit = c.handler == cmd_quit;
+          }
+      gtp_nodes_after_command();
+    }
     std::cout << (reply.ok ? '=' : '?') << id;
     if (!reply.text.empty())
       std::cout << ' ' << reply.text;
