@@ -8,8 +8,8 @@
 // is_legal, all_legal, list_stones, captures, board_hash, printsgf,
 // estimate_score, get_random_seed, set_random_seed, move_history; the
 // commands of the engine areas (tactics, connections, worms and dragons,
-// influence, eyes, score, work counts ("nodes"), the bench signature) are
-// in gtp_<area>.cpp.
+// influence, eyes, score, decide_* reports, work counts ("nodes"), the
+// bench signature) are in gtp_<area>.cpp.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +23,7 @@
 #include "engine/mokan.h"
 #include "tools/gtp/gtp_bench.h"
 #include "tools/gtp/gtp_connection.h"
+#include "tools/gtp/gtp_decide.h"
 #include "tools/gtp/gtp_dragons.h"
 #include "tools/gtp/gtp_eyes.h"
 #include "tools/gtp/gtp_influence.h"
@@ -453,6 +454,7 @@ const Area areas[] = {
   {gtp_eyes_command, gtp_eyes_command_names},
   {gtp_score_command, gtp_score_command_names},
   {gtp_nodes_command, gtp_nodes_command_names},
+  {gtp_decide_command, gtp_decide_command_names},
   {gtp_bench_command, gtp_bench_command_names},
 };
 
