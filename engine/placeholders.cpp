@@ -101,6 +101,12 @@ int owl_confirm_safety(int move, int target, int *defense_point,
   return 5;
 }
 
+int owl_substantial(int str)
+{
+  (void) str;
+  return 1;
+}
+
 /* ---- Semeai: no capturing race is won. */
 
 void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
@@ -122,18 +128,6 @@ void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
     *semeai_move = NO_MOVE;
   if (certain)
     *certain = 0;
-}
-
-/* ---- Combinations: no combination appears. */
-
-int atari_atari_blunder_size(int color, int move, char defense_moves[400],
-                             const char safe_stones[400])
-{
-  (void) color;
-  (void) move;
-  (void) defense_moves;
-  (void) safe_stones;
-  return 0;
 }
 
 /* ---- Move generation. */

@@ -54,16 +54,14 @@ int owl_lively(int pos);
 int owl_does_attack(int move, int target, int *kworm);
 int owl_confirm_safety(int move, int target, int *defense_point,
                        int *kworm);
+/* Every string is substantial. */
+int owl_substantial(int str);
 
 /* ---- Semeai: no capturing race is won. */
 void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
                                    int *resulta, int *resultb,
                                    int *semeai_move, int owl, int *certain,
                                    int recompute_dragons);
-
-/* ---- Combinations: no combination appears. */
-int atari_atari_blunder_size(int color, int move, char defense_moves[400],
-                             const char safe_stones[400]);
 
 /* ---- Move generation: the generator always passes (value -1), the
  * examination of a position examines nothing, no neighbouring live stone

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/placeholders.h"
+#include "engine/analysis/combination.h"
 #include "engine/connect/readconnect.h"
 
 /* Plays the listed moves alternately, the first by color; a move that
