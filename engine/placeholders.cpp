@@ -6,42 +6,6 @@
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 
-/* ---- Worms and dragons: every string is a dragon of its own, without
- * neighbours; no dragon is weak, joined or lively. */
-
-int is_same_dragon(int d1, int d2)
-{
-  if (d1 == 0 || d2 == 0)
-    return d1 == d2;
-  if (!IS_STONE(board[d1]) || !IS_STONE(board[d2]))
-    return d1 == d2;
-  return same_string(d1, d2);
-}
-
-int are_neighbor_dragons(int d1, int d2)
-{
-  (void) d1;
-  (void) d2;
-  return 0;
-}
-
-void mark_dragon(int pos, char marks[400], char value)
-{
-  if (IS_STONE(board[pos]))
-    mark_string(pos, marks, value);
-}
-
-void join_dragons(int d1, int d2) { (void) d1; (void) d2; }
-int dragon_weak(int pos) { (void) pos; return 0; }
-int lively_dragon_exists(int color) { (void) color; return 0; }
-
-/* Filled by the cut and connection consumers once they exist. */
-int cutting_points[400];
-
-/* ---- False-eye territory (kept by the dragon analysis): none. */
-
-char false_eye_territory[BOARDMAX];
-
 /* ---- Debug output of the analysis. */
 
 void goaldump(const char goal[400])
@@ -101,13 +65,68 @@ int owl_confirm_safety(int move, int target, int *defense_point,
   return 5;
 }
 
+/* What the dragons read of owl reading. */
+int owl_attack(int target, int *attack_point, int *certain, int *kworm)
+{
+  (void) target;
+  if (attack_point)
+    *attack_point = NO_MOVE;
+  if (certain)
+    *certain = 1;
+  if (kworm)
+    *kworm = NO_MOVE;
+  return 0;
+}
+
+int owl_defend(int target, int *defense_point, int *certain, int *kworm)
+{
+  (void) target;
+  if (defense_point)
+    *defense_point = NO_MOVE;
+  if (certain)
+    *certain = 1;
+  if (kworm)
+    *kworm = NO_MOVE;
+  return 5;
+}
+
+int owl_does_defend(int move, int target, int *kworm)
+{
+  (void) move;
+  (void) target;
+  if (kworm)
+    *kworm = NO_MOVE;
+  return 0;
+}
+
+int owl_threaten_attack(int target, int *attack1, int *attack2)
+{
+  (void) target;
+  (void) attack1;
+  (void) attack2;
+  return 0;
+}
+
+int owl_threaten_defense(int target, int *defend1, int *defend2)
+{
+  (void) target;
+  (void) defend1;
+  (void) defend2;
+  return 0;
+}
+
 int owl_substantial(int str)
 {
   (void) str;
   return 1;
 }
 
-/* ---- Semeai: no capturing race is won. */
+/* ---- Semeai: no capturing race is won or even read. */
+
+void semeai(void)
+{
+}
+
 
 void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
                                    int *resulta, int *resultb,
@@ -165,68 +184,4 @@ int within_search_area(int pos)
 {
   (void) pos;
   return 1;
-}
-
-/* ---- Score. */
-
-/* Stand-in for the score estimate: a plain area count that knows nothing
- * of dead stones.  Every stone counts for its colour, every empty region
- * that touches stones of one colour only counts for that colour; komi
- * goes to white.  Both bounds are the same count. */
-float estimate_score(float *upper, float *lower)
-{
-  static int region[BOARDSIZE];
-  int stack_points[BOARDSIZE];
-  int white = 0;
-  int black = 0;
-  for (int p = 0; p < BOARDSIZE; p++)
-    region[p] = 0;
-  for (int p = 0; p < BOARDSIZE; p++) {
-    if (board[p] == WHITE)
-      white++;
-    else if (board[p] == BLACK)
-      black++;
-    else if (board[p] == EMPTY && !region[p]) {
-      int size = 0;
-      int touches = 0;
-      int top = 0;
-      stack_points[top++] = p;
-      region[p] = 1;
-      while (top > 0) {
-        int q = stack_points[--top];
-        size++;
-        for (int k = 0; k < 4; k++) {
-          int r = q + delta[k];
-          if (board[r] == EMPTY && !region[r]) {
-            region[r] = 1;
-            stack_points[top++] = r;
-          }
-          else if (board[r] == WHITE || board[r] == BLACK)
-            touches |= board[r];
-        }
-      }
-      if (touches == WHITE)
-        white += size;
-      else if (touches == BLACK)
-        black += size;
-    }
-  }
-  float score = (float) (white - black) + komi;
-  if (upper)
-    *upper = score;
-  if (lower)
-    *lower = score;
-  return score;
-}
-
-/* Stand-in for the result line: writes the area count above. */
-void who_wins(int color, FILE *outfile)
-{
-  (void) color;
-  float score = estimate_score(nullptr, nullptr);
-  if (score == 0.0f)
-    fprintf(outfile, "Result: jigo   ");
-  else
-    fprintf(outfile, "Result: %c+%.1f   ", score > 0.0f ? 'W' : 'B',
-            score > 0.0f ? score : -score);
 }
