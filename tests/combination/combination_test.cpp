@@ -15,16 +15,14 @@
 namespace {
 
 // The analysis the combination search reads: worms, the initial
-// influence and a status for every stone.
+// influence and the dragons.
 void examine(int lvl = 10)
 {
   level = lvl;
   set_depth_values(level, 0);
   make_worms();
   compute_worm_influence();
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
-    if (IS_STONE(board[pos]))
-      dragon[pos].status = ALIVE;
+  make_dragons(0);
 }
 
 std::set<int> marked(const char marks[BOARDMAX])
@@ -146,6 +144,11 @@ TEST(CombinationBlunders, MoveThatAllowsADoubleAtariIsABlunder)
     EXPECT_TRUE(allowed.count(p)) << "defence at " << p;
   EXPECT_EQ(stackp, 0);
   EXPECT_EQ(board[at("E6")], EMPTY);
+
+  // The blunder check adds the size and names a defence.
+  int defense_point = 0;
+  EXPECT_EQ(blunder_size(at("E6"), WHITE, &defense_point, NULL), (float) size);
+  EXPECT_TRUE(allowed.count(defense_point)) << defense_point;
 
   // Elsewhere the same stone is harmless.
   EXPECT_EQ(atari_atari_blunder_size(WHITE, at("H8"), NULL, NULL), 0);
