@@ -185,3 +185,46 @@ int within_search_area(int pos)
   (void) pos;
   return 1;
 }
+
+/* ---- What the valuation reads of modules still to land. */
+
+/* Owl: nothing is connected by a move, capturing a lunch gives no eye. */
+static int standin_owl_node_limit = 1000;
+
+void change_owl_node_limit(int limit, int *old)
+{
+  if (old)
+    *old = standin_owl_node_limit;
+  standin_owl_node_limit = limit;
+}
+
+int get_owl_node_counter(void)
+{
+  return 0;
+}
+
+int owl_connection_defends(int move, int target1, int target2)
+{
+  (void) move;
+  (void) target1;
+  (void) target2;
+  return 0;
+}
+
+void estimate_lunch_eye_value(int lunch, int *min, int *probable, int *max,
+                              int appreciate_one_two_lunches)
+{
+  (void) lunch;
+  (void) appreciate_one_two_lunches;
+  *min = 0;
+  *probable = 0;
+  *max = 0;
+}
+
+/* Move generation: the considered values are kept per point. */
+void move_considered(int pos, float value)
+{
+  int index = 19 * (pos / 20 - 1) + pos % 20 - 1;
+  if (index >= 0 && index < 361 && value > potential_moves[index])
+    potential_moves[index] = value;
+}

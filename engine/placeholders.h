@@ -63,4 +63,13 @@ void silent_examine_position(int how_much);
 int adjacent_to_nondead_stone(int pos, int color);
 int within_search_area(int pos);
 
+/* ---- What the valuation reads of modules still to land: owl and the
+ * move generator. */
+void change_owl_node_limit(int limit, int *old);
+int get_owl_node_counter(void);
+int owl_connection_defends(int move, int target1, int target2);
+void estimate_lunch_eye_value(int lunch, int *min, int *probable, int *max,
+                              int appreciate_one_two_lunches);
+void move_considered(int pos, float value);
+
 #endif
