@@ -17,7 +17,7 @@
 #include <cstdio>
 
 #include "utils/sgftree.h"
-#include "engine/board/sgffile.h"
+#include "engine/sgffile.h"
 
 /* Game information shared with the front end. */
 struct Gameinfo {

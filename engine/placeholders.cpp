@@ -1,10 +1,142 @@
-/* Stand-ins for engine services that are not built yet; see
- * placeholders.h.  Every function says what it leaves out. */
+/* Stand-ins for engine services that are not built yet, in the order and
+ * groups of placeholders.h.  Every function says what it leaves out. */
 
 #include "engine/placeholders.h"
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
+
+/* ---- Worms and dragons: every string is a dragon of its own, without
+ * neighbours; no dragon is weak, joined or lively. */
+
+int is_same_dragon(int d1, int d2)
+{
+  if (d1 == 0 || d2 == 0)
+    return d1 == d2;
+  if (!IS_STONE(board[d1]) || !IS_STONE(board[d2]))
+    return d1 == d2;
+  return same_string(d1, d2);
+}
+
+int are_neighbor_dragons(int d1, int d2)
+{
+  (void) d1;
+  (void) d2;
+  return 0;
+}
+
+void mark_dragon(int pos, char marks[400], char value)
+{
+  if (IS_STONE(board[pos]))
+    mark_string(pos, marks, value);
+}
+
+void join_dragons(int d1, int d2) { (void) d1; (void) d2; }
+int dragon_weak(int pos) { (void) pos; return 0; }
+int lively_dragon_exists(int color) { (void) color; return 0; }
+
+/* Filled by the cut and connection consumers once they exist. */
+int cutting_points[400];
+
+/* ---- False-eye territory (kept by the dragon analysis): none. */
+
+char false_eye_territory[BOARDMAX];
+
+/* ---- Debug output of the analysis. */
+
+void goaldump(const char goal[400])
+{
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (ON_BOARD(pos) && goal[pos])
+      gprintf("%o%1m (%d)  ", pos, (int) goal[pos]);
+  gprintf("\n");
+}
+
+/* ---- Owl: the search's frame has no goal, no eye space and no escape; no
+ * owl attack is found and every dragon is confirmed safe. */
+
+int owl_escape_value(int pos) { (void) pos; return 0; }
+int owl_goal_dragon(int pos) { (void) pos; return 0; }
+int owl_eyespace(int pos) { (void) pos; return 0; }
+int owl_big_eyespace(int pos) { (void) pos; return 0; }
+int owl_proper_eye(int pos) { (void) pos; return 0; }
+int owl_topological_eye(int pos, int color) { (void) pos; (void) color; return 0; }
+int owl_strong_dragon(int pos) { (void) pos; return 0; }
+int owl_maxeye(int pos) { (void) pos; return 0; }
+int owl_mineye(int pos) { (void) pos; return 0; }
+int owl_eye_size(int pos) { (void) pos; return 0; }
+int owl_lunch(int str) { (void) str; return 0; }
+int vital_chain(int pos) { (void) pos; return 0; }
+
+/* Whether a stone counts as lively for the eye spaces the owl reader
+ * builds: as at the top level, a stone that is not inessential and either
+ * cannot be captured or can be saved. */
+int owl_lively(int pos)
+{
+  ASSERT1(ON_BOARD1(pos), pos);
+  if (board[pos] == EMPTY)
+    return 0;
+  return !worm[pos].inessential
+         && (worm[pos].attack_code_list[0] == 0
+             || worm[pos].defense_code_list[0] != 0);
+}
+
+int owl_does_attack(int move, int target, int *kworm)
+{
+  (void) move;
+  (void) target;
+  if (kworm)
+    *kworm = NO_MOVE;
+  return 0;
+}
+
+int owl_confirm_safety(int move, int target, int *defense_point,
+                       int *kworm)
+{
+  (void) move;
+  (void) target;
+  (void) defense_point;
+  if (kworm)
+    *kworm = NO_MOVE;
+  return 5;
+}
+
+/* ---- Semeai: no capturing race is won. */
+
+void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
+                                   int *resulta, int *resultb,
+                                   int *semeai_move, int owl, int *certain,
+                                   int recompute_dragons)
+{
+  (void) move;
+  (void) color;
+  (void) apos;
+  (void) bpos;
+  (void) owl;
+  (void) recompute_dragons;
+  if (resulta)
+    *resulta = 0;
+  if (resultb)
+    *resultb = 5;
+  if (semeai_move)
+    *semeai_move = NO_MOVE;
+  if (certain)
+    *certain = 0;
+}
+
+/* ---- Combinations: no combination appears. */
+
+int atari_atari_blunder_size(int color, int move, char defense_moves[400],
+                             const char safe_stones[400])
+{
+  (void) color;
+  (void) move;
+  (void) defense_moves;
+  (void) safe_stones;
+  return 0;
+}
+
+/* ---- Move generation. */
 
 float potential_moves[361];
 
@@ -25,6 +157,23 @@ void silent_examine_position(int how_much)
 {
   (void) how_much;
 }
+
+/* Stand-in for move safety: no neighbouring live stone is ever known. */
+int adjacent_to_nondead_stone(int pos, int color)
+{
+  (void) pos;
+  (void) color;
+  return 0;
+}
+
+/* Stand-in for the search area: every point is inside. */
+int within_search_area(int pos)
+{
+  (void) pos;
+  return 1;
+}
+
+/* ---- Score. */
 
 /* Stand-in for the score estimate: a plain area count that knows nothing
  * of dead stones.  Every stone counts for its colour, every empty region
@@ -87,152 +236,3 @@ void who_wins(int color, FILE *outfile)
     fprintf(outfile, "Result: %c+%.1f   ", score > 0.0f ? 'W' : 'B',
             score > 0.0f ? score : -score);
 }
-
-
-/* Stand-in for move safety: no neighbouring live stone is ever known. */
-int adjacent_to_nondead_stone(int pos, int color)
-{
-  (void) pos;
-  (void) color;
-  return 0;
-}
-
-/* Stand-in for the search area: every point is inside. */
-int within_search_area(int pos)
-{
-  (void) pos;
-  return 1;
-}
-
-/* Filled by the cut and connection consumers once they exist. */
-int cutting_points[400];
-
-/* Stand-ins for the dragon analysis: every string is a dragon of its
- * own, without neighbours. */
-int is_same_dragon(int d1, int d2)
-{
-  if (d1 == 0 || d2 == 0)
-    return d1 == d2;
-  if (!IS_STONE(board[d1]) || !IS_STONE(board[d2]))
-    return d1 == d2;
-  return same_string(d1, d2);
-}
-
-int are_neighbor_dragons(int d1, int d2)
-{
-  (void) d1;
-  (void) d2;
-  return 0;
-}
-
-void mark_dragon(int pos, char marks[400], char value)
-{
-  if (IS_STONE(board[pos]))
-    mark_string(pos, marks, value);
-}
-
-/* Stand-ins for the eye analysis: the eye count with the attacker
- * moving first, read straight from the record; no proper eye spaces
- * without eye data. */
-int min_eyes(struct eye_value_record *genus)
-{
-  return genus->b;
-}
-
-int is_proper_eye_space(int pos)
-{
-  (void) pos;
-  return 0;
-}
-
-/* Stand-ins for owl, semeai and combination reading: no owl attack is
- * found, every dragon is confirmed safe, no semeai is won and no
- * combination appears. */
-int owl_does_attack(int move, int target, int *kworm)
-{
-  (void) move;
-  (void) target;
-  if (kworm)
-    *kworm = NO_MOVE;
-  return 0;
-}
-
-int owl_confirm_safety(int move, int target, int *defense_point,
-                       int *kworm)
-{
-  (void) move;
-  (void) target;
-  (void) defense_point;
-  if (kworm)
-    *kworm = NO_MOVE;
-  return 5;
-}
-
-void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
-                                   int *resulta, int *resultb,
-                                   int *semeai_move, int owl, int *certain,
-                                   int recompute_dragons)
-{
-  (void) move;
-  (void) color;
-  (void) apos;
-  (void) bpos;
-  (void) owl;
-  (void) recompute_dragons;
-  if (resulta)
-    *resulta = 0;
-  if (resultb)
-    *resultb = 5;
-  if (semeai_move)
-    *semeai_move = NO_MOVE;
-  if (certain)
-    *certain = 0;
-}
-
-int atari_atari_blunder_size(int color, int move, char defense_moves[400],
-                             const char safe_stones[400])
-{
-  (void) color;
-  (void) move;
-  (void) defense_moves;
-  (void) safe_stones;
-  return 0;
-}
-
-void goaldump(const char goal[400])
-{
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
-    if (ON_BOARD(pos) && goal[pos])
-      gprintf("%o%1m (%d)  ", pos, (int) goal[pos]);
-  gprintf("\n");
-}
-
-/* ---- Stand-ins for the pattern databases' services (weak: the real
- * module's definitions replace them). */
-#include <stdarg.h>
-
-#define STAND_IN __attribute__((weak))
-
-
-STAND_IN int dragon_weak(int pos) { (void) pos; return 0; }
-STAND_IN void join_dragons(int d1, int d2) { (void) d1; (void) d2; }
-STAND_IN int is_marginal_eye_space(int pos) { (void) pos; return 0; }
-STAND_IN int is_eye_space(int pos) { (void) pos; return 0; }
-STAND_IN int is_halfeye(struct half_eye_record heye[], int pos) { (void) heye; (void) pos; return 0; }
-STAND_IN int max_eye_value(int pos) { (void) pos; return 0; }
-STAND_IN int obvious_false_eye(int pos, int color) { (void) pos; (void) color; return 0; }
-STAND_IN char false_eye_territory[BOARDMAX];
-STAND_IN int lively_dragon_exists(int color) { (void) color; return 0; }
-
-STAND_IN int owl_escape_value(int pos) { (void) pos; return 0; }
-STAND_IN int owl_goal_dragon(int pos) { (void) pos; return 0; }
-STAND_IN int owl_eyespace(int pos) { (void) pos; return 0; }
-STAND_IN int owl_big_eyespace(int pos) { (void) pos; return 0; }
-STAND_IN int owl_proper_eye(int pos) { (void) pos; return 0; }
-STAND_IN int owl_topological_eye(int pos, int color) { (void) pos; (void) color; return 0; }
-STAND_IN int owl_strong_dragon(int pos) { (void) pos; return 0; }
-STAND_IN int owl_maxeye(int pos) { (void) pos; return 0; }
-STAND_IN int owl_mineye(int pos) { (void) pos; return 0; }
-STAND_IN int owl_eye_size(int pos) { (void) pos; return 0; }
-STAND_IN int owl_lunch(int str) { (void) str; return 0; }
-STAND_IN int vital_chain(int pos) { (void) pos; return 0; }

@@ -1,43 +1,41 @@
-/* Stand-ins for engine functions whose modules have not landed yet.  Each
- * one does the least its callers rely on and analyses nothing; it answers
- * as if its module found nothing.  Whoever lands the real function deletes
- * its stand-in from placeholders.cpp and the declaration here (the real
- * module's header then provides it). */
+/* Stand-ins for engine functions whose modules have not landed yet, grouped
+ * by the module that replaces them.  Each one does the least its callers
+ * rely on and analyses nothing; it answers as if its module found nothing.
+ *
+ * Whoever lands a real function deletes its stand-in from placeholders.cpp
+ * and its declaration here (the real module's header then provides it).
+ * The engine is linked as one unit of object files, so a stand-in left
+ * beside its real function fails the link.  engine/README.md keeps the
+ * same list as a table. */
 #ifndef MOKAN_ENGINE_PLACEHOLDERS_H
 #define MOKAN_ENGINE_PLACEHOLDERS_H
 
-#include "engine/analysis/analysis.h"
 #include <cstdio>
 
-/* Move safety: whether a stone of color at pos would touch an own stone
- * that is not dead and cannot be cut from it; stand-in answers 0. */
-int adjacent_to_nondead_stone(int pos, int color);
+#include "engine/analysis/analysis.h"
 
-/* Move generation's search area; stand-in answers 1 (everywhere). */
-int within_search_area(int pos);
-
-/* ---- Stand-ins for the services the pattern databases' generated
- * functions call (patterns/db).  Each does the least its module promises
- * and is defined weak, so the real module's definition wins at link time
- * as soon as it lands. */
-#include "engine/reading/reading.h"
-
-/* Dragons and eyes (replaced by the position analysis): no dragon is weak
- * or joined, no point is an eye space, half eye or false eye. */
-int dragon_weak(int pos);
+/* ---- Worms and dragons: every string is a dragon of its own, without
+ * neighbours; no dragon is weak, joined or lively. */
 int is_same_dragon(int d1, int d2);
+int are_neighbor_dragons(int d1, int d2);
+void mark_dragon(int pos, char marks[400], char value);
 void join_dragons(int d1, int d2);
-int is_proper_eye_space(int pos);
-int is_marginal_eye_space(int pos);
-int is_eye_space(int pos);
-int is_halfeye(struct half_eye_record heye[], int pos);
-int max_eye_value(int pos);
-int obvious_false_eye(int pos, int color);
-extern char false_eye_territory[];
+int dragon_weak(int pos);
 int lively_dragon_exists(int color);
 
-/* The owl search's frame (replaced by the owl module): no goal, no eye
- * space, no escape. */
+/* Bits of the colours that can cut at each point (filled by the cut and
+ * connection pattern consumers); all 0. */
+extern int cutting_points[400];
+
+/* ---- False-eye territory (kept by the dragon analysis): none. */
+extern char false_eye_territory[];
+
+/* ---- Debug output of the analysis. */
+/* Debug print of the marked points of a goal array. */
+void goaldump(const char goal[400]);
+
+/* ---- Owl: the search's frame has no goal, no eye space and no escape; no
+ * owl attack is found and every dragon is confirmed safe. */
 int owl_escape_value(int pos);
 int owl_goal_dragon(int pos);
 int owl_eyespace(int pos);
@@ -50,45 +48,34 @@ int owl_mineye(int pos);
 int owl_eye_size(int pos);
 int owl_lunch(int str);
 int vital_chain(int pos);
-
-/* Move generation: stand-in always passes (value -1). */
-extern float potential_moves[361];
-int genmove(int *i, int *j, int color);
-
-/* Position analysis: stand-in examines nothing. */
-void silent_examine_position(int how_much);
-
-/* Score estimate: stand-in is a plain area count (no dead stones). */
-float estimate_score(float *upper, float *lower);
-void who_wins(int color, FILE *outfile);
-
-/* Services the tactical reader calls. */
-struct eye_value_record;
-
-/* Bits of the colours that can cut at each point (replaced by the cut
- * and connection pattern consumers, which fill it). */
-extern int cutting_points[400];
-
-/* Dragon and eye queries (replaced by the dragon and eye analysis). */
-int is_same_dragon(int d1, int d2);
-int are_neighbor_dragons(int d1, int d2);
-void mark_dragon(int pos, char marks[400], char value);
-int min_eyes(struct eye_value_record *genus);
-int is_proper_eye_space(int pos);
-
-/* Owl, semeai and combination reading (replaced by the owl, semeai and
- * atari-atari modules): they find nothing. */
+/* Whether a stone counts as lively for the eye spaces the owl reader
+ * builds; the stand-in uses the worm records as the top level does. */
+int owl_lively(int pos);
 int owl_does_attack(int move, int target, int *kworm);
 int owl_confirm_safety(int move, int target, int *defense_point,
                        int *kworm);
+
+/* ---- Semeai: no capturing race is won. */
 void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
                                    int *resulta, int *resultb,
                                    int *semeai_move, int owl, int *certain,
                                    int recompute_dragons);
+
+/* ---- Combinations: no combination appears. */
 int atari_atari_blunder_size(int color, int move, char defense_moves[400],
                              const char safe_stones[400]);
 
-/* Debug print of the marked points of a goal array. */
-void goaldump(const char goal[400]);
+/* ---- Move generation: the generator always passes (value -1), the
+ * examination of a position examines nothing, no neighbouring live stone
+ * is ever known and the search area is the whole board. */
+extern float potential_moves[361];
+int genmove(int *i, int *j, int color);
+void silent_examine_position(int how_much);
+int adjacent_to_nondead_stone(int pos, int color);
+int within_search_area(int pos);
+
+/* ---- Score: a plain area count (no dead stones). */
+float estimate_score(float *upper, float *lower);
+void who_wins(int color, FILE *outfile);
 
 #endif

@@ -175,7 +175,11 @@ int play_loop(GameState& s) {
 void help_loop(GameState& s) {
   clear_input();
   int first = 0;
+  // Frame-paced like the other loops; the text is drawn again only when
+  // the first line shown changes.
+  int shown = -1;
   for (;;) {
+    Uint32 start = SDL_GetTicks();
     poll_input();
     touch_view(get_action_flags());
     if (read_up() || read_left()) {
@@ -192,11 +196,14 @@ void help_loop(GameState& s) {
       s.sound_flags |= SND_REFUSED;
     }
     volume_keys();
-    draw_help(&first);
-    flip();
+    if (first != shown) {
+      draw_help(&first);
+      flip();
+      shown = first;
+    }
     play_event_sounds(s);
     sync_volume();
-    SDL_Delay(1);
+    wait_frame_end(start);
     // Both are taken so neither lingers into the next screen.
     int enter = read_enter(), escape = read_escape();
     if (enter || escape) return;

@@ -1,6 +1,7 @@
 // Everything pairgame shows: pictures, text, particles and screens.
 #include "graphics.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -198,7 +199,9 @@ int video_init() {
 void flip() { SDL_Flip(g.screen); }
 
 void wait_frame_end(Uint32 start, Uint32 ms) {
-  while (SDL_GetTicks() - start < ms) SDL_Delay(1);
+  // One sleep for the rest of the frame, not one wake-up per millisecond.
+  const Uint32 spent = SDL_GetTicks() - start;
+  if (spent < ms) SDL_Delay(ms - spent);
 }
 
 void draw_text(int x, int y, const char* text) {
@@ -429,14 +432,12 @@ void draw_main_menu(int selection) {
 
 void draw_hall_of_fame(const HallOfFameEntry* tables, int keyboard) {
   blit(g.help, 0, 0);
-  char text[96];
   const char* titles[2] = {"BEST ARCADE SCORES", "BEST TACTIC SCORES"};
   for (int t = 0; t < 2; ++t) {
     draw_text_centred_view(15 + 100 * t, titles[t]);
     for (int i = 0; i < HOF_ENTRIES; ++i) {
-      const HallOfFameEntry& e = tables[t * HOF_ENTRIES + i];
-      std::snprintf(text, sizeof text, "#%d - %.31s - %8d", i + 1, e.name, e.score);
-      draw_text_centred_view(25 + 100 * t + 10 * i, text);
+      const HofLine line = hall_of_fame_line(i + 1, tables[t * HOF_ENTRIES + i]);
+      draw_text(line.x, 25 + 100 * t + 10 * i, line.text);
     }
   }
   if (get_touch() == 1 && keyboard == 1) blit(g.keyboard, 74, 74);
@@ -447,6 +448,22 @@ void draw_hall_of_fame(const HallOfFameEntry* tables, int keyboard) {
   }
   particles_update();
   particles_draw();
+}
+
+HofLine hall_of_fame_line(int rank, const HallOfFameEntry& entry) {
+  constexpr int kWidth = 320, kMaxChars = kWidth / FONT_W;
+  char head[16], tail[24];
+  std::snprintf(head, sizeof head, "#%d - ", rank);
+  std::snprintf(tail, sizeof tail, " - %8d", entry.score);
+  int name_len = int(strnlen(entry.name, sizeof entry.name));
+  const int room = std::max(0, kMaxChars - text_len(head) - text_len(tail));
+  while (name_len > room && entry.name[name_len - 1] == ' ') --name_len;
+  name_len = std::min(name_len, room);
+  HofLine line;
+  std::snprintf(line.text, sizeof line.text, "%s%.*s%s", head, name_len, entry.name, tail);
+  const int len = text_len(line.text);
+  line.x = std::max(0, std::min(160 - ((len - 1) * FONT_W) / 2, kWidth - len * FONT_W));
+  return line;
 }
 
 void draw_help(int* first_line) {

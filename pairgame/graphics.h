@@ -48,8 +48,19 @@ void draw_roadmap(int old_score, int new_score);
 int milestone_crossed(int old_score, int new_score);
 void show_splash();
 
-// Wait, in 1 ms steps, until `ms` have passed since `start`.
+// Sleeps until `ms` have passed since `start`.
 void wait_frame_end(Uint32 start, Uint32 ms = 60);
+
+// The text and left edge of a hall-of-fame entry's line, "#RANK - NAME -
+// SCORE" centred on x 160 the way the screen centres its lines, made to fit
+// the 320 pixels: the name's trailing blanks (and, only for scores too long
+// for them, its end) give way to the score, and a line the centring would
+// push over the right edge moves left.
+struct HofLine {
+  char text[48];
+  int x;
+};
+HofLine hall_of_fame_line(int rank, const HallOfFameEntry& entry);
 
 }  // namespace pairgame
 

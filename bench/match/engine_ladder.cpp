@@ -35,6 +35,7 @@
 #include "tools/match/match_game.h"
 #include "tools/match/playout.h"
 #include "tools/match/rules_board.h"
+#include "tools/match/stats.h"
 
 using namespace gomatch;
 
@@ -86,20 +87,6 @@ PlayerSpec reference(const std::string &kind)
   if (kind == "montecarlo")
     p.command += " --playouts " + std::to_string(opt.playouts);
   return p;
-}
-
-double median(std::vector<double> v)
-{
-  if (v.empty())
-    return 0;
-  std::sort(v.begin(), v.end());
-  size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double worst(const std::vector<double> &v)
-{
-  return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
 
 void save(const Pairing &p, const GameRecord &rec)
@@ -296,16 +283,9 @@ void print_tables(std::vector<Pairing> &pairings)
   printf("| level | board | moves | median s | worst s | median cpu s | worst cpu s | "
          "counters median/worst | peak memory MB |\n|---|---|---|---|---|---|---|---|---|\n");
   for (const auto &[key, s] : speed) {
-    std::string counters;
-    for (const auto &[name, v] : s.counters) {
-      char buf[96];
-      snprintf(buf, sizeof(buf), "%s%s %.10g/%.10g", counters.empty() ? "" : ", ", name.c_str(),
-               median(v), worst(v));
-      counters += buf;
-    }
     printf("| %d | %dx%d | %zu | %.3f | %.3f | %.2f | %.2f | %s | %.1f |\n", key.first, key.second,
            key.second, s.seconds.size(), median(s.seconds), worst(s.seconds), median(s.cpu),
-           worst(s.cpu), counters.empty() ? "-" : counters.c_str(),
+           worst(s.cpu), counters_summary(s.counters).c_str(),
            double(s.peak_rss_kb) / 1024);
   }
 

@@ -57,6 +57,20 @@ struct eye_value_record {
   unsigned char d;
 };
 
+void set_eyevalue(struct eye_value_record *e, int a, int b, int c, int d);
+int min_eye_threat(const struct eye_value_record *e);   // a
+int min_eyes(const struct eye_value_record *e);         // b
+int max_eyes(const struct eye_value_record *e);         // c
+int max_eye_threat(const struct eye_value_record *e);   // d
+// 0 when b equals c (counts capped at 2), else (c + d) - (a + b).
+int eye_move_urgency(const struct eye_value_record *e);
+// The value of two independent eye spaces together.
+void add_eyevalues(const struct eye_value_record *e1,
+                   const struct eye_value_record *e2,
+                   struct eye_value_record *sum);
+// "1122", or "[a,b,c,d]" when a count exceeds 9; one static buffer.
+char *eyevalue_to_string(const struct eye_value_record *e);
+
 // ---------------------------------------------------------------------------
 // Worms
 
@@ -245,6 +259,101 @@ struct half_eye_record {
 };
 
 extern struct half_eye_record half_eye[BOARDMAX];
+
+// Working domains of make_domains: 1 where the point lies in the colour's
+// domain.
+extern int black_domain[BOARDMAX];
+extern int white_domain[BOARDMAX];
+
+// Fills both eye arrays (either may be null) from the board: the domains
+// of both colours, colour and marginality of every point, and the
+// partition into eye spaces.  With owl_mode the owl frame decides which
+// stones are lively.
+void make_domains(struct eye_space_record b_eye[],
+                  struct eye_space_record w_eye[], int owl_mode);
+void compute_primary_domains(int color, int domain[], int lively[],
+                             int false_margins[], int initial_pass);
+int false_margin(int pos, int color, int lively[]);
+void partition_eyespaces(struct eye_space_record eye[], int color);
+void originate_eye(int origin, int pos, int *esize, int *msize,
+                   struct eye_space_record eye[]);
+// Copies colour, sizes, origin, value and vital points of the origin's
+// record over its eye space.
+void propagate_eye(int origin, struct eye_space_record eye[]);
+// Number of distinct dragons of eye_color next to a proper point of the
+// eye space; the first max_dragons origins go to dragons (may be null).
+int find_eye_dragons(int origin, struct eye_space_record eye[],
+                     int eye_color, int dragons[], int max_dragons);
+
+// Queries on black_eye and white_eye.
+int is_eye_space(int pos);
+int is_proper_eye_space(int pos);
+int is_marginal_eye_space(int pos);
+// The larger max_eyes of the eye spaces at pos, 0 when none.
+int max_eye_value(int pos);
+
+// Topological eye value of pos for color (sum over its diagonals); also
+// writes heye[pos]'s value and attack and defence points.
+float topological_eye(int pos, int color, struct eye_space_record my_eye[],
+                      struct half_eye_record heye[]);
+// Marks the false and half eyes of color's eye spaces; with point_mask
+// only spaces whose origin has a mask value above 1.
+void find_half_and_false_eyes(int color, struct eye_space_record eye[],
+                              struct half_eye_record heye[],
+                              int point_mask[]);
+void add_false_eye(int pos, struct eye_space_record eye[],
+                   struct half_eye_record heye[]);
+int obvious_false_eye(int pos, int color);
+int is_halfeye(const struct half_eye_record heye[], int pos);
+int is_false_eye(const struct half_eye_record heye[], int pos);
+
+// Vital points of an eye space, kept at its origin in the array of the
+// eye's colour.  0 ends a list.
+struct vital_point_record {
+  int attack_point_list[3];
+  int defense_point_list[3];
+};
+
+extern struct vital_point_record black_vital_points[BOARDMAX];
+extern struct vital_point_record white_vital_points[BOARDMAX];
+
+#define MAX_EYE_ATTACKS 80
+
+// Candidate vital points collected by the eye-shape matcher.
+struct vital_eye_points_record {
+  int attacks[MAX_EYE_ATTACKS];
+  int defenses[MAX_EYE_ATTACKS];
+  int num_attacks;
+  int num_defenses;
+};
+
+// Eye value and vital points of the eye space with origin pos, from the
+// eye-shape database or, failing that, from its size.  With add_moves the
+// vital points go to the vital-point record of the eye's colour.
+void compute_eyes(int pos, struct eye_value_record *value,
+                  int *attack_point, int *defense_point,
+                  struct eye_space_record eye[],
+                  struct half_eye_record heye[], int add_moves);
+// 1 when the space matched the database (outputs set), else 0.
+int read_eye(int pos, int *attack_point, int *defense_point,
+             struct eye_value_record *value, struct eye_space_record eye[],
+             struct half_eye_record heye[], int add_moves);
+// The matcher: the eye's colour on a match, else 0.
+int recognize_eye(int pos, int *attack_point, int *defense_point,
+                  struct eye_value_record *value,
+                  struct eye_space_record eye[],
+                  struct half_eye_record heye[],
+                  struct vital_eye_points_record *vp);
+void print_eye(struct eye_space_record eye[], struct half_eye_record heye[],
+               int pos);
+
+// Eye value of an owl eye space with the number of eyes its owner keeps
+// in the worst case and a vital point.
+void compute_eyes_pessimistic(int pos, struct eye_value_record *value,
+                              int *pessimistic_min, int *attack_point,
+                              int *defense_point,
+                              struct eye_space_record eye[],
+                              struct half_eye_record heye[]);
 
 // ---------------------------------------------------------------------------
 // Influence, territory, moyo and area

@@ -44,12 +44,10 @@ void print_numeric_influence(const struct influence_record *q,
   print_column_letters(width);
 }
 
-// Region code of a point: 4 a safe stone, 3 territory, 2 moyo, 1 area,
-// 0 nobody's; positive for White, negative for Black.
-static int region_code(const struct influence_record *q, int pos)
+// Owner code of a point: 3 territory, 2 moyo, 1 area, 0 nobody's;
+// positive for White, negative for Black.
+static int owner_code(const struct influence_record *q, int pos)
 {
-  if (q->safe[pos] && IS_STONE(board[pos]))
-    return board[pos] == WHITE ? 4 : -4;
   int owner;
   int code;
   if ((owner = whose_territory(q, pos)) != EMPTY)
@@ -71,11 +69,13 @@ static void print_region_diagram(const struct influence_record *q,
   for (int i = 0; i < board_size; i++)
     for (int j = 0; j < board_size; j++) {
       int ii = POINT_AT(i, j);
-      int code = region_code(q, ii);
+      if (q->safe[ii] && IS_STONE(board[ii])) {
+        draw_color_char(i, j, board[ii] == WHITE ? 'O' : 'X', 0);
+        continue;
+      }
+      int code = owner_code(q, ii);
       int magnitude = code < 0 ? -code : code;
-      if (magnitude == 4)
-        draw_color_char(i, j, code > 0 ? 'O' : 'X', 0);
-      else if (magnitude == 0)
+      if (magnitude == 0)
         draw_color_char(i, j, IS_STONE(board[ii])
                                   ? (board[ii] == WHITE ? 'O' : 'X')
                                   : '.',
@@ -153,6 +153,12 @@ void get_influence(const struct influence_record *q,
   memcpy(black_permeability, q->permeability_black, floats);
   memcpy(territory_value, q->territory_value, floats);
   memcpy(non_territory, q->non_territory_marks, sizeof(int) * BOARDMAX);
-  for (int ii = 0; ii < BOARDMAX; ii++)
-    influence_regions[ii] = ON_BOARD1(ii) ? region_code(q, ii) : 0;
+  for (int ii = 0; ii < BOARDMAX; ii++) {
+    if (!ON_BOARD1(ii))
+      influence_regions[ii] = 0;
+    else if (IS_STONE(board[ii]))
+      influence_regions[ii] = board[ii] == WHITE ? 4 : -4;
+    else
+      influence_regions[ii] = owner_code(q, ii);
+  }
 }

@@ -10,7 +10,6 @@
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
-#include "engine/board/sgffile.h"
 #include "utils/sgftree.h"
 
 TTable ttable;

@@ -4,7 +4,6 @@
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
-#include "engine/placeholders.h"
 #include "utils/mkutils.h"
 #include "utils/random.h"
 

@@ -3,7 +3,6 @@
 
 #include "engine/reading/reading_internal.h"
 
-#include "engine/placeholders.h"
 
 /* Number of slots of the tactical move lists in the string records. */
 #define WORM_LIST_SLOTS 10

@@ -8,10 +8,11 @@
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
+#include "engine/board/settings.h"
 #include "engine/movegen/handicap.h"
 #include "engine/movegen/move_reasons.h"
 #include "engine/placeholders.h"
-#include "engine/board/settings.h"
+#include "engine/reading/reading.h"
 #include "patterns/db/databases.h"
 #include "patterns/pattern_helpers.h"
 #include "patterns/patterns.h"

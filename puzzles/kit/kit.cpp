@@ -44,7 +44,38 @@ void MoveVector() {
   }
 }
 
+bool IsDirection(int button) { return button <= desk::BTN_UPRIGHT; }
+
+// The first step of the latest press, until a tick takes it, and when the
+// held direction may repeat.
+bool stepPending;
+Sint8 pendingX, pendingY;
+bool repeatArmed;
+Uint32 repeatFrom;
+
 }  // namespace
+
+void MovePressed() {
+  stepPending = moveX || moveY;
+  pendingX = moveX;
+  pendingY = moveY;
+  repeatArmed = false;
+}
+
+bool TakeMove(Uint32 now, int* dx, int* dy) {
+  if (stepPending) {
+    stepPending = false;
+    *dx = pendingX;
+    *dy = pendingY;
+    repeatArmed = true;
+    repeatFrom = now + REPEAT_DELAY_MS;
+    return true;
+  }
+  if (!(moveX || moveY) || !repeatArmed || Sint32(now - repeatFrom) < 0) return false;
+  *dx = moveX;
+  *dy = moveY;
+  return true;
+}
 
 Uint32 EmbeddedSize(const unsigned char* data) {
   return Uint32(data[0]) | Uint32(data[1]) << 8 | Uint32(data[2]) << 16 |
@@ -68,7 +99,10 @@ void KeyDown(const SDL_Event* event) {
   if (event->type != SDL_JOYBUTTONDOWN) return;
   int button = event->jbutton.button;
   if (button < buttonCount) *buttonFlag[button] = 1;
+  const Sint8 oldX = moveX, oldY = moveY;
   MoveVector();
+  // A direction press that gives a new move vector steps once.
+  if (IsDirection(button) && (moveX != oldX || moveY != oldY)) MovePressed();
 }
 
 void KeyUp(const SDL_Event* event) {
@@ -146,9 +180,10 @@ void AllKeyClear() {
 
 void WaitKey() {
   SDL_Event event;
-  // A quit event ends the wait and goes back on the queue for the caller.
+  // Sleeps until each event comes.  A quit event ends the wait and goes back
+  // on the queue for the caller.
   for (;;) {
-    if (!desk::poll_event(&event)) continue;
+    desk::wait_event(&event);
     if (event.type == SDL_QUIT) {
       SDL_PushEvent(&event);
       return;
@@ -156,7 +191,7 @@ void WaitKey() {
     if (event.type == SDL_JOYBUTTONDOWN) break;
   }
   for (;;) {
-    if (!desk::poll_event(&event)) continue;
+    desk::wait_event(&event);
     if (event.type == SDL_QUIT) {
       SDL_PushEvent(&event);
       break;

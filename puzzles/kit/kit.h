@@ -37,6 +37,15 @@ void KeyDown16();
 void AllKeyClear();
 void WaitKey();
 
+// One tap, one step.  A direction press (or a tap that sets the move
+// vector, after MovePressed) moves once, at the next tick, even when it is
+// released before that tick; held, the direction moves again on every tick
+// from REPEAT_DELAY_MS after that first step, longer than any tap lasts.
+// TakeMove, called once per tick with the time, gives the step to take now.
+constexpr Uint32 REPEAT_DELAY_MS = 300;
+void MovePressed();
+bool TakeMove(Uint32 now, int* dx, int* dy);
+
 void ShowMenu(int highlight);
 void MenuItemUP();
 void MenuItemDOWN();

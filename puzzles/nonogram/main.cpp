@@ -2,7 +2,6 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,36 +24,23 @@ SDL_Surface* setback;  // the shading square
 bool done;
 int cntCursor;
 Uint8 isShowSolve;
-SDL_TimerID tmSet;
 const Uint32 _timer = 60;
 int currGame;
 int gameMax;
 
-// The redraw rhythm: the timer only asks the main thread for a tick, so all
-// drawing and every shared value stay on one thread.
-std::atomic<bool> tickPending(false);
-
-Uint32 DrawSetTick(Uint32 interval, void*) {
-  if (!tickPending.exchange(true)) {
-    SDL_Event event;
-    event.type = SDL_USEREVENT;
-    event.user.code = 0;
-    event.user.data1 = nullptr;
-    event.user.data2 = nullptr;
-    if (SDL_PushEvent(&event) < 0) tickPending = false;
-  }
-  return interval;
-}
+// The redraw rhythm: a tick every _timer ms, run on the main thread between
+// events (so all drawing and every shared value stay on one thread); the
+// main loop sleeps until the next tick or event.  No ticks while a solved
+// stage is shown.
+bool ticking;
+Uint32 nextTick;
 
 void StartTimer() {
-  tickPending = false;
-  if (!tmSet) tmSet = SDL_AddTimer(_timer, DrawSetTick, nullptr);
+  ticking = true;
+  nextTick = SDL_GetTicks() + _timer;
 }
 
-void StopTimer() {
-  if (tmSet) SDL_RemoveTimer(tmSet);
-  tmSet = nullptr;
-}
+void StopTimer() { ticking = false; }
 
 Uint32 Colour(Uint8 r, Uint8 g, Uint8 b) {
   return SDL_MapRGB(screen->format, r, g, b);
@@ -121,17 +107,16 @@ void DrawPan() {
                         86 + 10 * y, 10, 10);
     }
   }
+  // A line after every fifth row and column that has more cells after it.
   Uint32 black = Colour(0, 0, 0);
   int w = boardXmax * 10, h = boardYmax * 10;
-  for (int y = 136; y <= 186; y += 50) {
-    if (y == 186 && boardYmax <= 10) break;
-    FillRec(screen, 166, y, w, 1, black);
-    FillRec(screen, 80, y, 82, 1, black);
+  for (int rows = 5; rows < boardYmax; rows += 5) {
+    FillRec(screen, 166, 86 + 10 * rows, w, 1, black);
+    FillRec(screen, 80, 86 + 10 * rows, 82, 1, black);
   }
-  for (int x = 216; x <= 266; x += 50) {
-    if (x == 266 && boardXmax <= 10) break;
-    FillRec(screen, x, 86, 1, h, black);
-    FillRec(screen, x, 0, 1, 82, black);
+  for (int columns = 5; columns < boardXmax; columns += 5) {
+    FillRec(screen, 166 + 10 * columns, 86, 1, h, black);
+    FillRec(screen, 166 + 10 * columns, 0, 1, 82, black);
   }
   for (int y = 0; y < boardYmax; ++y) CheckGaro(y);
   for (int x = 0; x < boardXmax; ++x) CheckSero(x);
@@ -191,6 +176,8 @@ void Start() {
 
 void DrawSet() {
   if (isSolved) return;
+  int stepX = 0, stepY = 0;
+  const bool step = TakeMove(SDL_GetTicks(), &stepX, &stepY);
   if (isMenu && moveY) {
     if (moveY < 0)
       MenuItemUP();
@@ -218,12 +205,14 @@ void DrawSet() {
   if (isMenu) {
     ShowMenu(1);
   } else {
-    mx += moveX;
-    my += moveY;
-    if (mx >= boardXmax) mx = 0;
-    if (mx < 0) mx = boardXmax - 1;
-    if (my >= boardYmax) my = 0;
-    if (my < 0) my = boardYmax - 1;
+    if (step) {
+      mx += stepX;
+      my += stepY;
+      if (mx >= boardXmax) mx = 0;
+      if (mx < 0) mx = boardXmax - 1;
+      if (my >= boardYmax) my = 0;
+      if (my < 0) my = boardYmax - 1;
+    }
     Sint8& cell = mark[my * MAX_SIDE + mx];
     if (isBkey) cell = 1;
     if (isAkey || isYkey) cell = 0;
@@ -258,7 +247,9 @@ int Init() {
     printf("Unable to set 320x240 video: %s\n", SDL_GetError());
     return 0;
   }
-  if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) < 0) return 0;
+  // No sound is ever played: a machine without audio plays all the same.
+  if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) < 0)
+    printf("Unable to open audio: %s; playing without sound\n", SDL_GetError());
   tiles = LoadEmbeddedBMP(iImage, true);
   setback = LoadEmbeddedBMP(iSetback, false);
   if (setback) SDL_SetAlpha(setback, SDL_SRCALPHA, 50);
@@ -276,9 +267,20 @@ void FreePictures() {
   FreeKitPictures();
 }
 
-void Events() {
+// Sleeps until the next event or tick, then handles every event waiting
+// and the tick when it is due.  Returns true when the marks may have
+// changed.
+bool Events() {
+  bool changed = false;
   SDL_Event event;
-  while (!done && desk::poll_event(&event)) {
+  bool have;
+  if (ticking) {
+    const Sint32 left = Sint32(nextTick - SDL_GetTicks());
+    have = desk::wait_event_timeout(&event, left > 0 ? Uint32(left) : 0) == 1;
+  } else {
+    have = desk::wait_event(&event) == 1;
+  }
+  for (; have && !done; have = desk::poll_event(&event)) {
     switch (event.type) {
       case SDL_JOYBUTTONDOWN:
         KeyDown(&event);
@@ -294,6 +296,7 @@ void Events() {
         if (isSelectKey) {
           for (int i = 0; i < MAX_SIDE * MAX_SIDE; ++i) mark[i] = Sint8(stage[i]);
           isSelectKey = 0;
+          changed = true;
         }
         break;
       case SDL_JOYBUTTONUP:
@@ -304,14 +307,18 @@ void Events() {
         FreePictures();
         done = true;
         break;
-      case SDL_USEREVENT:
-        tickPending = false;
-        if (tmSet) DrawSet();
-        break;
       default:
         break;
     }
   }
+  const Uint32 now = SDL_GetTicks();
+  if (!done && ticking && Sint32(now - nextTick) >= 0) {
+    // A late tick is not made up for: the next one comes a period later.
+    nextTick = Sint32(now - nextTick) < Sint32(_timer) ? nextTick + _timer : now + _timer;
+    DrawSet();
+    changed = true;
+  }
+  return changed;
 }
 
 }  // namespace
@@ -329,10 +336,14 @@ int main(int, char**) {
   Start();
   StartTimer();
   while (!done) {
-    Events();
+    const bool changed = Events();
     if (done) break;
-    if (isComplete()) {
+    if (changed && isComplete()) {
       StopTimer();
+      // The grid shows the marks that solved it (Select has just put the
+      // solution there) while the picture fades in beside it.
+      DrawBoardInit();
+      DrawPan();
       ShowSolve(0);
       ++currStage;
       printf("currStage[%d] stageMax[%d]\n", currStage, stageMax);

@@ -60,6 +60,7 @@ int _VOLUME = 127;
 int scrBuff, scrImage, scrBack;
 SDL_Rect recQuit, recReset, recBoard;
 bool done;
+bool audioOpen;
 
 const Uint32 BLACK = 0;
 
@@ -80,6 +81,10 @@ Uint32 DrawCursor(Uint32 interval, void*) {
   return interval;
 }
 
+// The cursor frame last put on the screen (-1: none since the board was
+// drawn); a tick that would draw the same frame again draws nothing.
+int shownFrame = -1;
+
 void DrawScreen() {
   SDL_Surface* screen = cLCD.items[0];
   cTevi.Put(screen);
@@ -88,6 +93,7 @@ void DrawScreen() {
 
 void DrawPan() {
   cLCD.CopySurface(scrBuff, 0);
+  shownFrame = -1;
   int tile = _d - 1;
   for (int y = 0; y < boardMax; ++y) {
     for (int x = 0; x < boardMax; ++x) {
@@ -108,10 +114,13 @@ void DrawPan() {
 
 void DrawCursorFrame() {
   if (!aniAction) return;
-  cLCD.CopySurface(scrBuff, 0);
-  cLCD.PutSurface(scrImage, 0, aniNo[aniCount] * (_d + 1), cursorY,
-                  mx * _d + 67, my * _d + 26, _d + 1, _d + 1);
+  const int frame = aniNo[aniCount];
   if (++aniCount >= aniMax) aniCount = 0;
+  if (frame == shownFrame) return;
+  shownFrame = frame;
+  cLCD.CopySurface(scrBuff, 0);
+  cLCD.PutSurface(scrImage, 0, frame * (_d + 1), cursorY, mx * _d + 67,
+                  my * _d + 26, _d + 1, _d + 1);
   DrawScreen();
 }
 
@@ -182,8 +191,10 @@ void Tap(const SDL_Event& event) {
     StartHere(x, y);
     return;
   }
+  const Sint8 oldX = moveX, oldY = moveY;
   if (y == my && x != mx) moveX = x > mx ? 1 : -1;
   if (x == mx && y != my) moveY = y > my ? 1 : -1;
+  if (moveX != oldX || moveY != oldY) MovePressed();
 }
 
 void Button(const SDL_Event& event) {
@@ -193,7 +204,7 @@ void Button(const SDL_Event& event) {
   if (isStartKey) done = true;
   if (isVolUPkey) _VOLUME = VolumeUp(_VOLUME);
   if (isVolDOWNkey) _VOLUME = VolumeDown(_VOLUME);
-  Mix_Volume(-1, _VOLUME);
+  if (audioOpen) Mix_Volume(-1, _VOLUME);
 }
 
 void SlideAndDraw(int dx, int dy) {
@@ -221,7 +232,10 @@ int Init() {
   options.program = "pathpuzzle";
   options.handles_quit = true;
   desk::init(options);
-  if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) < 0) return 0;
+  // No sound is ever played: a machine without audio plays all the same.
+  audioOpen = Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) == 0;
+  if (!audioOpen)
+    printf("Unable to open audio: %s; playing without sound\n", SDL_GetError());
   scrBuff = cLCD.AddScreen(320, 240, 32);
   scrImage = cLCD.LoadScreen(iImage + 4, int(EmbeddedSize(iImage)));
   scrBack = cLCD.LoadScreen(iBack + 4, int(EmbeddedSize(iBack)));
@@ -250,11 +264,12 @@ int main(int, char**) {
       SDL_Delay(1000);
       Start();
     }
-    if (GAME) {
-      if (moveX == 1) SlideAndDraw(1, 0);
-      if (moveX == -1) SlideAndDraw(-1, 0);
-      if (moveY == 1) SlideAndDraw(0, 1);
-      if (moveY == -1) SlideAndDraw(0, -1);
+    int dx = 0, dy = 0;
+    if (GAME && TakeMove(SDL_GetTicks(), &dx, &dy)) {
+      if (dx == 1) SlideAndDraw(1, 0);
+      if (dx == -1) SlideAndDraw(-1, 0);
+      if (dy == 1) SlideAndDraw(0, 1);
+      if (dy == -1) SlideAndDraw(0, -1);
     }
     SDL_Delay(50);
     SDL_Event event;

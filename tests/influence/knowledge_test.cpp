@@ -124,6 +124,56 @@ TEST(Knowledge, FalseEyeIsNoTerritory)
   EXPECT_EQ(WHITE, whose_territory(&move_influence, eye));
 }
 
+// Points of a colour's territory in a record.
+int territory_points(const influence_record &q, int color)
+{
+  int n = 0;
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (ON_BOARD(pos) && whose_territory(&q, pos) == color)
+      n++;
+  return n;
+}
+
+TEST(Knowledge, LoneStarPointLeavesTheThreeThreeInvasion)
+{
+  // Black's lone stone on the 4-4 point, White far away.
+  setup_empty_board(19);
+  add_stone(at(15, 3), BLACK);
+  add_stone(at(3, 15), WHITE);
+  compute_initial_influence();
+  // With White to move White can still invade at the 3-3 point.
+  EXPECT_GT(initial_white_influence.strength_white[at(16, 2)], 0.0f);
+  EXPECT_EQ(EMPTY, whose_territory(&initial_white_influence, at(17, 1)));
+  EXPECT_EQ(0.0f, initial_black_influence.strength_white[at(16, 2)]);
+  // With a stone on the 3-3 point instead the corner is Black's either way.
+  setup_empty_board(19);
+  add_stone(at(16, 2), BLACK);
+  add_stone(at(3, 15), WHITE);
+  compute_initial_influence();
+  EXPECT_EQ(BLACK, whose_territory(&initial_white_influence, at(17, 1)));
+  EXPECT_EQ(BLACK, whose_territory(&initial_black_influence, at(17, 1)));
+}
+
+TEST(Knowledge, EdgeStoneReducesTheTerritoryBesideIt)
+{
+  // Black's two-space extension on the third line, White's second-line
+  // stone next to it: with White to move White can slide under Black's
+  // stone.
+  setup_influence_board({".........",
+                         ".........",
+                         ".........",
+                         "...O.....",
+                         ".........",
+                         ".........",
+                         "..X..X...",
+                         "........O",
+                         "........."});
+  compute_initial_influence();
+  EXPECT_LT(territory_points(initial_white_influence, BLACK),
+            territory_points(initial_black_influence, BLACK));
+  EXPECT_GT(initial_white_influence.strength_white[at(8, 6)], 0.0f);
+}
+
 // Every pattern's example makes the influence function act on it: the
 // match passes the class filters, the stone checks and the constraint.
 struct Examples {

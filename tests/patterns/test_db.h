@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "patterns/dfa_build.h"
+#include "tools/mkdfa/dfa_build.h"
 #include "patterns/pattern_tools.h"
 #include "patterns/patterns.h"
 

@@ -1,6 +1,9 @@
 // The kit's button flags, move vector and menu selection.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "kit.h"
 
 namespace {
@@ -112,6 +115,74 @@ TEST_F(Kit, AllKeyClearLeavesTheDirectionsAndTheVector) {
   EXPECT_EQ(isVolDOWNkey, 0);
   EXPECT_EQ(isRIGHTkey, 1);
   EXPECT_EQ(moveX, 1);
+}
+
+// The steps TakeMove gives at the ticks `times` (ms), as "x,y" or "-".
+std::vector<std::string> Steps(std::initializer_list<Uint32> times) {
+  std::vector<std::string> out;
+  for (Uint32 t : times) {
+    int dx = 0, dy = 0;
+    out.push_back(TakeMove(t, &dx, &dy) ? std::to_string(dx) + "," + std::to_string(dy) : "-");
+  }
+  return out;
+}
+
+using V = std::vector<std::string>;
+
+TEST_F(Kit, ATapStepsOnceAndAHeldDirectionRepeatsAfterTheDelay) {
+  Mode(1);
+  int dx, dy;
+  TakeMove(0, &dx, &dy);  // nothing left over from earlier tests
+  // A tap released before the next tick still steps, once.
+  Press(RIGHT);
+  Release(RIGHT);
+  EXPECT_EQ(Steps({1000, 1060, 1120}), (V{"1,0", "-", "-"}));
+  // A tap that lasts over several ticks steps once too.
+  Press(DOWN);
+  EXPECT_EQ(Steps({2000, 2060, 2120, 2180}), (V{"0,1", "-", "-", "-"}));
+  Release(DOWN);
+  // Held, the direction repeats on every tick from REPEAT_DELAY_MS after
+  // its first step.
+  Press(LEFT);
+  EXPECT_EQ(Steps({3000, 3060, 3000 + REPEAT_DELAY_MS - 1, 3000 + REPEAT_DELAY_MS,
+                   3000 + REPEAT_DELAY_MS + 60}),
+            (V{"-1,0", "-", "-", "-1,0", "-1,0"}));
+  // A second direction pressed meanwhile steps at once with the new vector
+  // and waits again before repeating.
+  Press(UPLEFT);
+  EXPECT_EQ(Steps({4000, 4060, 4000 + REPEAT_DELAY_MS}), (V{"-1,-1", "-", "-1,-1"}));
+  // Released, the held direction goes on repeating.
+  Release(UPLEFT);
+  EXPECT_EQ(Steps({5000}), (V{"-1,0"}));
+  Release(LEFT);
+  EXPECT_EQ(Steps({6000, 6060}), (V{"-", "-"}));
+  // Other buttons do not step.
+  Press(B);
+  EXPECT_EQ(Steps({7000}), (V{"-"}));
+  Release(B);
+}
+
+TEST_F(Kit, APressThatLeavesTheVectorAsItWasDoesNotStep) {
+  Mode(0);  // four directions: a diagonal alone changes nothing
+  int dx, dy;
+  TakeMove(0, &dx, &dy);
+  Press(UPRIGHT);
+  EXPECT_EQ(Steps({100}), (V{"-"}));
+  Release(UPRIGHT);
+  Press(LEFT);
+  EXPECT_EQ(Steps({200}), (V{"-1,0"}));
+  Press(RIGHT);  // left wins over right: still -1
+  EXPECT_EQ(Steps({260}), (V{"-"}));
+}
+
+TEST_F(Kit, MovePressedStepsWithTheVectorATapSet) {
+  int dx, dy;
+  TakeMove(0, &dx, &dy);
+  moveX = 1;
+  MovePressed();
+  AllKeyClear();  // the touch is released before the tick
+  moveX = 0;
+  EXPECT_EQ(Steps({100, 160}), (V{"1,0", "-"}));
 }
 
 TEST_F(Kit, MenuWrapsBothWays) {

@@ -10,8 +10,8 @@
 //                                  black_permeability, territory_value,
 //                                  non_territory (colour bits) or
 //                                  influence_regions (4/-4 a White/Black
-//                                  living stone, 3/-3 territory, 2/-2 moyo,
-//                                  1/-1 area, 0 nobody's)
+//                                  stone, 3/-3 territory, 2/-2 moyo, 1/-1
+//                                  area, 0 nobody's)
 //   influence_regions COLOR        the territory regions the break-in
 //                                  analysis sees: one line per region
 //                                  ("number color size value"), then the

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "tools/match/match_game.h"
+#include "tools/match/stats.h"
 
 using namespace gomatch;
 
@@ -35,7 +36,8 @@ void usage()
     "usage: gomatch -a COMMAND -b COMMAND [options]\n"
     "  -a, -b COMMAND      the two programs (run with /bin/sh)\n"
     "  --a-setup, --b-setup 'CMD; CMD'   commands sent before each game (e.g. 'level 5')\n"
-    "  --a-dir, --b-dir DIR              the program's working directory\n"
+    "  --a-dir, --b-dir DIR              the program starts in DIR (so a relative\n"
+    "                                    program path is taken from DIR)\n"
     "  --a-label, --b-label NAME         names in the report (default A and B)\n"
     "  --games N           games to play (2)\n"
     "  --size N            board size (9)\n"
@@ -72,28 +74,6 @@ std::vector<std::string> split_commands(const std::string &s)
   return out;
 }
 
-double median(std::vector<double> v)
-{
-  if (v.empty())
-    return 0;
-  std::sort(v.begin(), v.end());
-  size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double worst(const std::vector<double> &v)
-{
-  return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
-
-double mean(const std::vector<double> &v)
-{
-  double s = 0;
-  for (double x : v)
-    s += x;
-  return v.empty() ? 0 : s / double(v.size());
-}
-
 struct Side {
   int wins = 0, losses = 0, draws = 0;
   int black_games = 0, black_wins = 0;
@@ -103,18 +83,6 @@ struct Side {
   std::vector<double> seconds, cpu;
   std::map<std::string, std::vector<double>> counters;
 };
-
-std::string counters_text(const Side &s)
-{
-  std::string out;
-  for (const auto &[name, values] : s.counters) {
-    char buf[128];
-    snprintf(buf, sizeof(buf), "%s%s %.10g/%.10g", out.empty() ? "" : ", ", name.c_str(),
-             median(values), worst(values));
-    out += buf;
-  }
-  return out.empty() ? "-" : out;
-}
 
 }  // namespace
 
@@ -345,7 +313,7 @@ int main(int argc, char **argv)
            fmt("%.1f", double(side[1].peak_rss_kb) / 1024));
   for (int who = 0; who < 2; who++)
     printf("%s counters per move (median/worst): %s\n", players[who].label.c_str(),
-           counters_text(side[who]).c_str());
+           counters_summary(side[who].counters).c_str());
   printf("average game length: %.1f moves (shortest %.0f, longest %.0f)\n", mean(len),
          len.empty() ? 0.0 : *std::min_element(len.begin(), len.end()), worst(len));
   printf("endings:");
@@ -356,7 +324,7 @@ int main(int argc, char **argv)
     printf("| %s | %dx%d | %d | %d | %d | %d | %.1f | %.3f | %.3f | %s | %.1f | %d |\n",
            row_label.c_str(), settings.size, settings.size, games, side[0].wins, side[1].wins,
            draws, mean(len), median(side[0].seconds), worst(side[0].seconds),
-           counters_text(side[0]).c_str(), double(side[0].peak_rss_kb) / 1024,
+           counters_summary(side[0].counters).c_str(), double(side[0].peak_rss_kb) / 1024,
            side[0].faults + side[1].faults);
   }
   return strict && any_fault ? 1 : 0;

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <set>
 #include <sstream>
 
 #include "tools/match/gtp_client.h"

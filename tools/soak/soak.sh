@@ -34,7 +34,12 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
+# Absolute paths: the level-file games start the engine in other directories.
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 [ -n "$out" ] || out="$build/soak-results"
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
 
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 echo "soak: building the sanitizer build in $build"

@@ -1,0 +1,372 @@
+// Eye spaces: the domains of both colours, the colour and marginality of
+// every point that is not a lively stone, and the partition of each
+// colour's domain into eye spaces.  Also the plain queries on the global
+// eye records.
+#include "engine/analysis/analysis.h"
+
+#include <cstring>
+
+#include "engine/placeholders.h"
+#include "engine/reading/reading.h"
+
+int black_domain[BOARDMAX];
+int white_domain[BOARDMAX];
+
+// A stone counts as lively when it is not inessential and either cannot
+// be captured or can be saved.  In owl mode the owl frame decides.
+static int stone_is_lively(int pos, int owl_mode)
+{
+  if (board[pos] == EMPTY)
+    return 0;
+  if (owl_mode)
+    return owl_lively(pos);
+  return !worm[pos].inessential
+         && (worm[pos].attack_code_list[0] == 0
+             || worm[pos].defense_code_list[0] != 0);
+}
+
+// 1 when an orthogonal on-board neighbour of pos lies in domain `in` but
+// not in domain `out`.
+static int borders_pure_domain(int pos, const int in[], const int out[])
+{
+  for (int k = 0; k < 4; k++) {
+    int n = pos + delta[k];
+    if (ON_BOARD(n) && in[n] && !out[n])
+      return 1;
+  }
+  return 0;
+}
+
+void make_domains(struct eye_space_record b_eye[],
+                  struct eye_space_record w_eye[], int owl_mode)
+{
+  int lively[BOARDMAX];
+  int false_margins[BOARDMAX];
+
+  memset(black_domain, 0, sizeof(black_domain));
+  memset(white_domain, 0, sizeof(white_domain));
+  memset(false_margins, 0, sizeof(false_margins));
+  memset(lively, 0, sizeof(lively));
+
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos))
+      continue;
+    if (b_eye)
+      memset(&b_eye[pos], 0, sizeof(b_eye[pos]));
+    if (w_eye)
+      memset(&w_eye[pos], 0, sizeof(w_eye[pos]));
+    lively[pos] = stone_is_lively(pos, owl_mode);
+  }
+
+  compute_primary_domains(BLACK, black_domain, lively, false_margins, 1);
+  compute_primary_domains(WHITE, white_domain, lively, false_margins, 0);
+
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || lively[pos])
+      continue;
+    int in_black = black_domain[pos];
+    int in_white = white_domain[pos];
+    if (!in_black && !in_white) {
+      if (b_eye)
+        b_eye[pos].color = GRAY;
+      if (w_eye)
+        w_eye[pos].color = GRAY;
+    }
+    else if (in_black && !in_white) {
+      if (b_eye) {
+        b_eye[pos].color = BLACK;
+        b_eye[pos].is_marginal =
+          (char) borders_pure_domain(pos, white_domain, black_domain);
+      }
+    }
+    else if (!in_black && in_white) {
+      if (w_eye) {
+        w_eye[pos].color = WHITE;
+        w_eye[pos].is_marginal =
+          (char) borders_pure_domain(pos, black_domain, white_domain);
+      }
+    }
+    else {
+      // In both domains: marginal to the colour whose pure domain it
+      // touches, else claimed by neither.
+      if (b_eye) {
+        if (borders_pure_domain(pos, black_domain, white_domain)) {
+          b_eye[pos].color = BLACK;
+          b_eye[pos].is_marginal = 1;
+        }
+        else
+          b_eye[pos].color = GRAY;
+      }
+      if (w_eye) {
+        if (borders_pure_domain(pos, white_domain, black_domain)) {
+          w_eye[pos].color = WHITE;
+          w_eye[pos].is_marginal = 1;
+        }
+        else
+          w_eye[pos].color = GRAY;
+      }
+    }
+  }
+
+  partition_eyespaces(b_eye, BLACK);
+  partition_eyespaces(w_eye, WHITE);
+}
+
+void compute_primary_domains(int color, int domain[], int lively[],
+                             int false_margins[], int initial_pass)
+{
+  int other = OTHER_COLOR(color);
+  signed char score[BOARDMAX];
+  signed char threatened[BOARDMAX];
+  int list[BOARDMAX];
+  int list_size = 0;
+
+  memset(score, 0, sizeof(score));
+  memset(threatened, 0, sizeof(threatened));
+
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos))
+      continue;
+    if (lively[pos]) {
+      if (board[pos] == color) {
+        domain[pos] = 1;
+        score[pos]++;
+      }
+      else
+        score[pos]--;
+      continue;
+    }
+
+    int own_neighbor = 0;
+    int enemy_neighbor = 0;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (!ON_BOARD(n) || !lively[n])
+        continue;
+      if (board[n] == color)
+        own_neighbor = 1;
+      else if (board[n] == other)
+        enemy_neighbor = 1;
+    }
+
+    if (own_neighbor) {
+      int is_false_margin = 0;
+      if (board[pos] == EMPTY) {
+        if (initial_pass) {
+          if (false_margin(pos, color, lively)
+              || false_margin(pos, other, lively)) {
+            false_margins[pos] = 1;
+            is_false_margin = 1;
+          }
+        }
+        else
+          is_false_margin = false_margins[pos];
+      }
+      if (!is_false_margin) {
+        domain[pos] = 1;
+        score[pos]++;
+      }
+    }
+    else
+      list[list_size++] = pos;
+
+    if (enemy_neighbor) {
+      threatened[pos] = 1;
+      score[pos]--;
+    }
+    else if (is_edge_vertex(pos))
+      score[pos]--;
+  }
+
+  // Diagonal growth: a point joins when a diagonal neighbour together
+  // with one of the two points between them scores above its threat.
+  int added = 1;
+  while (added && list_size > 0) {
+    added = 0;
+    for (int i = list_size - 1; i >= 0; i--) {
+      int pos = list[i];
+      int joins = 0;
+      for (int k = 4; k < 8 && !joins; k++) {
+        int diag = pos + delta[k];
+        if (!ON_BOARD(diag))
+          continue;
+        int vertical = pos + 20 * deltai[k];
+        int horizontal = pos + deltaj[k];
+        if (score[diag] + score[vertical] > threatened[pos]
+            || score[diag] + score[horizontal] > threatened[pos])
+          joins = 1;
+      }
+      if (joins) {
+        domain[pos] = 1;
+        score[pos]++;
+        list[i] = list[--list_size];
+        added = 1;
+      }
+    }
+  }
+}
+
+int false_margin(int pos, int color, int lively[])
+{
+  int other = OTHER_COLOR(color);
+  int own_stone = 0;
+  int other_stone = 0;
+  int other_not_lively = 0;
+  int other_uncapturable = 0;
+
+  for (int k = 0; k < 4; k++) {
+    int n = pos + delta[k];
+    if (!ON_BOARD(n))
+      continue;
+    if (board[n] == color)
+      own_stone = 1;
+    else if (board[n] == other) {
+      other_stone = 1;
+      if (!lively[n])
+        other_not_lively = 1;
+      else if (!other_uncapturable) {
+        if (stackp == 0)
+          other_uncapturable = worm[n].attack_code_list[0] == 0;
+        else
+          other_uncapturable = attack(n, NULL) == 0;
+      }
+    }
+  }
+
+  if (!own_stone || !other_stone || !other_not_lively || !other_uncapturable)
+    return 0;
+  if (safe_move(pos, other) != 0)
+    return 0;
+  if (debug & 0x2)
+    gprintf("False margin for %C at %1m.\n", color, pos);
+  return 1;
+}
+
+void partition_eyespaces(struct eye_space_record eye[], int color)
+{
+  if (!eye)
+    return;
+
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (ON_BOARD(pos))
+      eye[pos].origin = 0;
+
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || eye[pos].color != color || eye[pos].origin != 0)
+      continue;
+    int esize = 0;
+    int msize = 0;
+    originate_eye(pos, pos, &esize, &msize, eye);
+    eye[pos].esize = esize;
+    eye[pos].msize = msize;
+  }
+
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || eye[pos].origin == 0)
+      continue;
+    int origin = eye[pos].origin;
+    eye[pos].esize = eye[origin].esize;
+    eye[pos].msize = eye[origin].msize;
+    eye[pos].neighbor_count = 0;
+    eye[pos].marginal_neighbor_count = 0;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (ON_BOARD(n) && eye[n].origin == origin) {
+        eye[pos].neighbor_count++;
+        if (eye[n].is_marginal)
+          eye[pos].marginal_neighbor_count++;
+      }
+    }
+  }
+}
+
+void originate_eye(int origin, int pos, int *esize, int *msize,
+                   struct eye_space_record eye[])
+{
+  ASSERT1(ON_BOARD1(origin), origin);
+  ASSERT1(ON_BOARD1(pos), pos);
+  ASSERT_TEXT(esize != nullptr, "esize != ((void *)0)", pos);
+  ASSERT_TEXT(msize != nullptr, "msize != ((void *)0)", pos);
+
+  eye[pos].origin = origin;
+  (*esize)++;
+  if (eye[pos].is_marginal)
+    (*msize)++;
+
+  for (int k = 0; k < 4; k++) {
+    int n = pos + delta[k];
+    if (ON_BOARD(n) && eye[n].color == eye[pos].color && eye[n].origin == 0
+        && (!eye[pos].is_marginal || !eye[n].is_marginal))
+      originate_eye(origin, n, esize, msize, eye);
+  }
+}
+
+void propagate_eye(int origin, struct eye_space_record eye[])
+{
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || eye[pos].origin != origin)
+      continue;
+    eye[pos].color = eye[origin].color;
+    eye[pos].esize = eye[origin].esize;
+    eye[pos].msize = eye[origin].msize;
+    eye[pos].origin = eye[origin].origin;
+    eye[pos].value = eye[origin].value;
+    eye[pos].attack_point = eye[origin].attack_point;
+    eye[pos].defense_point = eye[origin].defense_point;
+  }
+}
+
+int find_eye_dragons(int origin, struct eye_space_record eye[],
+                     int eye_color, int dragons[], int max_dragons)
+{
+  char seen[BOARDMAX];
+  int num_dragons = 0;
+
+  if (debug & 0x800000)
+    gprintf("find_eye_dragons: %1m %C\n", origin, eye_color);
+
+  memset(seen, 0, sizeof(seen));
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || eye[pos].origin != origin || eye[pos].is_marginal)
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (board[n] != eye_color || seen[dragon[n].origin])
+        continue;
+      seen[dragon[n].origin] = 1;
+      if (dragons && num_dragons < max_dragons)
+        dragons[num_dragons] = dragon[n].origin;
+      num_dragons++;
+      if (debug & 0x800000)
+        gprintf("  dragon: %1m %1m\n", n, dragon[n].origin);
+    }
+  }
+  return num_dragons;
+}
+
+int is_eye_space(int pos)
+{
+  return white_eye[pos].color == WHITE || black_eye[pos].color == BLACK;
+}
+
+int is_proper_eye_space(int pos)
+{
+  return (white_eye[pos].color == WHITE && !white_eye[pos].is_marginal)
+         || (black_eye[pos].color == BLACK && !black_eye[pos].is_marginal);
+}
+
+int is_marginal_eye_space(int pos)
+{
+  return white_eye[pos].is_marginal || black_eye[pos].is_marginal;
+}
+
+int max_eye_value(int pos)
+{
+  int max_white = 0;
+  int max_black = 0;
+  if (white_eye[pos].color == WHITE)
+    max_white = max_eyes(&white_eye[pos].value);
+  if (black_eye[pos].color == BLACK)
+    max_black = max_eyes(&black_eye[pos].value);
+  return max_white > max_black ? max_white : max_black;
+}

@@ -1,0 +1,134 @@
+// Eye spaces from the board: domains, colours and marginal points of the
+// records, the partition, and the dragons around a space.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/analysis/analysis_board.h"
+#include "tests/eyes/eye_space_builder.h"
+
+namespace {
+
+void analyse(const std::vector<std::string> &rows)
+{
+  analysis_board(rows);
+  make_worms();
+  make_domains(black_eye, white_eye, 0);
+}
+
+// Black A2 B2 C2 D2 D1 around the straight three A1-C1.
+const std::vector<std::string> straight_three = {
+  ".........", ".........", ".........", ".........", ".........",
+  ".........", ".........", "XXXX.....", "...X.....",
+};
+
+TEST(EyeSpaces, StraightThreeInTheCorner)
+{
+  analyse(straight_three);
+  int a1 = at("A1"), b1 = at("B1"), c1 = at("C1");
+  for (int p : {a1, b1, c1}) {
+    EXPECT_EQ(black_eye[p].color, BLACK);
+    EXPECT_EQ(black_eye[p].origin, a1);
+    EXPECT_EQ(black_eye[p].esize, 3);
+    EXPECT_EQ(black_eye[p].msize, 0);
+    EXPECT_EQ(black_eye[p].is_marginal, 0);
+    EXPECT_EQ(white_eye[p].color, 0);
+  }
+  EXPECT_EQ(black_eye[a1].neighbor_count, 1);
+  EXPECT_EQ(black_eye[b1].neighbor_count, 2);
+  EXPECT_EQ(black_eye[c1].neighbor_count, 1);
+  // The lively stones around it belong to no eye space.
+  for (const char *stone : {"A2", "D1", "D2"}) {
+    EXPECT_EQ(black_eye[at(stone)].color, 0) << stone;
+    EXPECT_EQ(black_eye[at(stone)].origin, 0) << stone;
+    EXPECT_EQ(white_eye[at(stone)].color, 0) << stone;
+  }
+  EXPECT_TRUE(is_eye_space(b1));
+  EXPECT_TRUE(is_proper_eye_space(b1));
+  EXPECT_FALSE(is_marginal_eye_space(b1));
+  EXPECT_FALSE(is_eye_space(at("B2")));
+}
+
+TEST(EyeSpaces, StoneThatCannotBeSavedIsPartOfTheSpace)
+{
+  std::vector<std::string> rows = straight_three;
+  rows[8] = ".O.X.....";
+  analyse(rows);
+  int b1 = at("B1");
+  ASSERT_NE(worm[b1].attack_code_list[0], 0);
+  ASSERT_EQ(worm[b1].defense_code_list[0], 0);
+  EXPECT_EQ(black_eye[b1].color, BLACK);
+  EXPECT_EQ(black_eye[b1].esize, 3);
+  EXPECT_EQ(white_eye[b1].color, 0);
+}
+
+TEST(EyeSpaces, PointsBothSidesReachAreGrayInBoth)
+{
+  analyse({".........", ".........", "..X......", ".........",
+           ".........", ".........", "......O..", ".........",
+           "........."});
+  int e5 = at("E5");
+  ASSERT_TRUE(black_domain[e5]);
+  ASSERT_TRUE(white_domain[e5]);
+  EXPECT_EQ(black_eye[e5].color, GRAY);
+  EXPECT_EQ(white_eye[e5].color, GRAY);
+  EXPECT_FALSE(is_eye_space(e5));
+}
+
+TEST(EyeSpaces, NullRecordsAreLeftAlone)
+{
+  analyse(straight_three);
+  struct eye_space_record saved = black_eye[at("A1")];
+  memset(white_eye, 0x55, sizeof(white_eye));
+  make_domains(black_eye, nullptr, 0);
+  EXPECT_EQ(white_eye[at("A1")].esize, 0x55555555);
+  EXPECT_EQ(black_eye[at("A1")].origin, saved.origin);
+  make_domains(nullptr, white_eye, 0);
+  EXPECT_EQ(white_eye[at("A1")].esize, 0);
+}
+
+TEST(EyeSpaces, MarginalPointsDoNotJoinThroughEachOther)
+{
+  TestEyeSpace s;
+  s.build({"!!"});
+  int left = POINT_AT(3, 3);
+  int right = POINT_AT(3, 4);
+  EXPECT_NE(s.eye[left].origin, s.eye[right].origin);
+  EXPECT_EQ(s.eye[left].esize, 1);
+  EXPECT_EQ(s.eye[left].msize, 1);
+  EXPECT_EQ(s.eye[left].neighbor_count, 0);
+
+  // A proper point next to both joins them; they still count each other
+  // as neighbours.
+  s.build({"!!", ".."});
+  EXPECT_EQ(s.eye[left].origin, s.eye[right].origin);
+  EXPECT_EQ(s.eye[left].esize, 4);
+  EXPECT_EQ(s.eye[left].msize, 2);
+  EXPECT_EQ(s.eye[left].neighbor_count, 2);
+  EXPECT_EQ(s.eye[left].marginal_neighbor_count, 1);
+  EXPECT_EQ(s.eye[POINT_AT(4, 3)].marginal_neighbor_count, 1);
+}
+
+TEST(EyeSpaces, DragonsAroundASpace)
+{
+  // The eye A1 B1 between the string A2 B2 and the stone C1: two dragons
+  // (dragons are the strings here, as no dragon analysis has run).
+  analyse({".........", ".........", ".........", ".........",
+           ".........", ".........", "XXX......", "XX.......",
+           "..X......"});
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (ON_BOARD(pos) && IS_STONE(board[pos]))
+      dragon[pos].origin = worm[pos].origin;
+  int a1 = at("A1");
+  ASSERT_EQ(black_eye[a1].esize, 2);
+  int dragons[4] = {0, 0, 0, 0};
+  EXPECT_EQ(find_eye_dragons(a1, black_eye, BLACK, dragons, 1), 2);
+  EXPECT_EQ(dragons[0], worm[at("A2")].origin);
+  EXPECT_EQ(dragons[1], 0);
+  EXPECT_EQ(find_eye_dragons(a1, black_eye, BLACK, nullptr, 4), 2);
+  EXPECT_EQ(find_eye_dragons(a1, black_eye, WHITE, dragons, 4), 0);
+}
+
+}  // namespace
