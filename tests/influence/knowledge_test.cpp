@@ -117,11 +117,40 @@ TEST(Knowledge, FalseEyeIsNoTerritory)
   EXPECT_EQ(WHITE, move_influence.non_territory_marks[eye]);
   EXPECT_EQ(EMPTY, whose_territory(&move_influence, eye));
 
+  // A group that lives without it keeps the point as territory.
+  false_eye_territory[eye] = 1;
+  compute_influence(WHITE, safe, nullptr, &move_influence, NO_MOVE, nullptr);
+  false_eye_territory[eye] = 0;
+  EXPECT_EQ(WHITE, whose_territory(&move_influence, eye));
+
   // A dead stone at the diagonal leaves a real eye.
   safe_except(safe, {at(7, 2)});
   compute_influence(WHITE, safe, nullptr, &move_influence, NO_MOVE, nullptr);
   EXPECT_EQ(0, move_influence.non_territory_marks[eye]);
   EXPECT_EQ(WHITE, whose_territory(&move_influence, eye));
+}
+
+TEST(Knowledge, InterleavedStonesLeaveTheirGapsToNoOne)
+{
+  // White's stones above Black's, one point apart: neither gap is
+  // anyone's territory, unless the eye analysis counts the point as
+  // territory of a group that lives without it.
+  const std::vector<std::string> rows = {".......", ".......", "..O.O..",
+                                         "..X.X..", ".......", ".......",
+                                         "......."};
+  const int top = at(2, 3);
+  const int bottom = at(3, 3);
+  char safe[BOARDMAX];
+  for (bool false_eye : {false, true}) {
+    setup_influence_board(rows);
+    all_stones_safe(safe);
+    memset(false_eye_territory, 0, BOARDMAX);
+    false_eye_territory[top] = false_eye;
+    compute_influence(WHITE, safe, nullptr, &move_influence, NO_MOVE, nullptr);
+    EXPECT_EQ(false_eye ? 0 : WHITE, move_influence.non_territory_marks[top]);
+    EXPECT_EQ(BLACK, move_influence.non_territory_marks[bottom]);
+  }
+  memset(false_eye_territory, 0, BOARDMAX);
 }
 
 // Points of a colour's territory in a record.

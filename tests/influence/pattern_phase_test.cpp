@@ -140,6 +140,25 @@ TEST(FollowupInfluence, WithoutIntrusionsOnlyTheTerritoryIsRecomputed)
   EXPECT_EQ(move_influence.id, followup_influence.id);
 }
 
+TEST(IntrusionList, ClassesOfOneKindOfRecordOnly)
+{
+  TestPattern trick("Trick", CLASS_CUT | CLASS_JOSEKI_TRICK, 30.0f, 8, 0, 0,
+                    {{2, 0, MARKED}});
+  TestPattern threat("Threat", CLASS_CUT | CLASS_WORTHWHILE_THREAT, 30.0f, 8,
+                     0, 0, {{2, 0, MARKED}});
+  setup_empty_board(19);
+  add_stone(at(9, 9), WHITE);
+  char safe[BOARDMAX];
+  all_stones_safe(safe);
+  for (const TestPattern *p : {&trick, &threat}) {
+    std::vector<pattern_record> table = pattern_table({p});
+    TableSwap swap(&barrierspat_db, table.data());
+    compute_influence(WHITE, safe, nullptr, &move_influence, NO_MOVE, nullptr);
+    EXPECT_EQ(p == &trick, move_influence.strength_white[at(11, 9)] > 0.0f)
+        << p->record.pattern_name;
+  }
+}
+
 // A gap between two O stones; the second pattern asks a helper that counts
 // its calls.
 int helper_calls;

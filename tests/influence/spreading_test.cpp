@@ -224,3 +224,36 @@ TEST(Spreading, CosmicModeMixesTheConstantsByMoveNumber)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DebugViews, EachBitOfPrintmoyoDrawsItsArray)
+{
+  setup_influence_board({".....", ".X...", ".....", "...O.", "....."});
+  char safe[BOARDMAX];
+  all_stones_safe(safe);
+  int saved = printmoyo;
+  printmoyo = 0x8 | 0x10 | 0x20 | 0x40 | 0x80 | 0x100 | 0x200;
+  testing::internal::CaptureStderr();
+  compute_influence(BLACK, safe, nullptr, &move_influence, NO_MOVE, "probe");
+  std::string out = testing::internal::GetCapturedStderr();
+  printmoyo = saved;
+  for (const char *title :
+       {"white attenuation (probe):", "black permeability:",
+        "white strength:", "black influence (probe):",
+        "influence regions (probe):", "territory (probe)"})
+    EXPECT_NE(std::string::npos, out.find(title)) << title;
+  // The influence boards draw the living stones, the strength boards
+  // their values.
+  EXPECT_NE(std::string::npos, out.find("100.0")) << out;
+
+  // Without the bit nothing is drawn.
+  printmoyo = 0x10;
+  testing::internal::CaptureStderr();
+  compute_influence(BLACK, safe, nullptr, &move_influence, NO_MOVE, "probe");
+  out = testing::internal::GetCapturedStderr();
+  printmoyo = saved;
+  EXPECT_EQ("", out);
+}
+
+}  // namespace
