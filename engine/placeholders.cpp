@@ -6,42 +6,6 @@
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 
-/* ---- Worms and dragons: every string is a dragon of its own, without
- * neighbours; no dragon is weak, joined or lively. */
-
-int is_same_dragon(int d1, int d2)
-{
-  if (d1 == 0 || d2 == 0)
-    return d1 == d2;
-  if (!IS_STONE(board[d1]) || !IS_STONE(board[d2]))
-    return d1 == d2;
-  return same_string(d1, d2);
-}
-
-int are_neighbor_dragons(int d1, int d2)
-{
-  (void) d1;
-  (void) d2;
-  return 0;
-}
-
-void mark_dragon(int pos, char marks[400], char value)
-{
-  if (IS_STONE(board[pos]))
-    mark_string(pos, marks, value);
-}
-
-void join_dragons(int d1, int d2) { (void) d1; (void) d2; }
-int dragon_weak(int pos) { (void) pos; return 0; }
-int lively_dragon_exists(int color) { (void) color; return 0; }
-
-/* Filled by the cut and connection consumers once they exist. */
-int cutting_points[400];
-
-/* ---- False-eye territory (kept by the dragon analysis): none. */
-
-char false_eye_territory[BOARDMAX];
-
 /* ---- Debug output of the analysis. */
 
 void goaldump(const char goal[400])
@@ -101,7 +65,68 @@ int owl_confirm_safety(int move, int target, int *defense_point,
   return 5;
 }
 
-/* ---- Semeai: no capturing race is won. */
+/* What the dragons read of owl reading. */
+int owl_attack(int target, int *attack_point, int *certain, int *kworm)
+{
+  (void) target;
+  if (attack_point)
+    *attack_point = NO_MOVE;
+  if (certain)
+    *certain = 1;
+  if (kworm)
+    *kworm = NO_MOVE;
+  return 0;
+}
+
+int owl_defend(int target, int *defense_point, int *certain, int *kworm)
+{
+  (void) target;
+  if (defense_point)
+    *defense_point = NO_MOVE;
+  if (certain)
+    *certain = 1;
+  if (kworm)
+    *kworm = NO_MOVE;
+  return 5;
+}
+
+int owl_does_defend(int move, int target, int *kworm)
+{
+  (void) move;
+  (void) target;
+  if (kworm)
+    *kworm = NO_MOVE;
+  return 0;
+}
+
+int owl_threaten_attack(int target, int *attack1, int *attack2)
+{
+  (void) target;
+  (void) attack1;
+  (void) attack2;
+  return 0;
+}
+
+int owl_threaten_defense(int target, int *defend1, int *defend2)
+{
+  (void) target;
+  (void) defend1;
+  (void) defend2;
+  return 0;
+}
+
+int owl_substantial(int str)
+{
+  (void) str;
+  return 1;
+}
+
+/* ---- Semeai: no capturing race is won or even read. */
+
+void semeai(void)
+{
+}
+
 
 void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
                                    int *resulta, int *resultb,

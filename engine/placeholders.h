@@ -14,22 +14,6 @@
 
 #include "engine/analysis/analysis.h"
 
-/* ---- Worms and dragons: every string is a dragon of its own, without
- * neighbours; no dragon is weak, joined or lively. */
-int is_same_dragon(int d1, int d2);
-int are_neighbor_dragons(int d1, int d2);
-void mark_dragon(int pos, char marks[400], char value);
-void join_dragons(int d1, int d2);
-int dragon_weak(int pos);
-int lively_dragon_exists(int color);
-
-/* Bits of the colours that can cut at each point (filled by the cut and
- * connection pattern consumers); all 0. */
-extern int cutting_points[400];
-
-/* ---- False-eye territory (kept by the dragon analysis): none. */
-extern char false_eye_territory[];
-
 /* ---- Debug output of the analysis. */
 /* Debug print of the marked points of a goal array. */
 void goaldump(const char goal[400]);
@@ -54,8 +38,17 @@ int owl_lively(int pos);
 int owl_does_attack(int move, int target, int *kworm);
 int owl_confirm_safety(int move, int target, int *defense_point,
                        int *kworm);
+/* What the dragons read of owl reading: no dragon can be killed, every
+ * one is substantial. */
+int owl_attack(int target, int *attack_point, int *certain, int *kworm);
+int owl_defend(int target, int *defense_point, int *certain, int *kworm);
+int owl_does_defend(int move, int target, int *kworm);
+int owl_threaten_attack(int target, int *attack1, int *attack2);
+int owl_threaten_defense(int target, int *defend1, int *defend2);
+int owl_substantial(int str);
 
-/* ---- Semeai: no capturing race is won. */
+/* ---- Semeai: no capturing race is won or even read. */
+void semeai(void);
 void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
                                    int *resulta, int *resultb,
                                    int *semeai_move, int owl, int *certain,

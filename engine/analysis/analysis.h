@@ -171,6 +171,8 @@ void worm_reasons(int color);
 // ---------------------------------------------------------------------------
 // Dragons
 
+struct influence_record;
+
 struct dragon_record {
   int color;
   int id;
@@ -226,6 +228,107 @@ extern struct dragon_info_record *dragon2;
 extern int number_of_dragons;
 
 #define DRAGON2(pos) (dragon2[dragon[pos].id])
+
+// 0 while dragons may still be joined, 1 once the per-dragon records
+// exist.
+extern int dragon2_initialized;
+// At a worm origin, the next worm origin of its dragon (0 at the end); a
+// dragon's list starts at its origin.
+extern int next_worm_list[BOARDMAX];
+// Dragons of each colour whose crude status is not DEAD.
+extern int lively_white_dragons;
+extern int lively_black_dragons;
+// 1 on the stones of the thrashing dragon (the dead dragon of the last
+// move), 2 to 5 on dead dragons of its colour that many neighbour steps
+// away.
+extern char thrashing_stone[BOARDMAX];
+// 1 at half and false eyes that count as their colour's territory.
+extern int false_eye_territory[BOARDMAX];
+// Cleared by make_dragons; filled by the endgame move generator.
+extern int forced_backfilling_moves[BOARDMAX];
+// Dragon origins of a hypothetical position (compute_new_dragons).
+extern int new_dragon_origins[BOARDMAX];
+// Per point, the colours (WHITE 1, BLACK 2 as bits) whose stones can be
+// cut there, marked by the cutting patterns.
+extern int cutting_points[BOARDMAX];
+
+// Builds every dragon of the real position after make_worms and the
+// initial influence; with skip_owl_analysis set it stops after the
+// surround test (no owl reading, statuses or safeties).
+void make_dragons(int skip_owl_analysis);
+// Step one of make_dragons: every worm a dragon of its own.
+void initialize_dragon_data(void);
+// Merges the dragons of two stones of one colour.  On the real position
+// only while the dragons are being joined; inside reading it merges the
+// origins of compute_new_dragons.
+void join_dragons(int d1, int d2);
+// Inside reading: the dragon origin of every point (0 for empty points)
+// as the connection patterns join the strings of this position.
+void compute_new_dragons(int new_origins[BOARDMAX]);
+// Cutting patterns mark cutting_points; connection patterns join dragons.
+void find_cuts(void);
+void find_connections(void);
+
+int is_same_dragon(int d1, int d2);
+int are_neighbor_dragons(int d1, int d2);
+int first_worm_in_dragon(int pos);
+int next_worm_in_dragon(int w);
+void mark_dragon(int pos, char marks[BOARDMAX], char value);
+int lively_dragon_exists(int color);
+int crude_status(int pos);
+int dragon_status(int pos);
+int size_of_biggest_critical_dragon(void);
+struct dragon_info_record *dragon2_func(int pos);
+// Records dragons a and b (ids) as neighbours of each other; a full list
+// (MAX_NEIGHBOR_DRAGONS) takes no more.
+void add_adjacent_dragons(int a, int b);
+void identify_thrashing_dragons(void);
+// The eyes of the dragon at the stone d, leaving out the eye space that
+// holds eye_to_exclude (0: none).
+void compute_dragon_genus(int d, struct eye_value_record *genus,
+                          int eye_to_exclude);
+
+// Trace printers: one dragon's record to a stream, the same for a
+// coordinate text to standard error, and every worm and dragon.
+void report_dragon(FILE *out, int pos);
+void ascii_report_dragon(char *string);
+void show_dragons(void);
+
+// Weakness, escape and moyo sizes.
+int compute_escape(int pos);
+int dragon_escape(char goal[BOARDMAX], int color,
+                  char escape_value[BOARDMAX]);
+void compute_surrounding_moyo_sizes(const struct influence_record *q);
+float crude_dragon_weakness(int safety, struct eye_value_record *genus,
+                            int has_lunch, float moyo_value,
+                            float escape_route);
+float compute_dragon_weakness_value(int d);
+void compute_refined_dragon_weaknesses(void);
+// True when the point's dragon counts as weak (weakness above 0.40001),
+// or the point has no dragon.
+int dragon_weak(int pos);
+void set_strength_data(int color, char safe_stones[BOARDMAX],
+                       float strength[BOARDMAX]);
+void compute_dragon_influence(void);
+void mark_inessential_stones(int color, char safe_stones[BOARDMAX]);
+
+// The surround test: 0 not surrounded, 1 surrounded, 2 weakly
+// surrounded.  apos (0 for none) counts as a hostile stone; show draws
+// the polygon (1 always, 2 when surrounded).
+#define MAX_SURROUND 10
+struct surround_record {
+  int dragon_id;
+  char map[BOARDMAX];
+};
+extern struct surround_record surroundings[MAX_SURROUND];
+extern int surround_pointer;
+int compute_surroundings(int pos, int apos, int show, int *surround_size);
+int is_surrounded(int pos);
+int does_surround(int move, int dr);
+int surround_map(int dr, int pos);
+void reset_surround_data(void);
+int compare_angles(int a, int b);
+void show_surround_map(const char mf[BOARDMAX], const char mn[BOARDMAX]);
 
 // ---------------------------------------------------------------------------
 // Eye spaces and half eyes

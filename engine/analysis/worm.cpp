@@ -8,7 +8,6 @@
 #include "engine/analysis/analysis.h"
 #include "engine/analysis/worm_tactics.h"
 #include "engine/board/board.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 
 int close_worms[BOARDMAX][MAX_CLOSE_WORMS];

@@ -356,7 +356,7 @@ void find_adjacent_capturable_defenses(void)
       for (int k = 0; k < 2; k++) {
         int str = pair[k][0];
         int apos = worm[pair[k][1]].attack_point_list[0];
-        if (!has_defense(str) && does_defend(apos, str))
+        if (!has_defense(str) && apos != NO_MOVE && does_defend(apos, str))
           change_defense(str, apos, WIN);
       }
     }

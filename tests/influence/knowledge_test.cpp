@@ -144,13 +144,13 @@ TEST(Knowledge, InterleavedStonesLeaveTheirGapsToNoOne)
   for (bool false_eye : {false, true}) {
     setup_influence_board(rows);
     all_stones_safe(safe);
-    memset(false_eye_territory, 0, BOARDMAX);
+    memset(false_eye_territory, 0, sizeof false_eye_territory);
     false_eye_territory[top] = false_eye;
     compute_influence(WHITE, safe, nullptr, &move_influence, NO_MOVE, nullptr);
     EXPECT_EQ(false_eye ? 0 : WHITE, move_influence.non_territory_marks[top]);
     EXPECT_EQ(BLACK, move_influence.non_territory_marks[bottom]);
   }
-  memset(false_eye_territory, 0, BOARDMAX);
+  memset(false_eye_territory, 0, sizeof false_eye_territory);
 }
 
 // Points of a colour's territory in a record.

@@ -47,9 +47,12 @@ inline void start_patdb_board(int size)
 }
 
 // Worm and dragon records as a plain analysis would leave them: one worm
-// and one dragon per string, colour and origin filled in, nothing attacked.
+// and one dragon per string, colour and origin filled in, nothing attacked,
+// no dragon weak.
 inline void fake_analysis()
 {
+  static std::vector<dragon_info_record> records;
+  records.assign(1, dragon_info_record());
   for (int pos = 0; pos < BOARDMAX; pos++) {
     worm[pos] = worm_record();
     int color = ON_BOARD1(pos) ? (int)board[pos] : (int)EMPTY;
@@ -59,10 +62,26 @@ inline void fake_analysis()
     worm[pos].effective_size = (float)worm[pos].size;
     dragon[pos].color = color;
     dragon[pos].origin = worm[pos].origin;
-    dragon[pos].id = worm[pos].origin;
+    dragon[pos].id = -1;
     dragon[pos].size = worm[pos].size;
     dragon[pos].effective_size = worm[pos].effective_size;
   }
+  // Every string a dragon of its own that connection patterns may still
+  // join, with one per-dragon record, none of them weak.
+  dragon2_initialized = 0;
+  memset(next_worm_list, 0, sizeof next_worm_list);
+  int count = 0;
+  for (int pos = 0; pos < BOARDMAX; pos++)
+    if (IS_STONE(dragon[pos].color) && dragon[pos].origin == pos)
+      dragon[pos].id = count++;
+  records.assign(count > 0 ? count : 1, dragon_info_record());
+  for (int pos = 0; pos < BOARDMAX; pos++)
+    if (IS_STONE(dragon[pos].color)) {
+      dragon[pos].id = dragon[dragon[pos].origin].id;
+      records[dragon[pos].id].origin = dragon[pos].origin;
+    }
+  dragon2 = records.data();
+  number_of_dragons = count;
 }
 
 // Rows of 'X' (black), 'O' (white) and '.', one string per row.

@@ -21,7 +21,6 @@
 // ---- Analysis answers for this executable --------------------------------
 
 namespace {
-char weak_dragon[BOARDMAX];
 
 // How firmly a point is owned in an influence record.
 enum Ownership { TERRITORY, MOYO, AREA };
@@ -44,13 +43,7 @@ void clear_analysis_answers()
 {
   memset(&initial_white_influence, 0, sizeof initial_white_influence);
   memset(&initial_black_influence, 0, sizeof initial_black_influence);
-  memset(weak_dragon, 0, sizeof weak_dragon);
 }
-}  // namespace
-
-int dragon_weak(int pos) { return weak_dragon[pos]; }
-
-namespace {
 
 typedef std::pair<int, int> P;  // row, column from the top-left corner
 
@@ -126,10 +119,10 @@ int at(int r, int c) { return POINT_AT(r, c); }
 
 void pincer_side_is_o_moyo() { own_point(X, at(3, 12), O, MOYO); }
 void pincer_side_is_x_moyo() { own_point(X, at(3, 12), X, MOYO); }
-void pincer_stone_weak() { weak_dragon[at(3, 8)] = 1; }
+void pincer_stone_weak() { dragon2[dragon[at(3, 8)].id].weakness = 1.0f; }
 void pincer_stone_weak_and_dead()
 {
-  weak_dragon[at(3, 8)] = 1;
+  dragon2[dragon[at(3, 8)].id].weakness = 1.0f;
   dragon[at(3, 8)].status = DEAD;
 }
 void side_is_o_territory() { own_point(X, at(8, 2), O, TERRITORY); }

@@ -12,9 +12,9 @@
 
 namespace {
 
-// Runs the analysis when the position or the level changed since the
-// last run.  Caches are emptied first, so an answer depends only on the
-// position and the level.
+// Runs the analysis (worms, initial influence, dragons with owl reading)
+// when the position or the level changed since the last run.  Caches are
+// emptied first, so an answer depends only on the position and the level.
 void analyse_position()
 {
   static int analysed_position = -1;
@@ -28,6 +28,8 @@ void analyse_position()
   clear_persistent_caches();
   set_depth_values(level, 0);
   make_worms();
+  compute_worm_influence();
+  make_dragons(0);
   analysed_position = position_number;
   analysed_hash = board_hash;
   analysed_level = level;
@@ -50,14 +52,10 @@ std::string captured(Printer print)
   return text;
 }
 
-// The stone named by the only argument, or 0 with the error text set.
-int stone_argument(const std::vector<std::string> &args, std::string *text)
+// The stone named by a vertex, or 0 with the error text set.
+int stone_at(const std::string &vertex, std::string *text)
 {
-  if (args.size() != 1) {
-    *text = "invalid coordinate";
-    return 0;
-  }
-  int pos = vertex_point(args[0]);
+  int pos = vertex_point(vertex);
   if (pos == 0) {
     *text = "invalid coordinate";
     return 0;
@@ -67,6 +65,16 @@ int stone_argument(const std::vector<std::string> &args, std::string *text)
     return 0;
   }
   return pos;
+}
+
+// The stone named by the only argument, or 0 with the error text set.
+int stone_argument(const std::vector<std::string> &args, std::string *text)
+{
+  if (args.size() != 1) {
+    *text = "invalid coordinate";
+    return 0;
+  }
+  return stone_at(args[0], text);
 }
 
 bool cmd_worm_data(const std::vector<std::string> &args, std::string *text)
@@ -79,12 +87,93 @@ bool cmd_worm_data(const std::vector<std::string> &args, std::string *text)
   return true;
 }
 
+bool cmd_dragon_data(const std::vector<std::string> &args, std::string *text)
+{
+  int pos = stone_argument(args, text);
+  if (pos == 0)
+    return false;
+  analyse_position();
+  *text = captured([pos](FILE *f) { report_dragon(f, pos); });
+  return true;
+}
+
+// The status word; a critical dragon adds its attack and defence points,
+// a dead one its attack point when it has one.
+bool cmd_dragon_status(const std::vector<std::string> &args,
+                       std::string *text)
+{
+  int pos = stone_argument(args, text);
+  if (pos == 0)
+    return false;
+  analyse_position();
+  int status = dragon[pos].status;
+  const struct dragon_info_record *d = &dragon2[dragon[pos].id];
+  switch (status) {
+  case ALIVE:
+    *text = "alive";
+    break;
+  case CRITICAL:
+    *text = "critical " + point_vertex_name(d->owl_attack_point) + " "
+            + point_vertex_name(d->owl_defense_point);
+    break;
+  case DEAD:
+    *text = "dead";
+    if (d->owl_attack_point != NO_MOVE)
+      *text += " " + point_vertex_name(d->owl_attack_point);
+    break;
+  default:
+    *text = "unknown";
+  }
+  return true;
+}
+
+bool cmd_dragon_stones(const std::vector<std::string> &args,
+                       std::string *text)
+{
+  int pos = stone_argument(args, text);
+  if (pos == 0)
+    return false;
+  analyse_position();
+  text->clear();
+  for (int i = 0; i < board_size; i++)
+    for (int j = 0; j < board_size; j++) {
+      int p = POINT_AT(i, j);
+      if (IS_STONE(board[p]) && is_same_dragon(p, pos)) {
+        if (!text->empty())
+          *text += ' ';
+        *text += vertex_name(i, j);
+      }
+    }
+  return true;
+}
+
+bool cmd_same_dragon(const std::vector<std::string> &args, std::string *text)
+{
+  if (args.size() != 2) {
+    *text = "two vertices expected";
+    return false;
+  }
+  int a = stone_at(args[0], text);
+  if (a == 0)
+    return false;
+  int b = stone_at(args[1], text);
+  if (b == 0)
+    return false;
+  analyse_position();
+  *text = is_same_dragon(a, b) ? "1" : "0";
+  return true;
+}
+
 struct Command {
   const char *name;
   bool (*run)(const std::vector<std::string> &, std::string *);
 };
 
 const Command commands[] = {
+  {"dragon_data", cmd_dragon_data},
+  {"dragon_status", cmd_dragon_status},
+  {"dragon_stones", cmd_dragon_stones},
+  {"same_dragon", cmd_same_dragon},
   {"worm_data", cmd_worm_data},
 };
 
