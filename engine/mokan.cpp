@@ -17,6 +17,7 @@
 #include "engine/board/cache.h"
 #include "engine/movegen/clock.h"
 #include "engine/movegen/handicap.h"
+#include "engine/movegen/score.h"
 #include "engine/placeholders.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
@@ -186,6 +187,10 @@ int mokan_genmove(int *i, int *j, int color)
 
 float mokan_estimate_score(float *upper, float *lower)
 {
+  /* The examination reads with the level's depths even when no move has
+   * been generated yet (a game between humans, a record scored at once):
+   * only the move generator's reset would set them otherwise. */
+  set_depth_values(level, 0);
   silent_examine_position(4);
   return estimate_score(upper, lower);
 }

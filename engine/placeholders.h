@@ -34,8 +34,4 @@ void silent_examine_position(int how_much);
 int adjacent_to_nondead_stone(int pos, int color);
 int within_search_area(int pos);
 
-/* ---- Score: a plain area count (no dead stones). */
-float estimate_score(float *upper, float *lower);
-void who_wins(int color, FILE *outfile);
-
 #endif

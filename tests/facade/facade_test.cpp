@@ -7,7 +7,9 @@
 #include <string>
 
 #include "engine/board/board.h"
+#include "engine/board/settings.h"
 #include "engine/mokan.h"
+#include "engine/reading/reading.h"
 
 namespace {
 
@@ -382,6 +384,19 @@ TEST_F(Facade, RandomRecordsNeverReachAnAssertion)
     }
   }
   testing::internal::GetCapturedStderr();
+}
+
+TEST_F(Facade, ScoreEstimateReadsAtTheLevelsDepths)
+{
+  // The front end sets the level after the engine started; a game scored
+  // before any generated move still reads at that level.
+  int saved = level;
+  for (int l : {3, 9}) {
+    level = l;
+    mokan_estimate_score(nullptr, nullptr);
+    EXPECT_EQ(l, depth_values_level());
+  }
+  level = saved;
 }
 
 }  // namespace
