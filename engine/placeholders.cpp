@@ -82,3 +82,13 @@ int within_search_area(int pos)
   (void) pos;
   return 1;
 }
+
+/* ---- What the valuation reads of modules still to land. */
+
+/* Move generation: the considered values are kept per point. */
+void move_considered(int pos, float value)
+{
+  int index = 19 * (pos / 20 - 1) + pos % 20 - 1;
+  if (index >= 0 && index < 361 && value > potential_moves[index])
+    potential_moves[index] = value;
+}

@@ -34,4 +34,7 @@ void silent_examine_position(int how_much);
 int adjacent_to_nondead_stone(int pos, int color);
 int within_search_area(int pos);
 
+/* ---- What the valuation reads of the move generator. */
+void move_considered(int pos, float value);
+
 #endif

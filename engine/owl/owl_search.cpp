@@ -39,6 +39,8 @@ int owl_table_lookup(enum routine_id routine, int str, int *result,
   int value1 = 0;
   int value2 = 0;
   int stored_move = 0;
+  if (ttable.entry_capacity <= 0)
+    return 0;
   if (tt_get(&ttable, routine, str, NO_MOVE, depth - stackp, nullptr,
              &value1, &value2, &stored_move) != 2)
     return 0;
@@ -54,7 +56,7 @@ void owl_table_store(enum routine_id routine, int str, int result,
                      int worm_index, int move)
 {
   int hashflag = routine == OWL_ATTACK ? HASH_OWL_ATTACK : HASH_OWL_DEFEND;
-  if (!(hashflags & hashflag))
+  if (!(hashflags & hashflag) || ttable.entry_capacity <= 0)
     return;
   int flagged = move | (result_certain ? 0 : UNCERTAIN_RESULT_FLAG);
   tt_update(&ttable, routine, str, NO_MOVE, depth - stackp, nullptr, result,

@@ -25,6 +25,7 @@ inline void fill_worms_and_dragons()
     worm[pos] = worm_record();
     dragon[pos] = dragon_record();
     worm[pos].origin = pos;
+    worm[pos].unconditional_life_status = UNKNOWN;
     dragon[pos].origin = pos;
     dragon[pos].id = -1;
     dragon[pos].status = UNKNOWN;

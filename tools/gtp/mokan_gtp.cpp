@@ -21,6 +21,7 @@
 #include "engine/mokan.h"
 #include "tools/gtp/gtp_connection.h"
 #include "tools/gtp/gtp_dragons.h"
+#include "tools/gtp/gtp_score.h"
 #include "tools/gtp/gtp_eyes.h"
 #include "tools/gtp/gtp_influence.h"
 #include "tools/gtp/gtp_owl.h"
@@ -438,6 +439,8 @@ Reply cmd_list_commands(const Args &)
     out += '\n' + n;
   for (const std::string &n : gtp_eyes_command_names())
     out += '\n' + n;
+  for (const std::string &n : gtp_score_command_names())
+    out += '\n' + n;
   for (const std::string &n : gtp_owl_command_names())
     out += '\n' + n;
   return success(out);
@@ -467,6 +470,10 @@ Reply cmd_known_command(const Args &a)
         return success("true");
   if (a.size() == 1)
     for (const std::string &n : gtp_eyes_command_names())
+      if (a[0] == n)
+        return success("true");
+  if (a.size() == 1)
+    for (const std::string &n : gtp_score_command_names())
       if (a[0] == n)
         return success("true");
   if (a.size() == 1)
@@ -545,6 +552,8 @@ int main(int argc, char **argv)
     else if (gtp_influence_command(name, args, &reading_ok, &reading_text))
       reply = reading_ok ? success(reading_text) : failure(reading_text);
     else if (gtp_eyes_command(name, args, &reading_ok, &reading_text))
+      reply = reading_ok ? success(reading_text) : failure(reading_text);
+    else if (gtp_score_command(name, args, &reading_ok, &reading_text))
       reply = reading_ok ? success(reading_text) : failure(reading_text);
     else if (gtp_owl_command(name, args, &reading_ok, &reading_text))
       reply = reading_ok ? success(reading_text) : failure(reading_text);
