@@ -614,6 +614,16 @@ struct dragon_info_record *dragon2_func(int pos)
   return &dragon2[dragon[pos].id];
 }
 
+struct dragon_info_record *dragon_info_at(int pos)
+{
+  if (!ON_BOARD1(pos) || dragon2 == NULL)
+    return NULL;
+  int id = dragon[pos].id;
+  if (id < 0 || id >= number_of_dragons)
+    return NULL;
+  return &dragon2[id];
+}
+
 void add_adjacent_dragons(int a, int b)
 {
   ASSERT_TEXT(a >= 0 && a < number_of_dragons && b >= 0

@@ -174,4 +174,30 @@ TEST_F(Review, StrategicValueCountsADragonOnceThroughItsLargestReason)
   }
 }
 
+TEST_F(Review, ExtraPointsSurviveATrialMoveThatCaptures)
+{
+  // White's E5 in atari; Black's E4 takes it.  The reasons known at E4 are
+  // asked before the trial move removes the stone.
+  setup_position({
+    ".........",
+    ".........",
+    ".........",
+    "....X....",
+    "...XOX...",
+    ".........",
+    ".........",
+    ".........",
+    ".........",
+  });
+  int white = at("E5"), pos = at("E4");
+  set_tactics(white, WIN, WIN);
+  change_worm(white, [&](worm_record &w) {
+    w.attack_point_list[0] = pos;
+    w.defense_point_list[0] = pos;
+  });
+  add_attack_move(pos, white, WIN);
+  complete_move_reasons(BLACK);
+  EXPECT_EQ(WIN, attack_move_reason_known(pos, white));
+}
+
 }  // namespace
