@@ -8,10 +8,13 @@
 #include "engine/mokan.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/board/board.h"
 #include "engine/board/cache.h"
@@ -71,6 +74,7 @@ const short PROP_B = SGF_NAME('B', ' ');
 const short PROP_W = SGF_NAME('W', ' ');
 const short PROP_AB = SGF_NAME('A', 'B');
 const short PROP_AW = SGF_NAME('A', 'W');
+const short PROP_AE = SGF_NAME('A', 'E');
 const short PROP_PL = SGF_NAME('P', 'L');
 const short PROP_IL = SGF_NAME('I', 'L');
 
@@ -80,17 +84,78 @@ int player_of(const char *value)
   return (value[0] == 'W' || value[0] == 'w' || value[0] == '2') ? WHITE : BLACK;
 }
 
-/* Reads the point of a move or stone property.  Returns 1 for a point on
- * the board, 0 for a pass (an empty value or one beyond the board in both
- * coordinates), -1 for a malformed point (one coordinate only). */
-int read_point(SGFProperty *prop, int *i, int *j)
+/* What a point value of a move or stone property names. */
+enum PointKind {
+  POINT_MALFORMED = -1,  /* not two lower-case letters, or one letter off
+                          * the board */
+  POINT_PASS = 0,        /* the empty value, or "tt" */
+  POINT_ON_BOARD = 1,
+  POINT_OFF_BOARD = 2    /* both letters beyond the board: a pass by the
+                          * format's rule, but not the usual way to write
+                          * one, so worth reporting */
+};
+
+/* Reads the point of a move or stone property into i, j (row and column;
+ * -1, -1 for the passes). */
+PointKind read_point(SGFProperty *prop, int *i, int *j)
 {
-  int found = get_moveXY(prop, i, j, board_size);
-  if (!found)
+  const char *v = prop->value;
+  *i = -1;
+  *j = -1;
+  if (v[0] == 0)
+    return POINT_PASS;
+  if (strlen(v) != 2 || !islower((unsigned char) v[0])
+      || !islower((unsigned char) v[1]))
+    return POINT_MALFORMED;
+  int col = v[0] - 'a';
+  int row = v[1] - 'a';
+  bool col_on = col < board_size;
+  bool row_on = row < board_size;
+  if (col_on && row_on) {
+    *i = row;
+    *j = col;
+    return POINT_ON_BOARD;
+  }
+  if (col_on || row_on)
+    return POINT_MALFORMED;
+  if (strcmp(v, "tt") == 0)
+    return POINT_PASS;
+  return POINT_OFF_BOARD;
+}
+
+/* Why a move of the record cannot be played on the board as it is. */
+enum Refusal { PLAYABLE, OCCUPIED, SUICIDE, KO_RETAKE };
+
+Refusal refusal(int pos, int color)
+{
+  if (pos == PASS_MOVE)
+    return PLAYABLE;
+  if (board[pos] != EMPTY)
+    return OCCUPIED;
+  if (is_legal(pos, color))
+    return PLAYABLE;
+  return is_suicide(pos, color) ? SUICIDE : KO_RETAKE;
+}
+
+/* Applies the setup properties AB, AW and AE at an on-board point.
+ * Returns 0 when the point cannot take the stone (occupied). */
+int apply_setup(short name, int i, int j)
+{
+  int pos = point_at(i, j);
+  if (name == PROP_AE) {
+    if (board[pos] != EMPTY)
+      remove_stone(pos);
+    return 1;
+  }
+  if (board[pos] != EMPTY)
     return 0;
-  if (*i == -1 || *j == -1)
-    return -1;
+  add_stone(pos, name == PROP_AB ? BLACK : WHITE);
   return 1;
+}
+
+bool is_setup(short name)
+{
+  return name == PROP_AB || name == PROP_AW || name == PROP_AE;
 }
 
 bool any_stone_on_board()
@@ -98,11 +163,113 @@ bool any_stone_on_board()
   return stones_on_board(BLACK | WHITE) > 0;
 }
 
+/* A value that is a whole number and nothing else ("19", not "19x" or
+ * "1e3"). */
+bool whole_number(const char *v, int *out)
+{
+  char *end;
+  errno = 0;
+  long n = strtol(v, &end, 10);
+  if (end == v || *end || errno || n < -1000000 || n > 1000000)
+    return false;
+  *out = (int) n;
+  return true;
+}
+
+/* What the root of a record says about the game, read and checked before
+ * anything reaches the board. */
+struct RecordHeader {
+  int size = 19;
+  bool has_komi = false;
+  float komi = 0.0f;
+  bool has_handicap = false;
+  int handicap = 0;
+};
+
+/* The value of the root's first property of that name; null when there is
+ * none or it is empty (some programs write KM[] for "not given"). */
+const char *header_value(SGFNode *root, const char *name)
+{
+  char *v = nullptr;
+  if (!sgfGetCharProperty(root, name, &v) || !v || !v[0])
+    return nullptr;
+  return v;
+}
+
+/* Reads SZ, KM and HA of a record's root.  False, with the problem noted
+ * and printed, when the record cannot be played: a size that is not one
+ * number (or "n:n") from 5 to 19, a komi that is not a finite number, a
+ * handicap that is not a number or does not fit on the board.  How large
+ * a komi may be is the caller's to judge (mokan_valid_komi). */
+bool read_record_header(SGFNode *root, RecordHeader *h)
+{
+  const char *v;
+  if ((v = header_value(root, "SZ"))) {
+    int columns, rows;
+    const char *colon = strchr(v, ':');
+    bool ok;
+    if (colon) {
+      std::string first(v, colon - v);
+      ok = whole_number(first.c_str(), &columns)
+           && whole_number(colon + 1, &rows) && columns == rows;
+    }
+    else
+      ok = whole_number(v, &columns);
+    if (!ok) {
+      note_problem("board size SZ[%s] is not one number of lines", v);
+      fprintf(stderr, " Board size SZ[%s] is not supported.\n", v);
+      return false;
+    }
+    h->size = columns;
+  }
+  if (!valid_size(h->size)) {
+    note_problem("board size SZ[%d] is outside 5..19", h->size);
+    fprintf(stderr, " Board size SZ[%d] is not supported.\n", h->size);
+    return false;
+  }
+  if ((v = header_value(root, "KM"))) {
+    char *end;
+    float k = strtof(v, &end);
+    if (end == v || *end || !std::isfinite(k)) {
+      note_problem("komi KM[%s] is not a number", v);
+      fprintf(stderr, " Komi KM[%s] is not supported.\n", v);
+      return false;
+    }
+    h->has_komi = true;
+    h->komi = k;
+  }
+  if ((v = header_value(root, "HA"))) {
+    h->has_handicap = true;
+    if (!whole_number(v, &h->handicap)) {
+      note_problem("handicap HA[%s] is not a number", v);
+      fprintf(stderr, " Handicap HA[%s] is unreasonable.\n", v);
+      fprintf(stderr, " Modify SGF file.\n");
+      return false;
+    }
+    if (h->handicap < 0)
+      h->handicap = 0;
+    if (h->handicap > h->size * h->size - 1) {
+      note_problem("handicap HA[%d] is unreasonable", h->handicap);
+      fprintf(stderr, " Handicap HA[%d] is unreasonable.\n", h->handicap);
+      fprintf(stderr, " Modify SGF file.\n");
+      return false;
+    }
+  }
+  return true;
+}
+
 /* Places the handicap stones before white's first move of a record whose
- * setup does not show them. */
+ * setup does not show them.  A handicap beyond what the board's fixed
+ * points hold is placed as far as it goes and reported. */
 void place_record_handicap(Gameinfo *gameinfo, SGFNode *root)
 {
-  int placed = place_fixed_handicap(gameinfo->handicap);
+  int wanted = gameinfo->handicap;
+  int placed = place_fixed_handicap(wanted);
+  if (wanted >= 2 && placed < wanted) {
+    note_problem("handicap HA[%d] does not fit the fixed points: %d stones "
+                 "placed", wanted, placed);
+    gameinfo->handicap = placed;
+  }
   if (placed > 0)
     sgfOverwritePropertyInt(root, "HA", placed);
 }
@@ -112,6 +279,11 @@ void place_record_handicap(Gameinfo *gameinfo, SGFNode *root)
 const char *mokan_sgf_error(void)
 {
   return sgf_problem;
+}
+
+int mokan_valid_komi(double k)
+{
+  return std::isfinite(k) && k > -1000.0 && k < 1000.0;
 }
 
 /* ------------------------------------------------------------- start-up */
@@ -313,7 +485,7 @@ int mokan_get_sgfnode_xy(SGFNode *node, int *i, int *j)
         && p->name != PROP_AW)
       continue;
     int pi, pj;
-    if (read_point(p, &pi, &pj) == 1) {
+    if (read_point(p, &pi, &pj) == POINT_ON_BOARD) {
       *i = pi;
       *j = pj;
       found = 1;
@@ -338,34 +510,35 @@ int mokan_play_sgfnode(SGFNode *node, int to_move)
     int i, j;
     if (p->name == PROP_B || p->name == PROP_W) {
       int color = p->name == PROP_B ? BLACK : WHITE;
-      int kind = read_point(p, &i, &j);
-      if (kind < 0) {
+      PointKind kind = read_point(p, &i, &j);
+      if (kind == POINT_MALFORMED) {
         note_problem("malformed move \"%s\" skipped", p->value);
         continue;
       }
-      if (kind == 0) {
-        i = -1;
-        j = -1;
-      }
-      else if (board[point_at(i, j)] != EMPTY) {
-        note_problem("move onto the occupied point %c%c skipped",
-                     p->value[0], p->value[1]);
+      if (kind == POINT_OFF_BOARD)
+        note_problem("move \"%s\" is off the board: played as a pass",
+                     p->value);
+      int pos = point_at(i, j);
+      Refusal why = refusal(pos, color);
+      if (why == OCCUPIED)
+        note_problem("move onto the occupied point %s skipped", p->value);
+      else if (why == SUICIDE)
+        note_problem("suicide move at %s skipped", p->value);
+      else if (why == KO_RETAKE)
+        note_problem("immediate ko retake at %s skipped", p->value);
+      if (why != PLAYABLE)
         continue;
-      }
-      play_move(point_at(i, j), color);
+      play_move(pos, color);
       clock_push_button(color);
       next = OTHER_COLOR(color);
     }
-    else if (p->name == PROP_AB || p->name == PROP_AW) {
-      if (read_point(p, &i, &j) != 1) {
-        note_problem("setup stone \"%s\" is not on the board", p->value);
+    else if (is_setup(p->name)) {
+      if (read_point(p, &i, &j) != POINT_ON_BOARD) {
+        note_problem("setup point \"%s\" is not on the board", p->value);
         continue;
       }
-      if (board[point_at(i, j)] != EMPTY) {
+      if (!apply_setup(p->name, i, j))
         note_problem("setup stone on the occupied point %s skipped", p->value);
-        continue;
-      }
-      add_stone(point_at(i, j), p->name == PROP_AB ? BLACK : WHITE);
     }
     else if (p->name == PROP_PL)
       next = player_of(p->value);
@@ -396,33 +569,14 @@ void gameinfo_clear(Gameinfo *gameinfo, int boardsize, float new_komi)
 int gameinfo_load_sgfheader(Gameinfo *gameinfo, SGFNode *head)
 {
   clear_problem();
-  int bsize = 19;
-  float new_komi = 5.5f;
-  int handicap = 0;
-  if (!sgfGetIntProperty(head, "SZ", &bsize))
-    bsize = 19;
-  if (!sgfGetFloatProperty(head, "KM", &new_komi))
-    new_komi = 5.5f;
-  int has_ha = sgfGetIntProperty(head, "HA", &handicap);
-  if (handicap < 0)
-    handicap = 0;
-
-  if (!valid_size(bsize)) {
-    note_problem("board size SZ[%d] is outside 5..19", bsize);
-    fprintf(stderr, " Board size SZ[%d] is not supported.\n", bsize);
+  RecordHeader h;
+  if (!read_record_header(head, &h))
     return -1;
-  }
-  if (handicap > bsize * bsize - 1) {
-    note_problem("handicap HA[%d] is unreasonable", handicap);
-    fprintf(stderr, " Handicap HA[%d] is unreasonable.\n", handicap);
-    fprintf(stderr, " Modify SGF file.\n");
-    return -1;
-  }
-  board_size = bsize;
+  board_size = h.size;
   clear_board();
-  komi = new_komi;
-  gameinfo->handicap = handicap;
-  return has_ha ? 1 : 0;
+  komi = h.has_komi ? h.komi : 5.5f;
+  gameinfo->handicap = h.handicap;
+  return h.has_handicap ? 1 : 0;
 }
 
 int gameinfo_play_sgftree(Gameinfo *gameinfo, SGFTree *tree, const char *until)
@@ -439,24 +593,19 @@ int gameinfo_play_sgftree_rot(Gameinfo *gameinfo, SGFTree *tree,
     return EMPTY;
   }
   SGFNode *root = tree->root;
-  int bs = 19;
-  float new_komi;
-  if (!sgfGetFloatProperty(root, "KM", &new_komi))
-    new_komi = gameinfo->handicap ? 0.5f : 5.5f;
-  if (!sgfGetIntProperty(root, "SZ", &bs))
-    bs = 19;
-  if (!valid_size(bs)) {
-    note_problem("board size SZ[%d] is outside 5..19", bs);
-    fprintf(stderr, "Board size SZ[%d] is not supported.\n", bs);
+  RecordHeader h;
+  if (!read_record_header(root, &h))
     return EMPTY;
-  }
   if (orientation < 0 || orientation > 7) {
     note_problem("orientation %d is not one of 0..7", orientation);
     return EMPTY;
   }
-  board_size = bs;
+  board_size = h.size;
   clear_board();
-  komi = new_komi;
+  if (h.has_komi)
+    komi = h.komi;
+  else
+    komi = gameinfo->handicap ? 0.5f : 5.5f;
 
   /* Where to stop: a move number or a point. */
   int until_move = -1;
@@ -483,9 +632,8 @@ int gameinfo_play_sgftree_rot(Gameinfo *gameinfo, SGFTree *tree,
   }
 
   int next = BLACK;
-  int ha = 0;
-  if (sgfGetIntProperty(root, "HA", &ha) && ha > 1) {
-    gameinfo->handicap = ha;
+  if (h.handicap > 1) {
+    gameinfo->handicap = h.handicap;
     next = WHITE;
   }
 
@@ -495,17 +643,15 @@ int gameinfo_play_sgftree_rot(Gameinfo *gameinfo, SGFTree *tree,
       if (debug & 0x80)
         gprintf("%c%c[%s]\n", p->name & 0xff, (p->name >> 8) & 0xff, p->value);
       int i, j;
-      if (p->name == PROP_AB || p->name == PROP_AW) {
-        if (read_point(p, &i, &j) != 1) {
-          note_problem("setup stone \"%s\" is not on the board", p->value);
-          fprintf(stderr, "Illegal SGF! setup stone \"%s\" is not on the board\n",
+      if (is_setup(p->name)) {
+        if (read_point(p, &i, &j) != POINT_ON_BOARD) {
+          note_problem("setup point \"%s\" is not on the board", p->value);
+          fprintf(stderr, "Illegal SGF! setup point \"%s\" is not on the board\n",
                   p->value);
           continue;
         }
         rotate(i, j, &i, &j, board_size, orientation);
-        if (board[point_at(i, j)] == EMPTY)
-          add_stone(point_at(i, j), p->name == PROP_AB ? BLACK : WHITE);
-        else {
+        if (!apply_setup(p->name, i, j)) {
           note_problem("setup stone on the occupied point %s skipped", p->value);
           gprintf("Illegal SGF! attempt to add a stone at occupied point %m\n",
                   i, j);
@@ -517,7 +663,7 @@ int gameinfo_play_sgftree_rot(Gameinfo *gameinfo, SGFTree *tree,
           place_record_handicap(gameinfo, root);
       }
       else if (p->name == PROP_IL) {
-        if (read_point(p, &i, &j) != 1) {
+        if (read_point(p, &i, &j) != POINT_ON_BOARD) {
           note_problem("ko point IL[%s] is not on the board", p->value);
           continue;
         }
@@ -539,20 +685,17 @@ int gameinfo_play_sgftree_rot(Gameinfo *gameinfo, SGFTree *tree,
       }
       else if (p->name == PROP_B || p->name == PROP_W) {
         int color = p->name == PROP_B ? BLACK : WHITE;
-        int kind = read_point(p, &i, &j);
-        if (kind == 0) {
-          i = -1;
-          j = -1;
-        }
+        PointKind kind = read_point(p, &i, &j);
         if (!any_stone_on_board() && color == WHITE)
           place_record_handicap(gameinfo, root);
         if (movenum + 1 == until_move
-            || (until_point && kind == 1 && i == until_i && j == until_j)) {
+            || (until_point && kind == POINT_ON_BOARD && i == until_i
+                && j == until_j)) {
           gameinfo->to_move = color;
           sgftreeBack(tree);
           return color;
         }
-        if (kind < 0) {
+        if (kind == POINT_MALFORMED) {
           note_problem("malformed move \"%s\" at move %d", p->value,
                        movenum + 1);
           fprintf(stderr,
@@ -560,23 +703,42 @@ int gameinfo_play_sgftree_rot(Gameinfo *gameinfo, SGFTree *tree,
           fprintf(stderr, "Move \"%s\" ignored, trying to proceed.\n", p->value);
           return color;
         }
-        if (kind == 1)
+        if (kind == POINT_OFF_BOARD)
+          note_problem("move %d \"%s\" is off the board: played as a pass",
+                       movenum + 1, p->value);
+        if (kind == POINT_ON_BOARD)
           rotate(i, j, &i, &j, board_size, orientation);
-        if (kind == 0 || board[point_at(i, j)] == EMPTY) {
-          play_move(point_at(i, j), color);
-          clock_push_button(color);
-          next = OTHER_COLOR(color);
-        }
-        else {
-          note_problem("move %d onto the occupied point %s", movenum + 1,
-                       p->value);
-          gprintf("WARNING: Move off board or on occupied position found in sgf-file.\n");
+        int pos = point_at(i, j);
+        Refusal why = refusal(pos, color);
+        if (why != PLAYABLE) {
+          if (why == OCCUPIED)
+            note_problem("move %d onto the occupied point %s", movenum + 1,
+                         p->value);
+          else
+            note_problem("move %d at %s %s", movenum + 1, p->value,
+                         why == SUICIDE ? "is a suicide"
+                                        : "retakes the ko at once");
+          if (why == OCCUPIED)
+            gprintf("WARNING: Move off board or on occupied position found in sgf-file.\n");
+          else
+            gprintf("WARNING: Illegal move found in sgf-file.\n");
           gprintf("Move at %m ignored, trying to proceed.\n", i, j);
           return color;
         }
+        play_move(pos, color);
+        clock_push_button(color);
+        next = OTHER_COLOR(color);
       }
     }
   }
+  /* A handicap the fixed points cannot hold and the record does not set
+   * up either is reported (it is placed, as far as it goes, only before a
+   * white move). */
+  int black_stones = stones_on_board(BLACK);
+  if (h.handicap > max_fixed_handicap() && black_stones < h.handicap)
+    note_problem("handicap HA[%d] is more than the fixed points (%d) and "
+                 "the record's black stones (%d)", h.handicap,
+                 max_fixed_handicap(), black_stones);
   gameinfo->to_move = next;
   return next;
 }
@@ -609,16 +771,12 @@ void gameinfo_print(Gameinfo *gameinfo)
 int mokan_play_sgftree(SGFTree *tree, int *until, SGFNode **node)
 {
   clear_problem();
-  int bs = 19;
   if (!tree->root)
     return EMPTY;
-  if (!sgfGetIntProperty(tree->root, "SZ", &bs))
-    bs = 19;
-  if (!valid_size(bs)) {
-    note_problem("board size SZ[%d] is outside 5..19", bs);
+  RecordHeader h;
+  if (!read_record_header(tree->root, &h))
     return EMPTY;
-  }
-  board_size = bs;
+  board_size = h.size;
   clear_board();
   int next = BLACK;
   int played = 0;
@@ -631,23 +789,23 @@ int mokan_play_sgftree(SGFTree *tree, int *until, SGFNode **node)
           *node = n->parent;
           return color;
         }
-        int kind = read_point(p, &i, &j);
-        if (kind < 0 || (kind == 1 && board[point_at(i, j)] != EMPTY)) {
+        PointKind kind = read_point(p, &i, &j);
+        if (kind == POINT_MALFORMED
+            || refusal(point_at(i, j), color) != PLAYABLE) {
           note_problem("move %d \"%s\" cannot be played", movenum + 1, p->value);
           *until = played;
           return color;
         }
-        if (kind == 0)
-          i = j = -1;
+        if (kind == POINT_OFF_BOARD)
+          note_problem("move %d \"%s\" is off the board: played as a pass",
+                       movenum + 1, p->value);
         play_move(point_at(i, j), color);
         played++;
         next = OTHER_COLOR(color);
       }
-      else if (p->name == PROP_AB || p->name == PROP_AW) {
-        if (read_point(p, &i, &j) == 1 && board[point_at(i, j)] == EMPTY)
-          add_stone(point_at(i, j), p->name == PROP_AB ? BLACK : WHITE);
-        else
-          note_problem("setup stone \"%s\" skipped", p->value);
+      else if (is_setup(p->name)) {
+        if (read_point(p, &i, &j) != POINT_ON_BOARD || !apply_setup(p->name, i, j))
+          note_problem("setup point \"%s\" skipped", p->value);
       }
       else if (p->name == PROP_PL)
         next = player_of(p->value);

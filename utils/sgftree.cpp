@@ -183,10 +183,22 @@ void sgfAddPropertyInt(SGFNode *node, const char *name, long val)
   sgfAddProperty(node, name, buf);
 }
 
+/* A float value as text that reads back as the same float: one decimal
+ * ("6.5", "0.0") when that is exact, else as many as it takes ("3.25"). */
+static void float_text(char *buf, size_t size, float val)
+{
+  for (int decimals = 1; decimals <= 9; decimals++) {
+    snprintf(buf, size, "%.*f", decimals, val);
+    if (strtof(buf, nullptr) == val)
+      return;
+  }
+  snprintf(buf, size, "%.9g", val);
+}
+
 void sgfAddPropertyFloat(SGFNode *node, const char *name, float val)
 {
   char buf[64];
-  snprintf(buf, sizeof(buf), "%3.1f", val);
+  float_text(buf, sizeof(buf), val);
   sgfAddProperty(node, name, buf);
 }
 
@@ -261,10 +273,10 @@ void sgfOverwritePropertyInt(SGFNode *node, const char *name, int value)
 
 void sgfOverwritePropertyFloat(SGFNode *node, const char *name, float value)
 {
-  SGFProperty *p = find_property2(node, name);
-  if (p) {
-    p->value = (char *) xrealloc(p->value, 15);
-    snprintf(p->value, 15, "%3.1f", value);
+  if (find_property2(node, name)) {
+    char buf[64];
+    float_text(buf, sizeof(buf), value);
+    sgfOverwriteProperty(node, name, buf);
     return;
   }
   sgfAddPropertyFloat(node, name, value);

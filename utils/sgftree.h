@@ -47,6 +47,8 @@ SGFProperty *sgfMkProperty(const char *name, const char *value,
                            SGFNode *node, SGFProperty *last);
 void sgfAddProperty(SGFNode *node, const char *name, const char *value);
 void sgfAddPropertyInt(SGFNode *node, const char *name, long val);
+/* Float values are written with one decimal ("6.5") or, when that would
+ * change the value, with as many as reading it back needs ("3.25"). */
 void sgfAddPropertyFloat(SGFNode *node, const char *name, float val);
 int sgfGetIntProperty(SGFNode *node, const char *name, int *value);
 int sgfGetFloatProperty(SGFNode *node, const char *name, float *value);

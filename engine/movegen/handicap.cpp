@@ -28,7 +28,7 @@ static int handicap_line_to_index(int code)
   return board_size - 1 - line;
 }
 
-static int max_fixed_handicap(void)
+int max_fixed_handicap(void)
 {
   if (board_size % 2 == 1 && board_size > 8)
     return 9;

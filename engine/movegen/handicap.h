@@ -10,6 +10,9 @@ struct pattern_database;
  * current board and returns how many it placed. */
 int place_fixed_handicap(int handicap);
 
+/* How many fixed handicap points the current board size has. */
+int max_fixed_handicap(void);
+
 /* Chooses the points of `handicap` black stones from the handicap pattern
  * database and places them; returns how many it placed. */
 int place_free_handicap(int handicap);

@@ -63,6 +63,29 @@ static void clear_candidates(candidate_list *list)
 {
   list->count = 0;
   list->tried = 0;
+  list->answers = 0;
+}
+
+static void note_answer(candidate_list *list, int p)
+{
+  if (p == NO_MOVE)
+    return;
+  for (int k = 0; k < list->answers; k++)
+    if (list->answer[k] == p)
+      return;
+  if (list->answers < MAX_CANDIDATES)
+    list->answer[list->answers++] = p;
+}
+
+/* The last batch of a reader that nothing has worked for: the points
+ * where the opponent answered its candidates.  The move that refutes
+ * one try is often the point both sides need ("the opponent's vital
+ * point is yours"), and no generator may have proposed it. */
+static void answer_moves(candidate_list *list)
+{
+  for (int k = 0; k < list->answers; k++)
+    if (board[list->answer[k]] == EMPTY)
+      add_candidate(list, list->answer[k], 0, "answer");
 }
 
 /* ---------------------------------------------------------------- */
@@ -249,7 +272,10 @@ static int attacker_tries(int str, candidate_list *moves, int *best,
     int may_ko = stackp <= ko_depth && *best == 0;
     if (komaster_trymove(apos, other, moves->label[k], str, &ko_move,
                          may_ko)) {
-      int dcode = board[str] == EMPTY ? 0 : do_find_defense(str, NULL);
+      int dmove = NO_MOVE;
+      int dcode = board[str] == EMPTY ? 0 : do_find_defense(str, &dmove);
+      if (dcode != 0)
+        note_answer(moves, dmove);
       if (WIN - dcode > *best
           && (board[str] == EMPTY || do_attack(str, NULL))) {
         if (ko_move) {
@@ -290,8 +316,11 @@ static int defender_tries(int str, candidate_list *moves, int *best,
     int may_ko = stackp <= ko_depth && *best == 0;
     if (komaster_trymove(dpos, color, moves->label[k], str, &ko_move,
                          may_ko)) {
-      int acode = do_attack(str, NULL);
+      int amove = NO_MOVE;
+      int acode = do_attack(str, &amove);
       popgo();
+      if (acode != 0)
+        note_answer(moves, amove);
       if (!ko_move) {
         if (acode == 0) {
           *best = WIN;
@@ -316,6 +345,21 @@ static int defender_tries(int str, candidate_list *moves, int *best,
   }
   moves->tried = moves->count;
   return LOOP_GO_ON;
+}
+
+/* The answers batch of a reader (see answer_moves), for the side to move;
+ * only while nothing has worked and the stack is shallow. */
+static int answer_tries(int str, candidate_list *moves, int to_move,
+                        const char *name, int hint, int branching, int *best,
+                        int *best_move)
+{
+  if (*best != 0 || stackp > ANSWER_DEPTH)
+    return LOOP_GO_ON;
+  answer_moves(moves);
+  order_moves(str, moves, to_move, name, hint);
+  if (to_move == board[str])
+    return defender_tries(str, moves, best, best_move, branching);
+  return attacker_tries(str, moves, best, best_move, branching);
 }
 
 static int finish(int best, int best_move, int *move)
@@ -648,6 +692,10 @@ static int attack2(int str, int *move)
       return finish(best, best_move, move);
   }
 
+  if (answer_tries(str, &moves, other, "attack2", hint, 0, &best,
+                   &best_move) == LOOP_STOP)
+    return finish(best, best_move, move);
+
   return finish(best, best_move, move);
 }
 
@@ -740,6 +788,10 @@ int attack3(int str, int *move)
       return finish(best, best_move, move);
   }
 
+  if (answer_tries(str, &moves, other, "attack3", hint, 1, &best,
+                   &best_move) == LOOP_STOP)
+    return finish(best, best_move, move);
+
   return finish(best, best_move, move);
 }
 
@@ -782,6 +834,10 @@ int attack4(int str, int *move)
     if (attacker_tries(str, &moves, &best, &best_move, 1) == LOOP_STOP)
       return finish(best, best_move, move);
   }
+
+  if (answer_tries(str, &moves, other, "attack4", hint, 1, &best,
+                   &best_move) == LOOP_STOP)
+    return finish(best, best_move, move);
 
   return finish(best, best_move, move);
 }
@@ -993,6 +1049,10 @@ static int defend1(int str, int *move)
     }
   }
 
+  if (answer_tries(str, &moves, color, "defend1", 0, 0, &best,
+                   &best_move) == LOOP_STOP)
+    return finish(best, best_move, move);
+
   return finish(best, best_move, move);
 }
 
@@ -1156,6 +1216,10 @@ static int defend2(int str, int *move)
   if (defender_tries(str, &moves, &best, &best_move, 0) == LOOP_STOP)
     return finish(best, best_move, move);
 
+  if (answer_tries(str, &moves, color, "defend2", 0, 0, &best,
+                   &best_move) == LOOP_STOP)
+    return finish(best, best_move, move);
+
   return finish(best, best_move, move);
 }
 
@@ -1312,6 +1376,10 @@ int defend3(int str, int *move)
   if (defender_tries(str, &moves, &best, &best_move, 1) == LOOP_STOP)
     return finish(best, best_move, move);
 
+  if (answer_tries(str, &moves, color, "defend3", hint, 1, &best,
+                   &best_move) == LOOP_STOP)
+    return finish(best, best_move, move);
+
   return finish(best, best_move, move);
 }
 
@@ -1364,6 +1432,10 @@ int defend4(int str, int *move)
     if (defender_tries(str, &moves, &best, &best_move, 1) == LOOP_STOP)
       return finish(best, best_move, move);
   }
+
+  if (answer_tries(str, &moves, color, "defend4", hint, 1, &best,
+                   &best_move) == LOOP_STOP)
+    return finish(best, best_move, move);
 
   return finish(best, best_move, move);
 }

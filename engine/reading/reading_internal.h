@@ -21,7 +21,16 @@ struct candidate_list {
   const char *label[MAX_CANDIDATES];
   int count;
   int tried;
+  /* The opponent's answers to the candidates tried so far: where it
+   * defended after an attacking candidate, or attacked after a defending
+   * one (each point once). */
+  int answer[MAX_CANDIDATES];
+  int answers;
 };
+
+/* A reader whose candidates have all failed tries the opponent's answers
+ * as a last batch while the stack is at most this deep. */
+#define ANSWER_DEPTH 2
 
 #define READ_ASSERT(cond, pos) \
   do { \

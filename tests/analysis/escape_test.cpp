@@ -1,6 +1,7 @@
 // The escape search: which points it reaches in four steps, what stops
 // it (opponent stones beside the way, possible cuts at the dragon's own
-// stones), and that it leaves no visit marks behind.
+// stones), and that it leaves no visit marks behind; and the moyo sizes
+// of the dragons.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -86,6 +87,50 @@ TEST(Escape, CutsAtTheDragonBlockEveryRoute)
   cutting_points[at("K10")] = cutting_points[at("K11")] = WHITE;
   EXPECT_EQ(dragon_escape(goal, BLACK, escape_value), open);
   memset(cutting_points, 0, sizeof(cutting_points));
+}
+
+// Moyo sizes: a moyo point counts for its equally close worms in equal
+// shares, a point of the owner's own stone counts for nothing, and a
+// second influence record only ever lowers a dragon's size (its value
+// follows the size it keeps).
+TEST(MoyoSizes, APointIsSharedAmongItsClosestWorms)
+{
+  analysis_board(std::vector<std::string>(9, "........."));
+  add_stone(at("C5"), WHITE);
+  add_stone(at("E7"), WHITE);
+  add_stone(at("G5"), WHITE);
+  make_worms();
+  compute_worm_influence();
+  make_dragons(1);
+  ASSERT_EQ(number_of_dragons, 3);
+  ASSERT_EQ(number_close_white_worms[at("E5")], 3);
+  ASSERT_EQ(number_close_white_worms[at("E6")], 1);
+  memset(cutting_points, 0, sizeof(cutting_points));
+
+  // White moyo at E5 (value 1.5, counted as 1), E6 (0.5) and on C5.
+  static struct influence_record q;
+  memset(&q, 0, sizeof(q));
+  for (const char *p : {"E5", "E6", "C5"})
+    q.influence_white[at(p)] = 100.0f;
+  q.territory_value[at("E5")] = 1.5f;
+  q.territory_value[at("E6")] = 0.5f;
+  q.territory_value[at("C5")] = 1.5f;
+  for (int d = 0; d < number_of_dragons; d++)
+    dragon2[d].moyo_size = 800;
+  compute_surrounding_moyo_sizes(&q);
+  EXPECT_EQ(DRAGON2(at("C5")).moyo_size, 0);
+  EXPECT_NEAR(DRAGON2(at("C5")).moyo_territorial_value, 1.0 / 3, 1e-6);
+  EXPECT_EQ(DRAGON2(at("G5")).moyo_size, 0);
+  EXPECT_NEAR(DRAGON2(at("G5")).moyo_territorial_value, 1.0 / 3, 1e-6);
+  EXPECT_EQ(DRAGON2(at("E7")).moyo_size, 1);
+  EXPECT_NEAR(DRAGON2(at("E7")).moyo_territorial_value, 1.0 / 3 + 0.5, 1e-6);
+
+  // A record without moyo: E7 drops to nothing, the others keep theirs.
+  memset(&q, 0, sizeof(q));
+  compute_surrounding_moyo_sizes(&q);
+  EXPECT_EQ(DRAGON2(at("E7")).moyo_size, 0);
+  EXPECT_FLOAT_EQ(DRAGON2(at("E7")).moyo_territorial_value, 0.0f);
+  EXPECT_NEAR(DRAGON2(at("C5")).moyo_territorial_value, 1.0 / 3, 1e-6);
 }
 
 }  // namespace

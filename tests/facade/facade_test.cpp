@@ -3,6 +3,7 @@
 // records that would otherwise reach an engine assertion.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -271,6 +272,214 @@ TEST_F(Facade, ReplayStopsAtABadMoveAndSaysSo)
   EXPECT_NE(std::string(mokan_sgf_error()), "");
 }
 
+// AE removes the stones it names, in every way a record reaches the board.
+TEST_F(Facade, RemovedStones)
+{
+  const char *record = "(;SZ[9]AB[cc][dd][ee]AW[gg];AE[dd][gg][aa];B[ff])";
+  info.handicap = 0;
+  load(record);
+  EXPECT_EQ(gameinfo_play_sgftree(&info, &tree, nullptr), WHITE);
+  EXPECT_STREQ(mokan_sgf_error(), "");  // AE on an empty point is harmless
+  EXPECT_EQ(at(3, 3), EMPTY);
+  EXPECT_EQ(at(6, 6), EMPTY);
+  EXPECT_EQ(at(2, 2), BLACK);
+  EXPECT_EQ(at(4, 4), BLACK);
+  EXPECT_EQ(at(5, 5), BLACK);
+
+  mokan_clear_board(9);
+  int to_move = BLACK;
+  for (SGFNode *n = load(record); n; n = n->child)
+    to_move = mokan_play_sgfnode(n, to_move);
+  EXPECT_EQ(at(3, 3), EMPTY);
+  EXPECT_EQ(stones_on_board(BLACK | WHITE), 3);
+
+  int until = 99;
+  SGFNode *node = nullptr;
+  load("(;SZ[9]AB[aa:cc];AE[bb:cc];B[ee])");
+  EXPECT_EQ(mokan_play_sgftree(&tree, &until, &node), WHITE);
+  EXPECT_EQ(stones_on_board(BLACK), 6);
+  EXPECT_EQ(at(1, 1), EMPTY);
+  EXPECT_EQ(at(2, 2), EMPTY);
+}
+
+// Moves the rules forbid are refused like a move onto a stone: the replay
+// ends before them with the reason, and nothing is captured by them.
+TEST_F(Facade, IllegalMovesInRecordsAreRefused)
+{
+  struct Case {
+    const char *record, *error;
+    int moves, captured;
+  } cases[] = {
+    // White fills the corner between two black stones.
+    {"(;SZ[9]AB[ba][ab];B[ee];W[aa];B[gg])", "move 2 at aa is a suicide", 1, 0},
+    // A suicide of two stones.
+    {"(;SZ[9]AB[ca][bb][ab]AW[ba];W[aa];B[ee])", "move 1 at aa is a suicide", 0,
+     0},
+    // White takes the ko; black retakes at once.
+    {"(;SZ[5]AB[ba][ab][bc][cb]AW[ca][cc][db];W[bb];B[cb])",
+     "move 2 at cb retakes the ko at once", 1, 1},
+  };
+  for (const Case &c : cases) {
+    info.handicap = 0;
+    load(c.record);
+    testing::internal::CaptureStderr();
+    gameinfo_play_sgftree(&info, &tree, nullptr);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(mokan_sgf_error(), c.error) << c.record;
+    EXPECT_NE(err.find("Illegal move"), std::string::npos) << err;
+    EXPECT_EQ(movenum, c.moves) << c.record;
+    EXPECT_EQ(white_captured + black_captured, c.captured) << c.record;
+
+    // Node by node the illegal move is skipped and the next one played.
+    mokan_clear_board(board_size);
+    int to_move = BLACK;
+    testing::internal::CaptureStderr();
+    std::string problems;
+    for (SGFNode *n = tree.root; n; n = n->child) {
+      to_move = mokan_play_sgfnode(n, to_move);
+      problems += mokan_sgf_error();
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(problems.find("skipped"), std::string::npos) << c.record;
+    EXPECT_EQ(white_captured + black_captured, c.captured) << c.record;
+
+    int until = 99;
+    SGFNode *node = nullptr;
+    mokan_play_sgftree(&tree, &until, &node);
+    EXPECT_EQ(until, c.moves) << c.record;
+  }
+}
+
+// Point values other than two lower-case letters are reported, never read
+// as some other point; a point off the board in both letters is a pass.
+TEST_F(Facade, MalformedPointValuesAreReported)
+{
+  struct Case {
+    const char *record, *error;
+    int moves, stones;
+  } cases[] = {
+    {"(;SZ[9]AB[abc]AB[cc];B[ee])", "setup point \"abc\" is not on the board",
+     1, 2},
+    {"(;SZ[9]AB[AA]AB[cc];B[ee])", "setup point \"AA\" is not on the board",
+     1, 2},
+    {"(;SZ[9]AB[cc];B[eee];W[dd])", "malformed move \"eee\" at move 1", 0, 1},
+    {"(;SZ[9]AB[cc];B[EE];W[dd])", "malformed move \"EE\" at move 1", 0, 1},
+    {"(;SZ[9]AB[bc:aa];B[ee])", "setup point \"bc:aa\" is not on the board", 1, 1},
+    {"(;SZ[9];B[zz];W[ee])", "move 1 \"zz\" is off the board: played as a pass",
+     2, 1},
+    {"(;SZ[9];B[tt];W[ee];B[])", "", 3, 1},
+  };
+  for (const Case &c : cases) {
+    info.handicap = 0;
+    load(c.record);
+    testing::internal::CaptureStderr();
+    gameinfo_play_sgftree(&info, &tree, nullptr);
+    testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(mokan_sgf_error(), c.error) << c.record;
+    EXPECT_EQ(movenum, c.moves) << c.record;
+    EXPECT_EQ(stones_on_board(BLACK | WHITE), c.stones) << c.record;
+  }
+}
+
+// A record whose root cannot be played is refused whole: the game on the
+// board stays as it was and the reason is on the error text.
+TEST_F(Facade, RefusedRecordsLeaveTheGameAsItWas)
+{
+  struct Case {
+    const char *record, *error;
+  } cases[] = {
+    {"(;SZ[9:13];B[ee])", "board size SZ[9:13] is not one number of lines"},
+    {"(;SZ[nine])", "board size SZ[nine] is not one number of lines"},
+    {"(;SZ[9]KM[nan])", "komi KM[nan] is not a number"},
+    {"(;SZ[9]KM[inf])", "komi KM[inf] is not a number"},
+    {"(;SZ[9]KM[-inf])", "komi KM[-inf] is not a number"},
+    {"(;SZ[9]KM[1e39])", "komi KM[1e39] is not a number"},  // beyond a float
+    {"(;SZ[9]KM[6,5])", "komi KM[6,5] is not a number"},
+    {"(;SZ[9]HA[two])", "handicap HA[two] is not a number"},
+    {"(;SZ[9]HA[81])", "handicap HA[81] is unreasonable"},
+  };
+  for (const Case &c : cases) {
+    mokan_clear_board(7);
+    komi = 2.5f;
+    mokan_play_move(3, 3, BLACK);
+    for (int step = 0; step < 3; step++) {
+      load(c.record);
+      info.handicap = 0;
+      testing::internal::CaptureStderr();
+      int until = 99;
+      SGFNode *node = nullptr;
+      int result = step == 0 ? gameinfo_load_sgfheader(&info, tree.root)
+                   : step == 1 ? gameinfo_play_sgftree(&info, &tree, nullptr)
+                               : mokan_play_sgftree(&tree, &until, &node);
+      testing::internal::GetCapturedStderr();
+      EXPECT_EQ(result, step == 0 ? -1 : EMPTY) << c.record << " step " << step;
+      EXPECT_STREQ(mokan_sgf_error(), c.error) << c.record << " step " << step;
+      EXPECT_EQ(board_size, 7);
+      EXPECT_FLOAT_EQ(komi, 2.5f);
+      EXPECT_EQ(at(3, 3), BLACK);
+      EXPECT_EQ(movenum, 1);
+    }
+  }
+
+  // Square sizes written as "n:n" and empty values are taken as they are meant.
+  EXPECT_EQ(gameinfo_load_sgfheader(&info, load("(;SZ[9:9]KM[]HA[])")), 0);
+  EXPECT_EQ(board_size, 9);
+  EXPECT_FLOAT_EQ(komi, 5.5f);
+  EXPECT_EQ(gameinfo_load_sgfheader(&info, load("(;SZ[13]KM[-3.25])")), 0);
+  EXPECT_FLOAT_EQ(komi, -3.25f);
+  EXPECT_STREQ(mokan_sgf_error(), "");
+  // How large a komi may be is the caller's judgement.
+  EXPECT_EQ(gameinfo_load_sgfheader(&info, load("(;SZ[9]KM[1e30])")), 0);
+  EXPECT_FLOAT_EQ(komi, 1e30f);
+  EXPECT_FALSE(mokan_valid_komi(komi));
+  struct Komi {
+    double value;
+    bool valid;
+  } komis[] = {{6.5, true}, {-999.5, true}, {1000.0, false}, {-1000.0, false},
+               {1e30, false}, {NAN, false}, {INFINITY, false}, {0.0, true}};
+  for (const Komi &k : komis)
+    EXPECT_EQ(mokan_valid_komi(k.value) != 0, k.valid) << k.value;
+}
+
+// A handicap larger than the fixed points hold is placed as far as it goes
+// and reported, not silently turned into a smaller one.
+TEST_F(Facade, HandicapBeyondTheFixedPointsIsReported)
+{
+  info.handicap = 0;
+  ASSERT_EQ(gameinfo_load_sgfheader(&info, load("(;SZ[19]HA[50];W[cc])")), 1);
+  EXPECT_EQ(gameinfo_play_sgftree(&info, &tree, nullptr), BLACK);
+  EXPECT_EQ(stones_on_board(BLACK), 9);
+  EXPECT_EQ(info.handicap, 9);
+  EXPECT_STREQ(mokan_sgf_error(),
+               "handicap HA[50] does not fit the fixed points: 9 stones placed");
+  int ha = 0;
+  sgfGetIntProperty(tree.root, "HA", &ha);
+  EXPECT_EQ(ha, 9);
+
+  // Without a white move nothing is placed, but the handicap is still
+  // more than the board's fixed points and the record's stones.
+  info.handicap = 0;
+  ASSERT_EQ(gameinfo_load_sgfheader(&info, load("(;SZ[9]HA[50]AB[cc])")), 1);
+  EXPECT_EQ(gameinfo_play_sgftree(&info, &tree, nullptr), WHITE);
+  EXPECT_EQ(stones_on_board(BLACK), 1);
+  EXPECT_STREQ(mokan_sgf_error(), "handicap HA[50] is more than the fixed "
+                                  "points (9) and the record's black stones (1)");
+  // A free handicap the record sets up itself is taken as it is.
+  info.handicap = 0;
+  ASSERT_EQ(gameinfo_load_sgfheader(
+                &info, load("(;SZ[5]HA[3]AB[aa][cc][ee];W[bb])")), 1);
+  EXPECT_EQ(gameinfo_play_sgftree(&info, &tree, nullptr), BLACK);
+  EXPECT_STREQ(mokan_sgf_error(), "");
+  EXPECT_EQ(stones_on_board(BLACK), 3);
+
+  // One handicap stone is no handicap at all: nothing to place, no report.
+  info.handicap = 0;
+  ASSERT_EQ(gameinfo_load_sgfheader(&info, load("(;SZ[9]HA[1];B[ee];W[cc])")), 1);
+  EXPECT_EQ(gameinfo_play_sgftree(&info, &tree, nullptr), BLACK);
+  EXPECT_STREQ(mokan_sgf_error(), "");
+  EXPECT_EQ(stones_on_board(BLACK), 1);
+}
+
 TEST_F(Facade, ReplayKoPoint)
 {
   struct Bad {
@@ -352,7 +561,8 @@ TEST_F(Facade, RandomRecordsNeverReachAnAssertion)
   const char *names[] = {"B", "W", "AB", "AW", "PL", "IL", "HA", "SZ", "KM", "AE"};
   const char *values[] = {"", "tt", "aa", "ss", "zz", "a", "ak", "ka", "2", "W",
                           "b", "-3", "400", "19", "5", "4", "20", "cc", "dd", "ee",
-                          "bb", "cd", "dc", "6.5", "!!", "ab:bc"};
+                          "bb", "cd", "dc", "6.5", "!!", "ab:bc", "AA", "abc",
+                          "9:13", "nan", "1e30", "50"};
   testing::internal::CaptureStderr();
   for (int round = 0; round < 3000; round++) {
     std::string text = "(;";

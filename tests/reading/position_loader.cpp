@@ -50,6 +50,8 @@ bool load_position(const std::string &path, TacticalPosition *pos,
         ok = ok && parse_fixture_expectation(rest, &pos->attack);
       else if (key == "defend")
         ok = ok && parse_fixture_expectation(rest, &pos->defend);
+      else if (key == "proven")
+        pos->proven = rest;
     }
     if (!ok)
       *error = "bad expectation in " + path;

@@ -5,6 +5,8 @@
 //   target: C3          the string asked about
 //   attack: 5 C4        expected attack code and the acceptable moves
 //   defend: 0           expected defence code (moves as for attack)
+//   proven: attack      expectations an exhaustive search confirms
+//                       (proof_test.cpp): "attack", "defend" or both
 //
 // A code line without moves accepts any move; "PASS" stands for no move.
 #ifndef TESTS_READING_POSITION_LOADER_H
@@ -20,6 +22,7 @@ struct TacticalPosition {
   int target = 0;
   FixtureExpectation attack;
   FixtureExpectation defend;
+  std::string proven;
 };
 
 // Starts the engine once per process (transposition table and caches).

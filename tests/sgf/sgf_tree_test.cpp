@@ -120,6 +120,35 @@ TEST(SgfTree, PropertyLookupAndOverwrite)
   sgfFreeNode(n);
 }
 
+// A float value reads back as the value written: one decimal where that is
+// exact, more where it is not (3.25 must not become 3.2).
+TEST(SgfTree, FloatValuesReadBackUnchanged)
+{
+  struct Case {
+    float value;
+    const char *text;
+  } cases[] = {
+    {6.5f, "6.5"}, {0.0f, "0.0"}, {-0.5f, "-0.5"}, {7.0f, "7.0"},
+    {3.25f, "3.25"}, {-3.75f, "-3.75"}, {0.1f, "0.1"}, {2.125f, "2.125"},
+    {1.0f / 3.0f, "0.33333334"}, {123456.5f, "123456.5"},
+  };
+  for (const Case &c : cases) {
+    SGFNode *n = sgfCreateHeaderNode(9, c.value);
+    char *text = nullptr;
+    ASSERT_TRUE(sgfGetCharProperty(n, "KM", &text));
+    EXPECT_STREQ(text, c.text);
+    float back = -99.0f;
+    sgfGetFloatProperty(n, "KM", &back);
+    EXPECT_EQ(back, c.value) << c.text;
+    // Overwriting an existing value gives the same text.
+    sgfOverwritePropertyFloat(n, "KM", 1.0f);
+    sgfOverwritePropertyFloat(n, "KM", c.value);
+    sgfGetCharProperty(n, "KM", &text);
+    EXPECT_STREQ(text, c.text);
+    sgfFreeNode(n);
+  }
+}
+
 TEST(SgfTree, LabelsAndMarkup)
 {
   SGFNode *n = sgfNewNode();

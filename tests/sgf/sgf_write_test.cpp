@@ -51,6 +51,12 @@ TEST(SgfWrite, HeaderOfANewGame)
   std::string head =
       "(;SZ[9]KM[0.5]GN[Mokan 3.6 Random Seed 99 level 3]RU[Chinese]DT[";
   EXPECT_EQ(dump_tree(root).substr(0, head.size()), head);
+
+  // A komi the header's one decimal cannot hold is written in full.
+  sgf_write_header(root, 0, 99, 3.25f, 3, 1);
+  float komi = 0.0f;
+  sgfGetFloatProperty(root, "KM", &komi);
+  EXPECT_EQ(komi, 3.25f);
   sgfFreeNode(root);
 }
 

@@ -7,7 +7,8 @@
 // Besides the protocol's core commands it knows a few queries for tests:
 // is_legal, all_legal, list_stones, captures, board_hash, printsgf,
 // estimate_score, get_random_seed, set_random_seed, move_history; the
-// tactical, connection and influence queries are in gtp_*.cpp.
+// tactical, connection, analysis and work-count ("nodes") queries are in
+// gtp_*.cpp.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +22,12 @@
 #include "engine/mokan.h"
 #include "tools/gtp/gtp_connection.h"
 #include "tools/gtp/gtp_dragons.h"
-#include "tools/gtp/gtp_score.h"
 #include "tools/gtp/gtp_eyes.h"
 #include "tools/gtp/gtp_influence.h"
+#include "tools/gtp/gtp_nodes.h"
 #include "tools/gtp/gtp_owl.h"
 #include "tools/gtp/gtp_reading.h"
+#include "tools/gtp/gtp_score.h"
 #include "tools/gtp/gtp_vertex.h"
 #include "utils/random.h"
 
@@ -193,11 +195,13 @@ Reply cmd_komi(const Args &a)
   if (a.size() != 1)
     return failure("komi not a float");
   char *end;
-  float k = strtof(a[0].c_str(), &end);
+  double k = strtod(a[0].c_str(), &end);
   if (*end || a[0].empty())
     return failure("komi not a float");
-  komi = k;
-  sgfOverwritePropertyFloat(game.game_record.root, "KM", k);
+  if (!mokan_valid_komi(k))
+    return failure("komi out of range");
+  komi = float(k);
+  sgfOverwritePropertyFloat(game.game_record.root, "KM", komi);
   return success();
 }
 
@@ -258,6 +262,16 @@ Reply cmd_loadsgf(const Args &a)
   sgftree_clear(&tree);
   if (!sgftree_readfile(&tree, a[0].c_str()))
     return failure(std::string("cannot load file: ") + sgf_read_error());
+  // The driver plays no game with a komi it would refuse from "komi".
+  float record_komi = 0.0f;
+  if (sgfGetFloatProperty(tree.root, "KM", &record_komi)
+      && !mokan_valid_komi(record_komi)) {
+    char *text = nullptr;
+    sgfGetCharProperty(tree.root, "KM", &text);
+    std::string shown = text ? text : "";
+    sgftree_free(&tree);
+    return failure("cannot load file: komi KM[" + shown + "] out of range");
+  }
   Gameinfo loaded;
   loaded.handicap = 0;
   loaded.to_move = BLACK;
@@ -441,6 +455,8 @@ Reply cmd_list_commands(const Args &)
     out += '\n' + n;
   for (const std::string &n : gtp_score_command_names())
     out += '\n' + n;
+  for (const std::string &n : gtp_nodes_command_names())
+    out += '\n' + n;
   for (const std::string &n : gtp_owl_command_names())
     out += '\n' + n;
   return success(out);
@@ -474,6 +490,10 @@ Reply cmd_known_command(const Args &a)
         return success("true");
   if (a.size() == 1)
     for (const std::string &n : gtp_score_command_names())
+      if (a[0] == n)
+        return success("true");
+  if (a.size() == 1)
+    for (const std::string &n : gtp_nodes_command_names())
       if (a[0] == n)
         return success("true");
   if (a.size() == 1)
@@ -543,26 +563,32 @@ int main(int argc, char **argv)
     bool quit = false;
     bool reading_ok = false;
     std::string reading_text;
-    if (gtp_reading_command(name, args, &reading_ok, &reading_text))
+    if (gtp_nodes_command(name, args, &reading_ok, &reading_text))
       reply = reading_ok ? success(reading_text) : failure(reading_text);
-    else if (gtp_connection_command(name, args, &reading_ok, &reading_text))
-      reply = reading_ok ? success(reading_text) : failure(reading_text);
-    else if (gtp_dragons_command(name, args, &reading_ok, &reading_text))
-      reply = reading_ok ? success(reading_text) : failure(reading_text);
-    else if (gtp_influence_command(name, args, &reading_ok, &reading_text))
-      reply = reading_ok ? success(reading_text) : failure(reading_text);
-    else if (gtp_eyes_command(name, args, &reading_ok, &reading_text))
-      reply = reading_ok ? success(reading_text) : failure(reading_text);
-    else if (gtp_score_command(name, args, &reading_ok, &reading_text))
-      reply = reading_ok ? success(reading_text) : failure(reading_text);
-    else if (gtp_owl_command(name, args, &reading_ok, &reading_text))
-      reply = reading_ok ? success(reading_text) : failure(reading_text);
-    else
-      for (const Command &c : commands)
-        if (name == c.name) {
-          reply = c.handler(args);
-          quit = c.handler == cmd_quit;
-        }
+    else {
+      gtp_nodes_before_command();
+      if (gtp_reading_command(name, args, &reading_ok, &reading_text))
+        reply = reading_ok ? success(reading_text) : failure(reading_text);
+      else if (gtp_connection_command(name, args, &reading_ok, &reading_text))
+        reply = reading_ok ? success(reading_text) : failure(reading_text);
+      else if (gtp_dragons_command(name, args, &reading_ok, &reading_text))
+        reply = reading_ok ? success(reading_text) : failure(reading_text);
+      else if (gtp_influence_command(name, args, &reading_ok, &reading_text))
+        reply = reading_ok ? success(reading_text) : failure(reading_text);
+      else if (gtp_eyes_command(name, args, &reading_ok, &reading_text))
+        reply = reading_ok ? success(reading_text) : failure(reading_text);
+      else if (gtp_score_command(name, args, &reading_ok, &reading_text))
+        reply = reading_ok ? success(reading_text) : failure(reading_text);
+      else if (gtp_owl_command(name, args, &reading_ok, &reading_text))
+        reply = reading_ok ? success(reading_text) : failure(reading_text);
+      else
+        for (const Command &c : commands)
+          if (name == c.name) {
+            reply = c.handler(args);
+            quit = c.handler == cmd_quit;
+          }
+      gtp_nodes_after_command();
+    }
     std::cout << (reply.ok ? '=' : '?') << id;
     if (!reply.text.empty())
       std::cout << ' ' << reply.text;

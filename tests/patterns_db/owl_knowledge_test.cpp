@@ -1,0 +1,151 @@
+// The owl pattern knowledge on positions of its own: each pattern is
+// reported with its move where the shape is on the board (and, where its
+// constraint reads only the board, accepted there), and not where a stone
+// or a liberty more makes the move wrong.  Positions are 9x9, '*' marks
+// the move the pattern must (or must not) propose; O is White, the colour
+// the databases are matched for.
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+
+namespace {
+
+struct KnowledgeCase {
+  pattern_database* db;
+  const char* name;
+  std::vector<std::string> rows;
+  bool fires;
+  bool read_constraint;  // false: the constraint asks the owl frame
+};
+
+// Is the named pattern proposed at the '*' point, its constraint accepting?
+bool fires_at_star(const KnowledgeCase& c)
+{
+  std::vector<std::string> rows = c.rows;
+  int star = -1;
+  for (int i = 0; i < (int)rows.size(); i++)
+    for (int j = 0; j < (int)rows[i].size(); j++)
+      if (rows[i][j] == '*') {
+        star = POINT_AT(i, j);
+        rows[i][j] = '.';
+      }
+  EXPECT_NE(-1, star) << c.name;
+  setup_position(rows);
+  for (const Match& m : match_like_consumer(c.db, WHITE, true)) {
+    if (strcmp(m.pattern->pattern_name, c.name) != 0 || m.move() != star)
+      continue;
+    if (!c.read_constraint || m.pattern->autohelper_kinds == 0)
+      return true;
+    if (m.pattern->autohelper_fn(m.trans, m.move(), WHITE, 0))
+      return true;
+  }
+  return false;
+}
+
+const std::string E9 = ".........";
+
+TEST(OwlKnowledge, AttackPatterns)
+{
+  const KnowledgeCase cases[] = {
+    // First-line hane under a second-line stone.
+    {&owl_attackpat_db, "A202", {E9, E9, E9, E9, E9, E9, "..OOO....", ".OXXXXO..", "..*......"}, true, true},
+    // The hane is cut off and captured: X's stones around it are strong.
+    {&owl_attackpat_db, "A202", {E9, E9, E9, E9, E9, "X........", "X.OOO....", "XOXXXXO..", "X.*......"}, false, true},
+    {&owl_attackpat_db, "A204", {E9, E9, E9, E9, E9, E9, "..OOOO...", ".OXXXXO..", ".O*......"}, true, true},
+    // Straight three on the edge: its middle, but not with an end open.
+    {&owl_attackpat_db, "A701", {E9, E9, E9, E9, E9, E9, "..OOOOO..", "..XXXXX..", "..X.*.X.."}, true, true},
+    {&owl_attackpat_db, "A701", {E9, E9, E9, E9, E9, E9, "..OOOOO..", "..XXXXX..", "..X.*...."}, false, true},
+    {&owl_attackpat_db, "A702", {E9, E9, E9, E9, E9, "OOO......", "XXO......", ".XO......", "*.XO....."}, true, true},
+    {&owl_attackpat_db, "A703", {E9, E9, E9, E9, E9, "..OOOOO..", "..XXXXX..", "..XX.XX..", "..X.*.X.."}, true, true},
+    {&owl_attackpat_db, "A704", {E9, E9, E9, E9, E9, "..OOOOO..", "..XXXXO..", "..X.*.X..", "..XX.XX.."}, true, true},
+    {&owl_attackpat_db, "A705", {E9, E9, E9, E9, E9, "..OOOOO..", "..XXXXO..", "..X..XX..", "..X.*.X.."}, true, true},
+    // The bulky five's other points are no vital point.
+    {&owl_attackpat_db, "A705", {E9, E9, E9, E9, E9, "..OOOOO..", "..XXXXO..", "..X..XX..", "..X..*X.."}, false, true},
+    {&owl_attackpat_db, "A901", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", ".*.XO....", "...XO...."}, true, true},
+    {&owl_attackpat_db, "A1201", {E9, E9, E9, "...X.....", "..XO*....", "...X.....", E9, E9, E9}, true, true},
+    // An extension that gains no liberty saves nothing.
+    {&owl_attackpat_db, "A1201", {E9, E9, E9, "...XX....", "..XO*X...", "...XX....", E9, E9, E9}, false, true},
+    {&owl_attackpat_db, "A1203", {E9, E9, "...O.....", "..OXO....", "..X*X....", E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A1203", {E9, E9, "...O.....", "..OX.....", "..X*X....", E9, E9, E9, E9}, false, true},
+    // Ko: the captured stone is alone; two stones make no ko.
+    {&owl_attackpat_db, "A1501", {E9, E9, "...X.....", "..XO.....", ".X*XO....", "..XO.....", "...X.....", E9, E9}, true, true},
+    {&owl_attackpat_db, "A1501", {E9, E9, "...X.....", "..XOO....", ".X*XXO...", "..XOO....", "...X.....", E9, E9}, false, true},
+    // Cuts: the dragon cannot save both sides, or the gap is its own.
+    {&owl_attackpat_db, "A1001", {"...X*O...", "...OX....", "....O....", E9, E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A1001", {E9, E9, "...X.....", "..XX*....", "...OXX...", "....X....", E9, E9, E9}, false, true},
+    {&owl_attackpat_db, "A1002", {E9, E9, E9, "...O.....", "..X*X....", "...O.....", E9, E9, E9}, true, true},
+    // O's stone in the gap would have no liberty.
+    {&owl_attackpat_db, "A1002", {E9, E9, "...X.....", "..XOX....", "..X*X....", "..XOX....", "...X.....", E9, E9}, false, true},
+    // Escape blocks: the shape only (the constraint asks the owl frame).
+    {&owl_attackpat_db, "A411", {E9, E9, E9, "...O*O...", "....X....", E9, E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A412", {E9, E9, "....*....", "....X....", "...O.O...", E9, E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A413", {E9, E9, "....*....", "...OX....", "...OX....", E9, E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A414", {E9, E9, E9, "...*X....", "..O.X....", E9, E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A706", {E9, "....X....", "...X.X...", "..X.*.X..", "...X.X...", "....X....", E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A707", {E9, "...XX....", "..X..X...", "..X.*.X..", "...X.X...", "....X....", E9, E9, E9}, true, false},
+  };
+  for (const KnowledgeCase& c : cases)
+    EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
+}
+
+TEST(OwlKnowledge, DefencePatterns)
+{
+  const KnowledgeCase cases[] = {
+    {&owl_defendpat_db, "D202", {E9, E9, E9, E9, E9, E9, "..XXX....", ".XOOOOX..", ".*......."}, true, true},
+    {&owl_defendpat_db, "D203", {E9, E9, E9, E9, E9, E9, "..XXXXX..", ".XOOOOX..", ".X*......"}, true, true},
+    {&owl_defendpat_db, "D204", {E9, E9, E9, E9, E9, E9, "..XXXX...", ".XOOOX...", "..*......"}, true, true},
+    {&owl_defendpat_db, "D601", {E9, E9, E9, E9, E9, E9, "..XXXXX..", "..OOOOO..", "..O.*.O.."}, true, true},
+    {&owl_defendpat_db, "D602", {E9, E9, E9, E9, E9, "XXX......", "OOX......", ".OX......", "*.OX....."}, true, true},
+    {&owl_defendpat_db, "D603", {E9, E9, E9, E9, E9, "..XXXXX..", "..OOOOO..", "..OO.OO..", "..O.*.O.."}, true, true},
+    {&owl_defendpat_db, "D604", {E9, E9, E9, E9, E9, "..XXXXX..", "..OOOOX..", "..O.*.O..", "..OO.OO.."}, true, true},
+    {&owl_defendpat_db, "D605", {E9, E9, E9, E9, E9, "..XXXXX..", "..OOOOX..", "..O..OO..", "..O.*.O.."}, true, true},
+    {&owl_defendpat_db, "D606", {E9, "....O....", "...O.O...", "..O.*.O..", "...O.O...", "....O....", E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D607", {E9, "...OO....", "..O..O...", "..O.*.O..", "...O.O...", "....O....", E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D801", {E9, E9, E9, E9, E9, "XXXXX....", "OOOOX....", ".*.OX....", "...OX...."}, true, true},
+    {&owl_defendpat_db, "D802", {E9, E9, E9, E9, E9, "XX.......", "OX.......", ".OOX.....", ".*.OX...."}, true, true},
+    // An attacker stone inside: capture it in atari, or atari it when it
+    // cannot run; not when it escapes.
+    {&owl_defendpat_db, "D501", {E9, E9, E9, "...O.....", "..OX*....", "...O.....", E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D501", {E9, E9, E9, "...O.....", "..OX*....", ".........", E9, E9, E9}, false, true},
+    {&owl_defendpat_db, "D503", {E9, E9, E9, "...X.....", "..O*O....", "...X.....", E9, E9, E9}, true, true},
+    // No cut to mend when X's stone there would have no liberty.
+    {&owl_defendpat_db, "D503", {E9, E9, "...O.....", "..OXO....", "..O*O....", "..OXO....", "...O.....", E9, E9}, false, true},
+    {&owl_defendpat_db, "D1103", {E9, E9, E9, "...O.....", "..O*O....", "...X.....", E9, E9, E9}, true, true},
+    // The two sides are one string already.
+    {&owl_defendpat_db, "D1103", {E9, E9, E9, "..OOO....", "..O*O....", "...X.....", E9, E9, E9}, false, true},
+    // The atari on the cutting stone works only when it cannot run.
+    {&owl_defendpat_db, "D505", {E9, E9, E9, "..XO.....", "..*XO....", "....O....", "...O.....", E9, E9}, true, true},
+    {&owl_defendpat_db, "D505", {E9, E9, E9, "..XO.....", "..*XO....", E9, E9, E9, E9}, false, true},
+    {&owl_defendpat_db, "D1401", {E9, E9, E9, "..XO.....", ".X*XO....", "..XO.....", E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D1304", {E9, E9, "....*....", "...XO....", "...XO....", E9, E9, E9, E9}, true, false},
+    {&owl_defendpat_db, "D1101", {E9, E9, E9, E9, "...O*O...", E9, E9, E9, E9}, true, false},
+    {&owl_defendpat_db, "D1102", {E9, E9, E9, E9, E9, E9, E9, "....X....", "...O*O..."}, true, false},
+    {&owl_defendpat_db, "D1301", {E9, E9, E9, "....*....", E9, "....O....", E9, E9, E9}, true, false},
+    {&owl_defendpat_db, "D1302", {E9, E9, E9, "....*....", "....O....", E9, E9, E9, E9}, true, false},
+    {&owl_defendpat_db, "D1303", {E9, E9, E9, "....*....", "...O.....", E9, E9, E9, E9}, true, false},
+  };
+  for (const KnowledgeCase& c : cases)
+    EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
+}
+
+TEST(OwlKnowledge, VitalPoints)
+{
+  const KnowledgeCase cases[] = {
+    {&owl_vital_apat_db, "VA2", {E9, E9, E9, E9, E9, E9, "..OOOOO..", "..XXXXX..", "..X.*.X.."}, true, true},
+    {&owl_vital_apat_db, "VA3", {E9, E9, E9, E9, E9, "OOO......", "XXO......", ".XO......", "*.XO....."}, true, true},
+    {&owl_vital_apat_db, "VA4", {E9, E9, E9, E9, E9, "..OOOOO..", "..XXXXX..", "..XX.XX..", "..X.*.X.."}, true, true},
+    {&owl_vital_apat_db, "VA5", {E9, E9, E9, E9, E9, "..OOOOO..", "..XXXXO..", "..X.*.X..", "..XX.XX.."}, true, true},
+    {&owl_vital_apat_db, "VA6", {E9, E9, E9, E9, E9, "..OOOOO..", "..XXXXO..", "..X..XX..", "..X.*.X.."}, true, true},
+    {&owl_vital_apat_db, "VA7", {E9, "....X....", "...X.X...", "..X.*.X..", "...X.X...", "....X....", E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA8", {E9, "...XX....", "..X..X...", "..X.*.X..", "...X.X...", "....X....", E9, E9, E9}, true, true},
+    // The rectangular six dies only without liberties outside.
+    {&owl_vital_apat_db, "VA10", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", ".*.XO....", "...XO...."}, true, true},
+    {&owl_vital_apat_db, "VA10", {E9, E9, E9, E9, E9, "OO.OO....", "XXXXO....", ".*.XO....", "...XO...."}, false, true},
+    {&owl_vital_apat_db, "VA11", {E9, E9, E9, E9, E9, "OOOO.....", "XXXO.....", ".XXO.....", ".*.XO...."}, true, true},
+    {&owl_vital_apat_db, "VA11", {E9, E9, E9, E9, E9, "OOOO.....", "XXX......", ".XXO.....", ".*.XO...."}, false, true},
+  };
+  for (const KnowledgeCase& c : cases)
+    EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
+}
+
+}  // namespace
