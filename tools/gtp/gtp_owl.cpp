@@ -61,13 +61,6 @@ std::string code_and_move(int code, int move)
   return text;
 }
 
-std::string format(const char *fmt, int a, int b = 0, int c = 0, int d = 0)
-{
-  char buf[200];
-  snprintf(buf, sizeof(buf), fmt, a, b, c, d);
-  return buf;
-}
-
 std::string name_of(int pos)
 {
   return point_vertex_name(pos);
@@ -183,87 +176,6 @@ bool cmd_owl_substantial(const std::vector<std::string> &args,
   return true;
 }
 
-// The verdicts of the analysis report on a dragon's life and death.
-bool cmd_decide_owl(const std::vector<std::string> &args, std::string *text)
-{
-  if (args.size() != 1) {
-    *text = "invalid coordinate";
-    return false;
-  }
-  int pos = stone_at(args[0], text);
-  if (pos == 0)
-    return false;
-  prepare_owl_query();
-
-  int move = NO_MOVE;
-  int certain = 1;
-  int kworm = NO_MOVE;
-  count_variations = 1;
-  int acode = owl_attack(pos, &move, &certain, &kworm);
-  int nodes = count_variations;
-  std::string t = name_of(pos);
-  std::string out;
-  switch (acode) {
-  case 0:
-    out = t + format(" cannot be attacked (%d variations)", nodes);
-    break;
-  case KO_B:
-    out = t + " can be attacked with ko (bad) at " + name_of(move)
-          + format(" (%d variations)", nodes);
-    break;
-  case GAIN:
-    out = t + " can be attacked with gain (captures " + name_of(kworm)
-          + ") at " + name_of(move) + format(" (%d variations)", nodes);
-    break;
-  case KO_A:
-    out = t + " can be attacked with ko (good) at " + name_of(move)
-          + format(" (%d variations)", nodes);
-    break;
-  default:
-    if (move == NO_MOVE)
-      out = t + " is dead as it stands";
-    else
-      out = t + " can be attacked at " + name_of(move)
-            + format(" (%d variations)", nodes);
-  }
-  out += certain ? "\n" : " result uncertain\n";
-
-  reading_cache_clear();
-  move = NO_MOVE;
-  certain = 1;
-  kworm = NO_MOVE;
-  count_variations = 1;
-  int dcode = owl_defend(pos, &move, &certain, &kworm);
-  nodes = count_variations;
-  count_variations = 0;
-  switch (dcode) {
-  case 0:
-    out += t + format(" cannot be defended (%d variations)", nodes);
-    break;
-  case KO_B:
-    out += t + " can be defended with ko (bad) at " + name_of(move)
-           + format(" (%d variations)", nodes);
-    break;
-  case LOSS:
-    out += t + " can be defended with loss (loses " + name_of(kworm)
-           + ") at " + name_of(move) + format(" (%d variations)", nodes);
-    break;
-  case KO_A:
-    out += t + " can be defended with ko (good) at " + name_of(move)
-           + format(" (%d variations)", nodes);
-    break;
-  default:
-    if (move == NO_MOVE)
-      out += t + " is alive as it stands";
-    else
-      out += t + " can be defended at " + name_of(move)
-             + format(" (%d variations)", nodes);
-  }
-  out += certain ? "" : " result uncertain";
-  *text = out;
-  return true;
-}
-
 bool cmd_owl_moves(const std::vector<std::string> &args, std::string *text)
 {
   if (args.size() != 2 || (args[1] != "attack" && args[1] != "defend")) {
@@ -322,7 +234,6 @@ struct Command {
 };
 
 const Command commands[] = {
-  {"decide_owl", cmd_decide_owl},
   {"owl_attack", cmd_owl_attack},
   {"owl_connection_defends", cmd_owl_connection_defends},
   {"owl_defend", cmd_owl_defend},

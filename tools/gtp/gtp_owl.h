@@ -11,9 +11,6 @@
 //                          that cannot be killed
 //   owl_substantial V      1 when capturing the string at V saves the
 //                          dragons around it
-//   decide_owl V           the attack and defence verdicts in words,
-//                          with "result uncertain" when the node limit
-//                          cut a search short
 //   owl_moves V attack|defend
 //                          the first node's candidates: "vital MOVE
 //                          VALUE REASON" lines, then one "pattern NAME

@@ -22,6 +22,7 @@
 #include "engine/mokan.h"
 #include "tools/gtp/gtp_connection.h"
 #include "tools/gtp/gtp_dragons.h"
+#include "tools/gtp/gtp_decide.h"
 #include "tools/gtp/gtp_eyes.h"
 #include "tools/gtp/gtp_influence.h"
 #include "tools/gtp/gtp_nodes.h"
@@ -457,6 +458,8 @@ Reply cmd_list_commands(const Args &)
     out += '\n' + n;
   for (const std::string &n : gtp_nodes_command_names())
     out += '\n' + n;
+  for (const std::string &n : gtp_decide_command_names())
+    out += '\n' + n;
   for (const std::string &n : gtp_owl_command_names())
     out += '\n' + n;
   return success(out);
@@ -494,6 +497,10 @@ Reply cmd_known_command(const Args &a)
         return success("true");
   if (a.size() == 1)
     for (const std::string &n : gtp_nodes_command_names())
+      if (a[0] == n)
+        return success("true");
+  if (a.size() == 1)
+    for (const std::string &n : gtp_decide_command_names())
       if (a[0] == n)
         return success("true");
   if (a.size() == 1)
@@ -578,6 +585,8 @@ int main(int argc, char **argv)
       else if (gtp_eyes_command(name, args, &reading_ok, &reading_text))
         reply = reading_ok ? success(reading_text) : failure(reading_text);
       else if (gtp_score_command(name, args, &reading_ok, &reading_text))
+        reply = reading_ok ? success(reading_text) : failure(reading_text);
+      else if (gtp_decide_command(name, args, &reading_ok, &reading_text))
         reply = reading_ok ? success(reading_text) : failure(reading_text);
       else if (gtp_owl_command(name, args, &reading_ok, &reading_text))
         reply = reading_ok ? success(reading_text) : failure(reading_text);
