@@ -17,11 +17,6 @@
 
 namespace {
 
-bool on_board(int pos)
-{
-  return pos >= BOARDMIN && pos < BOARDMAX && board[pos] != GRAY;
-}
-
 bool is_dragon_origin(int pos)
 {
   return on_board(pos) && IS_STONE(board[pos]) && dragon[pos].origin == pos;
