@@ -615,7 +615,7 @@ int gameinfo_play_sgftree_rot(Gameinfo *gameinfo, SGFTree *tree,
   if (until && until[0]) {
     if (until[0] >= '1' && until[0] <= '9') {
       until_move = atoi(until);
-      if (debug & 0x80)
+      if (debug & DEBUG_LOADSGF)
         gprintf("Loading until move %d\n", until_move);
     }
     else {
@@ -625,7 +625,7 @@ int gameinfo_play_sgftree_rot(Gameinfo *gameinfo, SGFTree *tree,
       until_i = board_size - atoi(until + 1);
       until_j = col;
       until_point = true;
-      if ((debug & 0x80) && on_board_ij(until_i, until_j))
+      if ((debug & DEBUG_LOADSGF) && on_board_ij(until_i, until_j))
         gprintf("Loading until move at %d,%d (%m)\n", until_i, until_j,
                 until_i, until_j);
     }
@@ -640,7 +640,7 @@ int gameinfo_play_sgftree_rot(Gameinfo *gameinfo, SGFTree *tree,
   tree->lastnode = nullptr;
   while (sgftreeForward(tree)) {
     for (SGFProperty *p = tree->lastnode->props; p; p = p->next) {
-      if (debug & 0x80)
+      if (debug & DEBUG_LOADSGF)
         gprintf("%c%c[%s]\n", p->name & 0xff, (p->name >> 8) & 0xff, p->value);
       int i, j;
       if (is_setup(p->name)) {

@@ -8,7 +8,4 @@
 #include "engine/board/printutils.h"
 #include "engine/board/settings.h"
 
-/* Trace bit of the matchers in the engine's debug word. */
-#define DEBUG_MATCHER 0x10
-
 #endif

@@ -34,11 +34,6 @@ namespace {
  * dragons have been built, even on an empty board. */
 std::vector<struct dragon_info_record> dragon2_storage;
 
-bool on_board(int pos)
-{
-  return pos >= BOARDMIN && pos < BOARDMAX && board[pos] != GRAY;
-}
-
 bool is_worm_origin_stone(int pos)
 {
   return on_board(pos) && IS_STONE(board[pos]) && worm[pos].origin == pos;

@@ -9,11 +9,6 @@
 
 namespace {
 
-bool on_board(int pos)
-{
-  return pos >= BOARDMIN && pos < BOARDMAX && board[pos] != GRAY;
-}
-
 /* A field label padded to 24 characters. */
 void label(FILE *out, const char *name)
 {

@@ -11,15 +11,11 @@
 #include "engine/analysis/analysis.h"
 #include "engine/analysis/dragon_steps.h"
 #include "engine/board/board.h"
+#include "engine/owl/owl.h"
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 
 namespace {
-
-bool on_board(int pos)
-{
-  return pos >= BOARDMIN && pos < BOARDMAX && board[pos] != GRAY;
-}
 
 bool is_dragon_origin(int pos)
 {

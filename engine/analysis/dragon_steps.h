@@ -4,9 +4,6 @@
 #ifndef ENGINE_ANALYSIS_DRAGON_STEPS_H
 #define ENGINE_ANALYSIS_DRAGON_STEPS_H
 
-/* Debug bit of the dragon traces. */
-#define DEBUG_DRAGONS 0x20
-
 /* First status estimate of the dragon at its origin, from its eyes,
  * lunch, escape route and moyo. */
 int compute_crude_status(int origin);

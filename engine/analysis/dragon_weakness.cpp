@@ -23,11 +23,6 @@ const struct InterpolationTable escape_route2weakness = {
 const struct InterpolationTable moyo_value2weakness = {
   5, 0.0f, 15.0f, {1.0f, 0.65f, 0.3f, 0.15f, 0.05f, 0.0f}};
 
-bool on_board(int pos)
-{
-  return pos >= BOARDMIN && pos < BOARDMAX && board[pos] != GRAY;
-}
-
 /* Whether a point beside the escape path is open: on the board and not
  * an opponent stone. */
 bool open_point(int pos, int other)

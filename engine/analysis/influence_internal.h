@@ -7,11 +7,6 @@
 
 #include "engine/analysis/analysis.h"
 
-// Trace bits of debug.
-#define DEBUG_INFLUENCE 0x1
-#define DEBUG_ESCAPE_INFLUENCE 0x8
-#define DEBUG_TERRITORY 0x100000
-
 // Bits of printmoyo.
 #define PRINTMOYO_INITIAL_INFLUENCE 0x8
 #define PRINTMOYO_REGIONS 0x10

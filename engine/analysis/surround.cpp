@@ -19,11 +19,6 @@ namespace {
 /* The centre of the dragon examined, for compare_angles. */
 int pivot = 0;
 
-bool on_board(int pos)
-{
-  return pos >= BOARDMIN && pos < BOARDMAX && board[pos] != GRAY;
-}
-
 int compare_angle_points(const void *a, const void *b)
 {
   return compare_angles(*(const int *) a, *(const int *) b);

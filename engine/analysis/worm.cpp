@@ -19,21 +19,13 @@ int number_close_white_worms[BOARDMAX];
 
 namespace {
 
-/* Debug bit of the worm traces. */
-const int DEBUG_WORMS = 0x400;
-
 /* The most points at one distance from a set of stones: the longest
  * list of equally close worms a point can have. */
 const int MAX_EQUALLY_CLOSE = 2 * (MAX_BOARD - 1);
 
-bool on_board(int pos)
-{
-  return pos >= BOARDMIN && pos < BOARDMAX && board[pos] != GRAY;
-}
-
 bool is_origin_stone(int pos)
 {
-  return on_board(pos) && IS_STONE(board[pos]) && worm[pos].origin == pos;
+  return ON_BOARD1(pos) && IS_STONE(board[pos]) && worm[pos].origin == pos;
 }
 
 /* Every on-board point; stones take the record of their origin. */
@@ -57,7 +49,7 @@ void do_compute_effective_worm_sizes(int color_mask,
   int distance[BOARDMAX];
 
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
-    if (!on_board(pos))
+    if (!ON_BOARD1(pos))
       continue;
     nworms[pos] = 0;
     if (IS_STONE(board[pos]) && (board[pos] & color_mask)) {
@@ -73,12 +65,12 @@ void do_compute_effective_worm_sizes(int color_mask,
   for (int dist = 0; found && dist <= max_distance; dist++) {
     found = 0;
     for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
-      if (!on_board(pos) || distance[pos] != -1)
+      if (!ON_BOARD1(pos) || distance[pos] != -1)
         continue;
       int reached = 0;
       for (int k = 0; k < 4; k++) {
         int n = pos + delta[k];
-        if (!on_board(n) || distance[n] != dist)
+        if (!ON_BOARD1(n) || distance[n] != dist)
           continue;
         reached = 1;
         for (int a = 0; a < nworms[n]; a++) {
@@ -105,7 +97,7 @@ void do_compute_effective_worm_sizes(int color_mask,
 
   if (color_mask == (WHITE | BLACK)) {
     for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
-      if (!on_board(pos))
+      if (!ON_BOARD1(pos))
         continue;
       for (int a = 0; a < nworms[pos]; a++) {
         int w = worms[pos][a];
@@ -120,7 +112,7 @@ void do_compute_effective_worm_sizes(int color_mask,
   }
 
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
-    if (!on_board(pos))
+    if (!ON_BOARD1(pos))
       continue;
     ncworms[pos] = nworms[pos] > MAX_CLOSE_WORMS ? 0 : nworms[pos];
     for (int a = 0; a < ncworms[pos]; a++)
@@ -139,7 +131,7 @@ void mark_unconditional_life(void)
     int color = colors[c];
     unconditional_life(map, color);
     for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
-      if (!on_board(pos) || map[pos] == 0)
+      if (!ON_BOARD1(pos) || map[pos] == 0)
         continue;
       if (board[pos] == color) {
         worm[pos].unconditional_life_status = ALIVE;
@@ -182,7 +174,7 @@ void walk_liberties(int pos, int color, char mx[BOARDMAX],
   }
   for (int k = 0; k < 4; k++) {
     int n = pos + delta[k];
-    if (!visited[n] && on_board(n) && (board[n] == color || mx[n]))
+    if (!visited[n] && ON_BOARD1(n) && (board[n] == color || mx[n]))
       walk_liberties(n, color, mx, visited, count);
   }
 }
@@ -202,11 +194,11 @@ void compute_higher_order_liberties(int w)
 
   int lib1 = 0;
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
-    if (!on_board(pos) || board[pos] != EMPTY)
+    if (!ON_BOARD1(pos) || board[pos] != EMPTY)
       continue;
     for (int k = 0; k < 4; k++) {
       int n = pos + delta[k];
-      if (on_board(n) && board[n] == color && worm[n].origin == w) {
+      if (ON_BOARD1(n) && board[n] == color && worm[n].origin == w) {
         mx[pos] = 1;
         lib1++;
         break;
@@ -248,7 +240,7 @@ void find_cutting_stone(int w)
   int w1 = 0;
   int w2 = 0;
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
-    if (!on_board(pos) || board[pos] != other || !neighbor_of_string(pos, w))
+    if (!ON_BOARD1(pos) || board[pos] != other || !neighbor_of_string(pos, w))
       continue;
     if (w1 == 0)
       w1 = worm[pos].origin;
@@ -273,7 +265,7 @@ void mark_component(int pos, int w, char mg[BOARDMAX])
     int p = stack_points[--top];
     for (int k = 0; k < 4; k++) {
       int n = p + delta[k];
-      if (on_board(n) && !mg[n]
+      if (ON_BOARD1(n) && !mg[n]
           && !(IS_STONE(board[n]) && worm[n].origin == w)) {
         mg[n] = 1;
         stack_points[top++] = n;
@@ -290,7 +282,7 @@ int compute_genus(int w)
   memset(mg, 0, sizeof(mg));
   int regions = 0;
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
-    if (!on_board(pos) || mg[pos]
+    if (!ON_BOARD1(pos) || mg[pos]
         || (IS_STONE(board[pos]) && worm[pos].origin == w))
       continue;
     mark_component(pos, w, mg);
@@ -307,12 +299,12 @@ void find_lunch(int w)
   int other = OTHER_COLOR(board[w]);
   int best = 0;
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
-    if (!on_board(pos) || board[pos] != other)
+    if (!ON_BOARD1(pos) || board[pos] != other)
       continue;
     int beside = 0;
     for (int k = 0; k < 8 && !beside; k++) {
       int n = pos + delta[k];
-      if (on_board(n) && board[n] == board[w] && worm[n].origin == w)
+      if (ON_BOARD1(n) && board[n] == board[w] && worm[n].origin == w)
         beside = 1;
     }
     if (!beside || worm[pos].attack_code_list[0] == 0 || is_ko_point(pos))
@@ -345,7 +337,7 @@ void cavity_recurse(int pos, char mx[BOARDMAX], int *border_color,
     (*edge)++;
   for (int k = 0; k < 4; k++) {
     int n = pos + delta[k];
-    if (!on_board(n) || mx[n])
+    if (!ON_BOARD1(n) || mx[n])
       continue;
     if (board[n] == EMPTY || (IS_STONE(board[n]) && worm[n].origin == w))
       cavity_recurse(n, mx, border_color, edge, w);
@@ -396,7 +388,7 @@ void make_worms(void)
   /* 1. The records, one per string, written at its origin. */
   memset(worm, 0, sizeof(worm));
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
-    if (!on_board(pos) || worm[pos].origin != 0)
+    if (!ON_BOARD1(pos) || worm[pos].origin != 0)
       continue;
     worm[pos].color = board[pos];
     worm[pos].origin = pos;
@@ -498,7 +490,7 @@ void get_lively_stones(int color, char safe_stones[BOARDMAX])
 {
   memset(safe_stones, 0, BOARDMAX);
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
-    if (!on_board(pos) || !IS_STONE(board[pos]))
+    if (!ON_BOARD1(pos) || !IS_STONE(board[pos]))
       continue;
     if (worm[pos].attack_code_list[0] == 0
         || (board[pos] == color && worm[pos].defense_code_list[0] != 0))
@@ -540,7 +532,7 @@ void write_point_list(FILE *out, const char *none, const char *heading,
 
 void write_worm_report(FILE *out, int pos)
 {
-  if (!on_board(pos) || board[pos] == EMPTY) {
+  if (!ON_BOARD1(pos) || board[pos] == EMPTY) {
     gfprintf(out, "There is no worm at %1m\n", pos);
     return;
   }

@@ -17,8 +17,6 @@
 
 namespace {
 
-const int DEBUG_WORMS = 0x400;
-
 bool is_origin_stone(int pos)
 {
   return pos >= BOARDMIN && pos < BOARDMAX && IS_STONE(board[pos])

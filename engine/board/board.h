@@ -74,6 +74,8 @@ extern const int deltaj[8];
 // The position
 
 extern Intersection board[BOARDSIZE];
+// ON_BOARD1 as a function: pos is a point of the board.
+inline bool on_board(int pos) { return ON_BOARD1(pos); }
 extern int board_ko_pos;        // forbidden simple-ko recapture, NO_MOVE if none
 extern int white_captured;      // white stones captured so far
 extern int black_captured;      // black stones captured so far

@@ -194,15 +194,10 @@ void point_name(char *buf, size_t size, int pos)
   snprintf(buf, size, "%c%d", 'A' + j + (j >= 8 ? 1 : 0), board_size - i);
 }
 
-bool on_board(int pos)
-{
-  return pos > 0 && pos < BOARDSIZE && board[pos] != GRAY;
-}
-
 void move_text(char *buf, size_t size, const char *result, int move)
 {
   char name[8];
-  if (on_board(move)) {
+  if (ON_BOARD1(move)) {
     point_name(name, sizeof(name), move);
     snprintf(buf, size, "%s %s", result, name);
   }

@@ -53,15 +53,6 @@ int disable_endgame_patterns = 0;
 int disable_threat_computation = 0;
 int limit_search = 0;
 
-int gtp_version = 2;
-int experimental_connections = 1;
-int oracle_exists = 0;
-int metamachine = 0;
-int loading = 0;
-int profile_patterns = 0;
-int quiet = 0;
-int sgf_dump = 0;
-
 int thrashing_dragon = 0;
 double total_time = 0.0;
 double slowest_time = 0.0;

@@ -27,6 +27,34 @@ extern int chinese_rules;
 extern int allow_suicide;
 extern int debug;
 extern int verbose;
+
+// Trace bits of debug (all 0 in normal play; traces go to standard error
+// through gprintf).  One list for the whole engine.
+enum debug_bits {
+  DEBUG_INFLUENCE = 0x1,             // influence and non-territory marks
+  DEBUG_EYES = 0x2,                  // eye spaces
+  DEBUG_LIFE = 0x4,                  // owl life estimate, owl move reasons
+  DEBUG_ESCAPE_INFLUENCE = 0x8,      // escape values, escape influence
+  DEBUG_MATCHER = 0x10,              // pattern matchers
+  DEBUG_DRAGONS = 0x20,              // dragons
+  DEBUG_SEMEAI = 0x40,               // capturing races
+  DEBUG_LOADSGF = 0x80,              // replay of game records
+  DEBUG_HELPER = 0x100,              // pattern helpers
+  DEBUG_WORMS = 0x400,               // worms
+  DEBUG_MOVE_REASONS = 0x800,        // move-reason store, discard rules
+  DEBUG_OWL_PERFORMANCE = 0x1000,    // one line per owl or semeai call
+  DEBUG_BREAKIN = 0x2000,            // break-in reading and analysis
+  DEBUG_FILLLIB = 0x4000,            // liberty filling
+  DEBUG_READING_PERFORMANCE = 0x8000,  // expensive readings, reading shadow
+  DEBUG_SCORING = 0x10000,           // score estimate
+  DEBUG_AFTERMATH = 0x20000,         // aftermath
+  DEBUG_ATARI_ATARI = 0x40000,       // combinations
+  DEBUG_TERRITORY = 0x100000,        // territory changes and erasures
+  DEBUG_PERSISTENT_CACHE = 0x200000, // persistent cache hits and stores
+  DEBUG_TOP_MOVES = 0x400000,        // top-move listing
+  DEBUG_EYE_OWNERSHIP = 0x800000,    // eye-space ownership
+  DEBUG_LARGE_SCALE = 0x1000000,     // large-scale owl attacks
+};
 extern char outfilename[128];
 extern int output_flags;
 extern int count_variations;
@@ -34,6 +62,22 @@ extern int count_variations;
 // The reading-trace tree; null while no trace runs.
 struct SGFTree;
 extern struct SGFTree *sgf_dumptree;
+
+// Switches the reading trace off for a scope (searches that read on the
+// side, whose trial moves do not belong in the trace).
+struct TraceOff {
+  struct SGFTree *saved;
+  TraceOff() : saved(sgf_dumptree) { sgf_dumptree = nullptr; }
+  ~TraceOff() { sgf_dumptree = saved; }
+};
+
+// Lowers a positive verbose level by one for a scope (the searches a query
+// starts trace less than the query itself).
+struct QuieterVerbose {
+  int saved;
+  QuieterVerbose() : saved(verbose) { if (verbose > 0) verbose--; }
+  ~QuieterVerbose() { verbose = saved; }
+};
 
 // Reading statistics, raised by the board and table code.
 struct ReadingStats {
@@ -67,16 +111,6 @@ extern int allpats;
 extern int disable_endgame_patterns;
 extern int disable_threat_computation;
 extern int limit_search;
-
-// Kept for completeness; nothing reads them.
-extern int gtp_version;
-extern int experimental_connections;
-extern int oracle_exists;
-extern int metamachine;
-extern int loading;
-extern int profile_patterns;
-extern int quiet;
-extern int sgf_dump;
 
 // Written by the engine itself.
 extern int thrashing_dragon;

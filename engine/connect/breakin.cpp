@@ -12,29 +12,13 @@
 #include "engine/reading/reading.h"
 #include "engine/connect/readconnect.h"
 #include "engine/connect/search_moves.h"
+#include "engine/owl/owl.h"
 #include "utils/mkutils.h"
 
 #define HASH_BREAK_IN_BIT 0x2000
 #define HASH_BLOCK_OFF_BIT 0x4000
-#define DEBUG_BREAKIN 0x2000
 
 static char breakin_shadow[BOARDMAX];
-
-namespace {
-
-struct TraceOff {
-  SGFTree *saved;
-  TraceOff() : saved(sgf_dumptree) { sgf_dumptree = nullptr; }
-  ~TraceOff() { sgf_dumptree = saved; }
-};
-
-struct QuieterVerbose {
-  int saved;
-  QuieterVerbose() : saved(verbose) { if (verbose > 0) verbose--; }
-  ~QuieterVerbose() { verbose = saved; }
-};
-
-}  // namespace
 
 static int run_entry(int routine, int str, const char goal[400], int *move)
 {

@@ -9,10 +9,9 @@
 #include "engine/board/board.h"
 #include "engine/connect/breakin.h"
 #include "engine/movegen/move_reasons.h"
+#include "engine/owl/owl.h"
 #include "engine/placeholders.h"
 
-#define DEBUG_BREAKIN 0x2000
-#define DEBUG_ERASE 0x100000
 #define MAX_INTRUDERS 10
 #define ERASE_LIST_SIZE 400
 
@@ -142,7 +141,7 @@ static int append_erase(int list[], int *j, int pos, const char *tag)
   if (*j >= ERASE_LIST_SIZE)
     return 0;
   list[(*j)++] = pos;
-  if (debug & DEBUG_ERASE)
+  if (debug & DEBUG_TERRITORY)
     gprintf("Erasing territory at %1m -%s.\n", pos, tag);
   return 1;
 }

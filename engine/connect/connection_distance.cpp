@@ -27,17 +27,6 @@ static inline int content(int p)
   return board[p];
 }
 
-namespace {
-
-/* Switches the reading trace off for a scope. */
-struct TraceOff {
-  SGFTree *saved;
-  TraceOff() : saved(sgf_dumptree) { sgf_dumptree = nullptr; }
-  ~TraceOff() { sgf_dumptree = saved; }
-};
-
-}  // namespace
-
 static void reset_record(connection_record *conn, int target, float cutoff,
                          int optimistic)
 {

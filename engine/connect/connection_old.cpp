@@ -12,16 +12,6 @@
 
 #define MOVE_LIST_SIZE (MAXSTACK + 1)
 
-namespace {
-
-struct TraceOff {
-  SGFTree *saved;
-  TraceOff() : saved(sgf_dumptree) { sgf_dumptree = nullptr; }
-  ~TraceOff() { sgf_dumptree = saved; }
-};
-
-}  // namespace
-
 static void add_to_list(int list[], int move)
 {
   if (move == NO_MOVE)
@@ -763,12 +753,3 @@ int non_transitivity(int str1, int str2, int str3, int *move)
   return 0;
 }
 
-void reset_connection_node_counter(void)
-{
-  global_connection_node_counter = 0;
-}
-
-int get_connection_node_counter(void)
-{
-  return global_connection_node_counter;
-}

@@ -12,27 +12,20 @@
 #include "engine/connect/search_moves.h"
 
 int nodes_connect = 0;
-int global_connection_node_counter = 0;
+uint64_t global_connection_node_counter = 0;
+
+uint64_t get_connection_node_counter(void)
+{
+  return global_connection_node_counter;
+}
+
+void reset_connection_node_counter(void)
+{
+  global_connection_node_counter = 0;
+}
 
 #define HASH_CONNECT_BIT 0x800
 #define HASH_DISCONNECT_BIT 0x1000
-
-namespace {
-
-struct TraceOff {
-  SGFTree *saved;
-  TraceOff() : saved(sgf_dumptree) { sgf_dumptree = nullptr; }
-  ~TraceOff() { sgf_dumptree = saved; }
-};
-
-/* Lowers a positive verbose level by one for the length of a query. */
-struct QuieterVerbose {
-  int saved;
-  QuieterVerbose() : saved(verbose) { if (verbose > 0) verbose--; }
-  ~QuieterVerbose() { verbose = saved; }
-};
-
-}  // namespace
 
 /* ---- Entry points ---- */
 

@@ -5,12 +5,19 @@
 #ifndef MOKAN_ENGINE_READCONNECT_H
 #define MOKAN_ENGINE_READCONNECT_H
 
+#include <cstdint>
+
 #include "engine/connect/connection_distance.h"
 
 #define MAX_CONNECTION_MOVES 362
 
 extern int nodes_connect;
-extern int global_connection_node_counter;
+/* Nodes of every connection and break-in reading since start (statistics):
+ * 64 bits, so it cannot wrap in any session; differences measure the cost
+ * of a call, as the tactical reader's counter does. */
+extern uint64_t global_connection_node_counter;
+uint64_t get_connection_node_counter(void);
+void reset_connection_node_counter(void);
 
 int string_connect(int str1, int str2, int *move);
 int disconnect(int str1, int str2, int *move);
@@ -38,7 +45,5 @@ int moves_to_connect_in_three_moves(int list[], int str1, int str2,
 /* Can str1 be joined to str3 through str2, and can the opponent stop it. */
 int recursive_transitivity(int str1, int str2, int str3, int *move);
 int non_transitivity(int str1, int str2, int str3, int *move);
-void reset_connection_node_counter(void);
-int get_connection_node_counter(void);
 
 #endif

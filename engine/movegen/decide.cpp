@@ -13,6 +13,7 @@
 #include "engine/board/settings.h"
 #include "engine/connect/readconnect.h"
 #include "engine/movegen/move_reasons.h"
+#include "engine/owl/owl.h"
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "engine/sgffile.h"

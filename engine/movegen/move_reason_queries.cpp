@@ -11,8 +11,6 @@
 #include "utils/mkutils.h"
 #include "utils/random.h"
 
-#define DEBUG_MOVE_REASONS 0x800
-
 /* Calls body with r bound to each reason record of pos, in list order. */
 #define FOR_EACH_REASON(pos, r) \
   for (int k_ = 0; k_ < MAX_REASONS && move[pos].reason[k_] >= 0; k_++) \

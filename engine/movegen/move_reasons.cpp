@@ -8,9 +8,6 @@
 #include "utils/mkutils.h"
 #include "utils/random.h"
 
-/* Trace bit of the store. */
-#define DEBUG_MOVE_REASONS 0x800
-
 move_reason_record move_reasons[MAX_MOVE_REASONS];
 int next_reason;
 move_value_record move[MOVE_POINTS];

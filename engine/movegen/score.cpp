@@ -13,9 +13,6 @@
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 
-/* Trace bit of the score estimate. */
-#define DEBUG_SCORING 0x10000
-
 namespace {
 
 /* The dragon's per-dragon record, or null when the analysis has none for

@@ -17,10 +17,6 @@
       gprintf(__VA_ARGS__);                     \
   } while (0)
 
-#define DEBUG_MOVE_REASONS 0x800
-#define DEBUG_TOP_MOVES 0x400000
-#define DEBUG_LARGE_SCALE 0x1000000
-
 /* The safe-stone map of a move at pos for color: the dragons and worms the
  * move saves, and every stone that counts as safe (blunder checks). */
 void safe_stones_of_move(int pos, int color, char safe_stones[400]);
@@ -35,12 +31,5 @@ bool has_reason_of_kind(int pos, int kind);
 /* A neighbour dragon of dr that is color's, critical, essential and not
  * owl-defended by the move at pos. */
 bool has_undefended_critical_neighbor(int pos, int dr, int color);
-
-/* Lowers verbose by one (when positive) for a scope. */
-struct QuieterVerbose {
-  int saved;
-  QuieterVerbose() : saved(verbose) { if (verbose > 0) verbose--; }
-  ~QuieterVerbose() { verbose = saved; }
-};
 
 #endif

@@ -35,11 +35,6 @@ result_cache connection_cache = {100, 5, 1.0f, "connection cache",
                                  compute_active_connection_area, nullptr, 0,
                                  -1};
 
-static int on_board(int pos)
-{
-  return pos > 0 && pos < BOARDSIZE && board[pos] != GRAY;
-}
-
 /* ---------------------------------------------------------------- */
 /* Lookup and store                                                  */
 /* ---------------------------------------------------------------- */
@@ -58,7 +53,7 @@ static int area_agrees(const result_cache_entry *entry)
       return 0;
   }
   for (int p = 21; p < 400; p++) {
-    if (!on_board(p))
+    if (!ON_BOARD1(p))
       continue;
     int v = entry->area_board[p];
     if (v == 3)
@@ -91,7 +86,7 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
       continue;
     if (entry->depth_left < depth - stackp)
       continue;
-    if (!(node_limit <= entry->node_limit || entry->certain > 0))
+    if (!(node_limit <= entry->node_limit || entry->certain != 0))
       continue;
     if (extra_key && (HashKey) entry->extra_key != *extra_key)
       continue;
@@ -107,11 +102,11 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
       *certain = entry->certain;
     entry->keep_score += entry->cost;
 
-    if (debug & 0x200000) {
+    if (debug & DEBUG_PERSISTENT_CACHE) {
       gprintf("%oRetrieved position from %s:\n", cache->cache_label);
       print_entry(entry);
     }
-    if (cache == &reading_cache && (debug & 0x8000)
+    if (cache == &reading_cache && (debug & DEBUG_READING_PERFORMANCE)
         && entry->cost >= 1000) {
       const char *name = routine == ATTACK ? "attack" : "defend";
       if (entry->result)
@@ -184,7 +179,7 @@ void store_persistent_cache(result_cache *cache, int routine, int apos,
   cache->area_fn(entry, goal, goal_color);
   cache->entry_count++;
 
-  if (debug & 0x200000) {
+  if (debug & DEBUG_PERSISTENT_CACHE) {
     gprintf("%oEntered position in %s:\n", cache->cache_label);
     print_entry(entry);
     gprintf("%oCurrent size: %d\n", cache->entry_count);
@@ -323,7 +318,7 @@ static void purge_persistent_cache(result_cache *cache)
     int replay_ok = 1;
     for (int m = 0; m < MAX_CACHE_DEPTH && entry->move_stack[m] != 0; m++) {
       int pos = entry->move_stack[m];
-      if (!on_board(pos) || board[pos] != EMPTY
+      if (!ON_BOARD1(pos) || board[pos] != EMPTY
           || !trymove(pos, entry->color_stack[m], "purge_persistent_cache",
                       0)) {
         replay_ok = 0;
@@ -369,7 +364,7 @@ static void write_area(result_cache_entry *entry, const int active[400],
                        int flag_bit, int flag_libs)
 {
   for (int p = 0; p < 400; p++) {
-    if (!on_board(p) || active[p] == 0) {
+    if (!ON_BOARD1(p) || active[p] == 0) {
       entry->area_board[p] = 3;
       continue;
     }
@@ -387,10 +382,10 @@ static void start_active_area(const result_cache_entry *entry,
                               const char goal[400], int active[400])
 {
   for (int p = 0; p < 400; p++)
-    active[p] = (on_board(p) && goal) ? goal[p] : 0;
+    active[p] = (ON_BOARD1(p) && goal) ? goal[p] : 0;
   if (IS_STONE(board[entry->apos]))
     mark_whole_string(entry->apos, active, 1, 0);
-  if (entry->result != 0 && on_board(entry->move))
+  if (entry->result != 0 && ON_BOARD1(entry->move))
     active[entry->move] = 1;
 }
 
@@ -402,10 +397,10 @@ static void compute_active_reading_area(result_cache_entry *entry,
   start_active_area(entry, goal, active);
 
   for (int p = 21; p < 400; p++) {
-    if (!on_board(p) || active[p] != 0)
+    if (!ON_BOARD1(p) || active[p] != 0)
       continue;
     for (int k = 0; k < 4; k++)
-      if (on_board(p + delta[k]) && active[p + delta[k]] == 1) {
+      if (ON_BOARD1(p + delta[k]) && active[p + delta[k]] == 1) {
         active[p] = 2;
         if (IS_STONE(board[p]))
           mark_whole_string(p, active, 2, 1);
@@ -414,15 +409,15 @@ static void compute_active_reading_area(result_cache_entry *entry,
   }
 
   for (int p = 21; p < 400; p++)
-    if (on_board(p) && IS_STONE(board[p]) && worm[p].invincible)
+    if (ON_BOARD1(p) && IS_STONE(board[p]) && worm[p].invincible)
       active[p] = 0;
 
   for (int p = 21; p < 400; p++) {
-    if (!on_board(p) || active[p] != 0 || board[p] != EMPTY)
+    if (!ON_BOARD1(p) || active[p] != 0 || board[p] != EMPTY)
       continue;
     for (int k = 0; k < 4; k++) {
       int q = p + delta[k];
-      if (on_board(q) && board[q] == EMPTY && active[q] == 2) {
+      if (ON_BOARD1(q) && board[q] == EMPTY && active[q] == 2) {
         active[p] = 3;
         break;
       }
@@ -430,11 +425,11 @@ static void compute_active_reading_area(result_cache_entry *entry,
   }
 
   for (int p = 21; p < 400; p++) {
-    if (!on_board(p) || active[p] != 0)
+    if (!ON_BOARD1(p) || active[p] != 0)
       continue;
     for (int k = 0; k < 4; k++) {
       int q = p + delta[k];
-      if (on_board(q) && active[q] >= 1 && active[q] <= 3) {
+      if (ON_BOARD1(q) && active[q] >= 1 && active[q] <= 3) {
         active[p] = 4;
         break;
       }
@@ -442,7 +437,7 @@ static void compute_active_reading_area(result_cache_entry *entry,
   }
 
   for (int k = 0; k < stackp && k < MAX_CACHE_DEPTH; k++)
-    if (on_board(entry->move_stack[k]))
+    if (ON_BOARD1(entry->move_stack[k]))
       active[entry->move_stack[k]] = 5;
 
   write_area(entry, active, 0, 0);
@@ -453,11 +448,11 @@ static void grow_area(int active[400], int other, int from, int to)
 {
   for (int r = from; r <= to; r++)
     for (int p = 21; p < 400; p++) {
-      if (!on_board(p) || board[p] == other || active[p] > 0)
+      if (!ON_BOARD1(p) || board[p] == other || active[p] > 0)
         continue;
       for (int k = 0; k < 4; k++) {
         int q = p + delta[k];
-        if (on_board(q) && active[q] == r - 1) {
+        if (ON_BOARD1(q) && active[q] == r - 1) {
           active[p] = r;
           if (IS_STONE(board[p])) {
             int stones[400];
@@ -478,7 +473,7 @@ static void mark_weak_strings(int active[400], int other, int own_limit,
                               int neighbour_limit)
 {
   for (int p = 21; p < 400; p++) {
-    if (!on_board(p) || board[p] != other || active[p] <= 0)
+    if (!ON_BOARD1(p) || board[p] != other || active[p] <= 0)
       continue;
     if (countlib(p) > own_limit)
       continue;
@@ -506,11 +501,11 @@ static void mark_weak_strings(int active[400], int other, int own_limit,
 static void mark_touching_strings(int active[400], int other, int max_level)
 {
   for (int p = 21; p < 400; p++) {
-    if (!on_board(p) || board[p] != other || active[p] != 0)
+    if (!ON_BOARD1(p) || board[p] != other || active[p] != 0)
       continue;
     for (int k = 0; k < 4; k++) {
       int q = p + delta[k];
-      if (on_board(q) && board[q] != other && active[q] != 0
+      if (ON_BOARD1(q) && board[q] != other && active[q] != 0
           && (max_level == 0 || active[q] <= max_level)) {
         mark_whole_string(p, active, 1, 0);
         break;
@@ -525,10 +520,10 @@ static void compute_active_owl_area(result_cache_entry *entry,
   int other = OTHER_COLOR(goal_color);
   int active[400];
   for (int p = 0; p < 400; p++)
-    active[p] = (on_board(p) && goal && goal[p]) ? 1 : 0;
-  if (on_board(entry->move))
+    active[p] = (ON_BOARD1(p) && goal && goal[p]) ? 1 : 0;
+  if (ON_BOARD1(entry->move))
     active[entry->move] = 1;
-  if (on_board(entry->move2))
+  if (ON_BOARD1(entry->move2))
     active[entry->move2] = 1;
 
   grow_area(active, other, 2, 5);
@@ -564,7 +559,7 @@ static void compute_active_connection_area(result_cache_entry *entry,
   int other = IS_STONE(own) ? OTHER_COLOR(own) : GRAY;
   int active[400];
   start_active_area(entry, goal, active);
-  if (on_board(entry->bpos) && IS_STONE(board[entry->bpos]))
+  if (ON_BOARD1(entry->bpos) && IS_STONE(board[entry->bpos]))
     mark_whole_string(entry->bpos, active, 1, 0);
 
   grow_area(active, other, 2, 3);
@@ -573,7 +568,7 @@ static void compute_active_connection_area(result_cache_entry *entry,
 
   mark_weak_strings(active, other, 4, 3);
   for (int k = 0; k < stackp && k < MAX_CACHE_DEPTH; k++)
-    if (on_board(entry->move_stack[k]))
+    if (ON_BOARD1(entry->move_stack[k]))
       active[entry->move_stack[k]] = 1;
   write_area(entry, active, 4, 4);
 }
@@ -584,7 +579,7 @@ static void compute_active_connection_area(result_cache_entry *entry,
 
 static int weak_or_empty(int pos)
 {
-  return on_board(pos)
+  return ON_BOARD1(pos)
          && (board[pos] == EMPTY
              || (IS_STONE(board[pos]) && countlib(pos) <= 2));
 }
@@ -609,7 +604,7 @@ void reading_hotspots(float values[400])
       for (int di = -1; di <= 1; di++)
         for (int dj = -1; dj <= 1; dj++) {
           int q = str + 20 * di + dj;
-          if (on_board(q) && board[q] == EMPTY)
+          if (ON_BOARD1(q) && board[q] == EMPTY)
             values[q] += c;
         }
       continue;
@@ -617,11 +612,11 @@ void reading_hotspots(float values[400])
     if (!IS_STONE(board[str]))
       continue;
     for (int p = 21; p < 400; p++) {
-      if (!on_board(p) || board[p] != EMPTY)
+      if (!ON_BOARD1(p) || board[p] != EMPTY)
         continue;
       for (int r = 0; r < 8; r++) {
         int q = p + delta[r];
-        if (!on_board(q) || board[q] != board[str] || !same_string(q, str))
+        if (!ON_BOARD1(q) || board[q] != board[str] || !same_string(q, str))
           continue;
         if (r < 4)
           values[p] += c;
@@ -639,12 +634,12 @@ static void mark_dragon_hotspot_values(float values[400], int dr, float c,
 {
   READ_ASSERT(IS_STONE(board[dr]), dr);
   for (int p = 21; p < 400; p++) {
-    if (!on_board(p) || board[p] != EMPTY)
+    if (!ON_BOARD1(p) || board[p] != EMPTY)
       continue;
     int found = 0;
     for (int r = 0; r < 8; r++) {
       int q = p + delta[r];
-      if (!on_board(q) || board[q] != board[dr])
+      if (!ON_BOARD1(q) || board[q] != board[dr])
         continue;
       int in_dragon = is_same_dragon(q, dr);
       if (!in_dragon && !are_neighbor_dragons(q, dr))
@@ -677,7 +672,7 @@ void owl_hotspots(float values[400])
   for (int k = 0; k < owl_cache.entry_count; k++) {
     const result_cache_entry *entry = &owl_cache.entry_table[k];
     float c = (float) entry->keep_score / (float) total;
-    if (debug & 0x200000)
+    if (debug & DEBUG_PERSISTENT_CACHE)
       gprintf("Owl hotspots: %d %1m %f\n", entry->routine, entry->apos,
               (double) c);
     switch (entry->routine) {

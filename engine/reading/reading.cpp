@@ -27,11 +27,6 @@ void reset_reading_node_counter(void)
   reading_node_counter = 0;
 }
 
-static int on_board(int pos)
-{
-  return pos >= 0 && pos < BOARDSIZE && board[pos] != GRAY;
-}
-
 void add_candidate(candidate_list *list, int p, int s, const char *label)
 {
   for (int k = 0; k < list->count; k++)
@@ -95,7 +90,7 @@ static void answer_moves(candidate_list *list)
 static void report_expensive(const char *what, int str, int origin,
                              int result, int move, int nodes)
 {
-  if (!(debug & 0x8000) || nodes < 1000)
+  if (!(debug & DEBUG_READING_PERFORMANCE) || nodes < 1000)
     return;
   if (result)
     gprintf("%o%s %1m(%1m) = %d %1M, %d nodes ", what, str, origin, result,
@@ -407,7 +402,7 @@ static void edge_closing_backfill_moves(int str, int p,
   int other = OTHER_COLOR(color);
   int k;
   for (k = 0; k < 4; k++)
-    if (!on_board(p - delta[k]))
+    if (!ON_BOARD1(p - delta[k]))
       break;
   if (k == 4)
     return;
@@ -415,14 +410,14 @@ static void edge_closing_backfill_moves(int str, int p,
   if (board[p + d] != color)
     return;
   int r = delta[(k + 1) % 4];
-  if (board[p + r] == EMPTY && (!on_board(p - r) || board[p - r] == color))
+  if (board[p + r] == EMPTY && (!ON_BOARD1(p - r) || board[p - r] == color))
     ;
   else if (board[p - r] == EMPTY
-           && (!on_board(p + r) || board[p + r] == color))
+           && (!ON_BOARD1(p + r) || board[p + r] == color))
     r = -r;
   else
     return;
-  if (board[p + d + r] == other && on_board(p + d + 2 * r)) {
+  if (board[p + d + r] == other && ON_BOARD1(p + d + 2 * r)) {
     int own = 0;
     int theirs = 0;
     int pts[2] = {p + d + 2 * r, p + 2 * r};
@@ -742,7 +737,7 @@ int attack3(int str, int *move)
         if (liberty_of_string(p, str))
           continue;
         for (int d = 0; d < 4; d++)
-          if (on_board(p + delta[d]) && board[p + delta[d]] == EMPTY
+          if (ON_BOARD1(p + delta[d]) && board[p + delta[d]] == EMPTY
               && liberty_of_string(p + delta[d], str)) {
             add_candidate(&moves, p, 0, "draw_back");
             break;
@@ -1260,7 +1255,7 @@ static void edge_rescue_moves(int str, int libs[], candidate_list *moves)
     int p = libs[k];
     for (int dd = 0; dd < 4; dd++) {
       int d = delta[dd];
-      if (on_board(p + d) || board[p - d] != color
+      if (ON_BOARD1(p + d) || board[p - d] != color
           || !same_string(p - d, str))
         continue;
       int r = delta[(dd + 1) % 4];
@@ -1285,7 +1280,7 @@ static void edge_rescue6_moves(int str, int libs[], int liberties,
     int p = libs[k];
     for (int dd = 0; dd < 4; dd++) {
       int d = delta[dd];
-      if (on_board(p - d) || board[p + d] != color || !same_string(p + d, str))
+      if (ON_BOARD1(p - d) || board[p + d] != color || !same_string(p + d, str))
         continue;
       int r = delta[(dd + 1) % 4];
       int dirs[2] = {r, -r};

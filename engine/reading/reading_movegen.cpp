@@ -5,11 +5,6 @@
 
 #include <cstring>
 
-static int on_board(int pos)
-{
-  return pos >= 0 && pos < BOARDSIZE && board[pos] != GRAY;
-}
-
 void set_up_snapback_moves(int str, int lib, candidate_list *moves)
 {
   int color = board[str];
@@ -17,8 +12,9 @@ void set_up_snapback_moves(int str, int lib, candidate_list *moves)
   READ_ASSERT(countlib(str) == 1, str);
   if (stackp > backfill_depth || countstones(str) != 1)
     return;
-  int q;
-  if (approxlib(lib, other, 2, &q) == 1) {
+  int libs[2];
+  if (approxlib(lib, other, 2, libs) == 1) {
+    int q = libs[0];
     if (!is_self_atari(q, color) || is_ko(q, color, NULL))
       add_candidate(moves, q, 0, "set_up_snapback");
   }
@@ -33,7 +29,7 @@ void propose_edge_moves(int str, int *libs, int liberties,
     int p = libs[k];
     for (int dd = 0; dd < 4; dd++) {
       int d = delta[dd];
-      if (on_board(p - d))
+      if (ON_BOARD1(p - d))
         continue;
       int e0 = delta[(dd + 1) % 4];
       int dirs[2] = {e0, -e0};
@@ -43,7 +39,7 @@ void propose_edge_moves(int str, int *libs, int liberties,
           /* A strong opponent string blocks the edge: the liberty is of
            * no use unless a friendly stone is met along the edge. */
           int found = 0;
-          for (int q = p; on_board(q); q += e) {
+          for (int q = p; ON_BOARD1(q); q += e) {
             if (board[q] == color || board[q + d] == color) {
               found = 1;
               break;
@@ -204,7 +200,7 @@ void edge_clamp_moves(int str, candidate_list *moves)
       continue;
     for (int dd = 0; dd < 4; dd++) {
       int d = delta[dd];
-      if (on_board(p - d) || board[p + d] != other)
+      if (ON_BOARD1(p - d) || board[p + d] != other)
         continue;
       int e0 = delta[(dd + 1) % 4];
       int dirs[2] = {e0, -e0};
@@ -231,7 +227,7 @@ void edge_block_moves(int str, int lib, candidate_list *moves)
   int p = lib;
   for (int dd = 0; dd < 4; dd++) {
     int d = delta[dd];
-    if (on_board(p - d))
+    if (ON_BOARD1(p - d))
       continue;
     if (board[p + d] != color || !same_string(p + d, str))
       return;
@@ -250,7 +246,7 @@ void edge_block_moves(int str, int lib, candidate_list *moves)
       else {
         int q = p + 2 * e;
         for (;;) {
-          if (!on_board(q))
+          if (!ON_BOARD1(q))
             break;
           if (board[q] == EMPTY && board[q + d] == EMPTY) {
             q += e;
@@ -511,9 +507,9 @@ void do_find_break_chain2_efficient_moves(int str, int adj,
     int p1 = POINT_AT(ai, bj);
     int p2 = POINT_AT(bi, aj);
     int shape = (board[p1] == other && same_string(p1, adj)
-                 && on_board(p2) && is_edge_vertex(p2))
+                 && ON_BOARD1(p2) && is_edge_vertex(p2))
                 || (board[p2] == other && same_string(p2, adj)
-                    && on_board(p1) && is_edge_vertex(p1));
+                    && ON_BOARD1(p1) && is_edge_vertex(p1));
     if (shape)
       for (int k = 0; k < 2; k++)
         if (is_edge_vertex(libs[1 - k]) && !is_self_atari(libs[k], color))

@@ -10,6 +10,7 @@
 #include "engine/placeholders.h"
 #include "engine/analysis/combination.h"
 #include "engine/connect/readconnect.h"
+#include "engine/owl/owl.h"
 
 /* Plays the listed moves alternately, the first by color; a move that
  * neither trymove nor tryko accepts is skipped but still passes the
@@ -409,12 +410,16 @@ static float own_dragon_losses(int move, int color, int lib_count,
     int p = move + delta[k];
     if (board[p] != color)
       continue;
+    // A stone placed after the dragons were built has no dragon record.
+    int id = dragon[p].id;
+    if (id < 0 || id >= number_of_dragons)
+      continue;
     int check = 0;
     if (lib_count <= worm[p].liberties && lib_count <= 4) {
       *trouble = 1;
       check = 1;
     }
-    else if (min_eyes(&dragon2[dragon[p].id].genus) <= 2
+    else if (min_eyes(&dragon2[id].genus) <= 2
              && is_proper_eye_space(move))
       check = 1;
     if (!check)
@@ -431,7 +436,7 @@ static float own_dragon_losses(int move, int color, int lib_count,
       continue;
     if (dragon[p].status != ALIVE && !(safe_stones && safe_stones[p]))
       continue;
-    int safety = dragon2[dragon[p].id].safety;
+    int safety = dragon2[id].safety;
     if (safety == INVINCIBLE || safety == STRONGLY_ALIVE)
       continue;
 

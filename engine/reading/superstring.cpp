@@ -6,11 +6,6 @@
 
 #include <cstring>
 
-static int on_board(int pos)
-{
-  return pos >= 0 && pos < BOARDSIZE && board[pos] != GRAY;
-}
-
 namespace {
 
 struct superstring_search {
@@ -88,7 +83,7 @@ struct superstring_search {
 
   void add_if_new(int q)
   {
-    if (on_board(q) && board[q] == color && !mx[q])
+    if (ON_BOARD1(q) && board[q] == color && !mx[q])
       add_string(q, 1);
   }
 
@@ -117,7 +112,7 @@ struct superstring_search {
         int d = delta[k];
         int rr = delta[(k + 1) % 4];
         int a = s + d;
-        if (!on_board(a))
+        if (!ON_BOARD1(a))
           continue;
         if (board[a] == EMPTY && opponent_cannot_play(a)) {
           add_if_new(a + rr);
@@ -130,13 +125,13 @@ struct superstring_search {
               && !mx[s + 2 * rr])
             add_string(s + 2 * rr, 1);
         }
-        if (on_board(a + rr) && board[a + rr] == color && !mx[a + rr]
+        if (ON_BOARD1(a + rr) && board[a + rr] == color && !mx[a + rr]
             && board[a] == EMPTY && board[s + rr] == EMPTY)
           add_string(a + rr, 1);
         if (type == 1) {
           int pts[2] = {a, a + rr};
           for (int x : pts) {
-            if (!on_board(x) || board[x] != other)
+            if (!ON_BOARD1(x) || board[x] != other)
               continue;
             int origin = find_origin(x);
             if (examined[origin])

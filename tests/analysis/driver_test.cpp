@@ -1,7 +1,5 @@
 // The worm and dragon queries of the test driver: their replies on small
 // positions, and refusals of vertices that name no stone.
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,39 +9,14 @@
 #include "engine/board/hash.h"
 #include "tests/support/engine_board.h"
 #include "tests/support/sgf_fixture.h"
+#include "tests/support/gtp_driver.h"
 
 namespace {
 
-// Runs the driver on a script and returns its replies, one per command,
-// lines joined with '\n'.
+// The driver's replies to a script, one per command.
 std::vector<std::string> run_driver(const std::string &script)
 {
-  std::string in_path =
-      ::testing::TempDir() + "gtp_analysis_"
-      + ::testing::UnitTest::GetInstance()->current_test_info()->name()
-      + ".txt";
-  std::ofstream(in_path) << script;
-  std::string cmd = std::string(GTP_DRIVER) + " < " + in_path;
-  FILE *pipe = popen(cmd.c_str(), "r");
-  std::vector<std::string> replies;
-  if (!pipe)
-    return replies;
-  std::string current;
-  char line[4096];
-  while (fgets(line, sizeof(line), pipe)) {
-    std::string l = line;
-    if (l == "\n") {
-      replies.push_back(current);
-      current.clear();
-    }
-    else {
-      if (!current.empty())
-        current += '\n';
-      current += l.substr(0, l.size() - 1);
-    }
-  }
-  pclose(pipe);
-  return replies;
+  return gtp_replies(run_gtp_driver(GTP_DRIVER, script));
 }
 
 const char *atari_position =

@@ -2,7 +2,7 @@
 // front end loads it, with the sizes and formats it expects, and composes into
 // board, menu and help screens (written as preview_*.png beside this test's
 // binary, to look at).  Byte-identical regeneration is checked for every
-// generator in asset_files_test.
+// generator in assets_files_tests.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,7 @@
-// Connection test positions in SGF: setup stones (AB, AW), moves along
-// the main line (B, W), and in the root comment
-//
-//   strings: C3 E3        the two strings asked about
-//   connect: 5 D3 D4      expected string_connect code and acceptable moves
-//   disconnect: 0         expected disconnect code (moves as for connect)
-//
-// A code line without moves accepts any move; "PASS" stands for no move.
+// The connection suite's positions (tests/connect/fixtures) for the tests
+// and the benchmark that read them in process: the position on the board
+// and the two strings its root comment names ("strings: C3 E3").  The
+// expectations are checked through the driver by the fixture runner.
 #ifndef TESTS_CONNECT_CONNECT_POSITION_H
 #define TESTS_CONNECT_CONNECT_POSITION_H
 
@@ -18,8 +14,6 @@ struct ConnectPosition {
   std::string name;
   int str1 = 0;
   int str2 = 0;
-  FixtureExpectation connect;
-  FixtureExpectation disconnect;
 };
 
 // Starts the engine once per process and sets the reading depths.

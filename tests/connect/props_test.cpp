@@ -98,6 +98,25 @@ TEST(ConnectProperties, EmptyPointsAndSameString)
   EXPECT_EQ(0, disconnect(POINT_AT(4, 4), POINT_AT(4, 5), &move));
 }
 
+/* The statistics counter of connection nodes counts on past the range of
+ * an int: a long session never makes it wrap. */
+TEST(ConnectProperties, NodeCounterDoesNotWrap)
+{
+  ConnectPosition pos;
+  std::string error;
+  ASSERT_TRUE(load_connect_position(std::string(CONNECT_FIXTURES) + "/jump_open_board.sgf",
+                                    &pos, &error))
+      << error;
+  const uint64_t start = 0x7fffffffu;
+  global_connection_node_counter = start;
+  reading_cache_clear();
+  int move;
+  disconnect(pos.str1, pos.str2, &move);
+  EXPECT_GT(get_connection_node_counter(), start);
+  reset_connection_node_counter();
+  EXPECT_EQ(0u, get_connection_node_counter());
+}
+
 /* A string that can be captured outright: the cut is the capture and is
  * not stored in the table, so a changed depth answers the same. */
 TEST(ConnectProperties, CapturableStringIsTheCut)

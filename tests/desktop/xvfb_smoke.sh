@@ -14,7 +14,10 @@ xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
 display=":$(head -n1 "$work/display")"
-for _ in $(seq 50); do DISPLAY="$display" xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# A loaded machine can take seconds before the server accepts clients.
+ready=""
+for _ in $(seq 300); do DISPLAY="$display" xdotool getmouselocation >/dev/null 2>&1 && { ready=1; break; }; sleep 0.1; done
+[ -n "$ready" ] || { echo "Xvfb on $display accepts no clients"; exit 1; }
 unset SDL_VIDEODRIVER DESK_SCRIPT
 DISPLAY="$display" SDL_VIDEODRIVER=x11 "$probe" > "$work/out.txt" 2>&1 &
 probe_pid=$!

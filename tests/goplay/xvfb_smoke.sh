@@ -29,7 +29,7 @@ start() {
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || return 1
   display=":$(head -n1 "$work/display")"
-  for _ in $(seq 50); do DISPLAY="$display" xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 300); do DISPLAY="$display" xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
   (cd "$work/run" && DISPLAY="$display" SDL_VIDEODRIVER=x11 DESK_LAUNCHER=/nonexistent exec "$goplay") \
     > "$work/out.txt" 2>&1 &
   app_pid=$!

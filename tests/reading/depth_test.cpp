@@ -4,7 +4,7 @@
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/reading/reading.h"
-#include "position_loader.h"
+#include "reading_setup.h"
 
 namespace {
 

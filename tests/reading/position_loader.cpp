@@ -6,27 +6,27 @@
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
-#include "engine/mokan.h"
-#include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
 #include "tests/support/sgf_fixture.h"
 #include "utils/sgftree.h"
 
-#include "engine/board/cache.h"
-
-void start_engine_once()
+bool parse_fixture_expectation(const std::string &rest, FixtureExpectation *e)
 {
-  static bool started = false;
-  if (!started) {
-    init_mokan(8.0f, 1);
-    started = true;
+  std::istringstream in(rest);
+  std::string word;
+  if (!(in >> word))
+    return false;
+  if (word == "-")
+    return true;
+  e->present = true;
+  e->code = atoi(word.c_str());
+  while (in >> word) {
+    int p = fixture_point(word);
+    if (p < 0)
+      return false;
+    e->moves.push_back(p);
   }
-}
-
-void clear_reading_caches()
-{
-  reading_cache_clear();
-  clear_persistent_caches();
+  return true;
 }
 
 bool load_position(const std::string &path, TacticalPosition *pos,

@@ -1,4 +1,6 @@
-// Loading test positions for the tactical reader from SGF files: setup
+// Loading the tactical fixtures into this process, for the tests that read
+// them in process (the suite itself runs through the driver,
+// tests/support/fixture_runner), from SGF files: setup
 // stones (AB, AW), moves along the main line (B, W), and the expectations
 // in the root comment:
 //
@@ -15,7 +17,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/reading/reading_setup.h"
 #include "tests/support/sgf_fixture.h"
+
+// An expected result code and the acceptable moves (empty: any move; 0
+// stands for PASS); not present after "-".
+struct FixtureExpectation {
+  bool present = false;
+  int code = 0;
+  std::vector<int> moves;
+};
+
+bool parse_fixture_expectation(const std::string &rest, FixtureExpectation *e);
 
 struct TacticalPosition {
   std::string name;
@@ -24,12 +37,6 @@ struct TacticalPosition {
   FixtureExpectation defend;
   std::string proven;
 };
-
-// Starts the engine once per process (transposition table and caches).
-void start_engine_once();
-
-// Empties the transposition table and the persistent caches.
-void clear_reading_caches();
 
 // Sets up the position of the file on the board; false with a message on
 // a file that cannot be read or holds an illegal setup.

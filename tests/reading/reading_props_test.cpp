@@ -11,7 +11,7 @@
 #include "engine/board/board.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
-#include "position_loader.h"
+#include "reading_setup.h"
 #include "tests/support/engine_board.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/reading/reading.h"
 #include "engine/reading/reading_internal.h"
 #include "engine/board/cache.h"
-#include "position_loader.h"
+#include "reading_setup.h"
 #include "tests/support/engine_board.h"
 
 namespace {
@@ -161,6 +161,42 @@ TEST(Reading, CachedAnswerCostsNoNodes)
   EXPECT_EQ(attack(at("C4"), &move2), code);
   EXPECT_EQ(move2, move);
   EXPECT_EQ(get_reading_node_counter(), nodes);
+}
+
+// An entry stored under a smaller node limit serves a search with a larger
+// one only when it is certain: certain is any nonzero value (-1, "not
+// used", included); 0 is uncertain.
+TEST(PersistentCache, LargerNodeLimitNeedsACertainEntry)
+{
+  setup({".........", ".........", ".........", ".........", "....X....",
+         ".........", ".........", ".........", "........."});
+  int str = at("E5");
+  char goal[400] = {0};
+  goal[str] = 1;
+  struct Case {
+    int certain, stored_limit, searched_limit, found;
+  };
+  const Case cases[] = {
+      {1, 100, 200, 1}, {-1, 100, 200, 1}, {0, 100, 200, 0},
+      {0, 200, 100, 1}, {0, 200, 200, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::Message() << "certain " << c.certain << ", stored under "
+                                      << c.stored_limit << ", searched under "
+                                      << c.searched_limit);
+    clear_persistent_caches();
+    store_persistent_cache(&owl_cache, OWL_ATTACK, str, 0, 0, nullptr, WIN, at("E4"), 0,
+                           c.certain, c.stored_limit, 50, goal, BLACK);
+    int result = -1, move = 0, certain = 7;
+    EXPECT_EQ(c.found, search_persistent_cache(&owl_cache, OWL_ATTACK, str, 0, 0, nullptr,
+                                               c.searched_limit, &result, &move, nullptr,
+                                               &certain));
+    if (c.found) {
+      EXPECT_EQ(WIN, result);
+      EXPECT_EQ(at("E4"), move);
+      EXPECT_EQ(c.certain, certain);
+    }
+  }
 }
 
 // A cached result belongs to the board size it was read on.

@@ -1,13 +1,14 @@
-// Running the engine's test driver (tools/gtp) on a script from a test.
+// Running the engine's test driver (tools/gtp) on a script, from a test or
+// from the fixture runner.
 #ifndef TESTS_SUPPORT_GTP_DRIVER_H
 #define TESTS_SUPPORT_GTP_DRIVER_H
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // Feeds the script to the driver and returns what it wrote on standard
@@ -15,9 +16,11 @@
 inline std::string run_gtp_driver(const std::string &driver,
                                   const std::string &script)
 {
-  std::string path =
-      testing::TempDir() + "gtp_driver_"
-      + testing::UnitTest::GetInstance()->current_test_info()->name() + ".gtp";
+  char path[] = "/tmp/gtp_script_XXXXXX";
+  int fd = mkstemp(path);
+  if (fd < 0)
+    return "";
+  close(fd);
   std::ofstream(path) << script;
   std::string command =
       "\"" + driver + "\" < \"" + path + "\" 2>/dev/null";
@@ -30,12 +33,12 @@ inline std::string run_gtp_driver(const std::string &driver,
       output.append(buf, n);
     pclose(pipe);
   }
-  std::remove(path.c_str());
+  unlink(path);
   return output;
 }
 
 // The driver's replies: each starts with '=' or '?' and runs to the next
-// empty line.
+// empty line; its lines are joined with '\n'.
 inline std::vector<std::string> gtp_replies(const std::string &output)
 {
   std::vector<std::string> replies;

@@ -1,6 +1,8 @@
-// Test positions stored as SGF files: the setup stones (AB, AW) and the
-// moves of the main line (B, W) go on a fresh board; the root comment holds
-// "key: value" lines that each test suite reads in its own way.
+// Test positions stored as SGF files, for tests that read them in process:
+// the setup stones (AB, AW) and the moves of the main line (B, W) go on a
+// fresh board, and the root comment's "key: value" lines come back as
+// fields.  (The expectations among them are checked through the driver by
+// tests/support/fixture_runner.)
 #ifndef TESTS_SUPPORT_SGF_FIXTURE_H
 #define TESTS_SUPPORT_SGF_FIXTURE_H
 
@@ -117,34 +119,6 @@ inline std::string fixture_point_name(int pos)
   int j = pos % 20 - 1;
   std::string s(1, char('A' + j + (j >= 8 ? 1 : 0)));
   return s + std::to_string(board_size - i);
-}
-
-// An expected reading result: "5 C4 D4" is code 5 with the acceptable moves
-// (none listed: any move), "-" says nothing is expected.
-struct FixtureExpectation {
-  bool present = false;
-  int code = 0;
-  std::vector<int> moves;  // empty: any move
-};
-
-inline bool parse_fixture_expectation(const std::string &rest,
-                                      FixtureExpectation *e)
-{
-  std::istringstream in(rest);
-  std::string word;
-  if (!(in >> word))
-    return false;
-  if (word == "-")
-    return true;
-  e->present = true;
-  e->code = atoi(word.c_str());
-  while (in >> word) {
-    int p = fixture_point(word);
-    if (p < 0)
-      return false;
-    e->moves.push_back(p);
-  }
-  return true;
 }
 
 // The .sgf files of a directory, sorted by name.

@@ -7,8 +7,9 @@
 // Besides the protocol's core commands it knows a few queries for tests:
 // is_legal, all_legal, list_stones, captures, board_hash, printsgf,
 // estimate_score, get_random_seed, set_random_seed, move_history; the
-// tactical, connection, analysis and work-count ("nodes") queries are in
-// gtp_*.cpp.
+// commands of the engine areas (tactics, connections, worms and dragons,
+// influence, eyes, score, decide_* reports, work counts ("nodes"), the
+// bench signature) are in gtp_<area>.cpp.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -20,13 +21,15 @@
 
 #include "engine/board/board.h"
 #include "engine/mokan.h"
-#include "tools/gtp/gtp_connection.h"
-#include "tools/gtp/gtp_dragons.h"
-#include "tools/gtp/gtp_decide.h"
+#include "tools/gtp/gtp_bench.h"
 #include "tools/gtp/gtp_combination.h"
+#include "tools/gtp/gtp_connection.h"
+#include "tools/gtp/gtp_decide.h"
+#include "tools/gtp/gtp_dragons.h"
 #include "tools/gtp/gtp_eyes.h"
 #include "tools/gtp/gtp_influence.h"
 #include "tools/gtp/gtp_nodes.h"
+#include "tools/gtp/gtp_owl.h"
 #include "tools/gtp/gtp_reading.h"
 #include "tools/gtp/gtp_score.h"
 #include "tools/gtp/gtp_vertex.h"
@@ -436,6 +439,29 @@ const Command commands[] = {
   {"version", cmd_version},
 };
 
+// The commands of each engine area, in a file of their own (gtp_<area>.cpp):
+// a function that runs a command of the area (false for other names) and
+// the list of its names.  A new area adds its line here.
+struct Area {
+  bool (*command)(const std::string &name, const std::vector<std::string> &args,
+                  bool *ok, std::string *text);
+  const std::vector<std::string> &(*names)();
+};
+
+const Area areas[] = {
+  {gtp_reading_command, gtp_reading_command_names},
+  {gtp_connection_command, gtp_connection_command_names},
+  {gtp_dragons_command, gtp_dragons_command_names},
+  {gtp_influence_command, gtp_influence_command_names},
+  {gtp_eyes_command, gtp_eyes_command_names},
+  {gtp_score_command, gtp_score_command_names},
+  {gtp_nodes_command, gtp_nodes_command_names},
+  {gtp_decide_command, gtp_decide_command_names},
+  {gtp_bench_command, gtp_bench_command_names},
+  {gtp_owl_command, gtp_owl_command_names},
+  {gtp_combination_command, gtp_combination_command_names},
+};
+
 Reply cmd_list_commands(const Args &)
 {
   std::string out;
@@ -444,24 +470,9 @@ Reply cmd_list_commands(const Args &)
       out += '\n';
     out += c.name;
   }
-  for (const std::string &n : gtp_reading_command_names())
-    out += '\n' + n;
-  for (const std::string &n : gtp_connection_command_names())
-    out += '\n' + n;
-  for (const std::string &n : gtp_dragons_command_names())
-    out += '\n' + n;
-  for (const std::string &n : gtp_influence_command_names())
-    out += '\n' + n;
-  for (const std::string &n : gtp_eyes_command_names())
-    out += '\n' + n;
-  for (const std::string &n : gtp_combination_command_names())
-    out += '\n' + n;
-  for (const std::string &n : gtp_score_command_names())
-    out += '\n' + n;
-  for (const std::string &n : gtp_nodes_command_names())
-    out += '\n' + n;
-  for (const std::string &n : gtp_decide_command_names())
-    out += '\n' + n;
+  for (const Area &area : areas)
+    for (const std::string &n : area.names())
+      out += '\n' + n;
   return success(out);
 }
 
@@ -472,41 +483,10 @@ Reply cmd_known_command(const Args &a)
       if (a[0] == c.name)
         return success("true");
   if (a.size() == 1)
-    for (const std::string &n : gtp_reading_command_names())
-      if (a[0] == n)
-        return success("true");
-  if (a.size() == 1)
-    for (const std::string &n : gtp_connection_command_names())
-      if (a[0] == n)
-        return success("true");
-  if (a.size() == 1)
-    for (const std::string &n : gtp_dragons_command_names())
-      if (a[0] == n)
-        return success("true");
-  if (a.size() == 1)
-    for (const std::string &n : gtp_influence_command_names())
-      if (a[0] == n)
-        return success("true");
-  if (a.size() == 1)
-    for (const std::string &n : gtp_eyes_command_names())
-      if (a[0] == n)
-        return success("true");
-  if (a.size() == 1)
-    for (const std::string &n : gtp_combination_command_names())
-      if (a[0] == n)
-        return success("true");
-  if (a.size() == 1)
-    for (const std::string &n : gtp_score_command_names())
-      if (a[0] == n)
-        return success("true");
-  if (a.size() == 1)
-    for (const std::string &n : gtp_nodes_command_names())
-      if (a[0] == n)
-        return success("true");
-  if (a.size() == 1)
-    for (const std::string &n : gtp_decide_command_names())
-      if (a[0] == n)
-        return success("true");
+    for (const Area &area : areas)
+      for (const std::string &n : area.names())
+        if (a[0] == n)
+          return success("true");
   return success("false");
 }
 
@@ -568,28 +548,20 @@ int main(int argc, char **argv)
     Args args(words.begin() + 1, words.end());
     Reply reply = failure("unknown command");
     bool quit = false;
-    bool reading_ok = false;
-    std::string reading_text;
-    if (gtp_nodes_command(name, args, &reading_ok, &reading_text))
-      reply = reading_ok ? success(reading_text) : failure(reading_text);
+    bool area_ok = false;
+    std::string area_text;
+    // "nodes" tells the work of the command before it, so it is not
+    // counted itself.
+    if (gtp_nodes_command(name, args, &area_ok, &area_text))
+      reply = area_ok ? success(area_text) : failure(area_text);
     else {
       gtp_nodes_before_command();
-      if (gtp_reading_command(name, args, &reading_ok, &reading_text))
-        reply = reading_ok ? success(reading_text) : failure(reading_text);
-      else if (gtp_connection_command(name, args, &reading_ok, &reading_text))
-        reply = reading_ok ? success(reading_text) : failure(reading_text);
-      else if (gtp_dragons_command(name, args, &reading_ok, &reading_text))
-        reply = reading_ok ? success(reading_text) : failure(reading_text);
-      else if (gtp_influence_command(name, args, &reading_ok, &reading_text))
-        reply = reading_ok ? success(reading_text) : failure(reading_text);
-      else if (gtp_eyes_command(name, args, &reading_ok, &reading_text))
-        reply = reading_ok ? success(reading_text) : failure(reading_text);
-      else if (gtp_combination_command(name, args, &reading_ok, &reading_text))
-        reply = reading_ok ? success(reading_text) : failure(reading_text);
-      else if (gtp_score_command(name, args, &reading_ok, &reading_text))
-        reply = reading_ok ? success(reading_text) : failure(reading_text);
-      else if (gtp_decide_command(name, args, &reading_ok, &reading_text))
-        reply = reading_ok ? success(reading_text) : failure(reading_text);
+      const Area *area = areas;
+      const Area *areas_end = areas + sizeof areas / sizeof areas[0];
+      while (area != areas_end && !area->command(name, args, &area_ok, &area_text))
+        area++;
+      if (area != areas_end)
+        reply = area_ok ? success(area_text) : failure(area_text);
       else
         for (const Command &c : commands)
           if (name == c.name) {

@@ -1,7 +1,9 @@
-// Constraints whose move sequence places a stone on a point that is empty
-// in the diagram and then asks about that stone: the question must be
-// read on the stone the sequence put there, so each constraint accepts or
-// rejects by the Go of the position, not by the empty point.
+// Constraints and diagrams read the points their patterns name.  Where a
+// move sequence places a stone on a point that is empty in the diagram and
+// then asks about that stone, the question is read on the stone the
+// sequence put there, so each constraint accepts or rejects by the Go of
+// the position, not by the empty point.  Anchors and diagram rows sit where
+// the pattern tables put them.
 #include <gtest/gtest.h>
 
 #include "fixture.h"
@@ -20,6 +22,7 @@ struct Case {
   int anchor;  // the report wanted: its anchor and its move
   int move;
   int accept;
+  int cutting_point = 0;  // a point marked as cutting, or 0
 };
 
 void check(const Case& c)
@@ -27,6 +30,8 @@ void check(const Case& c)
   SCOPED_TRACE(std::string(c.name) + ": " + c.what);
   setup_position(c.rows);
   memset(cutting_points, 0, sizeof cutting_points);
+  if (c.cutting_point)
+    cutting_points[c.cutting_point] = WHITE | BLACK;  // whoever cuts
   int found = 0;
   for (const Match& m : match_like_consumer(c.db, c.mode, c.db->compiled_dfa != nullptr))
     if (strcmp(m.pattern->pattern_name, c.name) == 0 && m.anchor == c.anchor && m.move() == c.move) {
@@ -143,18 +148,18 @@ TEST(SequenceTargets, CrosscutReadsOsAnswer)
 TEST(SequenceTargets, OwlSequencesAskAboutTheStonesTheyPlace)
 {
   const Case cases[] = {
-      // A201: O descends at (7,2); X's cut at (6,2) runs out to the left;
+      // A201 (anchored on O's stone at (6,4)): O descends at (7,2); X's cut at (6,2) runs out to the left;
       // after O's atari at (5,2) and X's counter-atari at (5,4), O to move
       // captures the cutting stone and keeps the descent.
       {"the descent survives", &owl_attackpat_db, "A201", WHITE,
        {".........", ".........", ".........", ".........", ".........",
         ".....OO..", "...OOXX..", "...XX....", "........."},
-       at(6, 3), at(7, 2), 1},
+       at(6, 4), at(7, 2), 1},
       {"X's stones at the side: the cut is safe and the descent dies", &owl_attackpat_db,
        "A201", WHITE,
        {".........", ".........", ".........", ".........", ".........",
         ".....OO..", ".X.OOXX..", ".X.XX....", "........."},
-       at(6, 3), at(7, 2), 0},
+       at(6, 4), at(7, 2), 0},
       // D1: after O (3,4), X (3,3), O (2,3), X's hane at (2,4) has two
       // liberties; O's stone at (1,5) closes it in.
       {"the hane is caught against the edge", &owl_defendpat_db, "D1", WHITE,
@@ -177,6 +182,106 @@ TEST(SequenceTargets, OwlSequencesAskAboutTheStonesTheyPlace)
   };
   for (const Case& c : cases)
     check(c);
+}
+
+TEST(PatternPoints, DiagonalLinkAsksAboutItsOtherPointAndBesideTheAnchor)
+{
+  // CC101: O's diagonal (4,4)-(5,5), the move (4,5); its constraint asks
+  // whether (5,4), the diagonal's other point, or (4,3) beside the anchor
+  // is a cutting point.
+  const std::vector<std::string> diagonal = {
+      ".........", ".........", ".........", ".........", "....O....",
+      ".....O...", ".........", ".........", "........."};
+  const Case cases[] = {
+      {"no cutting point", &conn_db, "CC101", MATCH_BY_ANCHOR, diagonal, at(4, 4), at(4, 5), 1},
+      {"the other point of the diagonal", &conn_db, "CC101", MATCH_BY_ANCHOR, diagonal,
+       at(4, 4), at(4, 5), 0, at(5, 4)},
+      {"the point beside the anchor", &conn_db, "CC101", MATCH_BY_ANCHOR, diagonal, at(4, 4),
+       at(4, 5), 0, at(4, 3)},
+      {"the point above the anchor is none of its business", &conn_db, "CC101",
+       MATCH_BY_ANCHOR, diagonal, at(4, 4), at(4, 5), 1, at(3, 4)},
+  };
+  for (const Case& c : cases)
+    check(c);
+}
+
+TEST(PatternPoints, AtariAtariFollowUpStartsBelowTheFarStone)
+{
+  // A18: O's string (3,4)-(4,4) between X's (4,3) and (4,5), X's (6,4)
+  // below, the move (5,3).  The second follow-up is O at (5,5), under the X
+  // stone (4,5) it then asks about.
+  const Case cases[] = {
+      {"O at (5,5) leaves (4,5) two liberties in the open", &aa_attackpat_db, "A18", WHITE,
+       {".........", ".........", ".........", "....O....", "...XOX...",
+        ".........", "....X....", ".........", "........."},
+       at(4, 4), at(5, 3), 1},
+      {"X's (3,6) keeps (4,5) safe", &aa_attackpat_db, "A18", WHITE,
+       {".........", ".........", ".........", "....O.X..", "...XOX...",
+        ".........", "....X....", ".........", "........."},
+       at(4, 4), at(5, 3), 0},
+  };
+  for (const Case& c : cases)
+    check(c);
+}
+
+// Whether the pattern is reported with this anchor and move.
+bool reported(pattern_database* db, const char* name, int mode, int anchor, int move)
+{
+  for (const Match& m : match_like_consumer(db, mode, db->compiled_dfa != nullptr))
+    if (strcmp(m.pattern->pattern_name, name) == 0 && m.anchor == anchor && m.move() == move)
+      return true;
+  return false;
+}
+
+TEST(PatternPoints, AnchorsAndRowsWhereTheTablesPutThem)
+{
+  struct Placement {
+    const char* what;
+    pattern_database* db;
+    const char* name;
+    int mode;
+    std::vector<std::string> rows;
+    int anchor;
+    int move;
+    bool found;
+  };
+  const Placement placements[] = {
+      // A201: the anchor is the second O stone of the row above the edge
+      // row's X stones.
+      {"A201 anchored on the inner stone", &owl_attackpat_db, "A201", WHITE,
+       {".........", ".........", ".........", ".........", ".........",
+        ".....OO..", "...OOXX..", "...XX....", "........."},
+       at(6, 4), at(7, 2), true},
+      {"A201 not on the outer stone", &owl_attackpat_db, "A201", WHITE,
+       {".........", ".........", ".........", ".........", ".........",
+        ".....OO..", "...OOXX..", "...XX....", "........."},
+       at(6, 3), at(7, 2), false},
+      // DR01: the anchor is the O stone of the second row, next to the
+      // target point.
+      {"DR01 anchored next to the eye point", &owl_defendpat_db, "DR01", WHITE,
+       {".........", ".........", ".........", ".........", ".........",
+        ".........", "...XO....", "...XO....", "........."},
+       at(7, 4), at(8, 3), true},
+      {"DR01 not on the upper stone", &owl_defendpat_db, "DR01", WHITE,
+       {".........", ".........", ".........", ".........", ".........",
+        ".........", "...XO....", "...XO....", "........."},
+       at(6, 4), at(8, 3), false},
+      // Nonterritory1: O X-or-empty O over X O-or-empty X.
+      {"Nonterritory1 with an X stone between the O stones", &barrierspat_db,
+       "Nonterritory1", WHITE,
+       {".........", ".........", ".........", "...OXO...", "...X.X...",
+        ".........", ".........", ".........", "........."},
+       at(3, 3), at(3, 3), true},
+      {"Nonterritory1 needs the second O stone", &barrierspat_db, "Nonterritory1", WHITE,
+       {".........", ".........", ".........", "...O.....", "...X.X...",
+        ".........", ".........", ".........", "........."},
+       at(3, 3), at(3, 3), false},
+  };
+  for (const Placement& p : placements) {
+    SCOPED_TRACE(p.what);
+    setup_position(p.rows);
+    EXPECT_EQ(p.found, reported(p.db, p.name, p.mode, p.anchor, p.move));
+  }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-// The engine's layers, read from its includes: every file under engine/ and
+// The engine's layout.
+//
+// Its layers, read from its includes: every file under engine/ and
 // the run-time part of patterns/ includes headers of its own layer or lower
 // ones, written from the repository root.  The lines of
 // engine/include_exceptions.txt name the few upward includes that are meant,
@@ -157,6 +159,47 @@ TEST(IncludeDirection, LayersByFolder)
   EXPECT_LT(layer_of("engine/movegen/genmove.h"), layer_of("engine/mokan.h"));
   EXPECT_EQ(outside, layer_of("tools/gtp/gtp_vertex.h"));
   EXPECT_EQ(outside, layer_of("engine/misc/x.h"));
+}
+
+// The stand-ins are listed twice, as declarations in engine/placeholders.h
+// and as a table in engine/README.md; the two name the same functions.
+TEST(StandIns, ReadmeTableListsThePlaceholderHeader)
+{
+  std::set<std::string> declared;
+  std::ifstream header(root + "/engine/placeholders.h");
+  const std::regex declaration("^(?:extern )?[a-z_][a-z_ ]*[ *]+([a-z_][a-z_0-9]*)\\s*[(\\[]");
+  std::string text;
+  while (std::getline(header, text)) {
+    std::smatch m;
+    if (std::regex_search(text, m, declaration))
+      declared.insert(m[1]);
+  }
+  EXPECT_FALSE(declared.empty());
+
+  std::set<std::string> tabled;
+  std::ifstream readme(root + "/engine/README.md");
+  bool in_section = false;
+  const std::regex name("`([a-z_][a-z_0-9]*)`");
+  while (std::getline(readme, text)) {
+    if (text.compare(0, 3, "## ") == 0)
+      in_section = text == "## Stand-ins";
+    if (!in_section || text.compare(0, 2, "| ") != 0)
+      continue;
+    // | stands in for | functions and data | replaced by |
+    size_t second = text.find('|', 1);
+    size_t third = second == std::string::npos ? second : text.find('|', second + 1);
+    if (third == std::string::npos)
+      continue;
+    std::string cell = text.substr(second, third - second);
+    for (std::sregex_iterator it(cell.begin(), cell.end(), name), end; it != end; ++it)
+      tabled.insert((*it)[1]);
+  }
+  for (const std::string& n : declared)
+    EXPECT_TRUE(tabled.count(n)) << n << " stands in (engine/placeholders.h) but is missing"
+                                 << " from the table in engine/README.md";
+  for (const std::string& n : tabled)
+    EXPECT_TRUE(declared.count(n)) << n << " is in engine/README.md's table of stand-ins"
+                                   << " but not in engine/placeholders.h";
 }
 
 }  // namespace

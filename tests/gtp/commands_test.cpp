@@ -1,0 +1,59 @@
+// The engine areas' driver commands refuse malformed questions with an
+// error reply and go on answering; the bench command answers its number
+// and leaves the position as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/gtp_driver.h"
+
+namespace {
+
+std::vector<std::string> ask(const std::string &script)
+{
+  return gtp_replies(run_gtp_driver(GTP_DRIVER, script));
+}
+
+TEST(DriverTactics, RefusesEmptyAndOffBoardVertices)
+{
+  std::vector<std::string> replies = ask(
+      "boardsize 9\nclear_board\nplay black C3\nattack D4\ndefend C3\n"
+      "attack Z9\nattack J10\ndefend\n");
+  ASSERT_EQ(replies.size(), 8u);
+  EXPECT_EQ(replies[3].substr(0, 1), "?");
+  EXPECT_EQ(replies[4].substr(0, 3), "= 5");
+  EXPECT_EQ(replies[5].substr(0, 1), "?");
+  EXPECT_EQ(replies[6].substr(0, 1), "?");
+  EXPECT_EQ(replies[7].substr(0, 1), "?");
+}
+
+TEST(DriverConnections, RefusesMalformedQueries)
+{
+  std::vector<std::string> replies = ask(
+      "boardsize 9\nplay b C3\nplay w D4\n"
+      "connect C3\nconnect C3 Z9\nconnect C3 E5\ndisconnect C3 D4\n"
+      "known_command connect\n");
+  ASSERT_EQ(replies.size(), 8u);
+  EXPECT_EQ(replies[3], "? two vertices expected");
+  EXPECT_EQ(replies[4], "? invalid vertex");
+  EXPECT_EQ(replies[5], "? vertices must hold stones of one colour");
+  EXPECT_EQ(replies[6], "? vertices must hold stones of one colour");
+  EXPECT_EQ(replies[7], "= true");
+}
+
+TEST(DriverBench, AnswersTheSameNumberAndKeepsThePosition)
+{
+  std::vector<std::string> replies = ask(
+      "boardsize 9\nplay b E5\nplay w D5\nboard_hash\nbench\nboard_hash\n"
+      "move_number\nbench\nbench 1\n");
+  ASSERT_EQ(replies.size(), 9u);
+  EXPECT_EQ(replies[3], replies[5]);
+  EXPECT_EQ(replies[6], "= 2");
+  ASSERT_EQ(replies[4].substr(0, 2), "= ");
+  EXPECT_EQ(replies[4], replies[7]);
+  EXPECT_NE(replies[4].find("\nreading "), std::string::npos) << replies[4];
+  EXPECT_EQ(replies[8].substr(0, 1), "?");
+}
+
+}  // namespace
