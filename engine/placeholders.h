@@ -14,39 +14,6 @@
 
 #include "engine/analysis/analysis.h"
 
-/* ---- Debug output of the analysis. */
-/* Debug print of the marked points of a goal array. */
-void goaldump(const char goal[400]);
-
-/* ---- Owl: the search's frame has no goal, no eye space and no escape; no
- * owl attack is found and every dragon is confirmed safe. */
-int owl_escape_value(int pos);
-int owl_goal_dragon(int pos);
-int owl_eyespace(int pos);
-int owl_big_eyespace(int pos);
-int owl_proper_eye(int pos);
-int owl_topological_eye(int pos, int color);
-int owl_strong_dragon(int pos);
-int owl_maxeye(int pos);
-int owl_mineye(int pos);
-int owl_eye_size(int pos);
-int owl_lunch(int str);
-int vital_chain(int pos);
-/* Whether a stone counts as lively for the eye spaces the owl reader
- * builds; the stand-in uses the worm records as the top level does. */
-int owl_lively(int pos);
-int owl_does_attack(int move, int target, int *kworm);
-int owl_confirm_safety(int move, int target, int *defense_point,
-                       int *kworm);
-/* What the dragons read of owl reading: no dragon can be killed, every
- * one is substantial. */
-int owl_attack(int target, int *attack_point, int *certain, int *kworm);
-int owl_defend(int target, int *defense_point, int *certain, int *kworm);
-int owl_does_defend(int move, int target, int *kworm);
-int owl_threaten_attack(int target, int *attack1, int *attack2);
-int owl_threaten_defense(int target, int *defend1, int *defend2);
-int owl_substantial(int str);
-
 /* ---- Semeai: no capturing race is won or even read. */
 void semeai(void);
 void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
@@ -54,21 +21,8 @@ void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
                                    int *semeai_move, int owl, int *certain,
                                    int recompute_dragons);
 
-/* ---- Combinations: no combination appears. */
-int atari_atari_blunder_size(int color, int move, char defense_moves[400],
-                             const char safe_stones[400]);
-
-/* ---- What the valuation reads of modules still to land: owl. */
-void change_owl_node_limit(int limit, int *old);
-int get_owl_node_counter(void);
-int owl_connection_defends(int move, int target1, int target2);
-void estimate_lunch_eye_value(int lunch, int *min, int *probable, int *max,
-                              int appreciate_one_two_lunches);
-
-/* ---- What the move generator reads of modules still to land: no owl,
- * race or combination reasons. */
-void owl_reasons(int color);
+/* ---- What the move generator reads of modules still to land: no race
+ * reasons. */
 void semeai_move_reasons(int color);
-void combinations(int color);
 
 #endif

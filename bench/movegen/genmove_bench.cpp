@@ -19,6 +19,7 @@
 #include "engine/board/board.h"
 #include "engine/mokan.h"
 #include "engine/movegen/genmove.h"
+#include "engine/owl/owl.h"
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "tests/support/engine_board.h"

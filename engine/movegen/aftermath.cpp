@@ -10,6 +10,8 @@
 #include "engine/movegen/move_reasons.h"
 #include "engine/movegen/score.h"
 #include "engine/movegen/value_moves.h"
+#include "engine/analysis/combination.h"
+#include "engine/owl/owl.h"
 #include "engine/placeholders.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"

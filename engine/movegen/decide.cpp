@@ -14,6 +14,7 @@
 #include "engine/connect/readconnect.h"
 #include "engine/movegen/genmove.h"
 #include "engine/movegen/move_reasons.h"
+#include "engine/owl/owl.h"
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "engine/sgffile.h"

@@ -4,6 +4,8 @@
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
+#include "engine/analysis/combination.h"
+#include "engine/owl/owl.h"
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 

@@ -288,7 +288,9 @@ TEST(Dragons, NewDragonsInsideReading)
 // Final statuses and safeties come only with owl reading: without it the
 // owl fields keep their first values, no stone has a status and no dragon
 // a safety.  With it, a group with two eyes is invincible and a lone
-// stone that cannot escape atari is tactically dead.
+// stone in atari inside a living group is tactically dead (the group
+// has two eyes of its own, so the answer does not hang on how far the
+// owl reader sees a group run out).
 TEST(Dragons, StatusesAndSafetiesOnlyWithOwlReading)
 {
   analysis_board({".X.X.....",
@@ -297,9 +299,9 @@ TEST(Dragons, StatusesAndSafetiesOnlyWithOwlReading)
                   ".........",
                   ".........",
                   ".........",
-                  ".........",
-                  ".O.......",
-                  "XO......."});
+                  "OOOOOO...",
+                  "O.O..O...",
+                  "X.OO.O..."});
   analyse(1);
   ASSERT_EQ(number_of_dragons, 3);
   for (int d = 0; d < number_of_dragons; d++) {

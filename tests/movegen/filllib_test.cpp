@@ -3,22 +3,13 @@
 // board with nothing left to fill, and backfilling that finds the fill
 // safe after all.
 //
-// Owl reading is answered by a double: the mover's group next to a fill
-// is always defended by it.
+// The groups next to the fills have room for two eyes, so owl reading
+// finds them defended.
 #include "fixtures.h"
 
 #include "engine/mokan.h"
 #include "engine/movegen/filllib.h"
 #include "engine/reading/reading.h"
-
-int owl_does_defend(int move, int target, int *kworm)
-{
-  (void) move;
-  (void) target;
-  if (kworm)
-    *kworm = NO_MOVE;
-  return WIN;
-}
 
 namespace {
 

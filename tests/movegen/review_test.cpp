@@ -5,6 +5,7 @@
 
 #include "engine/board/settings.h"
 #include "engine/movegen/value_moves.h"
+#include "engine/reading/reading.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ protected:
   {
     debug = 0;
     verbose = 0;
+    // The safety rules ask the owl reader, which reads to the level's depths.
+    set_depth_values(level, 0);
     choose_strategy(BLACK, 0.0f, 0.0f);
   }
 
@@ -44,16 +47,23 @@ TEST_F(Review, AttackIsSafeWhenTheVictimIsBigOrItsNeighbourLives)
     float victim_size;
     int neighbour_status;
     int safe;
+    bool netted;  // D5 in atari inside a white net: F5 cannot save it
   } cases[] = {
-    {"small victim, weak neighbour", true, 1.0f, UNKNOWN, 0},
-    {"small victim, living neighbour", true, 1.0f, ALIVE, 1},
-    {"big victim", true, 8.0f, UNKNOWN, 1},
-    {"no black stone near", false, 1.0f, UNKNOWN, 1},
+    {"small victim, weak neighbour", true, 1.0f, UNKNOWN, 0, true},
+    {"small victim, living neighbour", true, 1.0f, ALIVE, 1, false},
+    {"big victim", true, 8.0f, UNKNOWN, 1, false},
+    {"no black stone near", false, 1.0f, UNKNOWN, 1, false},
   };
   for (const Case &c : cases) {
     std::vector<std::string> rows = beside;
     if (!c.black_neighbour)
       rows[4] = "....O....";
+    if (c.netted) {
+      rows[3] = "...O.....";
+      rows[4] = "..OXO....";
+      rows[5] = "..O......";
+      rows[6] = "...O.....";
+    }
     setup_position(rows);
     int victim = at("E5"), pos = at("F5");
     change_worm(victim, [&](worm_record &w) { w.effective_size = c.victim_size; });

@@ -148,7 +148,7 @@ TEST(SequenceTargets, CrosscutReadsOsAnswer)
 TEST(SequenceTargets, OwlSequencesAskAboutTheStonesTheyPlace)
 {
   const Case cases[] = {
-      // A201: O descends at (7,2); X's cut at (6,2) runs out to the left;
+      // A201 (anchored on O's stone at (6,4)): O descends at (7,2); X's cut at (6,2) runs out to the left;
       // after O's atari at (5,2) and X's counter-atari at (5,4), O to move
       // captures the cutting stone and keeps the descent.
       {"the descent survives", &owl_attackpat_db, "A201", WHITE,

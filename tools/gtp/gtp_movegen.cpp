@@ -5,6 +5,7 @@
 #include "engine/board/board.h"
 #include "engine/mokan.h"
 #include "engine/movegen/genmove.h"
+#include "engine/owl/owl.h"
 #include "engine/movegen/value_moves.h"
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"

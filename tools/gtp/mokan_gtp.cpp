@@ -24,6 +24,7 @@
 #include "engine/mokan.h"
 #include "engine/movegen/genmove.h"
 #include "tools/gtp/gtp_bench.h"
+#include "tools/gtp/gtp_combination.h"
 #include "tools/gtp/gtp_connection.h"
 #include "tools/gtp/gtp_decide.h"
 #include "tools/gtp/gtp_dragons.h"
@@ -31,6 +32,7 @@
 #include "tools/gtp/gtp_influence.h"
 #include "tools/gtp/gtp_movegen.h"
 #include "tools/gtp/gtp_nodes.h"
+#include "tools/gtp/gtp_owl.h"
 #include "tools/gtp/gtp_reading.h"
 #include "tools/gtp/gtp_score.h"
 #include "tools/gtp/gtp_vertex.h"
@@ -465,6 +467,8 @@ const Area areas[] = {
   {gtp_nodes_command, gtp_nodes_command_names},
   {gtp_decide_command, gtp_decide_command_names},
   {gtp_bench_command, gtp_bench_command_names},
+  {gtp_owl_command, gtp_owl_command_names},
+  {gtp_combination_command, gtp_combination_command_names},
 };
 
 Reply cmd_list_commands(const Args &)

@@ -1,0 +1,170 @@
+// Atari-atari combinations: the double-atari fixture, the key move and its
+// defences, the level that switches the search off, the attack list's
+// bounds and the combination part of the blunder check.
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/analysis/combination.h"
+#include "engine/analysis/combination_internal.h"
+#include "tests/analysis/analysis_board.h"
+
+namespace {
+
+// The analysis the combination search reads: worms, the initial
+// influence and the dragons; every stone then counts as alive, as in a
+// game where these small shapes hang from living groups (the owl reader
+// alone calls the two white stones dead).
+void examine(int lvl = 10)
+{
+  level = lvl;
+  set_depth_values(level, 0);
+  make_worms();
+  compute_worm_influence();
+  make_dragons(0);
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (IS_STONE(board[pos]))
+      dragon[pos].status = ALIVE;
+}
+
+std::set<int> marked(const char marks[BOARDMAX])
+{
+  std::set<int> out;
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (ON_BOARD1(pos) && marks[pos])
+      out.insert(pos);
+  return out;
+}
+
+// Black C5 D4 E3 against white D5 E4: black E5 ataris both white stones.
+const std::vector<std::string> double_atari = {
+    ".........",  // 9
+    ".........",  // 8
+    ".........",  // 7
+    ".........",  // 6
+    "..XO.....",  // 5
+    "...XO....",  // 4
+    "....X....",  // 3
+    ".........",  // 2
+    ".........",  // 1
+};
+
+TEST(Combinations, DoubleAtariIsFoundWithItsDefences)
+{
+  analysis_board(double_atari);
+  examine();
+  int attack_point = 0;
+  char defenses[BOARDMAX];
+  int value = atari_atari(BLACK, &attack_point, defenses, 0);
+  EXPECT_GT(value, 0);
+  EXPECT_EQ(attack_point, at("E5"));
+  std::set<int> allowed = {at("E5"), at("D6"), at("E6"), at("F5"), at("F4")};
+  std::set<int> found = marked(defenses);
+  EXPECT_FALSE(found.empty());
+  for (int p : found)
+    EXPECT_TRUE(allowed.count(p)) << "defence at " << p;
+  EXPECT_EQ(stackp, 0);
+}
+
+TEST(Combinations, WhiteHasNoneAndLowLevelsReadNone)
+{
+  analysis_board(double_atari);
+  examine();
+  EXPECT_EQ(atari_atari(WHITE, NULL, NULL, 0), 0);
+
+  analysis_board(double_atari);
+  examine(3);
+  ASSERT_LT(aa_depth, 2);
+  EXPECT_EQ(atari_atari(BLACK, NULL, NULL, 0), 0);
+  char defenses[BOARDMAX];
+  memset(defenses, 0, sizeof defenses);
+  EXPECT_EQ(atari_atari_blunder_size(WHITE, at("A1"), defenses, NULL), 0);
+}
+
+TEST(Combinations, AttackListKeepsFourTargetsWithoutTouchingTheNextEntry)
+{
+  attack_move_record list[AA_MAX_MOVES];
+  list[0].move_point = 0;
+  aa_add_attack_target(list, 100, 1);
+  aa_add_attack_target(list, 200, 7);
+  for (int t = 2; t <= 6; t++)
+    aa_add_attack_target(list, 100, t);
+  aa_add_attack_target(list, 100, 3);  // already there
+  EXPECT_EQ(list[0].move_point, 100);
+  EXPECT_EQ(list[0].targets[0], 1);
+  EXPECT_EQ(list[0].targets[3], 4);
+  EXPECT_EQ(list[1].move_point, 200);
+  EXPECT_EQ(list[1].targets[0], 7);
+  EXPECT_EQ(list[1].targets[1], 0);
+  EXPECT_EQ(list[2].move_point, 0);
+}
+
+TEST(Combinations, FullListTakesNoNewMove)
+{
+  attack_move_record list[AA_MAX_MOVES];
+  list[0].move_point = 0;
+  for (int m = 1; m <= AA_MAX_MOVES; m++)
+    aa_add_attack_target(list, m, 1000 + m);
+  aa_add_attack_target(list, 5000, 1);
+  aa_add_attack_target(list, AA_MAX_MOVES, 7);
+  EXPECT_EQ(list[AA_MAX_MOVES - 1].move_point, AA_MAX_MOVES);
+  EXPECT_EQ(list[AA_MAX_MOVES - 1].targets[0], 1000 + AA_MAX_MOVES);
+  EXPECT_EQ(list[AA_MAX_MOVES - 1].targets[1], 7);
+  for (int k = 0; k < AA_MAX_MOVES; k++)
+    EXPECT_NE(list[k].move_point, 5000);
+}
+
+// Black E5 would atari D5 and E4 at once but is a stone white captures
+// at E6.  White's own stone at E6 has no liberty but E5: black captures it
+// there and the double atari works.
+const std::vector<std::string> blunder_shape = {
+    ".........",  // 9
+    ".........",  // 8
+    "....X....",  // 7
+    "...X.X...",  // 6
+    "...O.OO..",  // 5
+    "...XO....",  // 4
+    "....X....",  // 3
+    ".........",  // 2
+    ".........",  // 1
+};
+
+TEST(CombinationBlunders, MoveThatAllowsADoubleAtariIsABlunder)
+{
+  analysis_board(blunder_shape);
+  examine();
+  char defenses[BOARDMAX];
+  memset(defenses, 0, sizeof defenses);
+  ASSERT_EQ(atari_atari(BLACK, NULL, NULL, 0), 0);
+  int size = atari_atari_blunder_size(WHITE, at("E6"), defenses, NULL);
+  EXPECT_GT(size, 0);
+  std::set<int> found = marked(defenses);
+  EXPECT_FALSE(found.empty());
+  // Extending either string or filling E5 first; never the move itself.
+  std::set<int> allowed = {at("C5"), at("F4"), at("E5")};
+  for (int p : found)
+    EXPECT_TRUE(allowed.count(p)) << "defence at " << p;
+  EXPECT_EQ(stackp, 0);
+  EXPECT_EQ(board[at("E6")], EMPTY);
+
+  // The blunder check adds the size and names a defence.
+  int defense_point = 0;
+  EXPECT_EQ(blunder_size(at("E6"), WHITE, &defense_point, NULL), (float) size);
+  EXPECT_TRUE(allowed.count(defense_point)) << defense_point;
+
+  // Elsewhere the same stone is harmless.
+  EXPECT_EQ(atari_atari_blunder_size(WHITE, at("H8"), NULL, NULL), 0);
+}
+
+TEST(CombinationBlunders, CombinationThatExistedBeforeCostsNothing)
+{
+  analysis_board(double_atari);
+  examine();
+  ASSERT_GT(atari_atari(BLACK, NULL, NULL, 0), 0);
+  EXPECT_EQ(atari_atari_blunder_size(WHITE, at("H8"), NULL, NULL), 0);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "tools/gtp/gtp_combination.h"
+
+#include <cctype>
+
+#include "engine/analysis/analysis.h"
+#include "engine/analysis/combination.h"
+#include "engine/board/board.h"
+#include "engine/board/cache.h"
+#include "engine/reading/persistent.h"
+#include "engine/reading/reading.h"
+#include "tools/gtp/gtp_vertex.h"
+
+namespace {
+
+// Worms, initial influence and dragons for the current position, from
+// empty caches, so an answer depends only on the position and the level.
+void analyse_position()
+{
+  reading_cache_clear();
+  clear_persistent_caches();
+  set_depth_values(level, 0);
+  make_worms();
+  compute_worm_influence();
+  make_dragons(0);
+}
+
+// The colour named by the only argument, or EMPTY with the error text set.
+int color_argument(const std::vector<std::string> &args, std::string *text)
+{
+  if (args.size() == 1) {
+    std::string c;
+    for (char ch : args[0])
+      c += (char) tolower((unsigned char) ch);
+    if (c == "b" || c == "black")
+      return BLACK;
+    if (c == "w" || c == "white")
+      return WHITE;
+  }
+  *text = "invalid color";
+  return EMPTY;
+}
+
+bool cmd_combination_attack(const std::vector<std::string> &args,
+                            std::string *text)
+{
+  int color = color_argument(args, text);
+  if (color == EMPTY)
+    return false;
+  analyse_position();
+  int move = NO_MOVE;
+  if (!atari_atari(color, &move, nullptr, 0))
+    move = NO_MOVE;
+  *text = move == NO_MOVE ? "PASS" : point_vertex_name(move);
+  return true;
+}
+
+bool cmd_combination_defend(const std::vector<std::string> &args,
+                            std::string *text)
+{
+  int color = color_argument(args, text);
+  if (color == EMPTY)
+    return false;
+  analyse_position();
+  char defenses[BOARDMAX];
+  text->clear();
+  if (!atari_atari(OTHER_COLOR(color), nullptr, defenses, 0))
+    return true;
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (ON_BOARD1(pos) && defenses[pos]) {
+      if (!text->empty())
+        *text += ' ';
+      *text += point_vertex_name(pos);
+    }
+  return true;
+}
+
+}  // namespace
+
+const std::vector<std::string> &gtp_combination_command_names()
+{
+  static const std::vector<std::string> names = {"combination_attack",
+                                                 "combination_defend"};
+  return names;
+}
+
+bool gtp_combination_command(const std::string &name,
+                             const std::vector<std::string> &args, bool *ok,
+                             std::string *text)
+{
+  if (name == "combination_attack")
+    *ok = cmd_combination_attack(args, text);
+  else if (name == "combination_defend")
+    *ok = cmd_combination_defend(args, text);
+  else
+    return false;
+  return true;
+}
