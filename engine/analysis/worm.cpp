@@ -174,7 +174,7 @@ void walk_liberties(int pos, int color, char mx[BOARDMAX],
   }
   for (int k = 0; k < 4; k++) {
     int n = pos + delta[k];
-    if (!visited[n] && ON_BOARD1(n) && (board[n] == color || mx[n]))
+    if (ON_BOARD1(n) && !visited[n] && (board[n] == color || mx[n]))
       walk_liberties(n, color, mx, visited, count);
   }
 }
