@@ -5,6 +5,9 @@
 #include "hnd_font.h"
 #include "hnd_logic.h"
 
+#include "engine/board/board.h"
+#include "engine/mokan.h"
+
 #include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -699,3 +702,56 @@ TEST(GoplayE2E, NamesWithOtherBytesAreReadableAndDistinct) {
 }
 
 }  // namespace
+
+// A short 9x9 game against the computer, played with the console's
+// buttons: every answer of the computer is a legal move (a stone at least
+// in the opening), and the saved record holds both sides' moves in turn.
+TEST(GoplayE2E, ComputerAnswersWithLegalMovesOnNineByNine) {
+  Options setup;
+  setup.settings = "go_game_mode=0\n";
+  Script s;
+  s.button(X);  // leave the menu: Black (the human) to play
+  // Six points around the centre; one the computer took first is refused.
+  s.button(RIGHT, 4).button(UP, 4).button(B).wait(1500);
+  s.button(RIGHT, 2).button(B).wait(1500);
+  s.button(LEFT, 4).button(DOWN, 2).button(B).wait(1500);
+  s.button(RIGHT, 4).button(B).wait(1500);
+  s.button(LEFT, 4).button(UP, 4).button(B).wait(1500);
+  s.button(RIGHT, 4).button(B).wait(1500).shot("board");
+  s.button(START).button(UP).button(B).button(B).wait(1000);  // Save SGF
+  TempDir tmp("goplay_e2e");
+  const std::string dir = tmp / "run";
+  Result r = run(dir, setup, s);
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::string sgf = read_file(dir + "/SAVE.sgf");
+  ASSERT_NE(sgf.find("SZ[9]"), std::string::npos) << sgf;
+
+  // Replay the record on the engine's board: every move must be legal.
+  init_mokan(8.0f, 0);
+  mokan_clear_board(9);
+  int expected = BLACK, black_moves = 0, white_moves = 0, white_stones = 0;
+  for (size_t at = sgf.find(';'); at != std::string::npos; at = sgf.find(';', at + 1)) {
+    char who = sgf[at + 1];
+    if ((who != 'B' && who != 'W') || sgf[at + 2] != '[') continue;
+    int color = who == 'B' ? BLACK : WHITE;
+    EXPECT_EQ(expected, color) << "moves alternate: " << sgf;
+    std::string point = sgf.substr(at + 3, sgf.find(']', at) - at - 3);
+    int i = -1, j = -1;
+    if (point.size() == 2 && point != "tt") {
+      j = point[0] - 'a';
+      i = point[1] - 'a';
+      ASSERT_TRUE(mokan_is_legal(i, j, color)) << point << " in " << sgf;
+      white_stones += color == WHITE;
+    }
+    else
+      ASSERT_TRUE(point.empty() || point == "tt") << point << " in " << sgf;
+    mokan_play_move(i, j, color);
+    (color == BLACK ? black_moves : white_moves)++;
+    expected = OTHER_COLOR(color);
+  }
+  EXPECT_GE(black_moves, 4) << sgf;
+  EXPECT_EQ(black_moves, white_moves) << "the computer answered every move: " << sgf;
+  EXPECT_GE(white_stones, 1) << "the computer played a stone: " << sgf;
+  Image board = picture(dir + "/board.bmp");
+  EXPECT_TRUE(status(board, 20, "Black")) << "the human plays next";
+}
