@@ -1,4 +1,4 @@
-// Inspection of the owl reader for the test driver and for whoever writes
+// A look into the owl reader for the test driver and for whoever writes
 // owl patterns: the candidate moves of a search's first node, each with
 // the pattern or reason that proposed it, and the switch that traces the
 // proposing patterns node by node.
