@@ -241,6 +241,13 @@ TEST(Gomatch, CountersFromTheNodesCommand)
   std::string log = e2e::read_file(dir / "moves.tsv");
   EXPECT_NE(log.find("1\t1\tA\tB\tC3\t"), std::string::npos) << log;
   EXPECT_NE(log.find("\towl=1,reading=1\n"), std::string::npos) << log;
+
+  // Our driver answers `nodes` with a bare count and `owl_nodes` apart.
+  r = gomatch({"-a", script("--moves 'C3 C4 C5' --driver-nodes"), "-b", script(""), "--size",
+               "5", "--games", "1", "--no-alternate"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("A counters per move (median/worst): nodes 2.5/4, owl 25/40"),
+            std::string::npos) << r.out;
 }
 
 TEST(Gomatch, StartsFromAPosition)
