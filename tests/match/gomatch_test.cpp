@@ -226,6 +226,23 @@ TEST(Gomatch, SameSeedSameGamesOtherSeedOtherGames)
   EXPECT_NE(games("6"), first);
 }
 
+// A deadline stops a long run between games: none starts after it, and the
+// report counts the games that were played.
+TEST(Gomatch, NoGameStartsAfterTheDeadline)
+{
+  e2e::Result r = gomatch({"-a", ref("random"), "-b", ref("random"), "--size", "5",
+                           "--games", "3", "--deadline", "1"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(game_line(r.out), "");
+  EXPECT_NE(r.out.find("deadline reached: 0 of 3 games played"), std::string::npos) << r.out;
+
+  r = gomatch({"-a", ref("random"), "-b", ref("random"), "--size", "5", "--games", "2",
+               "--deadline", "99999999999"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(game_line(r.out, 2), "") << r.out;
+  EXPECT_EQ(r.out.find("deadline reached"), std::string::npos) << r.out;
+}
+
 TEST(Gomatch, CountersFromTheNodesCommand)
 {
   e2e::TempDir dir("gomatch-nodes");
