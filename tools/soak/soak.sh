@@ -155,11 +155,14 @@ reports=$(grep -l -E 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: ' \
 
 games=0
 for name in "${names[@]}"; do
-  n=$(ls "$out/$name"/game-*.sgf 2>/dev/null | wc -l)
+  n=$(find "$out/$name" -name "game-*.sgf" | wc -l)
   games=$((games + n))
   printf '%-24s %4d games  %s\n' "$name" "$n" "$(grep '^endings:' "$out/$name/report.txt" || true)"
 done
 echo "soak: $games games in $out"
+if [ ${#deadline[@]} -ne 0 ] && grep -q '^deadline reached' "$out"/*/report.txt; then
+  echo "soak: the deadline ($minutes minutes) cut the soak short"
+fi
 if [ ${#failed[@]} -ne 0 ] || [ -n "$reports" ]; then
   for name in "${failed[@]}"; do
     echo "soak: FAILED $name (see $out/$name/report.txt)" >&2
