@@ -51,13 +51,13 @@ sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame
 echo "soak: building the sanitizer build in $build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS="$sanitize" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" > "$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log"; exit 1; }
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" > "$build/soak-configure.log" 2>&1 ||
+  { cat "$build/soak-configure.log"; exit 1; }
 # The build's own host tools (pattern compilers) run sanitized too; their
 # leaks are not what this soak is about.
 ASAN_OPTIONS=detect_leaks=0 \
-  cmake --build "$build" --target mokan-gtp gomatch refplayer -j"$jobs" > "$build.build.log" 2>&1 ||
-  { grep -E 'error|Error' "$build.build.log" | head -30; exit 1; }
+  cmake --build "$build" --target mokan-gtp gomatch refplayer -j"$jobs" > "$build/soak-build.log" 2>&1 ||
+  { grep -E 'error|Error' "$build/soak-build.log" | head -30; exit 1; }
 
 deadline=()
 if [ "$minutes" != 0 ]; then
