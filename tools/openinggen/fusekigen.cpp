@@ -276,6 +276,10 @@ int main(int argc, char** argv)
     read++;
     fprintf(listing, "%s\n", n.moves.c_str());
     float best = best_move_values[0];
+    if (best < 1.0f) {
+      fprintf(listing, "  (nothing worth a point)\n");
+      continue;
+    }
     int kept = 0;
     for (int k = 0; k < 10 && best_move_values[k] > 0.0f; k++) {
       int pos = best_moves[k];
