@@ -14,46 +14,6 @@
 
 #include "engine/analysis/analysis.h"
 
-/* ---- Debug output of the analysis. */
-/* Debug print of the marked points of a goal array. */
-void goaldump(const char goal[400]);
-
-/* ---- Owl: the search's frame has no goal, no eye space and no escape; no
- * owl attack is found and every dragon is confirmed safe. */
-int owl_escape_value(int pos);
-int owl_goal_dragon(int pos);
-int owl_eyespace(int pos);
-int owl_big_eyespace(int pos);
-int owl_proper_eye(int pos);
-int owl_topological_eye(int pos, int color);
-int owl_strong_dragon(int pos);
-int owl_maxeye(int pos);
-int owl_mineye(int pos);
-int owl_eye_size(int pos);
-int owl_lunch(int str);
-int vital_chain(int pos);
-/* Whether a stone counts as lively for the eye spaces the owl reader
- * builds; the stand-in uses the worm records as the top level does. */
-int owl_lively(int pos);
-int owl_does_attack(int move, int target, int *kworm);
-int owl_confirm_safety(int move, int target, int *defense_point,
-                       int *kworm);
-/* What the dragons read of owl reading: no dragon can be killed, every
- * one is substantial. */
-int owl_attack(int target, int *attack_point, int *certain, int *kworm);
-int owl_defend(int target, int *defense_point, int *certain, int *kworm);
-int owl_does_defend(int move, int target, int *kworm);
-int owl_threaten_attack(int target, int *attack1, int *attack2);
-int owl_threaten_defense(int target, int *defend1, int *defend2);
-int owl_substantial(int str);
-
-/* ---- Semeai: no capturing race is won or even read. */
-void semeai(void);
-void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
-                                   int *resulta, int *resultb,
-                                   int *semeai_move, int owl, int *certain,
-                                   int recompute_dragons);
-
 /* ---- Move generation: the generator always passes (value -1), the
  * examination of a position examines nothing, no neighbouring live stone
  * is ever known and the search area is the whole board. */
@@ -63,13 +23,7 @@ void silent_examine_position(int how_much);
 int adjacent_to_nondead_stone(int pos, int color);
 int within_search_area(int pos);
 
-/* ---- What the valuation reads of modules still to land: owl and the
- * move generator. */
-void change_owl_node_limit(int limit, int *old);
-int get_owl_node_counter(void);
-int owl_connection_defends(int move, int target1, int target2);
-void estimate_lunch_eye_value(int lunch, int *min, int *probable, int *max,
-                              int appreciate_one_two_lunches);
+/* ---- What the valuation reads of the move generator. */
 void move_considered(int pos, float value);
 
 #endif

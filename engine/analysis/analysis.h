@@ -279,6 +279,10 @@ int crude_status(int pos);
 int dragon_status(int pos);
 int size_of_biggest_critical_dragon(void);
 struct dragon_info_record *dragon2_func(int pos);
+// The per-dragon record of the point's dragon, null when the point has
+// none (an empty point, a stone placed since the last make_dragons, or no
+// records yet).
+struct dragon_info_record *dragon_info_at(int pos);
 // Records dragons a and b (ids) as neighbours of each other; a full list
 // (MAX_NEIGHBOR_DRAGONS) takes no more.
 void add_adjacent_dragons(int a, int b);

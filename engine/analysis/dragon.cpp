@@ -17,6 +17,7 @@
 #include "engine/board/board.h"
 #include "engine/movegen/move_reasons.h"
 #include "engine/placeholders.h"
+#include "engine/owl/semeai.h"
 #include "engine/reading/reading.h"
 
 int dragon2_initialized = 0;
@@ -612,6 +613,16 @@ struct dragon_info_record *dragon2_func(int pos)
               "number_of_dragons",
               pos);
   return &dragon2[dragon[pos].id];
+}
+
+struct dragon_info_record *dragon_info_at(int pos)
+{
+  if (!ON_BOARD1(pos) || dragon2 == NULL)
+    return NULL;
+  int id = dragon[pos].id;
+  if (id < 0 || id >= number_of_dragons)
+    return NULL;
+  return &dragon2[id];
 }
 
 void add_adjacent_dragons(int a, int b)

@@ -11,6 +11,7 @@
 #include "engine/analysis/analysis.h"
 #include "engine/analysis/dragon_steps.h"
 #include "engine/board/board.h"
+#include "engine/owl/owl.h"
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 

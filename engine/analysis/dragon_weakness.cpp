@@ -28,16 +28,6 @@ bool on_board(int pos)
   return pos >= BOARDMIN && pos < BOARDMAX && board[pos] != GRAY;
 }
 
-/* The per-dragon record of the point's dragon, null when the point has
- * none (an empty point, or records of another position). */
-struct dragon_info_record *dragon_info_at(int pos)
-{
-  int id = dragon[pos].id;
-  if (dragon2 == NULL || id < 0 || id >= number_of_dragons)
-    return NULL;
-  return &dragon2[id];
-}
-
 /* Whether a point beside the escape path is open: on the board and not
  * an opponent stone. */
 bool open_point(int pos, int other)

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "engine/owl/owl.h"
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 

@@ -111,7 +111,9 @@ void showboard(int mode)
         if (mode == 1)
           status = dragon[pos].crude_status;
         else if (mode == 3)
-          status = dragon2 ? dragon2[dragon[pos].id].owl_status : UNKNOWN;
+          status = dragon_info_at(pos) != NULL
+                       ? dragon_info_at(pos)->owl_status
+                       : UNKNOWN;
         else
           status = dragon[pos].status;
         write_color_char(dragon_letter_color(c, status), letter);

@@ -24,14 +24,6 @@ bool on_board(int pos)
   return pos >= BOARDMIN && pos < BOARDMAX && board[pos] != GRAY;
 }
 
-struct dragon_info_record *dragon_info_at(int pos)
-{
-  int id = dragon[pos].id;
-  if (dragon2 == NULL || id < 0 || id >= number_of_dragons)
-    return NULL;
-  return &dragon2[id];
-}
-
 int compare_angle_points(const void *a, const void *b)
 {
   return compare_angles(*(const int *) a, *(const int *) b);

@@ -182,7 +182,7 @@ void walk_liberties(int pos, int color, char mx[BOARDMAX],
   }
   for (int k = 0; k < 4; k++) {
     int n = pos + delta[k];
-    if (!visited[n] && on_board(n) && (board[n] == color || mx[n]))
+    if (on_board(n) && !visited[n] && (board[n] == color || mx[n]))
       walk_liberties(n, color, mx, visited, count);
   }
 }

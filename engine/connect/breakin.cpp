@@ -12,6 +12,7 @@
 #include "engine/reading/reading.h"
 #include "engine/connect/readconnect.h"
 #include "engine/connect/search_moves.h"
+#include "engine/owl/owl.h"
 #include "utils/mkutils.h"
 
 #define HASH_BREAK_IN_BIT 0x2000

@@ -9,6 +9,7 @@
 #include "engine/board/board.h"
 #include "engine/connect/breakin.h"
 #include "engine/movegen/move_reasons.h"
+#include "engine/owl/owl.h"
 #include "engine/placeholders.h"
 
 #define DEBUG_BREAKIN 0x2000

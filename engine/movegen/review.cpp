@@ -12,6 +12,7 @@
 #include "engine/connect/readconnect.h"
 #include "engine/movegen/move_reasons.h"
 #include "engine/movegen/value_internal.h"
+#include "engine/owl/owl.h"
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 
@@ -97,15 +98,22 @@ void find_more_attack_and_defense_moves(int color)
     if (!ON_BOARD(pos) || !has_tactical_or_connection_reason(pos))
       continue;
     TRACE("%1m ", pos);
+    /* Asked before the trial move, which may capture the worm. */
+    static bool known[BOARDMAX];
+    for (int k = 0; k < num_unstable; k++) {
+      int w = unstable[k];
+      known[k] = worm[w].color == color ? defense_move_reason_known(pos, w) != 0
+                                        : attack_move_reason_known(pos, w) != 0;
+    }
     if (!trymove(pos, color, "find_more_attack_and_defense_moves", NO_MOVE))
       continue;
     bool first_trace = true;
     for (int k = 0; k < num_unstable; k++) {
       int w = unstable[k];
       const worm_record &wr = worm[w];
+      if (known[k])
+        continue;
       if (wr.color == color) {
-        if (defense_move_reason_known(pos, w))
-          continue;
         int a = attack(w, nullptr);
         if (a >= wr.attack_code_list[0])
           continue;
@@ -132,8 +140,6 @@ void find_more_attack_and_defense_moves(int color)
         TRACE("%ofound extra point of defense of %1m at %1m code %d\n", w, pos, WIN - a);
       }
       else {
-        if (attack_move_reason_known(pos, w))
-          continue;
         int d = 0;
         if (board[w] != EMPTY) {
           /* Not captured by the move itself. */

@@ -12,6 +12,7 @@
 #include "engine/board/board.h"
 #include "engine/movegen/move_reasons.h"
 #include "engine/movegen/value_internal.h"
+#include "engine/owl/owl.h"
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "utils/mkutils.h"

@@ -17,8 +17,9 @@ void set_up_snapback_moves(int str, int lib, candidate_list *moves)
   READ_ASSERT(countlib(str) == 1, str);
   if (stackp > backfill_depth || countstones(str) != 1)
     return;
-  int q;
-  if (approxlib(lib, other, 2, &q) == 1) {
+  int libs[2];
+  if (approxlib(lib, other, 2, libs) == 1) {
+    int q = libs[0];
     if (!is_self_atari(q, color) || is_ko(q, color, NULL))
       add_candidate(moves, q, 0, "set_up_snapback");
   }

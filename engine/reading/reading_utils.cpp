@@ -8,8 +8,10 @@
 #include <cstring>
 
 #include "engine/placeholders.h"
+#include "engine/owl/semeai.h"
 #include "engine/analysis/combination.h"
 #include "engine/connect/readconnect.h"
+#include "engine/owl/owl.h"
 
 /* Plays the listed moves alternately, the first by color; a move that
  * neither trymove nor tryko accepts is skipped but still passes the

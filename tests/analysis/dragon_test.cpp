@@ -1,6 +1,6 @@
 // Dragons: joining, the per-dragon records on an empty board, neighbour
-// lists, the crude status, the weakness formulas and the cut and
-// connection patterns.
+// lists, the crude status, statuses and safeties with and without owl
+// reading, the weakness formulas and the cut and connection patterns.
 #include <cstring>
 #include <vector>
 
@@ -166,8 +166,13 @@ TEST(Dragons, WeakMeansAboveFourTenths)
   EXPECT_FALSE(dragon_weak(at("E5")));
   d->weakness = 0.41f;
   EXPECT_TRUE(dragon_weak(at("E5")));
-  // A point without a dragon counts as weak.
+  // A point without a dragon counts as weak, and so does a stone placed
+  // since the dragons were built; neither has a per-dragon record.
   EXPECT_TRUE(dragon_weak(at("A1")));
+  add_stone(at("C3"), WHITE);
+  EXPECT_TRUE(dragon_weak(at("C3")));
+  EXPECT_EQ(dragon_info_at(at("C3")), nullptr);
+  EXPECT_EQ(dragon_info_at(at("E5")), d);
 }
 
 TEST(Dragons, CrudeWeakness)
@@ -278,6 +283,40 @@ TEST(Dragons, NewDragonsInsideReading)
   EXPECT_EQ(memcmp(saved, cutting_points, sizeof(saved)), 0);
   // The real dragons are untouched.
   EXPECT_FALSE(is_same_dragon(at("D4"), at("F6")));
+}
+
+// Final statuses and safeties come only with owl reading: without it the
+// owl fields keep their first values, no stone has a status and no dragon
+// a safety.  With it, a group with two eyes is invincible and a lone
+// stone in atari inside a living group is tactically dead (the group
+// has two eyes of its own, so the answer does not hang on how far the
+// owl reader sees a group run out).
+TEST(Dragons, StatusesAndSafetiesOnlyWithOwlReading)
+{
+  analysis_board({".X.X.....",
+                  "XXXXX....",
+                  ".........",
+                  ".........",
+                  ".........",
+                  ".........",
+                  "OOOOOO...",
+                  "O.O..O...",
+                  "X.OO.O..."});
+  analyse(1);
+  ASSERT_EQ(number_of_dragons, 3);
+  for (int d = 0; d < number_of_dragons; d++) {
+    EXPECT_EQ(dragon2[d].owl_status, UNCHECKED) << d;
+    EXPECT_EQ(dragon2[d].owl_threat_status, UNCHECKED) << d;
+    EXPECT_EQ(dragon2[d].safety, -1) << d;
+    EXPECT_EQ(dragon[dragon2[d].origin].status, UNKNOWN) << d;
+  }
+
+  analyse(0);
+  for (int d = 0; d < number_of_dragons; d++)
+    EXPECT_NE(dragon2[d].safety, -1) << d;
+  EXPECT_EQ(DRAGON2(at("A8")).safety, INVINCIBLE);
+  EXPECT_EQ(dragon[at("E8")].status, ALIVE);
+  EXPECT_EQ(DRAGON2(at("A1")).safety, TACTICALLY_DEAD);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/board/settings.h"
 #include "engine/movegen/value_moves.h"
+#include "engine/reading/reading.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ protected:
   {
     debug = 0;
     verbose = 0;
+    // The safety rules ask the owl reader, which reads to the level's depths.
+    set_depth_values(level, 0);
     choose_strategy(BLACK, 0.0f, 0.0f);
   }
 
@@ -44,16 +47,23 @@ TEST_F(Review, AttackIsSafeWhenTheVictimIsBigOrItsNeighbourLives)
     float victim_size;
     int neighbour_status;
     int safe;
+    bool netted;  // D5 in atari inside a white net: F5 cannot save it
   } cases[] = {
-    {"small victim, weak neighbour", true, 1.0f, UNKNOWN, 0},
-    {"small victim, living neighbour", true, 1.0f, ALIVE, 1},
-    {"big victim", true, 8.0f, UNKNOWN, 1},
-    {"no black stone near", false, 1.0f, UNKNOWN, 1},
+    {"small victim, weak neighbour", true, 1.0f, UNKNOWN, 0, true},
+    {"small victim, living neighbour", true, 1.0f, ALIVE, 1, false},
+    {"big victim", true, 8.0f, UNKNOWN, 1, false},
+    {"no black stone near", false, 1.0f, UNKNOWN, 1, false},
   };
   for (const Case &c : cases) {
     std::vector<std::string> rows = beside;
     if (!c.black_neighbour)
       rows[4] = "....O....";
+    if (c.netted) {
+      rows[3] = "...O.....";
+      rows[4] = "..OXO....";
+      rows[5] = "..O......";
+      rows[6] = "...O.....";
+    }
     setup_position(rows);
     int victim = at("E5"), pos = at("F5");
     change_worm(victim, [&](worm_record &w) { w.effective_size = c.victim_size; });
@@ -162,6 +172,32 @@ TEST_F(Review, StrategicValueCountsADragonOnceThroughItsLargestReason)
     estimate_strategic_value(pos, BLACK, c.score);
     EXPECT_NEAR(c.expected, move[pos].strategic_value, 1e-4) << c.score;
   }
+}
+
+TEST_F(Review, ExtraPointsSurviveATrialMoveThatCaptures)
+{
+  // White's E5 in atari; Black's E4 takes it.  The reasons known at E4 are
+  // asked before the trial move removes the stone.
+  setup_position({
+    ".........",
+    ".........",
+    ".........",
+    "....X....",
+    "...XOX...",
+    ".........",
+    ".........",
+    ".........",
+    ".........",
+  });
+  int white = at("E5"), pos = at("E4");
+  set_tactics(white, WIN, WIN);
+  change_worm(white, [&](worm_record &w) {
+    w.attack_point_list[0] = pos;
+    w.defense_point_list[0] = pos;
+  });
+  add_attack_move(pos, white, WIN);
+  complete_move_reasons(BLACK);
+  EXPECT_EQ(WIN, attack_move_reason_known(pos, white));
 }
 
 }  // namespace

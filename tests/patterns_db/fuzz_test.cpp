@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 #include "engine/movegen/handicap.h"
+#include "engine/owl/owl.h"
 #include "patterns/corner_match.h"
 
 namespace {
@@ -78,8 +79,9 @@ TEST_P(PatternFuzz, ConstraintsAndActionsLeaveTheBoardAlone)
   const int shard = GetParam();
   // The handicap table is matched only inside the free placement, whose
   // counters its constraints read: it is run through the placement below.
+  // The owl databases' constraints read the owl frame being searched, so
+  // they run through the owl reader's first node below, not here.
   pattern_database* dbs[] = {&pat_db, &fusekipat_db, &endpat_db,
-                             &owl_attackpat_db, &owl_defendpat_db, &owl_vital_apat_db,
                              &barrierspat_db, &influencepat_db, &conn_db, &attpat_db,
                              &defpat_db, &aa_attackpat_db, &read_attack_db, &read_defend_db};
   static char goal[BOARDMAX];
@@ -99,6 +101,18 @@ TEST_P(PatternFuzz, ConstraintsAndActionsLeaveTheBoardAlone)
         matchpat(run_functions, mode, db, &before, db->compiled_dfa ? goal : nullptr);
         ASSERT_TRUE(before.same());
       }
+    // Owl shape and vital-point constraints, checked in a frame set up for
+    // a random stone's dragon as the owl search sets it up.
+    static owl_candidate candidates[1000];
+    for (int tries = 0; tries < 2; tries++) {
+      int pos = POINT_AT(mk_urand() % size, mk_urand() % size);
+      if (!IS_STONE(board[pos]))
+        continue;
+      for (int for_attacker : {0, 1}) {
+        calls += owl_first_node_candidates(pos, for_attacker, candidates, 1000);
+        ASSERT_TRUE(before.same());
+      }
+    }
     corner_matchpat(run_corner, WHITE, &joseki_db);
     corner_matchpat(run_corner, BLACK, &joseki_db);
     if (size % 2 == 1) {

@@ -143,18 +143,18 @@ TEST(SequenceTargets, CrosscutReadsOsAnswer)
 TEST(SequenceTargets, OwlSequencesAskAboutTheStonesTheyPlace)
 {
   const Case cases[] = {
-      // A201: O descends at (7,2); X's cut at (6,2) runs out to the left;
+      // A201 (anchored on O's stone at (6,4)): O descends at (7,2); X's cut at (6,2) runs out to the left;
       // after O's atari at (5,2) and X's counter-atari at (5,4), O to move
       // captures the cutting stone and keeps the descent.
       {"the descent survives", &owl_attackpat_db, "A201", WHITE,
        {".........", ".........", ".........", ".........", ".........",
         ".....OO..", "...OOXX..", "...XX....", "........."},
-       at(6, 3), at(7, 2), 1},
+       at(6, 4), at(7, 2), 1},
       {"X's stones at the side: the cut is safe and the descent dies", &owl_attackpat_db,
        "A201", WHITE,
        {".........", ".........", ".........", ".........", ".........",
         ".....OO..", ".X.OOXX..", ".X.XX....", "........."},
-       at(6, 3), at(7, 2), 0},
+       at(6, 4), at(7, 2), 0},
       // D1: after O (3,4), X (3,3), O (2,3), X's hane at (2,4) has two
       // liberties; O's stone at (1,5) closes it in.
       {"the hane is caught against the edge", &owl_defendpat_db, "D1", WHITE,

@@ -24,6 +24,7 @@
 #include "tools/gtp/gtp_score.h"
 #include "tools/gtp/gtp_eyes.h"
 #include "tools/gtp/gtp_influence.h"
+#include "tools/gtp/gtp_owl.h"
 #include "tools/gtp/gtp_reading.h"
 #include "tools/gtp/gtp_combination.h"
 #include "tools/gtp/gtp_vertex.h"
@@ -443,6 +444,8 @@ Reply cmd_list_commands(const Args &)
     out += '\n' + n;
   for (const std::string &n : gtp_score_command_names())
     out += '\n' + n;
+  for (const std::string &n : gtp_owl_command_names())
+    out += '\n' + n;
   return success(out);
 }
 
@@ -478,6 +481,10 @@ Reply cmd_known_command(const Args &a)
         return success("true");
   if (a.size() == 1)
     for (const std::string &n : gtp_score_command_names())
+      if (a[0] == n)
+        return success("true");
+  if (a.size() == 1)
+    for (const std::string &n : gtp_owl_command_names())
       if (a[0] == n)
         return success("true");
   return success("false");
@@ -556,6 +563,8 @@ int main(int argc, char **argv)
     else if (gtp_combination_command(name, args, &reading_ok, &reading_text))
       reply = reading_ok ? success(reading_text) : failure(reading_text);
     else if (gtp_score_command(name, args, &reading_ok, &reading_text))
+      reply = reading_ok ? success(reading_text) : failure(reading_text);
+    else if (gtp_owl_command(name, args, &reading_ok, &reading_text))
       reply = reading_ok ? success(reading_text) : failure(reading_text);
     else
       for (const Command &c : commands)

@@ -1,0 +1,593 @@
+// The owl entry points: what the rest of the engine asks the owl reader
+// about a dragon, at stackp 0.  Each one restarts the owl stack at its
+// bottom frame, consults the persistent owl cache first and fills it
+// afterwards, so that an answer found once is reused in later positions
+// while its reading area is unchanged.
+#include <cstring>
+
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/board/cache.h"
+#include "engine/owl/owl_internal.h"
+#include "engine/reading/persistent.h"
+#include "engine/reading/reading.h"
+#include "patterns/db/databases.h"
+#include "utils/mkutils.h"
+
+namespace {
+
+// Reading nodes and time of one entry-point call, for the persistent
+// cache's cost and the performance trace.
+struct CallCost {
+  uint64_t reading_nodes_before;
+  int owl_nodes_before;
+  double start;
+  CallCost()
+      : reading_nodes_before(get_reading_node_counter()),
+        owl_nodes_before(global_owl_node_counter),
+        start((debug & DEBUG_OWL_PERFORMANCE) ? mk_cputime() : 0.0)
+  {
+  }
+  int reading_nodes() const
+  {
+    return (int) (get_reading_node_counter() - reading_nodes_before);
+  }
+  int owl_nodes() const { return global_owl_node_counter - owl_nodes_before; }
+  double seconds() const { return mk_cputime() - start; }
+};
+
+// The frame of a top-level call for the dragon at target (and target2),
+// with its lunches and its eye spaces.
+struct owl_frame_record *top_level_frame(int target, int target2)
+{
+  struct owl_frame_record *owl;
+  init_owl(&owl, target, target2, NO_MOVE, 1, nullptr);
+  if (!owl->lunches_are_current)
+    owl_find_lunches(owl);
+  current_owl_data = owl;
+  other_owl_data = nullptr;
+  if (owl->color == BLACK)
+    make_domains(owl->eye, nullptr, 1);
+  else
+    make_domains(nullptr, owl->eye, 1);
+  return owl;
+}
+
+int goal_worm_point(int wid)
+{
+  if (wid < 0 || wid >= MAX_GOAL_WORMS)
+    return NO_MOVE;
+  return owl_goal_worm[wid];
+}
+
+void set_int(int *out, int value)
+{
+  if (out)
+    *out = value;
+}
+
+int confirmation_code(int acode)
+{
+  if (acode == 0)
+    return WIN;
+  if (acode == GAIN)
+    return LOSS;
+  return 0;
+}
+
+}  // namespace
+
+int owl_attack(int target, int *attack_point, int *certain, int *kworm)
+{
+  CallCost cost;
+  result_certain = 1;
+  if (worm[target].unconditional_life_status == DEAD) {
+    set_int(attack_point, NO_MOVE);
+    set_int(kworm, NO_MOVE);
+    set_int(certain, 1);
+    return WIN;
+  }
+
+  int result = 0;
+  int move = NO_MOVE;
+  int worm_point = NO_MOVE;
+  int is_certain = 1;
+  if (search_persistent_owl_cache(OWL_ATTACK, target, 0, 0, &result, &move,
+                                  &worm_point, &is_certain)) {
+    set_int(attack_point, move);
+    set_int(kworm, worm_point);
+    set_int(certain, is_certain);
+    return result;
+  }
+
+  if (verbose)
+    gprintf("owl_attack %1m\n", target);
+  struct owl_frame_record *owl = top_level_frame(target, NO_MOVE);
+  int wid = NO_GOAL_WORM;
+  prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed, kworm,
+                    1);
+  result = do_owl_attack(target, &move, &wid, owl, 0);
+  worm_point = goal_worm_point(wid);
+  goal_worms_computed = 0;
+
+  if (debug & DEBUG_OWL_PERFORMANCE)
+    gprintf("owl_attack %1m, result %d %1m (%d, %d nodes, %f seconds)\n",
+            target, result, move, cost.owl_nodes(), cost.reading_nodes(),
+            cost.seconds());
+  store_persistent_owl_cache(OWL_ATTACK, target, 0, 0, result, move,
+                             worm_point, result_certain, cost.reading_nodes(),
+                             owl->goal, owl->color);
+  set_int(attack_point, move);
+  set_int(kworm, worm_point);
+  set_int(certain, result_certain);
+  return result;
+}
+
+int owl_defend(int target, int *defense_point, int *certain, int *kworm)
+{
+  CallCost cost;
+  result_certain = 1;
+  if (worm[target].unconditional_life_status == DEAD) {
+    set_int(defense_point, NO_MOVE);
+    set_int(kworm, NO_MOVE);
+    set_int(certain, 1);
+    return 0;
+  }
+
+  int result = 0;
+  int move = NO_MOVE;
+  int worm_point = NO_MOVE;
+  int is_certain = 1;
+  if (search_persistent_owl_cache(OWL_DEFEND, target, 0, 0, &result, &move,
+                                  &worm_point, &is_certain)) {
+    set_int(defense_point, move);
+    set_int(kworm, worm_point);
+    set_int(certain, is_certain);
+    return result;
+  }
+
+  if (verbose)
+    gprintf("owl_defend %1m\n", target);
+  struct owl_frame_record *owl = top_level_frame(target, NO_MOVE);
+  int wid = NO_GOAL_WORM;
+  prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed, kworm,
+                    1);
+  result = do_owl_defend(target, &move, &wid, owl, 0);
+  worm_point = goal_worm_point(wid);
+  goal_worms_computed = 0;
+
+  if (debug & DEBUG_OWL_PERFORMANCE)
+    gprintf("owl_defend %1m, result %d %1m (%d, %d nodes, %f seconds)\n",
+            target, result, move, cost.owl_nodes(), cost.reading_nodes(),
+            cost.seconds());
+  store_persistent_owl_cache(OWL_DEFEND, target, 0, 0, result, move,
+                             worm_point, result_certain, cost.reading_nodes(),
+                             owl->goal, owl->color);
+  set_int(defense_point, move);
+  set_int(kworm, worm_point);
+  set_int(certain, result_certain);
+  return result;
+}
+
+int owl_does_attack(int move, int target, int *kworm)
+{
+  CallCost cost;
+  result_certain = 1;
+  set_int(kworm, NO_MOVE);
+  if (worm[target].unconditional_life_status == ALIVE)
+    return 0;
+  int origin = dragon[target].origin;
+  int color = board[target];
+  int other = OTHER_COLOR(color);
+
+  int result = 0;
+  int worm_point = NO_MOVE;
+  if (search_persistent_owl_cache(OWL_DOES_ATTACK, move, origin, 0, &result,
+                                  &worm_point, nullptr, nullptr)) {
+    set_int(kworm, worm_point);
+    return result;
+  }
+
+  if (verbose)
+    gprintf("owl_does_attack %1m %1m(%1m)\n", move, target, origin);
+  struct owl_frame_record *owl;
+  init_owl(&owl, target, NO_MOVE, NO_MOVE, 1, nullptr);
+  if (!trymove(move, other, "owl_does_attack", target))
+    return 0;
+
+  int defense = 0;
+  if (search_persistent_owl_cache(OWL_DEFEND, origin, 0, 0, &defense,
+                                  nullptr, nullptr, nullptr)) {
+    popgo();
+    return WIN - defense;
+  }
+
+  owl_update_boundary_marks(move, owl);
+  if (board[target] == EMPTY)
+    result = WIN;
+  else {
+    int wid = NO_GOAL_WORM;
+    prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed,
+                      kworm, 0);
+    result = WIN - do_owl_defend(target, nullptr, &wid, owl, 0);
+    worm_point = goal_worm_point(wid);
+    goal_worms_computed = 0;
+  }
+  owl->lunches_are_current = 0;
+  popgo();
+
+  if (debug & DEBUG_OWL_PERFORMANCE)
+    gprintf("owl_does_attack %1m %1m(%1m), result %d (%d, %d nodes, %f seconds)\n",
+            move, target, origin, result, cost.owl_nodes(),
+            cost.reading_nodes(), cost.seconds());
+  store_persistent_owl_cache(OWL_DOES_ATTACK, move, origin, 0, result,
+                             worm_point, 0, result_certain,
+                             cost.reading_nodes(), owl->goal, color);
+  set_int(kworm, worm_point);
+  return result;
+}
+
+int owl_does_defend(int move, int target, int *kworm)
+{
+  CallCost cost;
+  result_certain = 1;
+  set_int(kworm, NO_MOVE);
+  if (worm[target].unconditional_life_status == DEAD)
+    return 0;
+  int origin = dragon[target].origin;
+  int color = board[target];
+
+  int result = 0;
+  int worm_point = NO_MOVE;
+  if (search_persistent_owl_cache(OWL_DOES_DEFEND, move, origin, 0, &result,
+                                  &worm_point, nullptr, nullptr)) {
+    set_int(kworm, worm_point);
+    return result;
+  }
+
+  if (verbose)
+    gprintf("owl_does_defend %1m %1m(%1m)\n", move, target, origin);
+  if (!trymove(move, color, "owl_does_defend", target))
+    return 0;
+  int attack_code = 0;
+  if (search_persistent_owl_cache(OWL_ATTACK, origin, 0, 0, &attack_code,
+                                  nullptr, nullptr, nullptr)) {
+    popgo();
+    return WIN - attack_code;
+  }
+
+  struct owl_frame_record *owl;
+  init_owl(&owl, target, NO_MOVE, move, 1, nullptr);
+  int wid = NO_GOAL_WORM;
+  prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed, kworm,
+                    0);
+  result = WIN - do_owl_attack(target, nullptr, &wid, owl, 0);
+  worm_point = goal_worm_point(wid);
+  goal_worms_computed = 0;
+  owl->lunches_are_current = 0;
+  popgo();
+
+  if (debug & DEBUG_OWL_PERFORMANCE)
+    gprintf("owl_does_defend %1m %1m(%1m), result %d (%d, %d nodes, %f seconds)\n",
+            move, target, origin, result, cost.owl_nodes(),
+            cost.reading_nodes(), cost.seconds());
+  store_persistent_owl_cache(OWL_DOES_DEFEND, move, origin, 0, result,
+                             worm_point, 0, result_certain,
+                             cost.reading_nodes(), owl->goal, color);
+  set_int(kworm, worm_point);
+  return result;
+}
+
+int owl_confirm_safety(int move, int target, int *defense_point, int *kworm)
+{
+  CallCost cost;
+  result_certain = 1;
+  set_int(defense_point, NO_MOVE);
+  set_int(kworm, NO_MOVE);
+  if (worm[target].unconditional_life_status == DEAD)
+    return 0;
+  int origin = dragon[target].origin;
+  int color = board[target];
+
+  int result = 0;
+  int answer = NO_MOVE;
+  int worm_point = NO_MOVE;
+  if (search_persistent_owl_cache(OWL_CONFIRM_SAFETY, move, origin, 0,
+                                  &result, &answer, &worm_point, nullptr)) {
+    set_int(defense_point, answer);
+    set_int(kworm, worm_point);
+    return result;
+  }
+
+  if (verbose)
+    gprintf("owl_confirm_safety %1m %1m(%1m)\n", move, target, origin);
+  if (!trymove(move, color, "owl_confirm_safety", target))
+    return 0;
+  int attack_code = 0;
+  if (search_persistent_owl_cache(OWL_ATTACK, origin, 0, 0, &attack_code,
+                                  &answer, &worm_point, nullptr)) {
+    popgo();
+    set_int(defense_point, answer);
+    set_int(kworm, worm_point);
+    return confirmation_code(attack_code);
+  }
+
+  struct owl_frame_record *owl;
+  init_owl(&owl, target, NO_MOVE, move, 1, nullptr);
+  int wid = NO_GOAL_WORM;
+  prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed, kworm,
+                    0);
+  int acode = do_owl_attack(target, &answer, &wid, owl, 0);
+  result = confirmation_code(acode);
+  worm_point = goal_worm_point(wid);
+  goal_worms_computed = 0;
+  owl->lunches_are_current = 0;
+  popgo();
+
+  if (debug & DEBUG_OWL_PERFORMANCE)
+    gprintf("owl_confirm_safety %1m %1m(%1m), result %d %1m (%d, %d nodes, %f seconds)\n",
+            move, target, origin, result, answer, cost.owl_nodes(),
+            cost.reading_nodes(), cost.seconds());
+  store_persistent_owl_cache(OWL_CONFIRM_SAFETY, move, origin, 0, result,
+                             answer, worm_point, result_certain,
+                             cost.reading_nodes(), owl->goal, color);
+  set_int(defense_point, answer);
+  set_int(kworm, worm_point);
+  return result;
+}
+
+int owl_connection_defends(int move, int target1, int target2)
+{
+  CallCost cost;
+  result_certain = 1;
+  int color = board[target1];
+  ASSERT_TEXT(board[target2] == color, "board[target2] == color", target2);
+  if (worm[target1].unconditional_life_status == DEAD
+      || worm[target2].unconditional_life_status == DEAD)
+    return 0;
+
+  int result = 0;
+  if (search_persistent_owl_cache(OWL_CONNECTION_DEFENDS, move, target1,
+                                  target2, &result, nullptr, nullptr,
+                                  nullptr))
+    return result;
+
+  if (verbose)
+    gprintf("owl_connection_defends %1m %1m %1m\n", move, target1, target2);
+  struct owl_frame_record *owl;
+  init_owl(&owl, target1, target2, NO_MOVE, 1, nullptr);
+  if (trymove(move, color, "owl_connection_defends", target1)) {
+    owl_update_goal(move, GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, owl, 0);
+    if (!do_owl_attack(move, nullptr, nullptr, owl, 0))
+      result = WIN;
+    owl->lunches_are_current = 0;
+    popgo();
+  }
+
+  if (debug & DEBUG_OWL_PERFORMANCE)
+    gprintf("owl_conn_defends %1m %1m %1m, result %d (%d, %d nodes, %f seconds)\n",
+            move, target1, target2, result, cost.owl_nodes(),
+            cost.reading_nodes(), cost.seconds());
+  store_persistent_owl_cache(OWL_CONNECTION_DEFENDS, move, target1, target2,
+                             result, 0, 0, result_certain,
+                             cost.reading_nodes(), owl->goal, color);
+  return result;
+}
+
+int owl_substantial(int str)
+{
+  CallCost cost;
+  result_certain = 1;
+  struct owl_frame_record *owl = owl_bottom_frame();
+  int color = OTHER_COLOR(board[str]);
+  owl->color = color;
+  owl->copied_from = nullptr;
+  local_owl_node_counter = 0;
+  ASSERT_TEXT(stackp == 0, "stackp == 0", str);
+
+  if (countstones(str) > 6)
+    return 1;
+  if (countlib(str) > 10)
+    return 0;
+
+  memset(owl->goal, 0, sizeof(owl->goal));
+  int adj[MAXCHAIN];
+  int n = chainlinks(str, adj);
+  for (int r = 0; r < n; r++) {
+    if (dragon[adj[r]].status == ALIVE)
+      return 1;
+    mark_dragon(adj[r], owl->goal, 1);
+  }
+
+  int result = 0;
+  if (search_persistent_owl_cache(OWL_SUBSTANTIAL, str, 0, 0, &result,
+                                  nullptr, nullptr, nullptr))
+    return result;
+
+  int libs[10];
+  int liberties = findlib(str, 10, libs);
+  int played = 0;
+  int filled = 1;
+  for (int k = 0; k < liberties; k++) {
+    if (trymove(libs[k], color, nullptr, NO_MOVE)) {
+      played++;
+    }
+    else if (k + 1 < liberties
+             && trymove(libs[k + 1], color, nullptr, NO_MOVE)) {
+      played++;
+      int swap = libs[k];
+      libs[k] = libs[k + 1];
+      libs[k + 1] = swap;
+    }
+    else {
+      filled = 0;
+      break;
+    }
+    if (level >= 8)
+      increase_depth_values();
+    owl->goal[libs[k]] = 1;
+  }
+
+  if (filled) {
+    compute_owl_escape_values(owl);
+    owl_mark_boundary(owl);
+    owl->lunches_are_current = 0;
+    result = do_owl_attack(libs[0], nullptr, nullptr, owl, 0) ? 0 : 1;
+  }
+  for (int k = 0; k < played; k++) {
+    popgo();
+    if (level >= 8)
+      decrease_depth_values();
+  }
+  if (!filled)
+    return 0;
+
+  if (debug & DEBUG_OWL_PERFORMANCE)
+    gprintf("owl_substantial %1m, result %d (%d, %d nodes, %f seconds)\n",
+            str, result, cost.owl_nodes(), cost.reading_nodes(),
+            cost.seconds());
+  store_persistent_owl_cache(OWL_SUBSTANTIAL, str, 0, 0, result, 0, 0,
+                             result_certain, cost.reading_nodes(), owl->goal,
+                             color);
+  return result;
+}
+
+int owl_threaten_attack(int target, int *attack1, int *attack2)
+{
+  CallCost cost;
+  result_certain = 1;
+  ASSERT_TEXT(stackp == 0, "stackp == 0", target);
+  int color = board[target];
+  int other = OTHER_COLOR(color);
+  int result = 0;
+  int move = NO_MOVE;
+  int move2 = NO_MOVE;
+  if (search_persistent_owl_cache(OWL_THREATEN_ATTACK, target, 0, 0, &result,
+                                  &move, &move2, nullptr)) {
+    set_int(attack1, move);
+    set_int(attack2, move2);
+    return result;
+  }
+
+  if (verbose)
+    gprintf("owl_threaten_attack %1m\n", target);
+  struct owl_frame_record *owl = top_level_frame(target, NO_MOVE);
+  char saved_boundary[BOARDMAX];
+  memcpy(saved_boundary, owl->boundary, sizeof(saved_boundary));
+
+  struct owl_move_record moves[MAX_MOVES];
+  struct owl_pattern_list_record shape_patterns;
+  shape_patterns.initialized = 0;
+  owl_shapes(&shape_patterns, moves, other, owl, &owl_attackpat_db);
+  for (int k = 0; k < MAX_MOVES && !result; k++) {
+    current_owl_data = owl;
+    if (!get_next_move_from_list(&shape_patterns, other, moves, 1))
+      break;
+    int mpos = moves[k].pos;
+    if (mpos == NO_MOVE || moves[k].value <= 0)
+      continue;
+    if (!trymove(mpos, other, moves[k].name, target))
+      continue;
+    owl->lunches_are_current = 0;
+    owl_update_boundary_marks(mpos, owl);
+    if (board[target] == EMPTY) {
+      int origin = select_new_goal_origin(owl);
+      if (origin == NO_MOVE
+          || do_owl_attack(origin, nullptr, nullptr, owl, 0)) {
+        result = 1;
+        move = NO_MOVE;
+        move2 = NO_MOVE;
+      }
+    }
+    else {
+      int second = NO_MOVE;
+      if (do_owl_attack(target, &second, nullptr, owl, 0) == WIN) {
+        result = 1;
+        move = mpos;
+        move2 = second;
+      }
+    }
+    popgo();
+    if (!result)
+      memcpy(owl->boundary, saved_boundary, sizeof(saved_boundary));
+  }
+
+  if (debug & DEBUG_OWL_PERFORMANCE)
+    gprintf("owl_threaten_attack %1m %1m %1m, result %d (%d, %d nodes, %f seconds)\n",
+            target, move, move2, result, cost.owl_nodes(),
+            cost.reading_nodes(), cost.seconds());
+  store_persistent_owl_cache(OWL_THREATEN_ATTACK, target, 0, 0, result, move,
+                             move2, result_certain, cost.reading_nodes(),
+                             owl->goal, color);
+  close_pattern_list(other, &shape_patterns);
+  set_int(attack1, move);
+  set_int(attack2, move2);
+  return result;
+}
+
+int owl_threaten_defense(int target, int *defend1, int *defend2)
+{
+  CallCost cost;
+  result_certain = 1;
+  ASSERT_TEXT(stackp == 0, "stackp == 0", target);
+  int color = board[target];
+  int result = 0;
+  int move = NO_MOVE;
+  int move2 = NO_MOVE;
+  if (worm[target].unconditional_life_status == DEAD)
+    return 0;
+  if (search_persistent_owl_cache(OWL_THREATEN_DEFENSE, target, 0, 0,
+                                  &result, &move, &move2, nullptr)) {
+    set_int(defend1, move);
+    set_int(defend2, move2);
+    return result;
+  }
+
+  if (verbose)
+    gprintf("owl_threaten_defense %1m\n", target);
+  struct owl_frame_record *owl = top_level_frame(target, NO_MOVE);
+  char saved_goal[BOARDMAX];
+  memcpy(saved_goal, owl->goal, sizeof(saved_goal));
+
+  struct owl_move_record moves[MAX_MOVES];
+  struct owl_pattern_list_record shape_patterns;
+  shape_patterns.initialized = 0;
+  owl_shapes(&shape_patterns, moves, color, owl, &owl_defendpat_db);
+  for (int k = 0; k < MAX_MOVES && !result; k++) {
+    current_owl_data = owl;
+    if (!get_next_move_from_list(&shape_patterns, color, moves, 1))
+      break;
+    int mpos = moves[k].pos;
+    if (mpos == NO_MOVE || moves[k].value <= 0)
+      continue;
+    if (!trymove(mpos, color, moves[k].name, target))
+      continue;
+    owl->lunches_are_current = 0;
+    owl_update_goal(mpos, moves[k].same_dragon, moves[k].lunch, owl, 0);
+    int second = NO_MOVE;
+    if (do_owl_defend(target, &second, nullptr, owl, 0) == WIN) {
+      result = WIN;
+      move = mpos;
+      move2 = second;
+    }
+    popgo();
+    if (result) {
+      if (move2 != NO_MOVE && board[move2] != EMPTY)
+        move2 = NO_MOVE;
+    }
+    else
+      memcpy(owl->goal, saved_goal, sizeof(saved_goal));
+  }
+
+  if (debug & DEBUG_OWL_PERFORMANCE)
+    gprintf("owl_threaten_defense %1m %1m %1m, result %d (%d, %d nodes, %f seconds)\n",
+            target, move, move2, result, cost.owl_nodes(),
+            cost.reading_nodes(), cost.seconds());
+  store_persistent_owl_cache(OWL_THREATEN_DEFENSE, target, 0, 0, result,
+                             move, move2, result_certain,
+                             cost.reading_nodes(), owl->goal, color);
+  close_pattern_list(color, &shape_patterns);
+  set_int(defend1, move);
+  set_int(defend2, move2);
+  return result;
+}

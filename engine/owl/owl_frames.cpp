@@ -1,0 +1,569 @@
+// Owl frames: the stack of search frames that follows the hypothetical
+// moves of the owl search, and what builds and updates a frame: the goal
+// of a dragon, the boundary around it, the lunches and inessential
+// strings, goal growth after a move, escape values, which stones count as
+// lively for the frame's eye spaces, and the goal-worm list of a top-level
+// call.  Also the owl node counters.
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/owl/owl_internal.h"
+#include "engine/reading/reading.h"
+
+struct owl_frame_record *current_owl_data;
+struct owl_frame_record *other_owl_data;
+int include_semeai_worms_in_eyespace;
+int global_owl_node_counter;
+int local_owl_node_counter;
+int result_certain = 1;
+int owl_goal_worm[MAX_GOAL_WORMS];
+int goal_worms_computed;
+int dragon_goal_worms[MAX_DRAGON_IDS][MAX_GOAL_WORMS];
+struct owl_frame_record *owl_stack[OWL_STACK_FRAMES];
+int owl_stack_size;
+int owl_stack_pointer;
+
+OwlTraceOff::OwlTraceOff()
+    : saved_tree(sgf_dumptree), saved_variations(count_variations)
+{
+  sgf_dumptree = nullptr;
+  count_variations = 0;
+}
+
+OwlTraceOff::~OwlTraceOff()
+{
+  sgf_dumptree = saved_tree;
+  count_variations = saved_variations;
+}
+
+// ---------------------------------------------------------------------------
+// Node counters
+
+void reset_owl_node_counter(void)
+{
+  global_owl_node_counter = 0;
+}
+
+int get_owl_node_counter(void)
+{
+  return global_owl_node_counter;
+}
+
+void change_owl_node_limit(int limit, int *old)
+{
+  if (old)
+    *old = owl_node_limit;
+  owl_node_limit = limit;
+}
+
+// ---------------------------------------------------------------------------
+// The stack
+
+// Makes the frame at index the one in use, allocating frames up to it.
+static struct owl_frame_record *use_frame(int index)
+{
+  ASSERT1(index >= 0 && index < OWL_STACK_FRAMES, NO_MOVE);
+  owl_stack_pointer = index;
+  while (owl_stack_pointer >= owl_stack_size) {
+    owl_stack[owl_stack_size] =
+        (struct owl_frame_record *) calloc(1, sizeof(struct owl_frame_record));
+    ASSERT_TEXT(owl_stack[owl_stack_size] != nullptr,
+                "owl_stack[owl_stack_size] != ((void *)0)", NO_MOVE);
+    owl_stack_size++;
+  }
+  return owl_stack[owl_stack_pointer];
+}
+
+struct owl_frame_record *owl_bottom_frame(void)
+{
+  return use_frame(0);
+}
+
+void init_owl(struct owl_frame_record **owl, int target1, int target2,
+              int move, int use_stack, int dragon_numbers[BOARDMAX])
+{
+  *owl = use_frame(use_stack ? 0 : owl_stack_pointer + 1);
+  struct owl_frame_record *o = *owl;
+  local_owl_node_counter = 0;
+  o->lunches_are_current = 0;
+  o->copied_from = nullptr;
+
+  int color = board[target1];
+  ASSERT_TEXT(target2 == NO_MOVE || board[target2] == color,
+              "bpos == NO_MOVE || board[bpos] == color", target2);
+
+  for (int pos = 0; pos < BOARDMAX; pos++) {
+    o->goal[pos] = 0;
+    if (!ON_BOARD1(pos) || !IS_STONE(board[pos]))
+      continue;
+    if (dragon_numbers) {
+      if (dragon_numbers[pos] == dragon_numbers[target1]
+          || (target2 != NO_MOVE
+              && dragon_numbers[pos] == dragon_numbers[target2]))
+        o->goal[pos] = 1;
+    }
+    else if (is_same_dragon(pos, target1)
+             || (target2 != NO_MOVE && is_same_dragon(pos, target2)))
+      o->goal[pos] = 1;
+  }
+
+  o->color = color;
+  owl_mark_boundary(o);
+  if (move != NO_MOVE)
+    owl_update_goal(move, GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, o, 0);
+  compute_owl_escape_values(o);
+}
+
+void push_owl(struct owl_frame_record **owl)
+{
+  struct owl_frame_record *old = *owl;
+  struct owl_frame_record *fresh = use_frame(owl_stack_pointer + 1);
+  memcpy(fresh->goal, old->goal, sizeof(fresh->goal));
+  memcpy(fresh->boundary, old->boundary, sizeof(fresh->boundary));
+  memcpy(fresh->friendly_neighbor_marks, old->friendly_neighbor_marks,
+         sizeof(fresh->friendly_neighbor_marks));
+  memcpy(fresh->owl_escape_values, old->owl_escape_values,
+         sizeof(fresh->owl_escape_values));
+  fresh->color = old->color;
+  fresh->lunches_are_current = 0;
+  fresh->copied_from = old;
+  *owl = fresh;
+}
+
+void pop_owl(struct owl_frame_record **owl)
+{
+  *owl = (*owl)->copied_from;
+  owl_stack_pointer--;
+}
+
+// ---------------------------------------------------------------------------
+// Boundary
+
+void owl_mark_boundary(struct owl_frame_record *owl)
+{
+  int color = owl->color;
+  int other = OTHER_COLOR(color);
+  memset(owl->boundary, 0, sizeof(owl->boundary));
+  memset(owl->friendly_neighbor_marks, 0,
+         sizeof(owl->friendly_neighbor_marks));
+
+  // Friendly strings one step away across an empty point, or diagonally
+  // next to the goal with a crossing point free.
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != color || !owl->goal[pos])
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int next = pos + delta[k];
+      int far = next + delta[k];
+      if (board[next] == EMPTY && ON_BOARD1(far) && board[far] == color
+          && !owl->goal[far] && !owl->friendly_neighbor_marks[far])
+        mark_string(far, owl->friendly_neighbor_marks, 1);
+    }
+    for (int k = 4; k < 8; k++) {
+      int diag = pos + delta[k];
+      if (board[diag] != color || owl->goal[diag]
+          || owl->friendly_neighbor_marks[diag])
+        continue;
+      if (board[pos + 20 * deltai[k]] == EMPTY
+          || board[pos + deltaj[k]] == EMPTY)
+        mark_string(diag, owl->friendly_neighbor_marks, 1);
+    }
+  }
+
+  // Opponent strings touching the goal or a friendly neighbour.
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != other || owl->boundary[pos])
+      continue;
+    for (int k = 0; k < 8; k++) {
+      int n = pos + delta[k];
+      if (ON_BOARD(n) && (owl->goal[n] || owl->friendly_neighbor_marks[n])) {
+        mark_string(pos, owl->boundary, 1);
+        break;
+      }
+    }
+  }
+
+  // Boundary strings that also touch a safe friendly dragon.
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || owl->boundary[pos] != 1)
+      continue;
+    for (int k = 0; k < 8; k++) {
+      int n = pos + delta[k];
+      if (!ON_BOARD(n) || board[n] != color || owl->goal[n]
+          || owl->friendly_neighbor_marks[n])
+        continue;
+      if (dragon[n].crude_status == ALIVE
+          || (dragon[n].crude_status != DEAD && countstones(n) > 2)) {
+        mark_string(pos, owl->boundary, 2);
+        break;
+      }
+    }
+  }
+
+  // Far boundary: opponent stones whose dragon borders a friendly dragon
+  // outside the goal.  A captured lunch merged into a larger dragon and a
+  // stone without dragon record are left out.
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != other || owl->boundary[pos])
+      continue;
+    if (worm[pos].attack_code_list[0] != 0
+        && worm[pos].size != dragon[pos].size)
+      continue;
+    int id = dragon[pos].id;
+    if (id < 0 || id >= number_of_dragons)
+      continue;
+    for (int k = 0; k < dragon2[id].neighbors; k++) {
+      int d = dragon2[id].neighbor_dragons[k];
+      if (d < 0 || d >= number_of_dragons)
+        continue;
+      int origin = dragon2[d].origin;
+      if (ON_BOARD1(origin) && board[origin] == color && !owl->goal[origin]) {
+        owl->boundary[pos] = 2;
+        break;
+      }
+    }
+  }
+}
+
+void owl_update_boundary_marks(int pos, struct owl_frame_record *owl)
+{
+  int mark = 0;
+  for (int k = 0; k < 4; k++) {
+    int n = pos + delta[k];
+    if (!ON_BOARD(n))
+      continue;
+    if (owl->boundary[n] > mark)
+      mark = owl->boundary[n];
+    if (board[n] == owl->color && dragon[n].color == owl->color
+        && dragon[n].status == ALIVE && !owl->goal[n]
+        && !owl->friendly_neighbor_marks[n])
+      mark = 2;
+  }
+  mark_string(pos, owl->boundary, (char) mark);
+}
+
+// ---------------------------------------------------------------------------
+// Lunches and inessential strings
+
+// Whether the opponent string at str, which cannot be captured, is shut
+// inside the goal so that it does not matter.
+static int is_inessential(struct owl_frame_record *owl, int str)
+{
+  int color = owl->color;
+  int adj[MAXCHAIN];
+  int n = chainlinks(str, adj);
+  for (int r = 0; r < n; r++)
+    if (!owl->goal[adj[r]] || attack(adj[r], nullptr) != 0)
+      return 0;
+
+  int num_stones;
+  int stones[BOARDMAX];
+  int num_libs;
+  int libs[BOARDMAX];
+  find_superstring_stones_and_liberties(str, &num_stones, stones, &num_libs,
+                                        libs, 0);
+  char in_superstring[BOARDMAX];
+  memset(in_superstring, 0, sizeof(in_superstring));
+  for (int s = 0; s < num_stones; s++)
+    in_superstring[stones[s]] = 1;
+
+  for (int l = 0; l < num_libs; l++) {
+    int lib = libs[l];
+    int goal_neighbor = 0;
+    int empty_neighbor = 0;
+    for (int k = 0; k < 4; k++) {
+      int n = lib + delta[k];
+      if (!ON_BOARD(n))
+        continue;
+      if (board[n] == color
+          && (!owl->goal[n] || attack(n, nullptr) != 0))
+        return 0;
+      if (board[n] == OTHER_COLOR(color) && !in_superstring[n])
+        return 0;
+      if (board[n] == color && owl->goal[n])
+        goal_neighbor = 1;
+      if (board[n] == EMPTY)
+        empty_neighbor = 1;
+    }
+    if (goal_neighbor)
+      continue;
+    int goal_diagonals = 0;
+    int off_board = 0;
+    for (int k = 4; k < 8; k++) {
+      int d = lib + delta[k];
+      if (!ON_BOARD(d))
+        off_board++;
+      else if (owl->goal[d])
+        goal_diagonals++;
+    }
+    if (off_board >= 2)
+      goal_diagonals++;
+    if (goal_diagonals < 2 || empty_neighbor)
+      return 0;
+  }
+
+  if (verbose)
+    gprintf("Inessential string found at %1m.\n", str);
+  for (int s = 0; s < num_stones; s++)
+    owl->inessential[stones[s]] = 1;
+  return 1;
+}
+
+void owl_find_lunches(struct owl_frame_record *owl)
+{
+  OwlTraceOff trace_off;
+  int color = owl->color;
+  int other = OTHER_COLOR(color);
+  char checked[BOARDMAX];
+  memset(checked, 0, sizeof(checked));
+  memset(owl->inessential, 0, sizeof(owl->inessential));
+  for (int k = 0; k < MAX_OWL_LUNCHES; k++) {
+    owl->lunch[k] = NO_MOVE;
+    owl->lunch_capture_codes[k] = 0;
+    owl->lunch_capture_points[k] = NO_MOVE;
+    owl->lunch_rescue_codes[k] = 0;
+    owl->lunch_rescue_points[k] = NO_MOVE;
+  }
+
+  int lunches = 0;
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != color || !owl->goal[pos])
+      continue;
+    for (int k = 0; k < 8; k++) {
+      int look = pos + delta[k];
+      if (!ON_BOARD(look))
+        continue;
+      if (k < 4 && board[look] == EMPTY)
+        look += delta[k];
+      if (!ON_BOARD1(look) || board[look] != other)
+        continue;
+      int origin = find_origin(look);
+      if (checked[origin])
+        continue;
+      checked[origin] = 1;
+
+      int acode = 0;
+      int apos = NO_MOVE;
+      int dcode = 0;
+      int dpos = NO_MOVE;
+      attack_and_defend(origin, &acode, &apos, &dcode, &dpos);
+      if (acode != 0) {
+        owl->lunch[lunches] = origin;
+        owl->lunch_capture_codes[lunches] = acode;
+        owl->lunch_capture_points[lunches] = apos;
+        owl->lunch_rescue_codes[lunches] = dcode;
+        owl->lunch_rescue_points[lunches] = dcode != 0 ? dpos : NO_MOVE;
+        lunches++;
+        if (lunches == MAX_OWL_LUNCHES) {
+          owl->lunches_are_current = 1;
+          return;
+        }
+      }
+      else if (!owl->inessential[origin])
+        is_inessential(owl, origin);
+    }
+  }
+  owl->lunches_are_current = 1;
+}
+
+int owl_lively(int pos)
+{
+  ASSERT_TEXT(ON_BOARD1(pos), "ON_BOARD1(pos)", pos);
+  if (board[pos] == EMPTY)
+    return 0;
+  int origin = find_origin(pos);
+
+  if (other_owl_data) {
+    if (include_semeai_worms_in_eyespace && other_owl_data->goal[pos])
+      return 0;
+    if (!include_semeai_worms_in_eyespace && other_owl_data->goal[pos]) {
+      int libs[2];
+      int liberties = findlib(pos, 2, libs);
+      if (liberties >= 3)
+        return 1;
+      if (liberties == 2) {
+        int opponent = OTHER_COLOR(board[pos]);
+        if (is_self_atari(libs[0], opponent) && is_self_atari(libs[1], opponent))
+          return 1;
+      }
+    }
+    for (int k = 0; k < MAX_OWL_LUNCHES && other_owl_data->lunch[k]; k++)
+      if (other_owl_data->lunch[k] == origin
+          && other_owl_data->lunch_rescue_points[k] == NO_MOVE)
+        return 0;
+  }
+
+  ASSERT1(current_owl_data != nullptr, pos);
+  if (current_owl_data->inessential[origin])
+    return 0;
+  for (int k = 0; k < MAX_OWL_LUNCHES && current_owl_data->lunch[k]; k++)
+    if (current_owl_data->lunch[k] == origin
+        && current_owl_data->lunch_rescue_points[k] == NO_MOVE)
+      return 0;
+  return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Goal growth
+
+void owl_update_goal(int pos, int same_dragon, int lunch,
+                     struct owl_frame_record *owl, int race_mode)
+{
+  int stones[BOARDMAX];
+  int num_stones;
+  {
+    OwlTraceOff trace_off;
+    if (same_dragon == GOAL_ADD_STRING_IF_TOUCHING)
+      num_stones = findstones(pos, MAX_BOARD * MAX_BOARD, stones);
+    else if (race_mode)
+      find_superstring_conservative(pos, &num_stones, stones);
+    else
+      find_superstring(pos, &num_stones, stones);
+  }
+
+  int touching = same_dragon == GOAL_ADD_SUPERSTRING;
+  for (int k = 0; k < num_stones && !touching; k++)
+    if (owl->goal[stones[k]])
+      touching = 1;
+  if (touching)
+    for (int k = 0; k < num_stones; k++)
+      if (owl->goal[stones[k]] == 0)
+        owl->goal[stones[k]] = 2;
+
+  if (!race_mode && lunch != NO_MOVE && IS_STONE(board[lunch])) {
+    int adj[MAXCHAIN];
+    int n = chainlinks(lunch, adj);
+    for (int r = 0; r < n; r++)
+      if (!owl->goal[adj[r]])
+        mark_string(adj[r], owl->goal, 2);
+  }
+
+  if (verbose)
+    goaldump(owl->goal);
+}
+
+void goaldump(const char goal[400])
+{
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (ON_BOARD(pos) && goal[pos])
+      gprintf("%o%1m (%d)  ", pos, (int) goal[pos]);
+  gprintf("\n");
+}
+
+int select_new_goal_origin(struct owl_frame_record *owl)
+{
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (ON_BOARD(pos) && board[pos] == owl->color && owl->goal[pos] == 1)
+      return find_origin(pos);
+  return NO_MOVE;
+}
+
+// ---------------------------------------------------------------------------
+// Escape values
+
+void compute_owl_escape_values(struct owl_frame_record *owl)
+{
+  int color = owl->color;
+  char safe_stones[BOARDMAX];
+  get_lively_stones(OTHER_COLOR(color), safe_stones);
+  compute_escape_influence(color, safe_stones, nullptr, nullptr,
+                           owl->owl_escape_values);
+
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || !IS_STONE(board[pos]) || owl->goal[pos]
+        || dragon[pos].color != color)
+      continue;
+    int id = dragon[pos].id;
+    if (id < 0 || id >= number_of_dragons)
+      continue;
+    if (dragon[pos].crude_status == ALIVE)
+      owl->owl_escape_values[pos] = 6;
+    else if (dragon[pos].crude_status == UNKNOWN) {
+      if (dragon2[id].moyo_size > 5)
+        owl->owl_escape_values[pos] = 4;
+      else if (dragon2[id].escape_route > 5) {
+        int origin = dragon[pos].origin;
+        if (pos == origin) {
+          char with_goal[BOARDMAX];
+          compute_escape_influence(color, safe_stones, owl->goal, nullptr,
+                                   with_goal);
+          char dragon_stones[BOARDMAX];
+          memset(dragon_stones, 0, sizeof(dragon_stones));
+          mark_dragon(pos, dragon_stones, 1);
+          if (dragon_escape(dragon_stones, color, with_goal) > 5)
+            owl->owl_escape_values[pos] = 4;
+        }
+        else
+          owl->owl_escape_values[pos] = owl->owl_escape_values[origin];
+      }
+    }
+  }
+
+  if (debug & DEBUG_ESCAPE) {
+    gprintf("Owl escape values:\n");
+    for (int i = 0; i < board_size; i++) {
+      for (int j = 0; j < board_size; j++)
+        gprintf("%o%d", owl->owl_escape_values[POINT_AT(i, j)]);
+      gprintf("%o\n");
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Goal worms of a top-level call
+
+void prepare_goal_list(int str, struct owl_frame_record *owl,
+                       int list[MAX_GOAL_WORMS], int *flag, int *kworm,
+                       int do_list)
+{
+  ASSERT_TEXT(flag != nullptr, "flag != ((void *)0)", str);
+  if (!kworm) {
+    *flag = 0;
+    return;
+  }
+
+  if (do_list) {
+    int used = 0;
+    for (int k = 0; k < MAX_GOAL_WORMS; k++)
+      list[k] = 0;
+    for (int pos = BOARDMIN; pos < BOARDMAX && used < MAX_GOAL_WORMS; pos++) {
+      if (!ON_BOARD(pos) || !IS_STONE(board[pos]) || owl->goal[pos] != 1)
+        continue;
+      int origin = find_origin(pos);
+      int known = 0;
+      for (int k = 0; k < used; k++)
+        if (list[k] == origin)
+          known = 1;
+      if (!known)
+        list[used++] = pos;
+    }
+    if (used > 0 && used < MAX_GOAL_WORMS) {
+      int id = dragon[list[0]].id;
+      if (id >= 0 && id < number_of_dragons) {
+        for (int n = 0; n < dragon2[id].neighbors && used < MAX_GOAL_WORMS;
+             n++) {
+          int d = dragon2[id].neighbor_dragons[n];
+          if (d < 0 || d >= number_of_dragons)
+            continue;
+          int origin = dragon2[d].origin;
+          if (board[origin] != owl->color)
+            continue;
+          for (int w = BOARDMIN; w < BOARDMAX && used < MAX_GOAL_WORMS; w++)
+            if (ON_BOARD(w) && IS_STONE(board[w]) && worm[w].origin == w
+                && dragon[w].origin == origin && worm[w].size >= 3)
+              list[used++] = w;
+        }
+      }
+    }
+  }
+
+  // The per-dragon copy is bounded by the table, whatever the number of
+  // dragons on the board.
+  int id = dragon[str].id;
+  if (id >= 0 && id < MAX_DRAGON_IDS)
+    for (int k = 0; k < MAX_GOAL_WORMS; k++)
+      dragon_goal_worms[id][k] = list[k];
+  *flag = 1;
+}

@@ -1,0 +1,62 @@
+// Inspection of the owl reader for the test driver and for whoever writes
+// owl patterns: the candidate moves of a search's first node, each with
+// the pattern or reason that proposed it, and the switch that traces the
+// proposing patterns node by node.
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/owl/owl_internal.h"
+#include "patterns/db/databases.h"
+
+void set_owl_pattern_trace(int on)
+{
+  owl_trace_patterns = on;
+}
+
+int owl_first_node_candidates(int target, int for_attacker,
+                              struct owl_candidate list[], int max)
+{
+  ASSERT_TEXT(stackp == 0, "stackp == 0", target);
+  struct owl_frame_record *owl;
+  init_owl(&owl, target, NO_MOVE, NO_MOVE, 1, nullptr);
+  owl_find_lunches(owl);
+
+  int count = 0;
+  struct owl_move_record vital_moves[MAX_MOVES];
+  struct eye_value_record probable_eyes;
+  int eyemin;
+  int eyemax;
+  const char *reason = "";
+  owl_estimate_life(owl, nullptr, vital_moves, &reason, for_attacker,
+                    &probable_eyes, &eyemin, &eyemax);
+  for (int k = 0; k < MAX_MOVES && count < max; k++) {
+    if (vital_moves[k].value < 0)
+      break;
+    list[count].move = vital_moves[k].pos;
+    list[count].value = vital_moves[k].value;
+    list[count].name = vital_moves[k].name;
+    list[count].from_pattern = 0;
+    list[count].valid = 1;
+    count++;
+  }
+
+  int color = owl->color;
+  int mover = for_attacker ? OTHER_COLOR(color) : color;
+  struct owl_move_record shape_moves[MAX_MOVES];
+  struct owl_pattern_list_record patterns;
+  patterns.initialized = 0;
+  owl_shapes(&patterns, shape_moves, mover, owl,
+             for_attacker ? &owl_attackpat_db : &owl_defendpat_db);
+  for (int k = 0; k < patterns.pattern_count && count < max; k++) {
+    struct matched_owl_pattern_record *e = &patterns.pattern_list[k];
+    current_owl_data = owl;
+    list[count].move = e->move;
+    list[count].value = e->value;
+    list[count].name = e->pattern->pattern_name;
+    list[count].from_pattern = 1;
+    list[count].valid =
+        check_pattern_hard(e->move, mover, e->pattern, e->transformation);
+    count++;
+  }
+  close_pattern_list(mover, &patterns);
+  return count;
+}

@@ -1,0 +1,600 @@
+// The owl life estimate: the static evaluation at every node of the owl
+// search.  It rebuilds the frame's eye spaces and half eyes, values each
+// eye space of the goal pessimistically, adds what capturing or saving the
+// lunches is worth, decides whether the goal lives without further reading
+// and proposes vital moves for the side to play.  Also the value of a
+// lunch and the correction of vital points that would be played stupidly.
+#include <cstring>
+
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/owl/owl_internal.h"
+#include "engine/reading/reading.h"
+#include "patterns/db/databases.h"
+#include "patterns/matchpat.h"
+
+#define MAX_EYES 200
+
+// One entry of the estimate's eye list.
+struct eye_entry {
+  struct eye_value_record value;
+  int attack_point;
+  int is_lunch;
+};
+
+// Counts, per eye-space origin, the stones of the goal colour that touch a
+// non-marginal point of the space: goal stones in mw, others in mz.
+static void count_eye_neighbours(struct owl_frame_record *owl, int mw[],
+                                 int mz[])
+{
+  int color = owl->color;
+  for (int pos = 0; pos < BOARDMAX; pos++) {
+    mw[pos] = 0;
+    mz[pos] = 0;
+  }
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != color)
+      continue;
+    for (int k = 0; k < 8; k++) {
+      int n = pos + delta[k];
+      if (!ON_BOARD(n) || owl->eye[n].color != color || owl->eye[n].is_marginal)
+        continue;
+      int origin = owl->eye[n].origin;
+      if (owl->goal[pos])
+        mw[origin]++;
+      else
+        mz[origin]++;
+    }
+  }
+}
+
+// A move of the goal's owner at a liberty of the goal is played only when
+// it is no self-atari, or a ko, or safe.
+static int acceptable_defense(struct owl_frame_record *owl, int point)
+{
+  int color = owl->color;
+  int liberty = 0;
+  for (int k = 0; k < 4; k++) {
+    int n = point + delta[k];
+    if (ON_BOARD(n) && board[n] == color && owl->goal[n])
+      liberty = 1;
+  }
+  if (!liberty)
+    return 1;
+  return !is_self_atari(point, color) || is_ko(point, color, nullptr)
+         || safe_move(point, color) != 0;
+}
+
+// Moves the attacker's way of saving a lunch to the other liberty of a
+// two-liberty goal string next to it when that gives the lunch more room.
+static int better_lunch_rescue(int lunch, int rescue)
+{
+  int color = OTHER_COLOR(board[lunch]);
+  for (int k = 0; k < 4; k++) {
+    int n = rescue + delta[k];
+    if (!ON_BOARD(n) || board[n] != color || countlib(n) != 2)
+      continue;
+    int libs[2];
+    findlib(n, 2, libs);
+    int other_lib = libs[0] == rescue ? libs[1] : libs[0];
+    if (accuratelib(other_lib, board[lunch], MAXCHAIN, nullptr)
+            > accuratelib(rescue, board[lunch], MAXCHAIN, nullptr)
+        && does_defend(other_lib, lunch)) {
+      if (debug & DEBUG_OWL)
+        gprintf("Moved defense of lunch %1m from %1m to %1m.\n", lunch,
+                rescue, other_lib);
+      return other_lib;
+    }
+  }
+  return rescue;
+}
+
+// The defender's capture of a lunch: when the capturing point is not safe,
+// a defence of a threatened goal string that also captures; on the edge, a
+// capture from the second line that keeps the stone safe.
+static int better_lunch_capture(int lunch, int capture, int color)
+{
+  if (!safe_move(capture, color)) {
+    for (int k = 0; k < 4; k++) {
+      int n = capture + delta[k];
+      if (!ON_BOARD(n) || board[n] != color)
+        continue;
+      int acode = 0;
+      int dcode = 0;
+      int dpos = NO_MOVE;
+      if (attack_and_defend(n, &acode, nullptr, &dcode, &dpos)
+          && dpos != NO_MOVE && does_attack(dpos, lunch)) {
+        if (debug & DEBUG_OWL)
+          gprintf("Moved attack of lunch %1m from %1m to %1m.\n", lunch,
+                  capture, dpos);
+        return dpos;
+      }
+    }
+    return capture;
+  }
+
+  if (!is_edge_vertex(lunch) || !is_edge_vertex(capture)
+      || !neighbor_of_string(capture, lunch))
+    return capture;
+  int size = countstones(lunch);
+  if (size == 2) {
+    int libs[3];
+    if (findlib(lunch, 3, libs) != 2 || !is_edge_vertex(libs[0])
+        || !is_edge_vertex(libs[1]))
+      return capture;
+  }
+  else if (size != 1)
+    return capture;
+  for (int k = 0; k < 4; k++) {
+    int inward = capture + delta[k];
+    if (ON_BOARD(capture - delta[k]) || board[inward] != EMPTY)
+      continue;
+    if (does_attack(inward, lunch) && safe_move(inward, color))
+      return inward;
+    break;
+  }
+  return capture;
+}
+
+int owl_estimate_life(struct owl_frame_record *owl,
+                      struct owl_frame_record *partner_frame,
+                      struct owl_move_record vital_moves[MAX_MOVES],
+                      const char **alive_reason, int for_attacker,
+                      struct eye_value_record *probable_eyes, int *eyemin,
+                      int *eyemax)
+{
+  OwlTraceOff trace_off;
+  int color = owl->color;
+  int other = OTHER_COLOR(color);
+  int saved_debug = debug;
+  if (!(debug & DEBUG_OWL))
+    debug &= ~DEBUG_EYES;
+
+  int vital_values[BOARDMAX];
+  memset(vital_values, 0, sizeof(vital_values));
+  int dummy_min;
+  int dummy_max;
+  if (!eyemin)
+    eyemin = &dummy_min;
+  if (!eyemax)
+    eyemax = &dummy_max;
+  *eyemin = 0;
+  *eyemax = 0;
+  clear_owl_move_list(vital_moves, MAX_MOVES);
+
+  // Domains.
+  if (!owl->lunches_are_current)
+    owl_find_lunches(owl);
+  current_owl_data = owl;
+  other_owl_data = partner_frame;
+  if (partner_frame) {
+    ASSERT_TEXT(owl->color == OTHER_COLOR(partner_frame->color),
+                "owla->color == (WHITE+BLACK-(owlb->color))", NO_MOVE);
+    if (!partner_frame->lunches_are_current)
+      owl_find_lunches(partner_frame);
+  }
+  struct eye_space_record *partner_eye =
+      partner_frame ? partner_frame->eye : nullptr;
+  if (color == BLACK)
+    make_domains(owl->eye, partner_eye, 1);
+  else
+    make_domains(partner_eye, owl->eye, 1);
+
+  // Relevant eye spaces and half eyes.
+  int mw[BOARDMAX];
+  int mz[BOARDMAX];
+  count_eye_neighbours(owl, mw, mz);
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (ON_BOARD(pos)) {
+      owl->half_eye[pos].value = 10.0f;
+      owl->half_eye[pos].type = 0;
+    }
+  find_half_and_false_eyes(color, owl->eye, owl->half_eye, mw);
+  partition_eyespaces(owl->eye, color);
+  count_eye_neighbours(owl, mw, mz);
+
+  // Eyes.
+  struct eye_entry eyes[MAX_EYES];
+  int num_eyes = 0;
+  int num_lunches = 0;
+  set_eyevalue(probable_eyes, 0, 0, 0, 0);
+  for (int pos = BOARDMIN; pos < BOARDMAX && num_eyes < MAX_EYES; pos++) {
+    if (!ON_BOARD(pos) || mw[pos] <= 1)
+      continue;
+    struct eye_value_record value;
+    int pessimistic_min;
+    int attack_point = NO_MOVE;
+    int defense_point = NO_MOVE;
+    compute_eyes_pessimistic(pos, &value, &pessimistic_min, &attack_point,
+                             &defense_point, owl->eye, owl->half_eye);
+    if (mw[pos] < mz[pos] || (mw[pos] < 3 * mz[pos] && mz[pos] > 5))
+      pessimistic_min = 0;
+
+    struct eye_entry *entry = &eyes[num_eyes++];
+    entry->value = value;
+    entry->attack_point = NO_MOVE;
+    entry->is_lunch = 0;
+    *eyemin += pessimistic_min;
+    owl->eye[pos].value = value;
+
+    int move_value = 0;
+    const char *reason = "";
+    if (eye_move_urgency(&value)) {
+      if (max_eyes(&value) - min_eyes(&value) == 2)
+        move_value = 70;
+      else if (max_eyes(&value) - pessimistic_min == 2)
+        move_value = 60;
+      else
+        move_value = 50;
+      reason = "vital move";
+    }
+    else if (max_eyes(&value) != pessimistic_min) {
+      move_value = max_eyes(&value) - pessimistic_min == 2 ? 40 : 30;
+      reason = "marginal eye space";
+    }
+    if (move_value == 0)
+      continue;
+
+    if (for_attacker && attack_point != NO_MOVE) {
+      if (vital_values[attack_point] > 0) {
+        move_value += vital_values[attack_point];
+        if (move_value > 98)
+          move_value = 98;
+      }
+      if (debug & DEBUG_OWL)
+        gprintf("%s at %1m, score %d (eye at %1m, value %s, pessimistic_min %d)\n",
+                reason, attack_point, move_value, pos,
+                eyevalue_to_string(&value), pessimistic_min);
+      if (owl->eye[attack_point].is_marginal
+          && modify_stupid_eye_vital_point(owl, &attack_point, 1)
+          && attack_point != NO_MOVE && (debug & DEBUG_OWL))
+        gprintf("vital point looked stupid, moved it to %1m\n",
+                attack_point);
+      if (attack_point != NO_MOVE) {
+        owl_add_move(vital_moves, attack_point, move_value, reason,
+                     GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0, NO_MOVE,
+                     MAX_MOVES);
+        vital_values[attack_point] = move_value;
+        entry->attack_point = attack_point;
+      }
+    }
+    else if (!for_attacker && defense_point != NO_MOVE
+             && board[defense_point] == EMPTY
+             && acceptable_defense(owl, defense_point)) {
+      if (vital_values[defense_point] > 0) {
+        move_value += vital_values[defense_point];
+        if (move_value > 98)
+          move_value = 98;
+      }
+      if (debug & DEBUG_OWL)
+        gprintf("%s at %1m, score %d (eye at %1m, value %s, pessimistic_min %d)\n",
+                reason, defense_point, move_value, pos,
+                eyevalue_to_string(&value), pessimistic_min);
+      if ((owl->eye[defense_point].is_marginal
+           || owl->eye[defense_point].origin != pos)
+          && modify_stupid_eye_vital_point(owl, &defense_point, 0)
+          && (debug & DEBUG_OWL))
+        gprintf("vital point looked stupid, moved it to %1m\n",
+                defense_point);
+      owl_add_move(vital_moves, defense_point, move_value, reason,
+                   GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0, NO_MOVE,
+                   MAX_MOVES);
+      vital_values[defense_point] = move_value;
+    }
+  }
+
+  // Lunches the opponent can still save.
+  for (int k = 0; k < MAX_OWL_LUNCHES && owl->lunch[k] != NO_MOVE; k++) {
+    int lunch = owl->lunch[k];
+    if (owl->lunch_rescue_points[k] == NO_MOVE || num_eyes >= MAX_EYES)
+      continue;
+    int lmin;
+    int probable;
+    int lmax;
+    sniff_lunch(lunch, &lmin, &probable, &lmax, owl);
+    struct eye_value_record lunch_value;
+    set_eyevalue(&lunch_value, 0, 0, probable, probable);
+    *eyemax += lmax;
+
+    int stones = countstones(lunch);
+    int value;
+    if (probable == 0) {
+      if (stones == 1)
+        continue;
+      value = 20;
+    }
+    else if (probable == 1 && lmax == 1)
+      value = 60 + stones;
+    else if (probable == 1 && lmax == 2)
+      value = 70 + stones;
+    else
+      value = 75 + stones;
+    if (owl->lunch_capture_codes[k] != WIN)
+      value -= 10;
+
+    if (for_attacker) {
+      int point = better_lunch_rescue(lunch, owl->lunch_rescue_points[k]);
+      if (vital_values[point] > 0) {
+        int ne;
+        for (ne = 0; ne < num_eyes - num_lunches; ne++)
+          if (eyes[ne].attack_point == point)
+            break;
+        ASSERT_TEXT(ne < num_eyes - num_lunches,
+                    "ne < num_eyes - num_lunches", point);
+        struct eye_value_record merged;
+        add_eyevalues(&eyes[ne].value, &lunch_value, &merged);
+        merged.a = 0;
+        merged.b = 0;
+        eyes[ne].value = merged;
+      }
+      else {
+        struct eye_entry *entry = &eyes[num_eyes++];
+        entry->value = lunch_value;
+        entry->attack_point = NO_MOVE;
+        entry->is_lunch = 1;
+        num_lunches++;
+      }
+      if (debug & DEBUG_OWL)
+        gprintf("save lunch at %1m with %1m, score %d, probable eye %d, max eye %d\n",
+                lunch, point, value, probable, lmax);
+      owl_add_move(vital_moves, point, value, "save lunch",
+                   GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0, NO_MOVE,
+                   MAX_MOVES);
+    }
+    else {
+      int point =
+          better_lunch_capture(lunch, owl->lunch_capture_points[k], color);
+      if (debug & DEBUG_OWL)
+        gprintf("eat lunch at %1m with %1m, score %d, probable eye %d, max eye %d\n",
+                lunch, point, value, probable, lmax);
+      int eaten = (owl->lunch_capture_codes[k] == WIN
+                   || is_illegal_ko_capture(point, color))
+                      ? lunch
+                      : NO_MOVE;
+      owl_add_move(vital_moves, point, value, "eat lunch",
+                   GOAL_ADD_SUPERSTRING_IF_TOUCHING, eaten, 0, NO_MOVE,
+                   MAX_MOVES);
+      struct eye_entry *entry = &eyes[num_eyes++];
+      entry->value = lunch_value;
+      entry->attack_point = NO_MOVE;
+      entry->is_lunch = 1;
+      num_lunches++;
+    }
+  }
+
+  // Totals.
+  int plain_eyes = 0;
+  for (int k = 0; k < num_eyes; k++) {
+    if (eyes[k].is_lunch)
+      continue;
+    add_eyevalues(probable_eyes, &eyes[k].value, probable_eyes);
+    plain_eyes++;
+  }
+  *eyemax += max_eyes(probable_eyes);
+  if (plain_eyes >= 2 && max_eye_threat(probable_eyes) > 1)
+    (*eyemax)++;
+  for (int k = 0; k < num_eyes; k++)
+    if (eyes[k].is_lunch)
+      add_eyevalues(probable_eyes, &eyes[k].value, probable_eyes);
+  debug = saved_debug;
+
+  // Vital points of the eye space.
+  struct owl_move_record answers[MAX_MOVES];
+  clear_owl_move_list(answers, MAX_MOVES);
+  memset(found_matches, 0, sizeof(found_matches));
+  matches_found = 0;
+  if (level >= 8) {
+    memset(owl->owl_safe_cache, 0, sizeof(owl->owl_safe_cache));
+    if (!for_attacker)
+      matchpat(owl_shapes_callback, other, &owl_vital_apat_db, answers,
+               owl->goal);
+    else if (max_eyes(probable_eyes) >= 2)
+      matchpat(owl_shapes_callback, other, &owl_vital_apat_db, vital_moves,
+               owl->goal);
+  }
+  if ((debug & DEBUG_EYES) && (debug & DEBUG_OWL))
+    gprintf("owl: eyemin=%d matches_found=%d\n", *eyemin, matches_found);
+  *eyemin -= matches_found;
+  if (*eyemin < 0)
+    *eyemin = 0;
+
+  // Decision.
+  int sure = min_eyes(probable_eyes);
+  if (*eyemin >= 2) {
+    *alive_reason = "2 or more secure eyes";
+    return 1;
+  }
+  if (*eyemin == 1 && sure >= 4) {
+    *alive_reason = "1 secure eye, likely >= 4";
+    return 1;
+  }
+  if (stackp > owl_distrust_depth && sure >= 2 && matches_found == 0) {
+    *alive_reason = "getting deep, looks lively";
+    return 1;
+  }
+  int would_live = *eyemin + matches_found;
+  if (!for_attacker && answers[0].value >= 0
+      && (would_live >= 2 || (would_live == 1 && sure >= 4)
+          || (stackp > owl_distrust_depth && sure >= 2)))
+    owl_add_move(vital_moves, answers[0].defense_point, answers[0].value,
+                 answers[0].name, GOAL_ADD_SUPERSTRING, NO_MOVE, 0, NO_MOVE,
+                 MAX_MOVES);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Lunches
+
+void estimate_lunch_eye_value(int lunch, int *min, int *probable, int *max,
+                              int appreciate_one_two_lunches)
+{
+  int size = countstones(lunch);
+  int other = OTHER_COLOR(board[lunch]);
+  if (size >= 7) {
+    *min = 2; *probable = 2; *max = 2;
+  }
+  else if (size >= 5) {
+    *min = 1; *probable = 2; *max = 2;
+  }
+  else if (size >= 3) {
+    *min = 0; *probable = 1; *max = 2;
+  }
+  else if (size == 2) {
+    int stones[2];
+    findstones(lunch, 2, stones);
+    if (!obvious_false_eye(stones[0], other)
+        && !obvious_false_eye(stones[1], other)) {
+      *min = 0; *probable = 1; *max = 1;
+      return;
+    }
+    *min = 0; *probable = 0; *max = 0;
+    if (!appreciate_one_two_lunches)
+      return;
+    for (int k = 0; k < 2; k++) {
+      int i = POS_ROW(stones[k]);
+      int j = POS_COL(stones[k]);
+      int di = i < board_size - 1 - i ? i : board_size - 1 - i;
+      int dj = j < board_size - 1 - j ? j : board_size - 1 - j;
+      if ((di == 0 && dj == 1) || (di == 1 && dj == 0)) {
+        *probable = 1;
+        *max = 1;
+        return;
+      }
+    }
+  }
+  else {
+    *min = 0;
+    if (obvious_false_eye(lunch, other)) {
+      *probable = 0; *max = 0;
+    }
+    else {
+      *probable = 1; *max = 1;
+    }
+  }
+}
+
+void sniff_lunch(int lunch, int *min, int *probable, int *max,
+                 struct owl_frame_record *owl)
+{
+  ASSERT_TEXT(IS_STONE(board[lunch]), "IS_STONE(board[lunch])", lunch);
+  if (owl->boundary[lunch] == 2) {
+    *min = 2; *probable = 2; *max = 2;
+    return;
+  }
+
+  int libs[MAXCHAIN];
+  int liberties = findlib(lunch, MAXCHAIN, libs);
+  for (int k = 0; k < liberties && k < MAXCHAIN; k++) {
+    int lib = libs[k];
+    if (owl->owl_escape_values[lib] <= 0 || is_self_atari(lib, owl->color))
+      continue;
+    int near_goal = 0;
+    for (int r = 0; r < 8; r++) {
+      int n = lib + delta[r];
+      if (ON_BOARD(n) && owl->goal[n])
+        near_goal = 1;
+    }
+    if (!near_goal) {
+      *min = 2; *probable = 2; *max = 2;
+      return;
+    }
+  }
+
+  estimate_lunch_eye_value(lunch, min, probable, max, 1);
+  if (*probable >= 2 || is_ko_point(lunch))
+    return;
+
+  int adj[MAXCHAIN];
+  int n = chainlinks(lunch, adj);
+  int outside = 0;
+  for (int r = 0; r < n; r++)
+    if (!owl->goal[adj[r]])
+      outside = 1;
+  if (!outside)
+    return;
+  int before = dragon_escape(owl->goal, owl->color, owl->owl_escape_values);
+  if (before >= 5)
+    return;
+  char joined[BOARDMAX];
+  memcpy(joined, owl->goal, sizeof(joined));
+  for (int r = 0; r < n; r++)
+    if (!owl->goal[adj[r]])
+      mark_string(adj[r], joined, 2);
+  int after = dragon_escape(joined, owl->color, owl->owl_escape_values);
+  if (after - before < 3)
+    return;
+  if (after >= 8 || (before == 0 && after >= 5)) {
+    *probable = 2;
+    *max = 2;
+  }
+  else if (*max < 2)
+    (*max)++;
+}
+
+int vital_chain(int pos)
+{
+  int min;
+  int probable;
+  int max;
+  sniff_lunch(pos, &min, &probable, &max, current_owl_data);
+  return max;
+}
+
+// ---------------------------------------------------------------------------
+// Stupid vital points
+
+int modify_stupid_eye_vital_point(struct owl_frame_record *owl,
+                                  int *vital_point, int is_attack_point)
+{
+  int p = *vital_point;
+  int color = owl->color;
+  int other = OTHER_COLOR(color);
+
+  // A first-line point with room above: play one line up instead.
+  for (int k = 0; k < 4; k++) {
+    int u = delta[k];
+    int r = delta[(k + 1) % 4];
+    if (ON_BOARD(p - u) || board[p + u] != EMPTY || board[p + r] != EMPTY
+        || board[p - r] != EMPTY)
+      continue;
+    if (board[p + 2 * u] != EMPTY || board[p + u + r] != EMPTY
+        || board[p + u - r] != EMPTY) {
+      *vital_point = p + u;
+      return 1;
+    }
+  }
+
+  if (!is_attack_point) {
+    // The opponent could not play here: take the liberty of a diagonal
+    // opponent stone in atari instead.
+    if (approxlib(p, other, 1, nullptr) == 0)
+      for (int k = 4; k < 8; k++) {
+        int d = p + delta[k];
+        if (board[d] == other && countlib(d) == 1) {
+          findlib(d, 1, vital_point);
+          return 1;
+        }
+      }
+    return 0;
+  }
+
+  // A capture that leaves the capturing stone in atari is dropped when the
+  // defender can take it back at once.
+  if (board[p] != EMPTY || !does_capture_something(p, other))
+    return 0;
+  int dropped = 0;
+  if (trymove(p, other, "modify_stupid_eye_vital_point", NO_MOVE)) {
+    if (countlib(p) == 1) {
+      int lib;
+      findlib(p, 1, &lib);
+      if (trymove(lib, color, "modify_stupid_eye_vital_point", NO_MOVE)) {
+        dropped = board[p] == EMPTY;
+        popgo();
+      }
+    }
+    popgo();
+  }
+  if (dropped)
+    *vital_point = NO_MOVE;
+  return dropped;
+}

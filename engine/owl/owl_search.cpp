@@ -1,0 +1,665 @@
+// The owl search: two mutually recursive halves.  do_owl_attack asks
+// whether the attacker, moving first, can kill the goal; do_owl_defend
+// whether the defender, moving first, can save it.  Each node evaluates the
+// frame with the life estimate, then tries candidate moves in fixed passes
+// (vital points, shape patterns, tactical moves, the other side's best
+// move), each answered by the other half on a pushed frame.  Ko captures go
+// through the komaster scheme; every node result is cached in the
+// transposition table.
+//
+// Node-limit honesty: a result found after the node limit cut some line
+// short is stored flagged uncertain, and a table hit on such an entry
+// clears result_certain, so an uncertain answer never comes back as a
+// certain one.
+#include <cstring>
+
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/board/cache.h"
+#include "engine/owl/owl_internal.h"
+#include "engine/reading/reading.h"
+#include "patterns/db/databases.h"
+#include "utils/mkutils.h"
+
+// hashflags bits that switch the table on for the two halves.
+#define HASH_OWL_ATTACK 0x100
+#define HASH_OWL_DEFEND 0x200
+
+// Board points fit in 9 bits; the tenth bit of the table's move field
+// flags a result found while the node limit cut the search short.
+#define UNCERTAIN_RESULT_FLAG 512
+
+namespace {
+
+// Table lookup of a node; on a usable hit fills the result, the goal-worm
+// index and the move and clears result_certain for a flagged entry.
+int owl_table_lookup(enum routine_id routine, int str, int *result,
+                     int *worm_index, int *move)
+{
+  int value1 = 0;
+  int value2 = 0;
+  int stored_move = 0;
+  if (ttable.entry_capacity <= 0)
+    return 0;
+  if (tt_get(&ttable, routine, str, NO_MOVE, depth - stackp, nullptr,
+             &value1, &value2, &stored_move) != 2)
+    return 0;
+  if (stored_move & UNCERTAIN_RESULT_FLAG)
+    result_certain = 0;
+  *result = value1;
+  *worm_index = value2;
+  *move = stored_move & ~UNCERTAIN_RESULT_FLAG;
+  return 1;
+}
+
+void owl_table_store(enum routine_id routine, int str, int result,
+                     int worm_index, int move)
+{
+  int hashflag = routine == OWL_ATTACK ? HASH_OWL_ATTACK : HASH_OWL_DEFEND;
+  if (!(hashflags & hashflag) || ttable.entry_capacity <= 0)
+    return;
+  int flagged = move | (result_certain ? 0 : UNCERTAIN_RESULT_FLAG);
+  tt_update(&ttable, routine, str, NO_MOVE, depth - stackp, nullptr, result,
+            worm_index, flagged);
+}
+
+// The comment of a node in the reading trace, when one runs.
+void owl_comment(const char *routine, int str, int move, int result,
+                 const char *text, int variations)
+{
+  if (!sgf_dumptree)
+    return;
+  char message[200];
+  if (variations >= 0)
+    mk_snprintf(message, sizeof(message), "%s)\n  (%d variations", text,
+                variations);
+  else
+    mk_snprintf(message, sizeof(message), "%s", text);
+  sgf_trace(routine, str, move, result, message);
+}
+
+void set_outputs(int *move, int *wormid, int result_move, int worm_index)
+{
+  if (move)
+    *move = result_move;
+  if (wormid)
+    *wormid = worm_index;
+}
+
+// The sum of the goal marks: a goal this small is read tactically too.
+int goal_weight(const struct owl_frame_record *owl)
+{
+  int sum = 0;
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (ON_BOARD(pos))
+      sum += owl->goal[pos];
+  return sum;
+}
+
+// Under experimental_owl_ext: the largest goal worm of three or more
+// stones in atari, as its index in owl_goal_worm; NO_GOAL_WORM when none.
+int largest_goal_worm_in_atari(void)
+{
+  int best = NO_GOAL_WORM;
+  int best_size = 2;
+  if (!goal_worms_computed)
+    return best;
+  for (int k = 0; k < MAX_GOAL_WORMS && owl_goal_worm[k]; k++) {
+    int w = owl_goal_worm[k];
+    if (!IS_STONE(board[w]) || countlib(w) != 1)
+      continue;
+    int size = countstones(w);
+    if (size > best_size) {
+      best = k;
+      best_size = size;
+    }
+  }
+  return best;
+}
+
+// Under experimental_owl_ext: the largest goal worm of three or more
+// stones that the last move captured.
+int largest_captured_goal_worm(void)
+{
+  int best = NO_GOAL_WORM;
+  int best_size = 2;
+  if (!goal_worms_computed)
+    return best;
+  for (int k = 0; k < MAX_GOAL_WORMS && owl_goal_worm[k]; k++) {
+    int w = owl_goal_worm[k];
+    if (board[w] != EMPTY)
+      continue;
+    int size = worm[w].size;
+    if (size > best_size) {
+      best = k;
+      best_size = size;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+int do_owl_attack(int str, int *move, int *wormid,
+                  struct owl_frame_record *owl, int escape)
+{
+  int color = board[str];
+  int other = OTHER_COLOR(color);
+  struct owl_move_record vital_moves[MAX_MOVES];
+  struct owl_move_record shape_moves[MAX_MOVES];
+  struct owl_pattern_list_record shape_patterns;
+  char tried[BOARDMAX];
+  int number_tried_moves = 0;
+  int savemove = NO_MOVE;
+  int saveworm = NO_GOAL_WORM;
+  int savecode = 0;
+  int eyemin = -1;
+  int eyemax = -1;
+  struct eye_value_record probable_eyes;
+  const char *live_reason = "";
+  int this_variation_number = count_variations - 1;
+
+  set_eyevalue(&probable_eyes, 0, 0, 0, 0);
+  str = find_origin(str);
+
+  if (hashflags & HASH_OWL_ATTACK) {
+    int result;
+    int worm_index;
+    int stored_move;
+    if (owl_table_lookup(OWL_ATTACK, str, &result, &worm_index,
+                         &stored_move)) {
+      set_outputs(move, wormid, result ? stored_move : NO_MOVE,
+                  result == GAIN && goal_worms_computed ? worm_index
+                                                        : NO_GOAL_WORM);
+      if (verbose)
+        gprintf(result == WIN ? "%oVariation %d: DEAD (cached)\n"
+                              : "%oVariation %d: ALIVE (cached)\n",
+                this_variation_number);
+      owl_comment("owl_attack", str, stored_move, result, "cached", -1);
+      return result;
+    }
+  }
+
+  if (stackp > owl_reading_depth || local_owl_node_counter >= owl_node_limit) {
+    const char *reason;
+    if (stackp > owl_reading_depth) {
+      reason = "max reading depth reached";
+      if (verbose)
+        gprintf("%oVariation %d: ALIVE (maximum reading depth reached)\n",
+                this_variation_number);
+    }
+    else {
+      result_certain = 0;
+      reason = "owl node limit reached";
+      if (verbose)
+        gprintf("%oVariation %d: ALIVE (owl node limit reached)\n",
+                this_variation_number);
+    }
+    owl_comment("owl_attack", str, NO_MOVE, 0, reason, -1);
+    owl_table_store(OWL_ATTACK, str, 0, NO_GOAL_WORM, NO_MOVE);
+    set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+    return 0;
+  }
+
+  local_owl_node_counter++;
+  global_owl_node_counter++;
+  memset(tried, 0, sizeof(tried));
+  current_owl_data = owl;
+  memset(owl->owl_safe_cache, 0, sizeof(owl->owl_safe_cache));
+
+  if (owl_estimate_life(owl, nullptr, vital_moves, &live_reason, 1,
+                        &probable_eyes, &eyemin, &eyemax)) {
+    if (experimental_owl_ext) {
+      int k = largest_goal_worm_in_atari();
+      if (k != NO_GOAL_WORM) {
+        int lib;
+        findlib(owl_goal_worm[k], 1, &lib);
+        owl_comment("owl_attack", str, lib, GAIN, "attack effective (gain)",
+                    -1);
+        owl_table_store(OWL_ATTACK, str, GAIN, k, lib);
+        set_outputs(move, wormid, lib, k);
+        return GAIN;
+      }
+    }
+    if (verbose)
+      gprintf("%oVariation %d: ALIVE (%s)\n", this_variation_number,
+              live_reason);
+    owl_comment("owl_attack", str, NO_MOVE, 0, live_reason, -1);
+    owl_table_store(OWL_ATTACK, str, 0, NO_GOAL_WORM, NO_MOVE);
+    set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+    return 0;
+  }
+
+  shape_patterns.initialized = 0;
+  shape_patterns.pattern_list = nullptr;
+  shape_patterns.pattern_heap = nullptr;
+  for (int pass = 0; pass < 6; pass++) {
+    struct owl_move_record *moves = nullptr;
+    int move_cutoff = 1;
+    current_owl_data = owl;
+
+    switch (pass) {
+    case 0:
+    case 2:
+      if (stackp > owl_branch_depth && number_tried_moves > 0)
+        continue;
+      moves = vital_moves;
+      if (pass == 0 || stackp > owl_distrust_depth)
+        move_cutoff = stackp == 0 ? 70 : 45;
+      if (eyemax < 2 && stackp > 2)
+        move_cutoff = 99;
+      break;
+
+    case 1:
+      if (stackp > owl_branch_depth && number_tried_moves > 0)
+        continue;
+      owl_shapes(&shape_patterns, shape_moves, other, owl,
+                 &owl_attackpat_db);
+      moves = shape_moves;
+      break;
+
+    case 3:
+    case 5: {
+      int apos = NO_MOVE;
+      int acode;
+      {
+        OwlTraceOff trace_off;
+        acode = attack(str, &apos);
+      }
+      if (acode == WIN
+          || (acode != 0 && (min_eyes(&probable_eyes) >= 2 || pass == 5))) {
+        set_single_owl_move(shape_moves, apos, 25, "tactical attack",
+                            GOAL_ADD_SUPERSTRING_IF_TOUCHING);
+        moves = shape_moves;
+      }
+      break;
+    }
+
+    case 4:
+      if (number_tried_moves == 0) {
+        int dpos = NO_MOVE;
+        int dcode = do_owl_defend(str, &dpos, nullptr, owl, escape);
+        if (!dcode) {
+          if (verbose)
+            gprintf("%oVariation %d: DEAD (no defense)\n",
+                    this_variation_number);
+          owl_comment("owl_attack", str, NO_MOVE, WIN, "no defense", -1);
+          close_pattern_list(other, &shape_patterns);
+          owl_table_store(OWL_ATTACK, str, WIN, NO_GOAL_WORM, NO_MOVE);
+          set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+          return WIN;
+        }
+        if (dpos != NO_MOVE) {
+          const char *name = "defense move";
+          if (is_suicide(dpos, other)) {
+            for (int k = 0; k < 4; k++) {
+              int n = dpos + delta[k];
+              int backfill = NO_MOVE;
+              if (board[n] == other && find_defense(n, &backfill)
+                  && backfill != NO_MOVE) {
+                dpos = backfill;
+                name = "defense move (backfill)";
+                break;
+              }
+            }
+          }
+          set_single_owl_move(shape_moves, dpos, 25, name,
+                              GOAL_ADD_SUPERSTRING_IF_TOUCHING);
+          moves = shape_moves;
+        }
+      }
+      break;
+    }
+
+    if (!moves)
+      continue;
+
+    for (int k = 0; k < MAX_MOVES; k++) {
+      if (k > 0 && stackp > owl_branch_depth)
+        break;
+      if (pass == 1) {
+        if (!get_next_move_from_list(&shape_patterns, other, shape_moves,
+                                     move_cutoff))
+          break;
+      }
+      else if (moves[k].value < move_cutoff)
+        break;
+      int mpos = moves[k].pos;
+      ASSERT_TEXT(ON_BOARD1(mpos), "ON_BOARD1(mpos)", mpos);
+      if (tried[mpos])
+        continue;
+
+      int ko_move = 0;
+      if (!komaster_trymove(mpos, other, moves[k].name, str, &ko_move,
+                            savecode == 0))
+        continue;
+      if (verbose) {
+        gprintf("Trying %C %1m. Escape = %d. Current stack: ", other, mpos,
+                escape);
+        dump_stack();
+      }
+      push_owl(&owl);
+      tried[mpos] = 1;
+      owl_update_boundary_marks(mpos, owl);
+
+      int target = IS_STONE(board[str]) ? str : select_new_goal_origin(owl);
+      int wid = NO_GOAL_WORM;
+      int dcode = 0;
+      if (target != NO_MOVE)
+        dcode = do_owl_defend(target, nullptr, &wid, owl, escape);
+
+      if (!ko_move) {
+        number_tried_moves++;
+        if (dcode == 0) {
+          pop_owl(&owl);
+          popgo();
+          owl_comment("owl_attack", str, mpos, WIN,
+                      target == NO_MOVE ? "all original stones captured"
+                                        : "attack effective",
+                      count_variations - this_variation_number);
+          close_pattern_list(other, &shape_patterns);
+          owl_table_store(OWL_ATTACK, str, WIN, NO_GOAL_WORM, mpos);
+          set_outputs(move, wormid, mpos, NO_GOAL_WORM);
+          return WIN;
+        }
+        if (experimental_owl_ext && dcode != LOSS && savecode < GAIN) {
+          int k2 = largest_captured_goal_worm();
+          if (k2 != NO_GOAL_WORM) {
+            savecode = GAIN;
+            savemove = mpos;
+            saveworm = k2;
+          }
+        }
+        if (WIN - dcode > savecode) {
+          savecode = WIN - dcode;
+          savemove = mpos;
+          if (savecode == GAIN)
+            saveworm = wid;
+        }
+      }
+      else if (dcode != WIN) {
+        savecode = KO_B;
+        savemove = mpos;
+        owl_comment("owl_attack", str, mpos, KO_B,
+                    target == NO_MOVE ? "all original stones captured with ko"
+                                      : "attack effective - ko",
+                    -1);
+      }
+      else
+        number_tried_moves++;
+
+      pop_owl(&owl);
+      popgo();
+    }
+  }
+
+  close_pattern_list(other, &shape_patterns);
+  if (savecode) {
+    owl_comment("owl_attack", str, savemove, savecode,
+                savecode == GAIN ? "attack effective (gain) - E"
+                                 : "attack effective (ko) - E",
+                -1);
+    owl_table_store(OWL_ATTACK, str, savecode,
+                    savecode == GAIN ? saveworm : NO_GOAL_WORM, savemove);
+    set_outputs(move, wormid, savemove,
+                savecode == GAIN ? saveworm : NO_GOAL_WORM);
+    return savecode;
+  }
+
+  owl_comment("owl_attack", str, NO_MOVE, 0, "attack failed",
+              count_variations - this_variation_number);
+  owl_table_store(OWL_ATTACK, str, 0, NO_GOAL_WORM, NO_MOVE);
+  set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+  return 0;
+}
+
+int do_owl_defend(int str, int *move, int *wormid,
+                  struct owl_frame_record *owl, int escape)
+{
+  int color = board[str];
+  struct owl_move_record vital_moves[MAX_MOVES];
+  struct owl_move_record shape_moves[MAX_MOVES];
+  struct owl_pattern_list_record shape_patterns;
+  char tried[BOARDMAX];
+  int number_tried_moves = 0;
+  int savemove = NO_MOVE;
+  int saveworm = NO_GOAL_WORM;
+  int savecode = 0;
+  int eyemin = -1;
+  int eyemax = -1;
+  struct eye_value_record probable_eyes;
+  const char *live_reason = "";
+  int this_variation_number = count_variations - 1;
+
+  set_eyevalue(&probable_eyes, 0, 0, 0, 0);
+  str = find_origin(str);
+
+  if (hashflags & HASH_OWL_DEFEND) {
+    int result;
+    int worm_index;
+    int stored_move;
+    if (owl_table_lookup(OWL_DEFEND, str, &result, &worm_index,
+                         &stored_move)) {
+      set_outputs(move, wormid, result ? stored_move : NO_MOVE,
+                  result == LOSS && goal_worms_computed ? worm_index
+                                                        : NO_GOAL_WORM);
+      if (verbose)
+        gprintf(result == LOSS || result == WIN
+                    ? "%oVariation %d: ALIVE (cached)\n"
+                    : "%oVariation %d: DEAD (cached)\n",
+                this_variation_number);
+      owl_comment("owl_defend", str, stored_move, result, "cached", -1);
+      return result;
+    }
+  }
+
+  if (stackp > 2
+      && dragon_escape(owl->goal, color, owl->owl_escape_values) >= 5) {
+    if (verbose)
+      gprintf("%oVariation %d: ALIVE (escaped)\n", this_variation_number);
+    owl_comment("owl_defend", str, NO_MOVE, WIN, "escaped", -1);
+    owl_table_store(OWL_DEFEND, str, WIN, NO_GOAL_WORM, NO_MOVE);
+    set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+    return WIN;
+  }
+
+  if (stackp > owl_reading_depth || local_owl_node_counter >= owl_node_limit) {
+    const char *reason;
+    if (stackp > owl_reading_depth) {
+      reason = "max reading depth reached";
+      if (verbose)
+        gprintf("%oVariation %d: ALIVE (maximum reading depth reached)\n",
+                this_variation_number);
+    }
+    else {
+      result_certain = 0;
+      reason = "owl node limit reached";
+      if (verbose)
+        gprintf("%oVariation %d: ALIVE (owl node limit reached)\n",
+                this_variation_number);
+    }
+    owl_comment("owl_defend", str, NO_MOVE, WIN, reason, -1);
+    owl_table_store(OWL_DEFEND, str, WIN, NO_GOAL_WORM, NO_MOVE);
+    set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+    return WIN;
+  }
+
+  local_owl_node_counter++;
+  global_owl_node_counter++;
+  memset(tried, 0, sizeof(tried));
+  current_owl_data = owl;
+  memset(owl->owl_safe_cache, 0, sizeof(owl->owl_safe_cache));
+
+  if (escape < 3) {
+    if (owl_estimate_life(owl, nullptr, vital_moves, &live_reason, 0,
+                          &probable_eyes, &eyemin, &eyemax)) {
+      if (verbose)
+        gprintf("%oVariation %d: ALIVE (%s)\n", this_variation_number,
+                live_reason);
+      owl_comment("owl_defend", str, NO_MOVE, WIN, live_reason, -1);
+      owl_table_store(OWL_DEFEND, str, WIN, NO_GOAL_WORM, NO_MOVE);
+      set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+      return WIN;
+    }
+  }
+  else {
+    // After three escape moves the estimate is skipped: the eye records
+    // of the frame below stand in for this one's.
+    if (owl->copied_from) {
+      memcpy(owl->eye, owl->copied_from->eye, sizeof(owl->eye));
+      memcpy(owl->half_eye, owl->copied_from->half_eye,
+             sizeof(owl->half_eye));
+    }
+    clear_owl_move_list(vital_moves, MAX_MOVES);
+  }
+
+  shape_patterns.initialized = 0;
+  shape_patterns.pattern_list = nullptr;
+  shape_patterns.pattern_heap = nullptr;
+  for (int pass = 0; pass < 4; pass++) {
+    struct owl_move_record *moves = nullptr;
+    int move_cutoff = 1;
+    current_owl_data = owl;
+
+    switch (pass) {
+    case 0:
+    case 2:
+      if (stackp > owl_branch_depth && number_tried_moves > 0)
+        continue;
+      moves = vital_moves;
+      if (pass == 0 || stackp > owl_distrust_depth) {
+        if (stackp == 0)
+          move_cutoff = 70;
+        else {
+          int sure = eyemin + min_eyes(&probable_eyes);
+          move_cutoff = sure > 3 ? 25 : sure == 3 ? 35 : 45;
+        }
+      }
+      if (eyemax < 2 && stackp > 2)
+        move_cutoff = 99;
+      break;
+
+    case 1:
+      if (stackp > owl_branch_depth && number_tried_moves > 0)
+        continue;
+      owl_shapes(&shape_patterns, shape_moves, color, owl,
+                 &owl_defendpat_db);
+      moves = shape_moves;
+      break;
+
+    case 3:
+      if (goal_weight(owl) <= 4) {
+        int acode = 0;
+        int dcode = 0;
+        int dpos = NO_MOVE;
+        int both;
+        {
+          OwlTraceOff trace_off;
+          both = attack_and_defend(str, &acode, nullptr, &dcode, &dpos);
+        }
+        if (both && dpos != NO_MOVE
+            && (approxlib(dpos, color, 2, nullptr) > 1
+                || does_capture_something(dpos, color))) {
+          if (verbose)
+            gprintf("Found tactical defense for %1m at %1m.\n", str, dpos);
+          set_single_owl_move(shape_moves, dpos, 25, "tactical_defense",
+                              GOAL_ADD_SUPERSTRING);
+          moves = shape_moves;
+        }
+      }
+      break;
+    }
+
+    if (!moves)
+      continue;
+
+    for (int k = 0; k < MAX_MOVES; k++) {
+      if (k > 0 && stackp > owl_branch_depth)
+        break;
+      if (pass == 1) {
+        if (!get_next_move_from_list(&shape_patterns, color, shape_moves,
+                                     move_cutoff))
+          break;
+      }
+      else if (moves[k].value < move_cutoff)
+        break;
+      int mpos = moves[k].pos;
+      ASSERT_TEXT(ON_BOARD1(mpos), "ON_BOARD1(mpos)", mpos);
+      if (tried[mpos])
+        continue;
+
+      int ko_move = 0;
+      if (!komaster_trymove(mpos, color, moves[k].name, str, &ko_move,
+                            savecode == 0))
+        continue;
+      if (verbose) {
+        gprintf("Trying %C %1m. Escape = %d. Current stack: ", color, mpos,
+                escape);
+        dump_stack();
+      }
+      push_owl(&owl);
+      tried[mpos] = 1;
+      number_tried_moves++;
+      owl_update_goal(mpos, moves[k].same_dragon, moves[k].lunch, owl, 0);
+      int new_escape = escape + (moves[k].escape ? 1 : 0);
+
+      int wid = NO_GOAL_WORM;
+      int acode = do_owl_attack(str, nullptr, &wid, owl, new_escape);
+      if (!ko_move) {
+        if (acode == 0) {
+          pop_owl(&owl);
+          popgo();
+          owl_comment("owl_defend", str, mpos, WIN, "defense effective",
+                      count_variations - this_variation_number);
+          close_pattern_list(color, &shape_patterns);
+          owl_table_store(OWL_DEFEND, str, WIN, NO_GOAL_WORM, mpos);
+          set_outputs(move, wormid, mpos, NO_GOAL_WORM);
+          return WIN;
+        }
+        if (acode == GAIN)
+          saveworm = wid;
+        if (WIN - acode > savecode) {
+          savecode = WIN - acode;
+          savemove = mpos;
+        }
+      }
+      else if (acode != WIN) {
+        savecode = KO_B;
+        savemove = mpos;
+      }
+
+      pop_owl(&owl);
+      popgo();
+    }
+  }
+
+  close_pattern_list(color, &shape_patterns);
+  if (savecode) {
+    owl_comment("owl_defend", str, savemove, savecode,
+                savecode == LOSS ? "defense effective (loss) - B"
+                                 : "defense effective (ko) - B",
+                -1);
+    int worm_index = savecode == LOSS ? saveworm : NO_GOAL_WORM;
+    owl_table_store(OWL_DEFEND, str, savecode, worm_index, savemove);
+    set_outputs(move, wormid, savemove, worm_index);
+    return savecode;
+  }
+
+  if (number_tried_moves == 0 && min_eyes(&probable_eyes) >= 2) {
+    owl_comment("owl_defend", str, NO_MOVE, WIN, "genus probably >= 2", -1);
+    owl_table_store(OWL_DEFEND, str, WIN, NO_GOAL_WORM, NO_MOVE);
+    set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+    return WIN;
+  }
+
+  if (sgf_dumptree) {
+    char text[100];
+    mk_snprintf(text, sizeof(text), "defense failed - genus %d",
+                eyemin == 1 ? 1 : 0);
+    owl_comment("owl_defend", str, NO_MOVE, 0, text,
+                count_variations - this_variation_number);
+  }
+  owl_table_store(OWL_DEFEND, str, 0, NO_GOAL_WORM, NO_MOVE);
+  set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+  return 0;
+}

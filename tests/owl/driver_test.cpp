@@ -1,0 +1,85 @@
+// The owl queries of the engine's test driver: reply formats, the analysis
+// report with its certainty, the first node's candidates, and refusals.
+#include <gtest/gtest.h>
+
+#include "tests/support/gtp_driver.h"
+
+namespace {
+
+// Frame A with the straight three A1-C1 of the black group.
+const char *straight_three =
+    "boardsize 9\n"
+    "clear_board\n"
+    "play white A3\nplay white B3\nplay white C3\nplay white D3\n"
+    "play white E3\nplay white F3\nplay white G3\nplay white H3\n"
+    "play white J3\nplay white A5\nplay white B5\nplay white C5\n"
+    "play white D5\nplay white E5\nplay white F5\nplay white G5\n"
+    "play white H5\nplay white J5\nplay white A7\nplay white B7\n"
+    "play white C7\nplay white D7\nplay white E7\nplay white F7\n"
+    "play white G7\nplay white H7\nplay white J7\nplay white A9\n"
+    "play white B9\nplay white C9\nplay white D9\nplay white E9\n"
+    "play white F9\nplay white G9\nplay white H9\nplay white J9\n"
+    "play white J4\nplay white J6\nplay white J8\nplay white E1\n"
+    "play white E2\nplay black A2\nplay black B2\nplay black C2\n"
+    "play black D2\nplay black D1\n";
+
+std::vector<std::string> answers(const std::string &commands)
+{
+  std::vector<std::string> replies =
+      gtp_replies(run_gtp_driver(GTP_DRIVER, straight_three + commands));
+  // The set-up's replies come first.
+  const size_t setup = 2 + 46;
+  if (replies.size() < setup)
+    return {};
+  return std::vector<std::string>(replies.begin() + setup, replies.end());
+}
+
+TEST(OwlDriver, ReadsAndReports)
+{
+  std::vector<std::string> r = answers(
+      "owl_attack A2\nowl_defend C2\nowl_does_attack B1 A2\n"
+      "owl_does_defend C1 A2\nowl_substantial A2\nowl_attack A9\n"
+      "decide_owl D1\nowl_moves A2 attack\nowl_connection_defends B1 A2 D1\n");
+  ASSERT_EQ(9u, r.size());
+  EXPECT_EQ("= 5 B1", r[0]);
+  EXPECT_EQ("= 5 B1", r[1]);
+  EXPECT_EQ("= 5", r[2]);
+  EXPECT_EQ("= 0", r[3]);
+  EXPECT_EQ("= 1", r[4]);
+  EXPECT_EQ("= 0", r[5]);
+  EXPECT_EQ(0u, r[6].find("= D1 can be attacked at B1 (")) << r[6];
+  EXPECT_NE(std::string::npos, r[6].find("\nD1 can be defended at B1 ("))
+      << r[6];
+  EXPECT_EQ(std::string::npos, r[6].find("uncertain")) << r[6];
+  EXPECT_EQ(0u, r[7].find("= vital B1 50 vital move")) << r[7];
+  EXPECT_EQ("= 5", r[8]);
+}
+
+TEST(OwlDriver, ReportsAnAnswerCutByTheNodeLimitAsUncertain)
+{
+  std::vector<std::string> r =
+      answers("owl_node_limit 1\ndecide_owl A2\nowl_node_limit 0\n"
+              "decide_owl A2\n");
+  ASSERT_EQ(4u, r.size());
+  EXPECT_EQ(0u, r[1].find("= A2 cannot be attacked (")) << r[1];
+  EXPECT_NE(std::string::npos, r[1].find(") result uncertain\n")) << r[1];
+  EXPECT_EQ(std::string::npos, r[3].find("uncertain")) << r[3];
+}
+
+TEST(OwlDriver, RefusesBadArguments)
+{
+  std::vector<std::string> r = answers(
+      "owl_attack B1\nowl_defend Z9\nowl_does_attack A2 A2\n"
+      "owl_connection_defends B1 A2 E1\nowl_moves A2 sideways\n"
+      "owl_node_limit many\nowl_trace maybe\nowl_trace on\n");
+  ASSERT_EQ(8u, r.size());
+  EXPECT_EQ("? vertex must not be empty", r[0]);
+  EXPECT_EQ("? invalid coordinate", r[1]);
+  EXPECT_EQ("? move vertex must be empty", r[2]);
+  EXPECT_EQ("? dragons of different colors", r[3]);
+  for (int k = 4; k < 7; k++)
+    EXPECT_EQ('?', r[k][0]) << r[k];
+  EXPECT_EQ("=", r[7]);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The owl entry points: the cheap answers that need no reading, the
+// results of the searches, node-limit honesty and the balance of the owl
+// stack and the move stack.
+#include <gtest/gtest.h>
+
+#include "owl_board.h"
+
+namespace {
+
+// Every entry point leaves the move stack and the owl stack at the
+// bottom and the board as it found it.
+struct Balance {
+  HashKey hash = board_hash;
+  ~Balance()
+  {
+    EXPECT_EQ(0, stackp);
+    EXPECT_EQ(0, owl_stack_pointer);
+    EXPECT_EQ(hash, board_hash);
+  }
+};
+
+// A black stone in white's sealed corner (dead whatever happens) and a
+// black group with the straight three A1-C1 as its only eye space.
+std::vector<std::string> dead_stone_and_straight_three()
+{
+  return frame_a("XXXXO....", "...XO.X..");
+}
+
+TEST(OwlEntry, UnconditionallyDeadDragonNeedsNoReading)
+{
+  owl_board(dead_stone_and_straight_three());
+  int stone = at("G1");
+  ASSERT_EQ(DEAD, worm[stone].unconditional_life_status);
+  Balance balance;
+  int nodes = get_owl_node_counter();
+
+  int move = 99;
+  int certain = 99;
+  int kworm = 99;
+  EXPECT_EQ(WIN, owl_attack(stone, &move, &certain, &kworm));
+  EXPECT_EQ(NO_MOVE, move);
+  EXPECT_EQ(1, certain);
+  EXPECT_EQ(NO_MOVE, kworm);
+
+  // The defence writes its outputs too.
+  move = 99;
+  certain = 99;
+  kworm = 99;
+  EXPECT_EQ(0, owl_defend(stone, &move, &certain, &kworm));
+  EXPECT_EQ(NO_MOVE, move);
+  EXPECT_EQ(1, certain);
+  EXPECT_EQ(NO_MOVE, kworm);
+
+  EXPECT_EQ(0, owl_does_defend(at("H1"), stone, nullptr));
+  EXPECT_EQ(0, owl_does_attack(at("F1"), at("A9"), nullptr));
+  EXPECT_EQ(nodes, get_owl_node_counter());
+}
+
+TEST(OwlEntry, AttackAndDefenceOfTheStraightThree)
+{
+  for (int lev : {5, 10}) {
+    SCOPED_TRACE(lev);
+    owl_board(dead_stone_and_straight_three(), lev);
+    Balance balance;
+    int move = NO_MOVE;
+    int certain = 0;
+    EXPECT_EQ(WIN, owl_attack(at("A2"), &move, &certain, nullptr));
+    EXPECT_EQ(at("B1"), move);
+    EXPECT_EQ(1, certain);
+    EXPECT_EQ(WIN, owl_defend(at("A2"), &move, &certain, nullptr));
+    EXPECT_EQ(at("B1"), move);
+
+    EXPECT_EQ(WIN, owl_does_attack(at("B1"), at("A2"), nullptr));
+    EXPECT_EQ(0, owl_does_attack(at("F2"), at("A2"), nullptr));
+    EXPECT_EQ(WIN, owl_does_defend(at("B1"), at("A2"), nullptr));
+    EXPECT_EQ(0, owl_does_defend(at("F2"), at("A2"), nullptr));
+    int answer = NO_MOVE;
+    EXPECT_EQ(WIN, owl_confirm_safety(at("B1"), at("A2"), &answer, nullptr));
+    EXPECT_EQ(0, owl_confirm_safety(at("A1"), at("A2"), &answer, nullptr));
+    EXPECT_TRUE(answer == at("B1") || answer == at("C1"));
+  }
+}
+
+TEST(OwlEntry, CapturingTheWholeTargetWinsWithoutReading)
+{
+  // The black stone at C5 has one liberty left.
+  owl_board({".........", ".........", "...O.....", "..OXO....", ".........",
+             ".........", ".........", ".........", "........."});
+  Balance balance;
+  int nodes = get_owl_node_counter();
+  EXPECT_EQ(WIN, owl_does_attack(at("D5"), at("D6"), nullptr));
+  EXPECT_EQ(nodes, get_owl_node_counter());
+}
+
+TEST(OwlEntry, SubstantialStrings)
+{
+  // A string of seven stones matters at once; one with eleven liberties
+  // does not; one next to an alive dragon does.
+  owl_board({".........", ".XXXXXXX.", ".........", ".........",
+             "..OOOOO..", ".........", ".........", ".........", "........."});
+  {
+    Balance balance;
+    EXPECT_EQ(1, owl_substantial(at("B8")));
+    EXPECT_EQ(0, owl_substantial(at("C5")));
+  }
+  // The dragon builder asks with the owl statuses in place.
+  owl_board(frame_a("XXXXO.OX.", ".X.XO.OX."));
+  make_dragons(0);
+  Balance balance;
+  ASSERT_EQ(ALIVE, dragon[at("G1")].status);
+  EXPECT_EQ(1, owl_substantial(at("H1")));
+}
+
+TEST(OwlEntry, ConnectionSavesBothDragons)
+{
+  // Two black groups on the lower edge, each with one eye, join at D2
+  // into a group with two.
+  {
+    owl_board(frame_a("XXX.XXXX.", ".X..X.X.."));
+    Balance balance;
+    EXPECT_EQ(WIN, owl_connection_defends(at("D2"), at("A2"), at("E2")));
+  }
+  // Joined at C2, two eyeless groups make a straight three: not enough.
+  owl_board(frame_a("XX.XO....", "...XO...."));
+  Balance balance;
+  EXPECT_EQ(0, owl_connection_defends(at("C2"), at("A2"), at("D2")));
+}
+
+TEST(OwlEntry, AnAnswerCutByTheNodeLimitStaysUncertain)
+{
+  owl_board(dead_stone_and_straight_three());
+  Balance balance;
+  int move = NO_MOVE;
+  int certain = 1;
+
+  // One node: the attack is read at the top only, its answer is the
+  // optimistic one and uncertain.
+  mandated_owl_node_limit = 1;
+  set_depth_values(level, 0);
+  EXPECT_EQ(0, owl_attack(at("A2"), &move, &certain, nullptr));
+  EXPECT_EQ(0, certain);
+
+  // Asked again, from the persistent cache and from the transposition
+  // table alone: still uncertain.
+  certain = 1;
+  EXPECT_EQ(0, owl_attack(at("A2"), &move, &certain, nullptr));
+  EXPECT_EQ(0, certain);
+  clear_persistent_caches();
+  certain = 1;
+  EXPECT_EQ(0, owl_attack(at("A2"), &move, &certain, nullptr));
+  EXPECT_EQ(0, certain);
+
+  // Under the level's limit the uncertain cache entry is not used.
+  mandated_owl_node_limit = -1;
+  set_depth_values(level, 0);
+  reading_cache_clear();
+  EXPECT_EQ(WIN, owl_attack(at("A2"), &move, &certain, nullptr));
+  EXPECT_EQ(at("B1"), move);
+  EXPECT_EQ(1, certain);
+}
+
+TEST(OwlEntry, NodeCounterAndLimit)
+{
+  owl_board(dead_stone_and_straight_three());
+  reset_owl_node_counter();
+  EXPECT_EQ(0, get_owl_node_counter());
+  owl_attack(at("A2"), nullptr, nullptr, nullptr);
+  EXPECT_GT(get_owl_node_counter(), 0);
+
+  int old = 0;
+  int limit = owl_node_limit;
+  change_owl_node_limit(7, &old);
+  EXPECT_EQ(limit, old);
+  EXPECT_EQ(7, owl_node_limit);
+  change_owl_node_limit(limit, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// The owl life estimate: eyes of the goal, shared eye spaces, the
+// optimism deep in the search, the value of lunches, and the correction
+// of vital points that would be played stupidly.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "owl_board.h"
+
+namespace {
+
+struct Estimate {
+  int alive;
+  const char *reason = "";
+  owl_move_record moves[MAX_MOVES];
+  eye_value_record probable;
+  int eyemin = -1;
+  int eyemax = -1;
+};
+
+Estimate estimate(struct owl_frame_record *owl, int for_attacker)
+{
+  Estimate e;
+  e.alive = owl_estimate_life(owl, nullptr, e.moves, &e.reason, for_attacker,
+                              &e.probable, &e.eyemin, &e.eyemax);
+  return e;
+}
+
+TEST(OwlLife, TwoSeparateEyesAreSecure)
+{
+  owl_board(frame_a("XXXXO....", ".X.XO...."));
+  Estimate e = estimate(owl_frame_for(at("A2")), 1);
+  EXPECT_EQ(1, e.alive);
+  EXPECT_STREQ("2 or more secure eyes", e.reason);
+  EXPECT_EQ(2, e.eyemin);
+}
+
+TEST(OwlLife, StraightThreeProposesItsVitalPointToBothSides)
+{
+  owl_board(frame_a("XXXXO....", "...XO...."));
+  for (int for_attacker : {1, 0}) {
+    SCOPED_TRACE(for_attacker);
+    Estimate e = estimate(owl_frame_for(at("A2")), for_attacker);
+    EXPECT_EQ(0, e.alive);
+    EXPECT_EQ(1, e.eyemin);
+    EXPECT_EQ(2, e.eyemax);
+    EXPECT_EQ(at("B1"), e.moves[0].pos);
+    EXPECT_EQ(50, e.moves[0].value);
+    EXPECT_STREQ("vital move", e.moves[0].name);
+    EXPECT_EQ(-1, e.moves[1].value);
+  }
+}
+
+TEST(OwlLife, SharedEyeSpaceIsTrustedOnlyDeepInTheSearch)
+{
+  // A black ring around a 3x3 hole; the goal is its left side only, so
+  // the hole is touched more by black stones outside the goal than by
+  // the goal: it counts for no secure eye.
+  owl_board({".........", ".XXXXX...", ".X...X...", ".X...X...", ".X...X...",
+             ".XXXXX...", ".........", ".........", "........."});
+  static int numbers[BOARDMAX];
+  for (int pos = 0; pos < BOARDMAX; pos++)
+    numbers[pos] = IS_STONE(board[pos]) && POS_COL(pos) == 1 ? 1 : 2;
+  struct owl_frame_record *owl;
+  init_owl(&owl, at("B6"), NO_MOVE, NO_MOVE, 1, numbers);
+
+  Estimate shallow = estimate(owl, 1);
+  EXPECT_EQ(0, shallow.alive);
+  EXPECT_EQ(0, shallow.eyemin);
+  EXPECT_GE(min_eyes(&shallow.probable), 2);
+
+  owl_distrust_depth = -1;
+  Estimate deep = estimate(owl, 1);
+  EXPECT_EQ(1, deep.alive);
+  EXPECT_STREQ("getting deep, looks lively", deep.reason);
+  set_depth_values(level, 0);
+}
+
+TEST(OwlLife, LunchEyeValueBySizeAndShape)
+{
+  // White strings of one to seven stones in the open, well apart.
+  std::vector<std::string> rows(19, "...................");
+  rows[1] = ".O...OO...OOO......";
+  rows[5] = ".OOOO...OOOOO......";
+  rows[9] = ".OOOOOO...OOOOOOO..";
+  owl_board(rows);
+  struct Case {
+    const char *stone;
+    int min, probable, max;
+  };
+  const Case cases[] = {
+      {"B18", 0, 1, 1}, {"F18", 0, 1, 1}, {"L18", 0, 1, 2},
+      {"B14", 0, 1, 2}, {"J14", 1, 2, 2}, {"B10", 1, 2, 2},
+      {"L10", 2, 2, 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.stone);
+    int min = -1;
+    int probable = -1;
+    int max = -1;
+    estimate_lunch_eye_value(at(c.stone), &min, &probable, &max, 0);
+    EXPECT_EQ(c.min, min);
+    EXPECT_EQ(c.probable, probable);
+    EXPECT_EQ(c.max, max);
+  }
+}
+
+TEST(OwlLife, TwoStoneLunchNextToTheCornerKeepsItsEye)
+{
+  // White A2-A3 in atari; A3 is plainly a false eye for black (the white
+  // wall on its diagonal cannot be captured), but A2 stands next to the
+  // corner on the edge.
+  owl_board({".........", ".........", ".........", ".........", ".OOO.....",
+             "XOOO.....", "OX.......", "OX.......", "........."});
+  ASSERT_TRUE(obvious_false_eye(at("A3"), BLACK));
+  int min;
+  int probable;
+  int max;
+  estimate_lunch_eye_value(at("A2"), &min, &probable, &max, 0);
+  EXPECT_EQ(0, probable);
+  EXPECT_EQ(0, max);
+  estimate_lunch_eye_value(at("A2"), &min, &probable, &max, 1);
+  EXPECT_EQ(0, min);
+  EXPECT_EQ(1, probable);
+  EXPECT_EQ(1, max);
+}
+
+TEST(OwlLife, StupidVitalPoints)
+{
+  // A first-line point with free neighbours and a stone above: one line
+  // up instead.
+  {
+    owl_board({".........", ".........", ".........", ".........",
+               ".........", ".........", "....X....", ".........",
+               "........."});
+    struct owl_frame_record *owl = owl_frame_for(at("E3"));
+    int point = at("E1");
+    EXPECT_EQ(1, modify_stupid_eye_vital_point(owl, &point, 0));
+    EXPECT_EQ(at("E2"), point);
+  }
+  // White's capture at A1 leaves its stone in atari and black takes it
+  // back at once: the point is dropped, read without any string reading
+  // on the empty point.
+  {
+    owl_board({".........", ".........", ".........", ".........",
+               ".........", ".........", ".........", "XOO......",
+               ".XXO....."});
+    struct owl_frame_record *owl = owl_frame_for(at("A2"));
+    int point = at("A1");
+    EXPECT_EQ(1, modify_stupid_eye_vital_point(owl, &point, 1));
+    EXPECT_EQ(NO_MOVE, point);
+    EXPECT_EQ(0, stackp);
+  }
+  // The same capture of a single stone starts a ko: black cannot take
+  // back at once, and the point stays.
+  {
+    owl_board({".........", ".........", ".........", ".........",
+               ".........", ".........", ".........", "XO.......",
+               ".XO......"});
+    struct owl_frame_record *owl = owl_frame_for(at("A2"));
+    int point = at("A1");
+    EXPECT_EQ(0, modify_stupid_eye_vital_point(owl, &point, 1));
+    EXPECT_EQ(at("A1"), point);
+  }
+}
+
+}  // namespace
