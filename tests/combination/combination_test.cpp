@@ -15,7 +15,9 @@
 namespace {
 
 // The analysis the combination search reads: worms, the initial
-// influence and the dragons.
+// influence and the dragons; every stone then counts as alive, as in a
+// game where these small shapes hang from living groups (the owl reader
+// alone calls the two white stones dead).
 void examine(int lvl = 10)
 {
   level = lvl;
@@ -23,6 +25,9 @@ void examine(int lvl = 10)
   make_worms();
   compute_worm_influence();
   make_dragons(0);
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (IS_STONE(board[pos]))
+      dragon[pos].status = ALIVE;
 }
 
 std::set<int> marked(const char marks[BOARDMAX])
