@@ -72,7 +72,7 @@ struct TraceSwitch {
 bool table_usable(int pass, int owl_phase)
 {
   return stackp <= semeai_branch_depth && !pass && (hashflags & HASH_SEMEAI)
-         && owl_phase;
+         && owl_phase && ttable.entry_capacity > 0;
 }
 
 void store_result(int apos, int bpos, int pass, int owl_phase, int resulta,

@@ -159,6 +159,22 @@ TEST(Races, AnswerCutByTheBudgetIsUncertainAndNeverCachedAsCertain)
   EXPECT_EQ(resultb, 0);
 }
 
+// A program that never sized the transposition table (a test, a tool)
+// still reads races: the table is skipped, not divided by its size.
+TEST(Races, ReadWithoutATranspositionTable)
+{
+  examine(race_2_2);
+  tt_free(&ttable);
+  int resulta = -1;
+  int resultb = -1;
+  int move = NO_MOVE;
+  owl_analyze_semeai(at("B2"), at("D2"), &resulta, &resultb, &move, 1, NULL);
+  reading_cache_init(8 * 1024 * 1024);
+  EXPECT_EQ(resulta, WIN);
+  EXPECT_EQ(resultb, WIN);
+  EXPECT_TRUE(move == at("D1") || move == at("E1"));
+}
+
 TEST(RacesBetweenDragons, EachWinningWhenFirstMakesBothCritical)
 {
   examine(race_2_2);
