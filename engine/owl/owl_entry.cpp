@@ -53,6 +53,34 @@ struct owl_frame_record *top_level_frame(int target, int target2)
   return owl;
 }
 
+// Unconditional death lets the opponent play any number of moves in a
+// row, so it ignores ko: a dragon whose opponent's stone beside it can be
+// taken as a ko may still get a ko eye there (a lone first-line stone in
+// atari under the dragon).  Such a dragon is read, not given up.
+int dead_without_ko(int target)
+{
+  if (worm[target].unconditional_life_status != DEAD)
+    return 0;
+  int color = board[target];
+  int other = OTHER_COLOR(color);
+  int origin = dragon[target].origin;
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != color
+        || (dragon[pos].origin != origin && !same_string(pos, target)))
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (board[n] != other || countlib(n) != 1)
+        continue;
+      int lib;
+      findlib(n, 1, &lib);
+      if (is_ko(lib, color, nullptr))
+        return 0;
+    }
+  }
+  return 1;
+}
+
 int goal_worm_point(int wid)
 {
   if (wid < 0 || wid >= MAX_GOAL_WORMS)
@@ -81,7 +109,7 @@ int owl_attack(int target, int *attack_point, int *certain, int *kworm)
 {
   CallCost cost;
   result_certain = 1;
-  if (worm[target].unconditional_life_status == DEAD) {
+  if (dead_without_ko(target)) {
     set_int(attack_point, NO_MOVE);
     set_int(kworm, NO_MOVE);
     set_int(certain, 1);
@@ -127,7 +155,7 @@ int owl_defend(int target, int *defense_point, int *certain, int *kworm)
 {
   CallCost cost;
   result_certain = 1;
-  if (worm[target].unconditional_life_status == DEAD) {
+  if (dead_without_ko(target)) {
     set_int(defense_point, NO_MOVE);
     set_int(kworm, NO_MOVE);
     set_int(certain, 1);
@@ -232,7 +260,7 @@ int owl_does_defend(int move, int target, int *kworm)
   CallCost cost;
   result_certain = 1;
   set_int(kworm, NO_MOVE);
-  if (worm[target].unconditional_life_status == DEAD)
+  if (dead_without_ko(target))
     return 0;
   int origin = dragon[target].origin;
   int color = board[target];
@@ -284,7 +312,7 @@ int owl_confirm_safety(int move, int target, int *defense_point, int *kworm)
   result_certain = 1;
   set_int(defense_point, NO_MOVE);
   set_int(kworm, NO_MOVE);
-  if (worm[target].unconditional_life_status == DEAD)
+  if (dead_without_ko(target))
     return 0;
   int origin = dragon[target].origin;
   int color = board[target];
@@ -342,8 +370,7 @@ int owl_connection_defends(int move, int target1, int target2)
   result_certain = 1;
   int color = board[target1];
   ASSERT_TEXT(board[target2] == color, "board[target2] == color", target2);
-  if (worm[target1].unconditional_life_status == DEAD
-      || worm[target2].unconditional_life_status == DEAD)
+  if (dead_without_ko(target1) || dead_without_ko(target2))
     return 0;
 
   int result = 0;
@@ -534,7 +561,7 @@ int owl_threaten_defense(int target, int *defend1, int *defend2)
   int result = 0;
   int move = NO_MOVE;
   int move2 = NO_MOVE;
-  if (worm[target].unconditional_life_status == DEAD)
+  if (dead_without_ko(target))
     return 0;
   if (search_persistent_owl_cache(OWL_THREATEN_DEFENSE, target, 0, 0,
                                   &result, &move, &move2, nullptr)) {
