@@ -99,6 +99,11 @@ TEST(OwlKnowledge, AttackPatterns)
     // Bent three on the edge: the bend, not the other first-line point.
     {&owl_attackpat_db, "A709", {E9, E9, E9, E9, E9, E9, "...X.....", "..X.X....", "..X*.X..."}, true, true},
     {&owl_attackpat_db, "A709", {E9, E9, E9, E9, E9, E9, "...X.....", "..X.X....", "..X.*X..."}, false, true},
+    // Three first-line points between O's hane stones; not when a hane
+    // stone is in atari.
+    {&owl_attackpat_db, "A711", {E9, E9, E9, E9, E9, E9, ".OOOOO...", ".XXXXXO..", ".O.*.O..."}, true, true},
+    {&owl_attackpat_db, "A711", {E9, E9, E9, E9, E9, E9, ".OOOOO...", "XXXXXXO..", "XO.*.O..."}, false, true},
+    {&owl_attackpat_db, "A1005", {E9, E9, E9, "...X*....", "...OX....", E9, E9, E9, E9}, true, false},
     {&owl_attackpat_db, "A415", {E9, E9, E9, "...O*....", "....X....", "....X....", E9, E9, E9}, true, false},
     {&owl_attackpat_db, "A419", {E9, E9, E9, E9, E9, E9, "...O.....", "..X*.....", E9}, true, false},
     {&owl_attackpat_db, "A420", {E9, E9, E9, E9, E9, "...O.....", "..X*.....", E9, E9}, true, false},
