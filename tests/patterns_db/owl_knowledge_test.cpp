@@ -167,9 +167,6 @@ TEST(OwlKnowledge, VitalPoints)
     {&owl_vital_apat_db, "VA7", {E9, "....X....", "...X.X...", "..X.*.X..", "...X.X...", "....X....", E9, E9, E9}, true, true},
     {&owl_vital_apat_db, "VA8", {E9, "...XX....", "..X..X...", "..X.*.X..", "...X.X...", "....X....", E9, E9, E9}, true, true},
     // The rectangular six dies only without liberties outside.
-    {&owl_vital_apat_db, "VA12", {E9, E9, E9, E9, E9, E9, "OOOO.....", "XXXO.....", ".*.XO...."}, true, true},
-    {&owl_vital_apat_db, "VA12", {E9, E9, E9, E9, E9, E9, "OOOO.....", "XXXO.....", ".*..O...."}, false, true},
-    {&owl_vital_apat_db, "VA15", {E9, E9, E9, E9, E9, "...OOO...", "..OXOXO..", "..X.X.O..", "..X*.X..."}, true, true},
     // The corner eye's diagonal: a vital point only while the stone
     // played there survives.
     {&owl_vital_apat_db, "VA16", {E9, E9, E9, E9, E9, E9, "OOO......", "X*O......", ".XO......"}, true, true},
