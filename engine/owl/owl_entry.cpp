@@ -105,96 +105,74 @@ int confirmation_code(int acode)
 
 }  // namespace
 
-int owl_attack(int target, int *attack_point, int *certain, int *kworm)
+namespace {
+
+// owl_attack and owl_defend: the same top-level read for either side.  A
+// dragon dead without ko is answered at once (killed without a move,
+// saved by none), a persistent-cache hit next; otherwise the search of
+// the routine's side runs on a fresh frame and its answer is cached.
+int owl_top_level(enum routine_id routine, int target, int *point,
+                  int *certain, int *kworm)
 {
+  int attacking = routine == OWL_ATTACK;
+  const char *name = attacking ? "owl_attack" : "owl_defend";
   CallCost cost;
   result_certain = 1;
   if (dead_without_ko(target)) {
-    set_int(attack_point, NO_MOVE);
+    set_int(point, NO_MOVE);
     set_int(kworm, NO_MOVE);
     set_int(certain, 1);
-    return WIN;
+    return attacking ? WIN : 0;
   }
 
   int result = 0;
   int move = NO_MOVE;
   int worm_point = NO_MOVE;
   int is_certain = 1;
-  if (search_persistent_owl_cache(OWL_ATTACK, target, 0, 0, &result, &move,
+  if (search_persistent_owl_cache(routine, target, 0, 0, &result, &move,
                                   &worm_point, &is_certain)) {
-    set_int(attack_point, move);
+    set_int(point, move);
     set_int(kworm, worm_point);
     set_int(certain, is_certain);
     return result;
   }
 
   if (verbose)
-    gprintf("owl_attack %1m\n", target);
+    gprintf("%s %1m\n", name, target);
   struct owl_frame_record *owl = top_level_frame(target, NO_MOVE);
   int wid = NO_GOAL_WORM;
   prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed, kworm,
                     1);
-  result = do_owl_attack(target, &move, &wid, owl, 0);
+  if (attacking)
+    result = do_owl_attack(target, &move, &wid, owl, 0);
+  else
+    result = do_owl_defend(target, &move, &wid, owl, 0);
   worm_point = goal_worm_point(wid);
   goal_worms_computed = 0;
 
   if (debug & DEBUG_OWL_PERFORMANCE)
-    gprintf("owl_attack %1m, result %d %1m (%d, %d nodes, %f seconds)\n",
+    gprintf("%s %1m, result %d %1m (%d, %d nodes, %f seconds)\n", name,
             target, result, move, cost.owl_nodes(), cost.reading_nodes(),
             cost.seconds());
-  store_persistent_owl_cache(OWL_ATTACK, target, 0, 0, result, move,
+  store_persistent_owl_cache(routine, target, 0, 0, result, move,
                              worm_point, result_certain, cost.reading_nodes(),
                              owl->goal, owl->color);
-  set_int(attack_point, move);
+  set_int(point, move);
   set_int(kworm, worm_point);
   set_int(certain, result_certain);
   return result;
 }
 
+}  // namespace
+
+int owl_attack(int target, int *attack_point, int *certain, int *kworm)
+{
+  return owl_top_level(OWL_ATTACK, target, attack_point, certain, kworm);
+}
+
 int owl_defend(int target, int *defense_point, int *certain, int *kworm)
 {
-  CallCost cost;
-  result_certain = 1;
-  if (dead_without_ko(target)) {
-    set_int(defense_point, NO_MOVE);
-    set_int(kworm, NO_MOVE);
-    set_int(certain, 1);
-    return 0;
-  }
-
-  int result = 0;
-  int move = NO_MOVE;
-  int worm_point = NO_MOVE;
-  int is_certain = 1;
-  if (search_persistent_owl_cache(OWL_DEFEND, target, 0, 0, &result, &move,
-                                  &worm_point, &is_certain)) {
-    set_int(defense_point, move);
-    set_int(kworm, worm_point);
-    set_int(certain, is_certain);
-    return result;
-  }
-
-  if (verbose)
-    gprintf("owl_defend %1m\n", target);
-  struct owl_frame_record *owl = top_level_frame(target, NO_MOVE);
-  int wid = NO_GOAL_WORM;
-  prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed, kworm,
-                    1);
-  result = do_owl_defend(target, &move, &wid, owl, 0);
-  worm_point = goal_worm_point(wid);
-  goal_worms_computed = 0;
-
-  if (debug & DEBUG_OWL_PERFORMANCE)
-    gprintf("owl_defend %1m, result %d %1m (%d, %d nodes, %f seconds)\n",
-            target, result, move, cost.owl_nodes(), cost.reading_nodes(),
-            cost.seconds());
-  store_persistent_owl_cache(OWL_DEFEND, target, 0, 0, result, move,
-                             worm_point, result_certain, cost.reading_nodes(),
-                             owl->goal, owl->color);
-  set_int(defense_point, move);
-  set_int(kworm, worm_point);
-  set_int(certain, result_certain);
-  return result;
+  return owl_top_level(OWL_DEFEND, target, defense_point, certain, kworm);
 }
 
 int owl_does_attack(int move, int target, int *kworm)
