@@ -77,9 +77,7 @@ bool cmd_owl_attack(const std::vector<std::string> &args, std::string *text)
     return false;
   prepare_owl_query();
   int move = NO_MOVE;
-  if (getenv("OWLDBG")) { verbose = 1; debug |= atoi(getenv("OWLDBG")); } // SCRATCH
   int code = owl_attack(pos, &move, nullptr, nullptr);
-  if (getenv("OWLDBG")) { verbose = 0; debug = 0; } // SCRATCH
   *text = code_and_move(code, move);
   return true;
 }
@@ -95,9 +93,7 @@ bool cmd_owl_defend(const std::vector<std::string> &args, std::string *text)
     return false;
   prepare_owl_query();
   int move = NO_MOVE;
-  if (getenv("OWLDBG")) { verbose = 1; debug |= atoi(getenv("OWLDBG")); } // SCRATCH
   int code = owl_defend(pos, &move, nullptr, nullptr);
-  if (getenv("OWLDBG")) { verbose = 0; debug = 0; } // SCRATCH
   *text = code_and_move(code, move);
   return true;
 }
