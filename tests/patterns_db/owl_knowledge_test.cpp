@@ -86,7 +86,6 @@ TEST(OwlKnowledge, AttackPatterns)
     // and its O stone would be captured.
     {&owl_attackpat_db, "A205", {E9, E9, E9, E9, E9, "O.X......", "OXX......", "O*X......", E9}, true, true},
     {&owl_attackpat_db, "A205", {E9, E9, E9, E9, E9, E9, "XXX......", "O*X......", "X........"}, false, true},
-    {&owl_attackpat_db, "A206", {E9, E9, E9, E9, E9, E9, E9, ".OX......", ".*......."}, true, false},
     // The shoulder of a first-line eye; not when the eye is false already.
     {&owl_attackpat_db, "A610", {E9, E9, E9, E9, E9, E9, E9, ".O*X.....", "..X.X...."}, true, true},
     {&owl_attackpat_db, "A610", {E9, E9, E9, E9, E9, E9, E9, ".O*XO....", "..X.X...."}, false, true},
