@@ -185,6 +185,30 @@ TEST_F(Genmove, AStageIsBuiltOncePerPosition)
   EXPECT_GT(get_reading_node_counter(), after_first);
 }
 
+// A 9x9 fight where the owl attack on one of White's dragons meets a
+// capturing race: with every trace switched off, a generation writes
+// nothing on standard error.
+TEST_F(Genmove, QuietWithoutTraces)
+{
+  position({
+    ".......O.",
+    "OX.O.O.XX",
+    ".O..X.X.O",
+    "X.O.OO.O.",
+    "OX...X...",
+    "OX.X..OX.",
+    ".O....X..",
+    ".....XXX.",
+    ".OX......",
+  });
+  for (int color : {WHITE, BLACK}) {
+    testing::internal::CaptureStderr();
+    genmove(nullptr, nullptr, color);
+    EXPECT_EQ("", testing::internal::GetCapturedStderr()) << color;
+    EXPECT_EQ(0, verbose);
+  }
+}
+
 // Plays the engine against itself from the empty board until two passes
 // (or max_moves); every move must be legal.  Returns whether the game
 // ended with two passes.
