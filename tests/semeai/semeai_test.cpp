@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/board/cache.h"
+#include "engine/movegen/decide.h"
 #include "engine/owl/semeai.h"
 #include "tests/analysis/analysis_board.h"
 
@@ -173,6 +174,21 @@ TEST(Races, ReadWithoutATranspositionTable)
   EXPECT_EQ(resulta, WIN);
   EXPECT_EQ(resultb, WIN);
   EXPECT_TRUE(move == at("D1") || move == at("E1"));
+}
+
+// The report of the race between two strings names its results as result
+// codes (0 to WIN), as the race between dragons does, never as statuses.
+TEST(Races, TacticalReportNamesResultCodes)
+{
+  examine(race_3_2);
+  testing::internal::CaptureStderr();
+  decide_tactical_semeai(at("A2"), at("D2"));
+  std::string text = testing::internal::GetCapturedStderr();
+  EXPECT_NE(text.find("semeai defense of A2: result WIN, semeai attack of D2: result WIN"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("After white at PASS, semeai defense of D2: result 0, "
+                      "semeai attack of A2: result 0"),
+            std::string::npos) << text;
 }
 
 TEST(RacesBetweenDragons, EachWinningWhenFirstMakesBothCritical)
