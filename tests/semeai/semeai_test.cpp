@@ -42,6 +42,8 @@ const std::vector<std::string> race_2_2 = {
 };
 
 // Black A2 B2 B1 (eye A1) against white C2-F2 D1 F1 (eye E1), sharing C1.
+// White B3 and C2 cross-cut black B2 and C3: C2 is a dragon of its own,
+// not part of the wall, for only capturing B2 would join them.
 const std::vector<std::string> seki = {
     ".OXXXXXXX",  // 9
     "OOX......",  // 8
@@ -85,6 +87,8 @@ TEST(Races, FixturesFromBothSides)
       {"2-2 white first", &race_2_2, "D2", "B2", 1, WIN, WIN, {"B1", "C1"}},
       {"2-2 white first, strings", &race_2_2, "D2", "B2", 0, WIN, WIN,
        {"B1", "C1"}},
+      {"seki black first", &seki, "A2", "C2", 1, WIN, 0, {}},
+      {"seki white first", &seki, "C2", "A2", 1, WIN, 0, {}},
       {"seki black first, strings", &seki, "A2", "C2", 0, WIN, 0, {}},
       {"seki white first, strings", &seki, "C2", "A2", 0, WIN, 0, {}},
   };
@@ -108,6 +112,15 @@ TEST(Races, FixturesFromBothSides)
       EXPECT_TRUE(allowed.count(move)) << c.name << ": move " << move;
     EXPECT_EQ(stackp, 0) << c.name;
   }
+}
+
+TEST(RacesBetweenDragons, SekiGroupsStayApartFromTheWalls)
+{
+  examine(seki);
+  EXPECT_NE(dragon[at("C2")].origin, dragon[at("B3")].origin);
+  EXPECT_NE(dragon[at("B2")].origin, dragon[at("C3")].origin);
+  EXPECT_EQ(dragon[at("A2")].status, ALIVE);
+  EXPECT_EQ(dragon[at("C2")].status, ALIVE);
 }
 
 TEST(Races, AfterAMoveTheOtherSideAnswers)
