@@ -10,6 +10,7 @@
 #include "engine/connect/readconnect.h"
 #include "engine/movegen/genmove.h"
 #include "engine/owl/owl.h"
+#include "engine/owl/semeai.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
 #include "utils/random.h"
@@ -105,6 +106,21 @@ void ask_owl()
     }
 }
 
+// Capturing races: owl_analyze_semeai from both sides of every two
+// neighbouring dragons of opposite colours (its nodes count as owl nodes).
+void ask_races()
+{
+  examine_position(STAGE_DRAGONS_WITHOUT_OWL);
+  for (int d1 = 0; d1 < number_of_dragons; d1++)
+    for (int k = 0; k < dragon2[d1].neighbors; k++) {
+      int d2 = dragon2[d1].neighbor_dragons[k];
+      int apos = dragon2[d1].origin;
+      int bpos = dragon2[d2].origin;
+      if (board[apos] != board[bpos])
+        owl_analyze_semeai(apos, bpos, nullptr, nullptr, nullptr, 1, nullptr);
+    }
+}
+
 // A question is asked on the positions of boards up to max_size lines
 // (the owl's on 19x19 costs seconds).
 struct Question {
@@ -116,6 +132,7 @@ const Question questions[] = {
   {"tactics", ask_tactics, 19},
   {"connections", ask_connections, 19},
   {"owl", ask_owl, 13},
+  {"races", ask_races, 9},
 };
 
 // Whole moves: genmove for the side to move on a few 9x9 play-outs, at a
