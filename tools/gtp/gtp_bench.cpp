@@ -106,23 +106,26 @@ void ask_owl()
     }
 }
 
-// Capturing races: owl_analyze_semeai from both sides of every two
-// neighbouring dragons of opposite colours (its nodes count as owl nodes).
+// Capturing races: owl_analyze_semeai of every two neighbouring dragons of
+// opposite colours, once with each side moving first, on the dragons built
+// without the owl (on 9x9 only: a race costs as much as a dozen owl
+// readings).
 void ask_races()
 {
   examine_position(STAGE_DRAGONS_WITHOUT_OWL);
-  for (int d1 = 0; d1 < number_of_dragons; d1++)
-    for (int k = 0; k < dragon2[d1].neighbors; k++) {
-      int d2 = dragon2[d1].neighbor_dragons[k];
-      int apos = dragon2[d1].origin;
-      int bpos = dragon2[d2].origin;
-      if (board[apos] != board[bpos])
-        owl_analyze_semeai(apos, bpos, nullptr, nullptr, nullptr, 1, nullptr);
+  for (int d = 0; d < number_of_dragons; d++) {
+    int a = dragon2[d].origin;
+    for (int k = 0; k < dragon2[d].neighbors; k++) {
+      int b = dragon2[dragon2[d].neighbor_dragons[k]].origin;
+      if (board[b] != OTHER_COLOR(board[a]))
+        continue;
+      owl_analyze_semeai(a, b, nullptr, nullptr, nullptr, 1, nullptr);
     }
+  }
 }
 
 // A question is asked on the positions of boards up to max_size lines
-// (the owl's on 19x19 costs seconds).
+// (the owl's on 19x19 costs seconds, the races' on 13x13 too).
 struct Question {
   const char *name;
   void (*ask)(void);
