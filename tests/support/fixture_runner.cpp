@@ -90,6 +90,8 @@ const Question questions[] = {
     {"connect", "connect", "strings", CODE_AND_MOVE},
     {"disconnect", "disconnect", "strings", CODE_AND_MOVE},
     {"eye", "eval_eye", "point", EXACT},
+    {"owl_attack", "owl_attack", "target", CODE_AND_MOVE},
+    {"owl_defend", "owl_defend", "target", CODE_AND_MOVE},
 };
 
 const Question* find_question(const std::string& key)
