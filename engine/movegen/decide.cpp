@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/analysis/analysis.h"
+#include "engine/analysis/combination.h"
 #include "engine/board/board.h"
 #include "engine/board/cache.h"
 #include "engine/board/printutils.h"
@@ -45,20 +46,11 @@ void end_trace(void)
   count_variations = 0;
 }
 
-/* A report reads from an empty reading cache and move-reason store, at
- * the depths of the level. */
-void reset_before_report(void)
-{
-  reading_cache_clear();
-  clear_move_reasons();
-  set_depth_values(level, 0);
-}
-
 /* Resets the engine and examines the position up to stage; announces the
  * end of the examination and clears the reading cache when asked. */
 void prepare(int stage, bool announce)
 {
-  reset_before_report();
+  reset_engine();
   silent_examine_position(stage);
   if (announce)
     gprintf("finished examine_position\n");
@@ -234,7 +226,7 @@ void decide_string(int str)
   }
   /* The trace covers the reset too. */
   begin_trace();
-  reset_before_report();
+  reset_engine();
 
   int move = NO_MOVE;
   count_variations = 1;
@@ -269,7 +261,7 @@ void decide_connection(int apos, int bpos)
     fprintf(stderr, "mokan: --decide-connection called for strings of different colors\n");
     return;
   }
-  reset_before_report();
+  reset_engine();
   begin_trace();
 
   int move = NO_MOVE;
@@ -304,7 +296,7 @@ void decide_dragon_data(int pos)
     fprintf(stderr, "mokan: --decide-dragon-data called on an empty vertex\n");
     return;
   }
-  reset_before_report();
+  reset_engine();
   silent_examine_position(STAGE_REFINED_DRAGONS);
   gprintf("Dragon at %1m:\n", pos);
   report_dragon(stderr, pos);
@@ -362,7 +354,7 @@ void decide_position(void)
 
 void decide_eye(int pos)
 {
-  reset_before_report();
+  reset_engine();
   silent_examine_position(STAGE_DRAGONS_WITHOUT_OWL);
   int color = black_eye[pos].color;
   if (color != BLACK && color != WHITE) {
@@ -390,13 +382,36 @@ void decide_eye(int pos)
   end_trace();
 }
 
+void decide_combination(int color)
+{
+  reset_engine();
+  silent_examine_position(STAGE_ALL);
+  begin_trace();
+  int attack_move = NO_MOVE;
+  char defense_moves[BOARDMAX];
+  count_variations = 1;
+  if (atari_atari(color, &attack_move, defense_moves, verbose)) {
+    gprintf("Combination attack for %C at %1m, defense at ", color, attack_move);
+    const char *separator = "";
+    for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+      if (ON_BOARD(pos) && defense_moves[pos]) {
+        gprintf("%s%1m", separator, pos);
+        separator = ", ";
+      }
+    gprintf("\n");
+  }
+  else
+    gprintf("No Combination attack for %C\n", color);
+  end_trace();
+}
+
 void decide_surrounded(int pos)
 {
   if (board[pos] == EMPTY) {
     fprintf(stderr, "location must not be empty!\n");
     return;
   }
-  reset_before_report();
+  reset_engine();
   silent_examine_position(STAGE_ALL);
   int surround_size = 0;
   int status = compute_surroundings(pos, NO_MOVE, 1, &surround_size);

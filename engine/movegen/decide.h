@@ -33,6 +33,9 @@ void decide_position(void);
 /* The eye spaces that contain pos, their values and vital points. */
 void decide_eye(int pos);
 
+/* The best atari-atari combination of color, with the moves that stop it. */
+void decide_combination(int color);
+
 /* Whether the dragon at pos is surrounded. */
 void decide_surrounded(int pos);
 

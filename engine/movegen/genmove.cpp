@@ -4,6 +4,7 @@
 #include "engine/movegen/genmove.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -591,6 +592,16 @@ int do_genmove(int *move, int color, float threat_only_value,
   ASSERT_TEXT(stackp == 0, "stackp == 0", 0);
   ASSERT_TEXT(test_gray_border() < 0, "test_gray_border() < 0", 0);
   ASSERT_TEXT(depth == save_depth, "depth == save_depth", 0);
+  return genmove_result(value);
+}
+
+int genmove_result(float value)
+{
+  /* A resignation is a move with a negated value: below 1 it would
+   * truncate to 0 and read as an ordinary move, so it rounds away from
+   * zero.  A pass comes with -1 and stays -1. */
+  if (value < 0.0f)
+    return (int) floorf(value);
   return (int) value;
 }
 

@@ -29,16 +29,22 @@ extern int search_mask[400];
 
 /* The engine's move for color: row and column through i and j (-1, -1
  * for a pass; either pointer may be null); returns the move's value
- * truncated toward zero, negative for a pass. */
+ * truncated toward zero, negative for a pass or (with resign_allowed) a
+ * resignation. */
 int genmove(int *i, int *j, int color);
 /* The same with no pure-threat value, inside allowed_points (int[400],
  * non-zero allowed), and without any restriction. */
 int genmove_restricted(int *i, int *j, int color, int allowed_points[400]);
 int genmove_conservative(int *i, int *j, int color);
-/* The generation itself: the move in *move, the value truncated toward
- * zero as result.  allowed_points may be null. */
+/* The generation itself: the move in *move, genmove_result of its value
+ * as result.  allowed_points may be null. */
 int do_genmove(int *move, int color, float threat_only_value,
                int allowed_points[400]);
+/* What a generation returns for a move valued value: a positive value
+ * truncated toward zero; a negative one (a pass, or a resignation's
+ * negated value) rounded away from zero, so that a resignation of a move
+ * worth less than one point is still negative. */
+int genmove_result(float value);
 
 /* Builds the analysis of the real position up to stage how_much; a stage
  * already built for this position is not built again. */

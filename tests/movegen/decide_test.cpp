@@ -10,6 +10,7 @@
 
 #include "engine/board/settings.h"
 #include "engine/movegen/decide.h"
+#include "engine/reading/persistent.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ protected:
     unlink(trace_path.c_str());
     outfilename[0] = '\0';
     setup_position(atari);
+    // A report may answer from the persistent caches; each test reads.
+    clear_persistent_caches();
   }
   void TearDown() override
   {
@@ -145,6 +148,66 @@ TEST_F(Decide, PositionReportTakesOnlyDragonsWithFewWaysOut)
   std::string text = stderr_of([] { decide_position(); });
   EXPECT_NE(std::string::npos, text.find("\nanalyzing E5\nstatus=")) << text;
   EXPECT_NE(std::string::npos, text.find("status of E5 revised to ")) << text;
+}
+
+TEST_F(Decide, AFailedTraceWriteIsDroppedAndTheNextReportTracesAgain)
+{
+  snprintf(outfilename, sizeof outfilename, "%s",
+           (::testing::TempDir() + "no-such-directory/trace.sgf").c_str());
+  std::string text = stderr_of([] { decide_string(at("E5")); });
+  EXPECT_EQ(0u, text.find("E5 can be attacked at E6 (")) << text;
+  EXPECT_EQ(nullptr, sgf_dumptree);
+  EXPECT_EQ(0, count_variations);
+
+  trace_to_file();
+  clear_persistent_caches();
+  stderr_of([] { decide_string(at("E5")); });
+  EXPECT_TRUE(trace_written());
+  EXPECT_EQ(nullptr, sgf_dumptree);
+}
+
+// Black C5 D4 E3 against white D5 E4: black E5 ataris both white stones.
+// Whether the analysis holds the two white stones worth attacking is the
+// owl's verdict, so the report may find the double atari or nothing, but
+// never another attack, and White has none.
+TEST_F(Decide, CombinationReportNamesTheAttackAndEveryDefence)
+{
+  setup_position({
+    ".........",
+    ".........",
+    ".........",
+    ".........",
+    "..XO.....",
+    "...XO....",
+    "....X....",
+    ".........",
+    ".........",
+  });
+  trace_to_file();
+  std::string black = stderr_of([] { decide_combination(BLACK); });
+  const std::string found = "Combination attack for black at E5, defense at ";
+  if (black.compare(0, found.size(), found) == 0) {
+    ASSERT_EQ('\n', black.back()) << black;
+    std::string list = black.substr(found.size(), black.size() - found.size() - 1);
+    std::istringstream points(list);
+    std::string point;
+    int count = 0;
+    while (std::getline(points, point, ',')) {
+      if (point[0] == ' ')
+        point.erase(0, 1);
+      EXPECT_TRUE(point == "D6" || point == "E5" || point == "E6" || point == "F4"
+                  || point == "F5")
+          << black;
+      count++;
+    }
+    EXPECT_GT(count, 0) << black;
+  }
+  else
+    EXPECT_EQ("No Combination attack for black\n", black);
+  EXPECT_TRUE(trace_written());
+  EXPECT_EQ(0, count_variations);
+  EXPECT_EQ("No Combination attack for white\n",
+            stderr_of([] { decide_combination(WHITE); }));
 }
 
 }  // namespace

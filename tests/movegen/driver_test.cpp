@@ -117,4 +117,29 @@ TEST(MovegenDriver, TopMovesListsValuesBestFirst)
   EXPECT_EQ('?', r[4][0]);
 }
 
+// Black owns the four columns A-D, White the five E-J, and a lone black
+// stone sits deep in White's side: the analysis calls it dead, and the
+// score counts its point and the prisoner for White (territory rules:
+// White 36 + 1 against Black's 27).
+TEST(MovegenDriver, FinalStatusAndScoreFromTheAnalysis)
+{
+  std::string script = "boardsize 9\nkomi 0\n";
+  for (int row = 1; row <= 9; row++)
+    script += "play b D" + std::to_string(row) + "\nplay w E" + std::to_string(row) + "\n";
+  script += "play b H5\nfinal_status_list dead\nfinal_status_list alive\n"
+            "final_status_list seki\nfinal_score\nkomi 6.5\nfinal_score\n";
+  std::vector<std::string> r = gtp_replies(run_gtp_driver(GTP_DRIVER, script));
+  ASSERT_EQ(27u, r.size());
+  EXPECT_EQ("= H5", r[21]);
+  const std::string &alive = r[22];
+  EXPECT_EQ(std::string::npos, alive.find("H5")) << alive;
+  for (int row = 1; row <= 9; row++) {
+    EXPECT_NE(std::string::npos, alive.find("D" + std::to_string(row))) << alive;
+    EXPECT_NE(std::string::npos, alive.find("E" + std::to_string(row))) << alive;
+  }
+  EXPECT_EQ("=", r[23]);
+  EXPECT_EQ("= W+10.0", r[24]);
+  EXPECT_EQ("= W+16.5", r[26]);
+}
+
 }  // namespace

@@ -75,6 +75,20 @@ TEST_F(Genmove, PassesWhenThereIsNothingToPlay)
   }
 }
 
+// A move's value truncates toward zero; a resignation (a negated value)
+// stays negative even when the move was worth less than a point.
+TEST(GenmoveResult, ResignationStaysNegative)
+{
+  const struct {
+    float value;
+    int result;
+  } cases[] = {
+    {37.9f, 37}, {0.5f, 0}, {-1.0f, -1}, {-0.3f, -1}, {-0.99f, -1}, {-4.2f, -5},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(c.result, genmove_result(c.value)) << c.value;
+}
+
 TEST_F(Genmove, EmptyBoardGetsAnOpeningMove)
 {
   for (int size : {9, 13, 19}) {

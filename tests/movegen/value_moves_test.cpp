@@ -5,6 +5,7 @@
 
 #include "engine/board/settings.h"
 #include "engine/movegen/value_moves.h"
+#include "engine/reading/reading.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ protected:
   void SetUp() override
   {
     setup_position(empty9);
+    // The blunder check reads at these depths, whatever ran before.
+    set_depth_values(10, 0);
     debug = 0;
     verbose = 0;
     cosmic_mokan = 0;
@@ -191,7 +194,8 @@ TEST_F(Values, ChoiceTakesTheLowerPointOfEqualValuesAndSkipsIllegalOnes)
 
 TEST_F(Values, BlunderIsSubtractedOncePerChoice)
 {
-  // Black's three stones have two liberties; D5 leaves them one.
+  // Black's three stones have two liberties; E5 leaves them one and White
+  // captures at D5: the owl sees the dragon of three die (2 x 3).
   const std::vector<std::string> rows = {
     ".........",
     ".........",
@@ -208,8 +212,8 @@ TEST_F(Values, BlunderIsSubtractedOncePerChoice)
     const char *chosen;
     float value;
   } cases[] = {
-    {6.0f, "E5", 7.0f},  // 10 - 3 still beats 6, and is not checked again
-    {8.0f, "G2", 8.0f},
+    {3.0f, "E5", 4.0f},  // 10 - 6 still beats 3, and is not checked again
+    {6.0f, "G2", 6.0f},
   };
   for (const Case &c : cases) {
     setup_position(rows);
@@ -221,7 +225,7 @@ TEST_F(Values, BlunderIsSubtractedOncePerChoice)
     ASSERT_EQ(1, find_best_move(&chosen, &value, BLACK, nullptr));
     EXPECT_EQ(at(c.chosen), chosen);
     EXPECT_FLOAT_EQ(c.value, value);
-    EXPECT_FLOAT_EQ(7.0f, move[blunder].value);
+    EXPECT_FLOAT_EQ(4.0f, move[blunder].value);
   }
 }
 

@@ -6,9 +6,13 @@
 #include "engine/board/board.h"
 #include "engine/board/cache.h"
 #include "engine/board/settings.h"
+#include "engine/analysis/analysis.h"
 #include "engine/connect/readconnect.h"
+#include "engine/movegen/genmove.h"
+#include "engine/owl/owl.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
+#include "utils/random.h"
 
 namespace {
 
@@ -27,6 +31,11 @@ const Playout playouts[] = {
   {9, 40, 101}, {13, 70, 102}, {13, 100, 103}, {19, 120, 104}, {19, 180, 105},
 };
 
+uint64_t read_owl_nodes(void)
+{
+  return (uint64_t) get_owl_node_counter();
+}
+
 // ---- Kinds of nodes.  A new search adds its counter here and its
 // questions below; then the signature is updated (engine/README.md).
 struct NodeCounter {
@@ -36,6 +45,7 @@ struct NodeCounter {
 const NodeCounter counters[] = {
   {"reading", get_reading_node_counter},
   {"connection", get_connection_node_counter},
+  {"owl", read_owl_nodes},
 };
 
 // Tactics: attack and find_defense of every string.
@@ -83,13 +93,39 @@ void ask_connections()
   }
 }
 
+// Life and death: owl_attack and owl_defend of every dragon, on dragons
+// built without the owl so that only these questions read.
+void ask_owl()
+{
+  examine_position(STAGE_DRAGONS_WITHOUT_OWL);
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (IS_STONE(board[pos]) && dragon[pos].origin == pos) {
+      owl_attack(pos, nullptr, nullptr, nullptr);
+      owl_defend(pos, nullptr, nullptr, nullptr);
+    }
+}
+
+// A question is asked on the positions of boards up to max_size lines
+// (the owl's on 19x19 costs seconds).
 struct Question {
   const char *name;
   void (*ask)(void);
+  int max_size;
 };
 const Question questions[] = {
-  {"tactics", ask_tactics},
-  {"connections", ask_connections},
+  {"tactics", ask_tactics, 19},
+  {"connections", ask_connections, 19},
+  {"owl", ask_owl, 13},
+};
+
+// Whole moves: genmove for the side to move on a few 9x9 play-outs, at a
+// fixed level and seed (every generation reseeds from the engine's seed).
+// genmove reads a "level" file of the working directory as in play: the
+// signature holds where there is none.
+const int genmove_level = 5;
+const int genmove_seed = 2718;
+const Playout genmove_playouts[] = {
+  {9, 8, 301}, {9, 30, 302}, {9, 50, 303},
 };
 
 const int num_counters = sizeof counters / sizeof counters[0];
@@ -127,6 +163,7 @@ std::string run_bench()
   store_board(&saved);
   int saved_level = level;
   level = bench_level;
+  set_depth_values(level, 0);
 
   uint64_t start[num_counters];
   for (int c = 0; c < num_counters; c++)
@@ -134,11 +171,23 @@ std::string run_bench()
   for (const Playout &p : playouts) {
     play_out(p);
     for (const Question &q : questions) {
+      if (p.size > q.max_size)
+        continue;
       reading_cache_clear();
       clear_persistent_caches();
       q.ask();
     }
   }
+  int saved_seed = get_random_seed();
+  set_random_seed(genmove_seed);
+  for (const Playout &p : genmove_playouts) {
+    play_out(p);
+    level = genmove_level;
+    int i, j;
+    genmove(&i, &j, p.moves % 2 ? WHITE : BLACK);
+  }
+  set_random_seed(saved_seed);
+
   uint64_t total = 0;
   std::string lines;
   for (int c = 0; c < num_counters; c++) {
@@ -148,6 +197,7 @@ std::string run_bench()
   }
 
   level = saved_level;
+  set_depth_values(level, 0);
   restore_board(&saved);
   reading_cache_clear();
   clear_persistent_caches();

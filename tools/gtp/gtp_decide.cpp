@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <functional>
 
@@ -101,6 +102,15 @@ bool gtp_decide_command(const std::string &name,
         *text = stderr_of([&] { r.report(at[0], at[1]); });
       return true;
     }
+  if (name == "decide_combination") {
+    std::string c = args.size() == 1 ? args[0] : "";
+    for (char &ch : c)
+      ch = char(tolower((unsigned char) ch));
+    int color = c == "b" || c == "black" ? BLACK : c == "w" || c == "white" ? WHITE : EMPTY;
+    *ok = color != EMPTY;
+    *text = *ok ? stderr_of([=] { decide_combination(color); }) : "invalid color";
+    return true;
+  }
   if (name == "decide_position") {
     *ok = true;
     *text = stderr_of([] { decide_position(); });
@@ -112,7 +122,7 @@ bool gtp_decide_command(const std::string &name,
 const std::vector<std::string> &gtp_decide_command_names()
 {
   static const std::vector<std::string> names = {
-    "decide_connection", "decide_dragon_data",
+    "decide_combination", "decide_connection", "decide_dragon_data",
     "decide_eye", "decide_owl", "decide_position", "decide_semeai",
     "decide_string", "decide_surrounded", "decide_tactical_semeai"};
   return names;
