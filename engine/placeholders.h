@@ -14,15 +14,6 @@
 
 #include "engine/analysis/analysis.h"
 
-/* ---- Semeai: no capturing race is won or even read. */
-void semeai(void);
-void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
-                                   int *resulta, int *resultb,
-                                   int *semeai_move, int owl, int *certain,
-                                   int recompute_dragons);
-
-/* ---- What the move generator reads of modules still to land: no race
- * reasons. */
-void semeai_move_reasons(int color);
+/* (none: every module has landed) */
 
 #endif

@@ -1,6 +1,8 @@
 // engine_ladder: how well the engine plays and how fast, in one run.
 //
 //   engine_ladder [--quick] [--games9 N] [--games19 N] [--jobs N] [--sgf DIR]
+//                 [--log FILE] [--minutes M] [--sizes 9,19]
+//                 [--opponents random,greedy,montecarlo,levels]
 //                 [--engine CMD] [--level-command FMT] [--refplayer PATH]
 //                 [--playouts N] [--ratio-positions N] [--move-time S]
 //
@@ -17,13 +19,22 @@
 // the same run (taken from the level-5 19x19 games, or from greedy
 // self-play when none were played).  --quick plays 2 and 1 games.
 //
+// Games start in order of what matters most: the random and greedy players
+// on 9x9, the levels against each other, those players on 19x19, then the
+// Monte-Carlo player on 9x9 and on 19x19.  --minutes starts no game after
+// that many minutes (the tables count the games played); --sizes and
+// --opponents ("levels" for the level-against-level games) keep a part of
+// the ladder; --log writes one line per generated move of every game.
+//
 // --jobs runs games side by side; wall times then suffer, processor times
 // much less.  --engine and --level-command let another program stand in
 // for the engine (e.g. "refplayer montecarlo" with an empty level command).
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <string>
@@ -50,7 +61,11 @@ struct Options {
   int playouts = 1000;
   int ratio_positions = 12;
   double move_seconds = 600;
+  double minutes = 0;             // 0: no deadline
   std::string sgf_dir;
+  std::string log_file;
+  std::vector<int> sizes = {9, 19};
+  std::vector<std::string> opponents = {"random", "greedy", "montecarlo", "levels"};
 };
 
 Options opt;
@@ -63,7 +78,17 @@ struct Pairing {
   int games = 0;
   std::string opponent;   // "random", "greedy", "montecarlo", or "level N"
   int opponent_level = -1;
-  std::vector<GameRecord> records;
+  std::vector<GameRecord> records;  // number 0: not played
+
+  // Order in which the ladder starts games: lower first.
+  int priority() const
+  {
+    if (opponent == "montecarlo")
+      return size == 9 ? 3 : 4;
+    if (opponent_level >= 0)
+      return 1;
+    return size == 9 ? 0 : 2;
+  }
 };
 
 PlayerSpec engine_at(int level)
@@ -105,6 +130,28 @@ void save(const Pairing &p, const GameRecord &rec)
   }
 }
 
+std::string pairing_name(const Pairing &p)
+{
+  return "level " + std::to_string(p.level) + " vs " + p.opponent + " " +
+         std::to_string(p.size) + "x" + std::to_string(p.size);
+}
+
+void write_log(FILE *log, const Pairing &p, const GameRecord &rec)
+{
+  RulesBoard names(p.size);
+  int n = 0;
+  for (const MoveRecord &m : rec.moves) {
+    std::string counters;
+    for (const auto &[name, v] : m.counters)
+      counters += (counters.empty() ? "" : ",") + name + "=" + std::to_string(v);
+    fprintf(log, "%s\t%d\t%d\t%s\t%s\t%s\t%.6f\t%.3f\t%s\n", pairing_name(p).c_str(),
+            rec.number, ++n, m.player == 0 ? "engine" : p.opponent.c_str(),
+            m.color == BLACK ? "B" : "W", names.vertex(m.point).c_str(), m.seconds, m.cpu,
+            counters.c_str());
+  }
+  fflush(log);
+}
+
 void play_all(std::vector<Pairing> &pairings)
 {
   struct Job {
@@ -117,10 +164,27 @@ void play_all(std::vector<Pairing> &pairings)
     for (int g = 1; g <= p.games; g++)
       jobs.push_back({&p, g});
   }
+  std::stable_sort(jobs.begin(), jobs.end(), [](const Job &a, const Job &b) {
+    return a.pairing->priority() < b.pairing->priority();
+  });
+  FILE *log = nullptr;
+  if (!opt.log_file.empty()) {
+    log = fopen(opt.log_file.c_str(), "w");
+    if (log)
+      fprintf(log, "pairing\tgame\tmove\tplayer\tcolor\tvertex\tseconds\tcpu\tcounters\n");
+  }
+  const auto started = std::chrono::steady_clock::now();
+  auto out_of_time = [&]() {
+    return opt.minutes > 0 &&
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() >
+               opt.minutes * 60;
+  };
   std::atomic<size_t> next{0};
   std::mutex report;
   auto worker = [&]() {
     for (size_t k; (k = next++) < jobs.size();) {
+      if (out_of_time())
+        break;
       Pairing &p = *jobs[k].pairing;
       PlayerSpec players[2] = {engine_at(p.level), p.opponent_level >= 0
                                                        ? engine_at(p.opponent_level)
@@ -137,6 +201,8 @@ void play_all(std::vector<Pairing> &pairings)
                 rec.winner == 0 ? "won" : rec.winner == 1 ? "lost" : "drew",
                 rec.result_text().c_str(), rec.moves.size(), ending_name(rec.ending));
         save(p, rec);
+        if (log)
+          write_log(log, p, rec);
       }
       p.records[size_t(jobs[k].number - 1)] = std::move(rec);
     }
@@ -146,6 +212,14 @@ void play_all(std::vector<Pairing> &pairings)
     threads.emplace_back(worker);
   for (std::thread &t : threads)
     t.join();
+  if (log)
+    fclose(log);
+  size_t played = 0;
+  for (const Pairing &p : pairings)
+    for (const GameRecord &rec : p.records)
+      played += rec.number != 0;
+  if (played < jobs.size())
+    fprintf(stderr, "engine_ladder: out of time after %zu of %zu games\n", played, jobs.size());
 }
 
 // Moves of the engine at one level on one board size.
@@ -256,24 +330,37 @@ void print_tables(std::vector<Pairing> &pairings)
 {
   printf("## Results (komi 7.5, colours alternating)\n\n");
   printf("| engine | opponent | board | games | wins | losses | draws | games lost by a fault | "
-         "average length |\n|---|---|---|---|---|---|---|---|---|\n");
+         "average margin | worst margin | average length |\n"
+         "|---|---|---|---|---|---|---|---|---|---|---|\n");
   bool level5_clean = true;
   std::map<std::pair<int, int>, Speed> speed;
   for (const Pairing &p : pairings) {
-    int wins = 0, losses = 0, draws = 0, faults = 0;
-    double length = 0;
+    int games = 0, wins = 0, losses = 0, draws = 0, faults = 0;
+    double length = 0, margin = 0, worst_margin = 1e9;
     for (const GameRecord &rec : p.records) {
+      if (rec.number == 0)
+        continue;
+      games++;
+      // The engine's margin: positive when it is ahead on the board.
+      double m = rec.black_player == 0 ? rec.margin : -rec.margin;
+      margin += m;
+      worst_margin = std::min(worst_margin, m);
       wins += rec.winner == 0;
       losses += rec.winner == 1;
       draws += rec.winner < 0;
       faults += rec.loser == 0 && is_fault(rec.ending);
       length += double(rec.moves.size());
     }
-    if (p.level == 5 && (p.opponent == "random" || p.opponent == "greedy") && wins != p.games)
+    if (p.level == 5 && (p.opponent == "random" || p.opponent == "greedy") && wins != games)
       level5_clean = false;
-    printf("| level %d | %s | %dx%d | %d | %d | %d | %d | %d | %.1f |\n", p.level,
-           p.opponent.c_str(), p.size, p.size, p.games, wins, losses, draws, faults,
-           p.records.empty() ? 0.0 : length / double(p.records.size()));
+    if (games == 0) {
+      printf("| level %d | %s | %dx%d | 0 | | | | | | | |\n", p.level, p.opponent.c_str(),
+             p.size, p.size);
+      continue;
+    }
+    printf("| level %d | %s | %dx%d | %d | %d | %d | %d | %d | %+.1f | %+.1f | %.1f |\n",
+           p.level, p.opponent.c_str(), p.size, p.size, games, wins, losses, draws, faults,
+           margin / games, worst_margin, length / games);
     collect(p, &speed);
   }
   printf("\nLevel 5 %s the random and greedy players in every game.\n\n",
@@ -314,10 +401,36 @@ void print_tables(std::vector<Pairing> &pairings)
          worst(ratio), median(cpu_ratio));
 }
 
+std::vector<std::string> split_list(const std::string &text)
+{
+  std::vector<std::string> out;
+  std::string word;
+  for (char c : text + ",") {
+    if (c != ',') {
+      word += c;
+    } else if (!word.empty()) {
+      out.push_back(word);
+      word.clear();
+    }
+  }
+  return out;
+}
+
+bool wanted(const std::string &opponent)
+{
+  return std::find(opt.opponents.begin(), opt.opponents.end(), opponent) != opt.opponents.end();
+}
+
+bool wanted(int size)
+{
+  return std::find(opt.sizes.begin(), opt.sizes.end(), size) != opt.sizes.end();
+}
+
 int usage()
 {
   fprintf(stderr, "usage: engine_ladder [--quick] [--games9 N] [--games19 N] [--jobs N] "
-                  "[--sgf DIR] [--engine CMD] [--level-command FMT] [--refplayer PATH] "
+                  "[--sgf DIR] [--log FILE] [--minutes M] [--sizes 9,19] "
+                  "[--opponents random,greedy,montecarlo,levels] [--engine CMD] [--level-command FMT] [--refplayer PATH] "
                   "[--playouts N] [--ratio-positions N] [--move-time S]\n");
   return 2;
 }
@@ -340,6 +453,16 @@ int main(int argc, char **argv)
       opt.jobs = atoi(argv[++k]);
     else if (a == "--sgf" && has_value)
       opt.sgf_dir = argv[++k];
+    else if (a == "--log" && has_value)
+      opt.log_file = argv[++k];
+    else if (a == "--minutes" && has_value)
+      opt.minutes = atof(argv[++k]);
+    else if (a == "--sizes" && has_value) {
+      opt.sizes.clear();
+      for (const std::string &w : split_list(argv[++k]))
+        opt.sizes.push_back(atoi(w.c_str()));
+    } else if (a == "--opponents" && has_value)
+      opt.opponents = split_list(argv[++k]);
     else if (a == "--engine" && has_value)
       opt.engine = argv[++k];
     else if (a == "--level-command" && has_value)
@@ -355,6 +478,12 @@ int main(int argc, char **argv)
     else
       return usage();
   }
+  for (const std::string &o : opt.opponents)
+    if (o != "random" && o != "greedy" && o != "montecarlo" && o != "levels")
+      return usage();
+  for (int size : opt.sizes)
+    if (size != 9 && size != 19)
+      return usage();
   if (!opt.sgf_dir.empty())
     mkdir(opt.sgf_dir.c_str(), 0755);
 
@@ -367,7 +496,7 @@ int main(int argc, char **argv)
         p.size = size;
         p.games = size == 9 ? opt.games9 : opt.games19;
         p.opponent = opponent;
-        if (p.games > 0)
+        if (p.games > 0 && wanted(size) && wanted(opponent))
           pairings.push_back(p);
       }
   for (auto [a, b] : {std::pair<int, int>{10, 5}, {5, 0}}) {
@@ -377,11 +506,15 @@ int main(int argc, char **argv)
     p.opponent = "level " + std::to_string(b);
     p.size = 9;
     p.games = opt.games9;
-    if (p.games > 0)
+    if (p.games > 0 && wanted(9) && wanted("levels"))
       pairings.push_back(p);
   }
-  printf("# Engine ladder\n\nEngine: `%s`; Monte-Carlo player: %d play-outs a move; %d job%s.\n\n",
-         opt.engine.c_str(), opt.playouts, opt.jobs, opt.jobs == 1 ? "" : "s");
+  char date[32];
+  time_t now = time(nullptr);
+  strftime(date, sizeof date, "%Y-%m-%d %H:%M UTC", gmtime(&now));
+  printf("# Engine ladder\n\n%s.  Engine: `%s`; Monte-Carlo player: %d play-outs a move; "
+         "%d job%s.\n\n",
+         date, opt.engine.c_str(), opt.playouts, opt.jobs, opt.jobs == 1 ? "" : "s");
   fflush(stdout);
   play_all(pairings);
   print_tables(pairings);

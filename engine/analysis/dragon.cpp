@@ -17,6 +17,7 @@
 #include "engine/board/board.h"
 #include "engine/movegen/move_reasons.h"
 #include "engine/placeholders.h"
+#include "engine/owl/semeai.h"
 #include "engine/reading/reading.h"
 
 int dragon2_initialized = 0;

@@ -16,6 +16,7 @@
 #include "engine/movegen/genmove.h"
 #include "engine/movegen/move_reasons.h"
 #include "engine/owl/owl.h"
+#include "engine/owl/semeai.h"
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "engine/sgffile.h"

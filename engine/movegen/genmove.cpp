@@ -24,6 +24,7 @@
 #include "engine/movegen/shapes.h"
 #include "engine/analysis/combination.h"
 #include "engine/owl/owl.h"
+#include "engine/owl/semeai.h"
 #include "engine/placeholders.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"

@@ -5,6 +5,7 @@
 #include "engine/board/board.h"
 #include "engine/movegen/move_reasons.h"
 #include "engine/owl/owl_internal.h"
+#include "engine/owl/semeai.h"
 #include "engine/placeholders.h"
 
 namespace {

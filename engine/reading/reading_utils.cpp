@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/placeholders.h"
+#include "engine/owl/semeai.h"
 #include "engine/analysis/combination.h"
 #include "engine/connect/readconnect.h"
 #include "engine/owl/owl.h"

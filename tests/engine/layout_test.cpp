@@ -174,7 +174,10 @@ TEST(StandIns, ReadmeTableListsThePlaceholderHeader)
     if (std::regex_search(text, m, declaration))
       declared.insert(m[1]);
   }
-  EXPECT_FALSE(declared.empty());
+  // No stand-ins are left today; the pattern must still see declarations
+  // the day a new one is added.
+  EXPECT_TRUE(std::regex_search("void semeai_move_reasons(int color);", declaration));
+  EXPECT_TRUE(std::regex_search("extern float potential_moves[361];", declaration));
 
   std::set<std::string> tabled;
   std::ifstream readme(root + "/engine/README.md");

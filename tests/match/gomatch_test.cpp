@@ -226,6 +226,23 @@ TEST(Gomatch, SameSeedSameGamesOtherSeedOtherGames)
   EXPECT_NE(games("6"), first);
 }
 
+// A deadline stops a long run between games: none starts after it, and the
+// report counts the games that were played.
+TEST(Gomatch, NoGameStartsAfterTheDeadline)
+{
+  e2e::Result r = gomatch({"-a", ref("random"), "-b", ref("random"), "--size", "5",
+                           "--games", "3", "--deadline", "1"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(game_line(r.out), "");
+  EXPECT_NE(r.out.find("deadline reached: 0 of 3 games played"), std::string::npos) << r.out;
+
+  r = gomatch({"-a", ref("random"), "-b", ref("random"), "--size", "5", "--games", "2",
+               "--deadline", "99999999999"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(game_line(r.out, 2), "") << r.out;
+  EXPECT_EQ(r.out.find("deadline reached"), std::string::npos) << r.out;
+}
+
 TEST(Gomatch, CountersFromTheNodesCommand)
 {
   e2e::TempDir dir("gomatch-nodes");
@@ -241,6 +258,13 @@ TEST(Gomatch, CountersFromTheNodesCommand)
   std::string log = e2e::read_file(dir / "moves.tsv");
   EXPECT_NE(log.find("1\t1\tA\tB\tC3\t"), std::string::npos) << log;
   EXPECT_NE(log.find("\towl=1,reading=1\n"), std::string::npos) << log;
+
+  // Our driver answers `nodes` with a bare count and `owl_nodes` apart.
+  r = gomatch({"-a", script("--moves 'C3 C4 C5' --driver-nodes"), "-b", script(""), "--size",
+               "5", "--games", "1", "--no-alternate"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("A counters per move (median/worst): nodes 2.5/4, owl 25/40"),
+            std::string::npos) << r.out;
 }
 
 TEST(Gomatch, StartsFromAPosition)

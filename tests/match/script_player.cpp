@@ -3,13 +3,14 @@
 // request.
 //
 //   script_player --moves "C3 D4 pass resign" [--dead "A3 B2"] [--nodes]
-//                 [--crash-at N] [--hang-at N] [--garble-at N]
+//                 [--driver-nodes] [--crash-at N] [--hang-at N] [--garble-at N]
 //                 [--refuse-play-at N]
 //
 // genmove number k (from 1) answers the k-th word, "pass" after the last.
 // --dead makes it answer final_status_list dead with that list (without it
 // the command is unknown); --nodes adds a `nodes` command answering
-// "reading K owl 1" after the k-th genmove.  --crash-at aborts, --hang-at
+// "reading K owl 1" after the k-th genmove; --driver-nodes answers like
+// our driver instead: `nodes` with "K" and `owl_nodes` with "10K".  --crash-at aborts, --hang-at
 // never answers, --garble-at answers with a line outside the protocol, all
 // at that genmove; --refuse-play-at refuses the N-th play command.
 #include <cstdio>
@@ -39,14 +40,17 @@ int main(int argc, char **argv)
 {
   std::vector<std::string> moves;
   std::string dead;
-  bool has_dead = false, has_nodes = false;
+  bool has_dead = false, has_nodes = false, driver_nodes = false;
   int crash_at = 0, hang_at = 0, garble_at = 0, refuse_at = 0;
-  for (int k = 1; k + 1 < argc || (k < argc && !strcmp(argv[k], "--nodes")); k++) {
+  for (int k = 1; k < argc; k++) {
     std::string opt = argv[k];
-    if (opt == "--nodes") {
+    if (opt == "--nodes" || opt == "--driver-nodes") {
       has_nodes = true;
+      driver_nodes = opt == "--driver-nodes";
       continue;
     }
+    if (k + 1 == argc)
+      return 2;
     std::string value = argv[++k];
     if (opt == "--moves")
       moves = words(value);
@@ -93,12 +97,16 @@ int main(int argc, char **argv)
       }
     } else if (c == "known_command") {
       bool known = w.size() == 2 && ((w[1] == "final_status_list" && has_dead) ||
-                                     (w[1] == "nodes" && has_nodes));
+                                     (w[1] == "nodes" && has_nodes) ||
+                                     (w[1] == "owl_nodes" && driver_nodes));
       reply = known ? "true" : "false";
     } else if (c == "final_status_list" && has_dead) {
       reply = dead;
     } else if (c == "nodes" && has_nodes) {
-      reply = "reading " + std::to_string(genmoves) + " owl 1";
+      reply = driver_nodes ? std::to_string(genmoves)
+                           : "reading " + std::to_string(genmoves) + " owl 1";
+    } else if (c == "owl_nodes" && driver_nodes) {
+      reply = std::to_string(10 * genmoves);
     } else if (c == "name") {
       reply = "script";
     } else if (c != "boardsize" && c != "clear_board" && c != "komi" && c != "quit") {

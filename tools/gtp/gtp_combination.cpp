@@ -6,6 +6,7 @@
 #include "engine/analysis/combination.h"
 #include "engine/board/board.h"
 #include "engine/board/cache.h"
+#include "engine/owl/semeai.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
 #include "tools/gtp/gtp_vertex.h"
@@ -74,12 +75,47 @@ bool cmd_combination_defend(const std::vector<std::string> &args,
   return true;
 }
 
+bool cmd_analyze_semeai(const std::vector<std::string> &args, int owl,
+                        std::string *text)
+{
+  if (args.size() != 2) {
+    *text = "expected two vertices";
+    return false;
+  }
+  int apos = vertex_point(args[0]);
+  int bpos = vertex_point(args[1]);
+  if (apos == 0 || bpos == 0) {
+    *text = "invalid coordinate";
+    return false;
+  }
+  if (!IS_STONE(board[apos]) || !IS_STONE(board[bpos])) {
+    *text = "vertex must not be empty";
+    return false;
+  }
+  if (board[apos] == board[bpos]) {
+    *text = "vertices must have opposite colors";
+    return false;
+  }
+  analyse_position();
+  int resulta = 0;
+  int resultb = 0;
+  int move = NO_MOVE;
+  int certain = 0;
+  owl_analyze_semeai(apos, bpos, &resulta, &resultb, &move, owl, &certain);
+  *text = std::to_string(resulta) + " " + std::to_string(resultb) + " "
+          + (move == NO_MOVE ? std::string("PASS") : point_vertex_name(move));
+  if (!certain)
+    *text += " uncertain";
+  return true;
+}
+
 }  // namespace
 
 const std::vector<std::string> &gtp_combination_command_names()
 {
-  static const std::vector<std::string> names = {"combination_attack",
-                                                 "combination_defend"};
+  static const std::vector<std::string> names = {
+      "analyze_semeai", "combination_attack", "combination_defend",
+      "tactical_analyze_semeai"};
   return names;
 }
 
@@ -91,6 +127,10 @@ bool gtp_combination_command(const std::string &name,
     *ok = cmd_combination_attack(args, text);
   else if (name == "combination_defend")
     *ok = cmd_combination_defend(args, text);
+  else if (name == "analyze_semeai")
+    *ok = cmd_analyze_semeai(args, 1, text);
+  else if (name == "tactical_analyze_semeai")
+    *ok = cmd_analyze_semeai(args, 0, text);
   else
     return false;
   return true;

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <ctime>
 #include <sys/stat.h>
 #include <vector>
 
@@ -46,6 +47,7 @@ void usage()
     "  --no-alternate      A always plays black (default: A black in odd games)\n"
     "  --position FILE     start every game from this SGF position\n"
     "  --max-moves N       stop and count a game after N moves (3 per point)\n"
+    "  --deadline T        start no game after Unix time T (seconds)\n"
     "  --move-time S       seconds allowed for one genmove (60)\n"
     "  --command-time S    seconds allowed for every other command (30)\n"
     "  --status-playouts N play-outs that settle dead stones (200)\n"
@@ -94,6 +96,7 @@ int main(int argc, char **argv)
   MatchSettings settings;
   int games = 2;
   uint64_t seed = 1;
+  double deadline = 0;
   bool alternate = true, strict = false, quiet = false;
   std::string sgf_dir, log_path, stderr_dir, row_label, position_path;
 
@@ -138,6 +141,8 @@ int main(int argc, char **argv)
       position_path = value();
     else if (opt == "--max-moves")
       settings.max_moves = int(number());
+    else if (opt == "--deadline")
+      deadline = number();
     else if (opt == "--move-time")
       settings.move_seconds = number();
     else if (opt == "--command-time")
@@ -207,7 +212,13 @@ int main(int argc, char **argv)
   std::map<std::string, int> endings;
   int draws = 0;
   bool any_fault = false;
+  int played = 0;
   for (int g = 1; g <= games; g++) {
+    if (deadline > 0 && double(time(nullptr)) >= deadline) {
+      printf("deadline reached: %d of %d games played\n", played, games);
+      break;
+    }
+    played++;
     GameRecord rec = play_game(players, settings, g, alternate, seed + uint64_t(g - 1));
     RulesBoard names(settings.size);
     lengths.push_back(long(rec.moves.size()));
@@ -322,7 +333,7 @@ int main(int argc, char **argv)
   printf("\n");
   if (!row_label.empty()) {
     printf("| %s | %dx%d | %d | %d | %d | %d | %.1f | %.3f | %.3f | %s | %.1f | %d |\n",
-           row_label.c_str(), settings.size, settings.size, games, side[0].wins, side[1].wins,
+           row_label.c_str(), settings.size, settings.size, played, side[0].wins, side[1].wins,
            draws, mean(len), median(side[0].seconds), worst(side[0].seconds),
            counters_summary(side[0].counters).c_str(), double(side[0].peak_rss_kb) / 1024,
            side[0].faults + side[1].faults);

@@ -131,7 +131,7 @@ bool load_position(const std::string &path, StartPosition *pos, std::string *why
   return true;
 }
 
-std::map<std::string, long> parse_counters(const std::string &text)
+std::map<std::string, long> parse_counters(const std::string &text, const std::string &bare)
 {
   std::map<std::string, long> out;
   std::string cleaned;
@@ -143,7 +143,7 @@ std::map<std::string, long> parse_counters(const std::string &text)
     char *end;
     long v = strtol(word.c_str(), &end, 10);
     if (*end == 0) {
-      out[name.empty() ? "nodes" : name] += v;
+      out[name.empty() ? bare : name] += v;
       name.clear();
     } else {
       name = word;
@@ -287,6 +287,7 @@ private:
   RulesBoard board_;
   GtpClient client_[2];
   bool knows_nodes_[2] = {false, false};
+  bool knows_owl_nodes_[2] = {false, false};
   bool knows_status_[2] = {false, false};
   bool over_ = false;
 };
@@ -312,6 +313,7 @@ bool Game::set_up(int who)
     if (!ask(who, command, settings_.command_seconds, &a))
       return false;
   knows_nodes_[who] = client_[who].knows("nodes", settings_.command_seconds);
+  knows_owl_nodes_[who] = client_[who].knows("owl_nodes", settings_.command_seconds);
   knows_status_[who] = client_[who].knows("final_status_list", settings_.command_seconds);
   return !over_;
 }
@@ -373,6 +375,15 @@ void Game::play_moves()
       GtpAnswer n;
       if (ask(who, "nodes", settings_.command_seconds, &n, false))
         m.counters = parse_counters(n.text);
+      else if (over_)
+        return;
+    }
+    // Our driver tells the life-and-death work of the move apart.
+    if (knows_owl_nodes_[who]) {
+      GtpAnswer n;
+      if (ask(who, "owl_nodes", settings_.command_seconds, &n, false))
+        for (const auto &[name, v] : parse_counters(n.text, "owl"))
+          m.counters[name] += v;
       else if (over_)
         return;
     }

@@ -52,7 +52,7 @@ struct MoveRecord {
   int player = 0;                  // 0 for A, 1 for B
   double seconds = 0;
   double cpu = -1;
-  std::map<std::string, long> counters;  // from the program's `nodes` answer
+  std::map<std::string, long> counters;  // from `nodes` (and `owl_nodes`)
 };
 
 enum class Ending {
@@ -101,10 +101,11 @@ struct GameRecord {
 GameRecord play_game(const PlayerSpec players[2], const MatchSettings &settings,
                      int number, bool alternate, uint64_t seed);
 
-// Reads the counters of a `nodes` answer: "1234" gives {"nodes": 1234};
+// Reads the counters of a `nodes` answer: "1234" gives {bare: 1234};
 // "reading 12 owl 3", "reading: 12, owl: 3" or "reading=12 owl=3" give
 // one counter per name.
-std::map<std::string, long> parse_counters(const std::string &text);
+std::map<std::string, long> parse_counters(const std::string &text,
+                                           const std::string &bare = "nodes");
 
 }  // namespace gomatch
 

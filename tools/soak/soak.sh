@@ -2,6 +2,7 @@
 # Soak of the Go engine under AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 #   tools/soak/soak.sh [--quick] [--build-dir DIR] [--out DIR] [--jobs N]
+#                      [--minutes M]
 #
 # Builds the engine's protocol driver, the match runner and the reference
 # players in a separate sanitizer build (default: build-soak/ next to the
@@ -14,6 +15,9 @@
 #     each other across an open line,
 #   - games with a "level" file of -5 and of 99 in the engine's directory.
 # --quick plays a few short games of each kind instead (the CI version).
+# The long soak plays in rounds, each with some games of every kind, so
+# that --minutes M (no game starts after M minutes) still leaves a soak of
+# everything; the summary counts the games played.
 # Every game is refereed; a sanitizer report, an abort, an illegal move or
 # a program that does not end cleanly fails the soak.  Results, records and
 # the programs' standard error go to DIR (default: BUILD/soak-results).
@@ -23,6 +27,7 @@ quick=0
 build="$root/build-soak"
 out=""
 jobs=4
+minutes=0
 
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -30,7 +35,8 @@ while [ $# -gt 0 ]; do
     --build-dir) build=$2; shift ;;
     --out) out=$2; shift ;;
     --jobs) jobs=$2; shift ;;
-    *) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+    --minutes) minutes=$2; shift ;;
+    *) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
   esac
   shift
 done
@@ -53,6 +59,10 @@ ASAN_OPTIONS=detect_leaks=0 \
   cmake --build "$build" --target mokan-gtp gomatch refplayer -j"$jobs" > "$build.build.log" 2>&1 ||
   { grep -E 'error|Error' "$build.build.log" | head -30; exit 1; }
 
+deadline=()
+if [ "$minutes" != 0 ]; then
+  deadline=(--deadline $(( $(date +%s) + minutes * 60 )))
+fi
 engine="$build/tools/gtp/mokan-gtp"
 gomatch="$build/tools/match/gomatch"
 refplayer="$build/tools/opponents/refplayer"
@@ -79,7 +89,7 @@ match() {
     wait -n || true
   done
   mkdir -p "$out/$name"
-  "$gomatch" "$@" --strict --quiet --sgf "$out/$name" --stderr "$out/$name" \
+  "$gomatch" "$@" "${deadline[@]}" --strict --quiet --sgf "$out/$name" --stderr "$out/$name" \
     --move-time 600 --command-time 120 > "$out/$name/report.txt" 2>&1 &
   pids+=($!)
   names+=("$name")
@@ -101,29 +111,37 @@ if [ $quick -eq 1 ]; then
   match quick-levelfile -a "$engine" --a-dir "$out/level-5" -b "$engine" --b-dir "$out/level99" \
     --size 9 --games 1 --max-moves 20
 else
-  # 200 games on 9x9: ten pairings of levels, twenty games each.
-  for pair in "0 10" "1 9" "2 8" "3 7" "4 6" "5 5" "6 4" "7 3" "8 2" "10 0"; do
-    set -- $pair
-    selfplay "9x9-l$1-l$2" 9 20 "$1" "$2"
+  # Round r plays games r, r + rounds, ... of every kind (the seed picks
+  # them), so a deadline cuts every kind short alike.
+  rounds=5
+  for r in $(seq 1 $rounds); do
+    # 200 games on 9x9: ten pairings of levels, twenty games each.
+    for pair in "0 10" "1 9" "2 8" "3 7" "4 6" "5 5" "6 4" "7 3" "8 2" "10 0"; do
+      set -- $pair
+      selfplay "9x9-l$1-l$2-r$r" 9 4 "$1" "$2" --seed $((4 * r - 3))
+    done
+    # 20 games on 19x19.
+    for pair in "0 5" "5 10" "10 10" "3 8"; do
+      set -- $pair
+      selfplay "19x19-l$1-l$2-r$r" 19 1 "$1" "$2" --seed "$r"
+    done
+    if [ "$r" -le 2 ]; then
+      for level in 0 5 10; do
+        match "9x9-l$level-greedy-r$r" -a "$engine" --a-setup "level $level" \
+          -b "$refplayer greedy" --size 9 --games 4 --seed $((4 * r - 3))
+      done
+      for pair in "5 10" "10 0"; do
+        set -- $pair
+        selfplay "lattice-l$1-l$2-r$r" 19 1 "$1" "$2" --position "$positions/lattice.sgf" \
+          --seed "$r"
+        selfplay "walls-l$1-l$2-r$r" 19 1 "$1" "$2" --position "$positions/walls.sgf" --seed "$r"
+      done
+      match "levelfile-9x9-r$r" -a "$engine" --a-dir "$out/level-5" -b "$engine" \
+        --b-dir "$out/level99" --size 9 --games 2 --seed $((2 * r - 1))
+      match "levelfile-lattice-r$r" -a "$engine" --a-dir "$out/level-5" -b "$engine" \
+        --b-dir "$out/level99" --position "$positions/lattice.sgf" --games 1 --seed "$r"
+    fi
   done
-  # 20 games on 19x19.
-  for pair in "0 5" "5 10" "10 10" "3 8"; do
-    set -- $pair
-    selfplay "19x19-l$1-l$2" 19 5 "$1" "$2"
-  done
-  for level in 0 5 10; do
-    match "9x9-l$level-greedy" -a "$engine" --a-setup "level $level" -b "$refplayer greedy" \
-      --size 9 --games 7
-  done
-  for pair in "5 10" "10 0"; do
-    set -- $pair
-    selfplay "lattice-l$1-l$2" 19 2 "$1" "$2" --position "$positions/lattice.sgf"
-    selfplay "walls-l$1-l$2" 19 2 "$1" "$2" --position "$positions/walls.sgf"
-  done
-  match levelfile-9x9 -a "$engine" --a-dir "$out/level-5" -b "$engine" --b-dir "$out/level99" \
-    --size 9 --games 4
-  match levelfile-lattice -a "$engine" --a-dir "$out/level-5" -b "$engine" --b-dir "$out/level99" \
-    --position "$positions/lattice.sgf" --games 2
 fi
 
 failed=()
@@ -137,11 +155,14 @@ reports=$(grep -l -E 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: ' \
 
 games=0
 for name in "${names[@]}"; do
-  n=$(ls "$out/$name"/game-*.sgf 2>/dev/null | wc -l)
+  n=$(find "$out/$name" -name "game-*.sgf" | wc -l)
   games=$((games + n))
   printf '%-24s %4d games  %s\n' "$name" "$n" "$(grep '^endings:' "$out/$name/report.txt" || true)"
 done
 echo "soak: $games games in $out"
+if [ ${#deadline[@]} -ne 0 ] && grep -q '^deadline reached' "$out"/*/report.txt; then
+  echo "soak: the deadline ($minutes minutes) cut the soak short"
+fi
 if [ ${#failed[@]} -ne 0 ] || [ -n "$reports" ]; then
   for name in "${failed[@]}"; do
     echo "soak: FAILED $name (see $out/$name/report.txt)" >&2

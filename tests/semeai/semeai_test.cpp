@@ -1,0 +1,204 @@
+// Capturing races read from both sides on 9x9 boards whose outer walls
+// live unconditionally: a race of three liberties against two, one of two
+// against two, and a seki with a shared liberty; an answer cut short by
+// the node budget; the races between dragons.
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/board/cache.h"
+#include "engine/owl/semeai.h"
+#include "tests/analysis/analysis_board.h"
+
+namespace {
+
+// Black A2-C2 (liberties A1 B1 C1) against white D2-E2 (D1 E1).
+const std::vector<std::string> race_3_2 = {
+    "..OXXXXXX",  // 9
+    "OOOX.....",  // 8
+    "..OXXXXXX",  // 7
+    "OOOX.....",  // 6
+    "..OXXXXXX",  // 5
+    "..OX.....",  // 4
+    "OOOXXXXXX",  // 3
+    "XXXOOX...",  // 2
+    ".....X...",  // 1
+};
+
+// The same with A2 white: black B2-C2 (B1 C1) against white D2-E2.
+const std::vector<std::string> race_2_2 = {
+    "..OXXXXXX",  // 9
+    "OOOX.....",  // 8
+    "..OXXXXXX",  // 7
+    "OOOX.....",  // 6
+    "..OXXXXXX",  // 5
+    "..OX.....",  // 4
+    "OOOXXXXXX",  // 3
+    "OXXOOX...",  // 2
+    ".....X...",  // 1
+};
+
+// Black A2 B2 B1 (eye A1) against white C2-F2 D1 F1 (eye E1), sharing C1.
+const std::vector<std::string> seki = {
+    ".OXXXXXXX",  // 9
+    "OOX......",  // 8
+    ".OXXXXXXX",  // 7
+    "OOX......",  // 6
+    ".OXXXXXXX",  // 5
+    ".OX......",  // 4
+    "OOXXXXXXX",  // 3
+    "XXOOOOX..",  // 2
+    ".X.O.OX..",  // 1
+};
+
+void examine(const std::vector<std::string> &diagram)
+{
+  analysis_board(diagram);
+  make_worms();
+  compute_worm_influence();
+  make_dragons(0);
+}
+
+struct RaceCase {
+  const char *name;
+  const std::vector<std::string> *diagram;
+  const char *a;
+  const char *b;
+  int owl;
+  int resulta;
+  int resultb;
+  std::vector<const char *> moves;  // empty: no move
+};
+
+TEST(Races, FixturesFromBothSides)
+{
+  const RaceCase cases[] = {
+      {"3-2 black first", &race_3_2, "A2", "D2", 1, WIN, WIN, {"D1", "E1"}},
+      {"3-2 white first", &race_3_2, "D2", "A2", 1, 0, 0, {}},
+      {"3-2 black first, strings", &race_3_2, "A2", "D2", 0, WIN, WIN,
+       {"D1", "E1"}},
+      {"3-2 white first, strings", &race_3_2, "D2", "A2", 0, 0, 0, {}},
+      {"2-2 black first", &race_2_2, "B2", "D2", 1, WIN, WIN, {"D1", "E1"}},
+      {"2-2 white first", &race_2_2, "D2", "B2", 1, WIN, WIN, {"B1", "C1"}},
+      {"2-2 white first, strings", &race_2_2, "D2", "B2", 0, WIN, WIN,
+       {"B1", "C1"}},
+      {"seki black first, strings", &seki, "A2", "C2", 0, WIN, 0, {}},
+      {"seki white first, strings", &seki, "C2", "A2", 0, WIN, 0, {}},
+  };
+  for (const RaceCase &c : cases) {
+    examine(*c.diagram);
+    int resulta = -1;
+    int resultb = -1;
+    int move = -1;
+    int certain = -1;
+    owl_analyze_semeai(at(c.a), at(c.b), &resulta, &resultb, &move, c.owl,
+                       &certain);
+    EXPECT_EQ(resulta, c.resulta) << c.name;
+    EXPECT_EQ(resultb, c.resultb) << c.name;
+    EXPECT_EQ(certain, 1) << c.name;
+    std::set<int> allowed;
+    for (const char *m : c.moves)
+      allowed.insert(at(m));
+    if (allowed.empty())
+      EXPECT_EQ(move, NO_MOVE) << c.name;
+    else
+      EXPECT_TRUE(allowed.count(move)) << c.name << ": move " << move;
+    EXPECT_EQ(stackp, 0) << c.name;
+  }
+}
+
+TEST(Races, AfterAMoveTheOtherSideAnswers)
+{
+  // Black D1 first: white, to move, can no longer win the race.
+  examine(race_2_2);
+  int resulta = -1;
+  int resultb = -1;
+  owl_analyze_semeai_after_move(at("D1"), BLACK, at("D2"), at("B2"), &resulta,
+                                &resultb, NULL, 1, NULL, 0);
+  EXPECT_EQ(resulta, 0);
+  EXPECT_EQ(resultb, 0);
+  // White B1 first: white, to move again, wins.
+  owl_analyze_semeai_after_move(at("B1"), WHITE, at("D2"), at("B2"), &resulta,
+                                &resultb, NULL, 1, NULL, 0);
+  EXPECT_EQ(resulta, WIN);
+  EXPECT_EQ(resultb, WIN);
+}
+
+// With a budget of two moves white's losing race is cut short: the answer
+// claims a win but says it is uncertain, and the same question with the
+// full budget, the transposition table kept, never returns that claim as
+// certain.
+TEST(Races, AnswerCutByTheBudgetIsUncertainAndNeverCachedAsCertain)
+{
+  examine(race_3_2);
+  int full_limit = semeai_node_limit;
+  semeai_node_limit = 2;
+  int resulta = -1;
+  int resultb = -1;
+  int certain = -1;
+  owl_analyze_semeai(at("D2"), at("A2"), &resulta, &resultb, NULL, 1,
+                     &certain);
+  semeai_node_limit = full_limit;
+  EXPECT_EQ(certain, 0);
+  EXPECT_EQ(resulta, WIN);
+
+  owl_analyze_semeai(at("D2"), at("A2"), &resulta, &resultb, NULL, 1,
+                     &certain);
+  if (certain)
+    EXPECT_EQ(resulta, 0);
+  else
+    SUCCEED() << "the cached claim stays uncertain";
+
+  reading_cache_clear();
+  owl_analyze_semeai(at("D2"), at("A2"), &resulta, &resultb, NULL, 1,
+                     &certain);
+  EXPECT_EQ(certain, 1);
+  EXPECT_EQ(resulta, 0);
+  EXPECT_EQ(resultb, 0);
+}
+
+// A program that never sized the transposition table (a test, a tool)
+// still reads races: the table is skipped, not divided by its size.
+TEST(Races, ReadWithoutATranspositionTable)
+{
+  examine(race_2_2);
+  tt_free(&ttable);
+  int resulta = -1;
+  int resultb = -1;
+  int move = NO_MOVE;
+  owl_analyze_semeai(at("B2"), at("D2"), &resulta, &resultb, &move, 1, NULL);
+  reading_cache_init(8 * 1024 * 1024);
+  EXPECT_EQ(resulta, WIN);
+  EXPECT_EQ(resultb, WIN);
+  EXPECT_TRUE(move == at("D1") || move == at("E1"));
+}
+
+TEST(RacesBetweenDragons, EachWinningWhenFirstMakesBothCritical)
+{
+  examine(race_2_2);
+  int black = at("B2");
+  int white = at("D2");
+  EXPECT_EQ(dragon[black].status, CRITICAL);
+  EXPECT_EQ(dragon[white].status, CRITICAL);
+  EXPECT_EQ(DRAGON2(black).semeais, 1);
+  std::set<int> black_first = {at("D1"), at("E1")};
+  std::set<int> white_first = {at("B1"), at("C1")};
+  EXPECT_TRUE(black_first.count(DRAGON2(black).semeai_defense_point));
+  EXPECT_TRUE(white_first.count(DRAGON2(black).semeai_attack_point));
+  EXPECT_EQ(DRAGON2(black).semeai_defense_target, dragon[white].origin);
+  EXPECT_TRUE(white_first.count(DRAGON2(white).semeai_defense_point));
+  EXPECT_TRUE(black_first.count(DRAGON2(white).semeai_attack_point));
+  EXPECT_TRUE(DRAGON2(black).semeai_defense_certain);
+
+  // A critical dragon is never made dead; alive it is.
+  update_status(black, DEAD, DEAD);
+  EXPECT_EQ(dragon[black].status, CRITICAL);
+  EXPECT_EQ(DRAGON2(black).safety, CRITICAL);
+  update_status(black, ALIVE, ALIVE);
+  EXPECT_EQ(dragon[at("C2")].status, ALIVE);
+  EXPECT_EQ(DRAGON2(black).safety, ALIVE);
+}
+
+}  // namespace
