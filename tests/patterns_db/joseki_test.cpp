@@ -303,3 +303,89 @@ TEST(JosekiContent, ThreeThreeInvasionLineReadsAsItsClassesSay)
 }
 
 }  // namespace
+
+namespace {
+
+// A corner point drawn at the top left, in the corner symmetry t sends it to.
+int corner_point(const P& p, int t)
+{
+  int ti, tj;
+  transform2(p.first, p.second, &ti, &tj, t);
+  return POINT_AT(corner_x[t] * 18 + ti, corner_y[t] * 18 + tj);
+}
+
+const unsigned JOSEKI_CLASSES = CLASS_JOSEKI_STANDARD | CLASS_JOSEKI_LESS_URGENT | CLASS_JOSEKI_MINOR
+                                | CLASS_JOSEKI_URGENT | CLASS_JOSEKI_TRICK | CLASS_ANTISUJI;
+
+// O's moves found in the position, with the class each carries.
+std::map<int, unsigned> moves_found(const std::vector<P>& o, const std::vector<P>& x, int t)
+{
+  start_patdb_board(19);
+  for (const P& p : o)
+    add_stone(corner_point(p, t), WHITE);
+  for (const P& p : x)
+    add_stone(corner_point(p, t), BLACK);
+  reports.clear();
+  corner_matchpat(collect, O, &joseki_db);
+  std::map<int, unsigned> out;
+  for (const Report& r : reports)
+    out[r.move] |= r.entry->class_bits & JOSEKI_CLASSES;
+  return out;
+}
+
+// Moves of the corner lines, with the class the line gives them: found in
+// every corner under every rotation and reflection, whichever entry holds
+// them.
+struct LineMove {
+  const char* what;
+  std::vector<P> o, x;
+  P move;
+  unsigned cls;
+};
+
+const LineMove line_moves[] = {
+  {"pincer, 3-3 invasion: the invader must connect", {{2, 2}, {2, 5}, {3, 2}, {4, 1}},
+   {{3, 3}, {2, 7}, {2, 3}, {4, 2}, {5, 1}}, {3, 1}, CLASS_JOSEKI_URGENT},
+  {"3-4 point, attachment on top: the approach extends down the side", {{4, 2}, {5, 3}},
+   {{2, 3}, {4, 3}, {3, 3}}, {7, 2}, CLASS_JOSEKI_STANDARD},
+  {"3-3 point, shoulder hit pushed on both sides: block the second push", {{3, 3}, {3, 4}, {3, 5}},
+   {{2, 2}, {2, 3}, {2, 4}, {3, 2}}, {4, 3}, CLASS_JOSEKI_STANDARD},
+  {"4-4 point approached and left: the double approach", {{2, 5}}, {{3, 3}}, {5, 2},
+   CLASS_JOSEKI_LESS_URGENT},
+};
+
+TEST(CornerLines, FoundInEveryCornerWithTheirClass)
+{
+  for (const LineMove& m : line_moves)
+    for (int t = 0; t < 8; t++) {
+      SCOPED_TRACE(std::string(m.what) + " under symmetry " + std::to_string(t));
+      std::map<int, unsigned> found = moves_found(m.o, m.x, t);
+      int move = corner_point(m.move, t);
+      ASSERT_TRUE(found.count(move));
+      EXPECT_EQ(m.cls, found[move]);
+    }
+}
+
+// With a lone stone in a corner, the approaches, invasions and enclosures
+// are worth less than taking an empty corner: no entry is standard or
+// urgent there, so the opening fills the corners first.
+TEST(CornerLines, LoneCornerStoneWaitsForTheEmptyCorners)
+{
+  const P lone[] = {{3, 3}, {2, 3}, {2, 2}, {2, 4}};  // 4-4, 3-4, 3-3, 3-5
+  for (const P& stone : lone)
+    for (bool own : {true, false}) {
+      SCOPED_TRACE(std::to_string(stone.first) + "," + std::to_string(stone.second)
+                   + (own ? " own" : " opponent's"));
+      std::vector<P> none;
+      std::map<int, unsigned> found = own ? moves_found({stone}, none, 0) : moves_found(none, {stone}, 0);
+      for (const auto& [move, cls] : found) {
+        EXPECT_EQ(0u, cls & ~(CLASS_JOSEKI_LESS_URGENT | CLASS_JOSEKI_MINOR)) << location_to_string(move);
+      }
+      // The 4-4 and 3-4 points have both enclosures and approaches.
+      if (stone == P{3, 3} || stone == P{2, 3}) {
+        EXPECT_FALSE(found.empty());
+      }
+    }
+}
+
+}  // namespace

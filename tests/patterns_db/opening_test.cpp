@@ -1,0 +1,111 @@
+// The opening databases: the free handicap placement that the handicap
+// patterns drive, and what the whole-board opening tables promise.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/movegen/handicap.h"
+#include "fixture.h"
+
+namespace {
+
+std::set<int> black_stones()
+{
+  std::set<int> out;
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (ON_BOARD(pos) && board[pos] == BLACK)
+      out.insert(pos);
+  return out;
+}
+
+// The handicap patterns place the stones where a fixed placement would:
+// the corners' 4-4 points, then opposite side star points, the centre for
+// an odd number.  Every seed gives the same points.
+TEST(HandicapPatterns, FreePlacementTakesTheStarPoints)
+{
+  handicap_pattern_database = &handipat_db;
+  handicap_fallback_move = nullptr;
+  const std::set<int> corners = {POINT_AT(3, 3), POINT_AT(3, 15), POINT_AT(15, 3), POINT_AT(15, 15)};
+  const int centre = POINT_AT(9, 9);
+  const int left = POINT_AT(9, 3), right = POINT_AT(9, 15), top = POINT_AT(3, 9), bottom = POINT_AT(15, 9);
+  for (int seed = 1; seed <= 4; seed++) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    for (int stones = 2; stones <= 9; stones++) {
+      SCOPED_TRACE(std::to_string(stones) + " stones");
+      start_patdb_board(19);
+      set_random_seed(seed);
+      ASSERT_EQ(stones, place_free_handicap(stones));
+      std::set<int> placed = black_stones();
+      ASSERT_EQ((size_t)stones, placed.size());
+      int on_corners = 0;
+      for (int p : corners)
+        on_corners += placed.count(p);
+      EXPECT_EQ(std::min(stones, 4), on_corners);
+      EXPECT_EQ(stones >= 5 && stones % 2 == 1, placed.count(centre) == 1);
+      // Side star points come in opposite pairs.
+      int sides = stones - on_corners - (int)placed.count(centre);
+      EXPECT_EQ(stones >= 6 ? (stones >= 8 ? 4 : 2) : 0, sides);
+      if (sides == 2) {
+        bool across = (placed.count(left) && placed.count(right)) || (placed.count(top) && placed.count(bottom));
+        EXPECT_TRUE(across);
+      }
+    }
+  }
+  handicap_pattern_database = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// O's opening-pattern moves on the board, by pattern name.
+std::set<std::pair<std::string, int>> opening_moves()
+{
+  std::set<std::pair<std::string, int>> out;
+  for (const Match& m : match_like_consumer(&fusekipat_db, WHITE, false))
+    out.insert({m.pattern->pattern_name, m.move()});
+  return out;
+}
+
+// The split of an open side between two corners: the third-line point in
+// the middle, on the board size its pattern is drawn for, beside every kind
+// of corner stone (on every side where one stands); a stone on the side
+// spoils it.
+TEST(OpeningPatterns, SplitTheOpenSide)
+{
+  struct Case {
+    const char* what;
+    int size;
+    std::vector<std::pair<int, int>> x, o;  // (row, column)
+    const char* pattern;
+    int row, col;
+    bool found;
+  } cases[] = {
+    {"4-4 points", 19, {{15, 3}, {15, 15}}, {}, "F210", 16, 9, true},
+    {"a 3-4 point low on the side", 19, {{16, 3}, {15, 15}}, {}, "F211", 16, 9, true},
+    {"a 3-4 point high on the side", 19, {{15, 2}, {16, 15}}, {}, "F212", 16, 9, true},
+    {"an own corner on the other side: an extension", 19, {{15, 3}}, {{15, 15}}, "F210", 16, 9, true},
+    {"the left side", 19, {{3, 3}, {15, 3}}, {}, "F210", 9, 2, true},
+    {"a stone on the side", 19, {{15, 3}, {15, 15}}, {{13, 11}}, "F210", 16, 9, false},
+    {"a stone on the fourth line", 19, {{15, 3}, {15, 15}}, {{15, 7}}, "F210", 16, 9, false},
+    {"13x13", 13, {{9, 3}, {9, 9}}, {}, "F213", 10, 6, true},
+    {"13x13, a 3-4 point", 13, {{9, 2}, {10, 9}}, {}, "F214", 10, 6, true},
+    {"the 19x19 split on 13x13", 13, {{9, 3}, {9, 9}}, {}, "F210", 10, 6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start_patdb_board(c.size);
+    for (auto [r, col] : c.x)
+      add_stone(POINT_AT(r, col), BLACK);
+    for (auto [r, col] : c.o)
+      add_stone(POINT_AT(r, col), WHITE);
+    fake_analysis();
+    std::set<int> moves;
+    for (const auto& [name, move] : opening_moves())
+      if (name == c.pattern)
+        moves.insert(move);
+    EXPECT_EQ(c.found, moves.count(POINT_AT(c.row, c.col)) == 1);
+  }
+}
+
+}  // namespace
