@@ -65,17 +65,21 @@ int main(int argc, char** argv)
   // The engine's own start-up: transposition table (8 MB), caches, depths.
   init_mokan(8.0f, 4711);
 
+  // The owl databases' constraints read the owl reader's frame (goal,
+  // escape values), which exists only inside an owl search: they are
+  // matched alone.
   struct Named {
     const char* name;
     pattern_database* db;
+    bool constraints;
   } dbs[] = {
-    {"pat", &pat_db}, {"fusekipat", &fusekipat_db}, {"endpat", &endpat_db},
-    {"handipat", &handipat_db}, {"owl_attackpat", &owl_attackpat_db},
-    {"owl_defendpat", &owl_defendpat_db}, {"owl_vital_apat", &owl_vital_apat_db},
-    {"barrierspat", &barrierspat_db}, {"influencepat", &influencepat_db},
-    {"conn", &conn_db}, {"attpat", &attpat_db}, {"defpat", &defpat_db},
-    {"aa_attackpat", &aa_attackpat_db}, {"read_attack", &read_attack_db},
-    {"read_defend", &read_defend_db},
+    {"pat", &pat_db, true}, {"fusekipat", &fusekipat_db, true}, {"endpat", &endpat_db, true},
+    {"handipat", &handipat_db, true}, {"owl_attackpat", &owl_attackpat_db, false},
+    {"owl_defendpat", &owl_defendpat_db, false}, {"owl_vital_apat", &owl_vital_apat_db, false},
+    {"barrierspat", &barrierspat_db, true}, {"influencepat", &influencepat_db, true},
+    {"conn", &conn_db, true}, {"attpat", &attpat_db, true}, {"defpat", &defpat_db, true},
+    {"aa_attackpat", &aa_attackpat_db, true}, {"read_attack", &read_attack_db, true},
+    {"read_defend", &read_defend_db, true},
   };
   // The DFA databases are matched with a goal; the whole board is one.
   static char goal[BOARDMAX];
@@ -101,6 +105,8 @@ int main(int argc, char** argv)
       for (int r = 0; r < rounds; r++)
         matchpat(count_only, color, d.db, &plain, d.db->compiled_dfa ? goal : nullptr);
       t_plain += seconds_since(t0);
+      if (!d.constraints)
+        continue;
       t0 = std::chrono::steady_clock::now();
       for (int r = 0; r < rounds; r++) {
         clear_move_reasons();
@@ -109,9 +115,13 @@ int main(int argc, char** argv)
       t_full += seconds_since(t0);
     }
     double scans = (double) positions * rounds;
-    printf("%-16s %9d %10.1f %12.2f %12.1f %12.2f\n", d.name, count,
-           plain.matches / scans, 1e6 * t_plain / scans, full.constraints / scans,
-           1e6 * t_full / scans);
+    if (d.constraints)
+      printf("%-16s %9d %10.1f %12.2f %12.1f %12.2f\n", d.name, count,
+             plain.matches / scans, 1e6 * t_plain / scans, full.constraints / scans,
+             1e6 * t_full / scans);
+    else
+      printf("%-16s %9d %10.1f %12.2f %12s %12s\n", d.name, count, plain.matches / scans,
+             1e6 * t_plain / scans, "-", "-");
   }
 
   double t_corner = 0;

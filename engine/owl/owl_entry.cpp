@@ -53,6 +53,34 @@ struct owl_frame_record *top_level_frame(int target, int target2)
   return owl;
 }
 
+// Unconditional death lets the opponent play any number of moves in a
+// row, so it ignores ko: a dragon whose opponent's stone beside it can be
+// taken as a ko may still get a ko eye there (a lone first-line stone in
+// atari under the dragon).  Such a dragon is read, not given up.
+int dead_without_ko(int target)
+{
+  if (worm[target].unconditional_life_status != DEAD)
+    return 0;
+  int color = board[target];
+  int other = OTHER_COLOR(color);
+  int origin = dragon[target].origin;
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != color
+        || (dragon[pos].origin != origin && !same_string(pos, target)))
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (board[n] != other || countlib(n) != 1)
+        continue;
+      int lib;
+      findlib(n, 1, &lib);
+      if (is_ko(lib, color, nullptr))
+        return 0;
+    }
+  }
+  return 1;
+}
+
 int goal_worm_point(int wid)
 {
   if (wid < 0 || wid >= MAX_GOAL_WORMS)
@@ -77,96 +105,74 @@ int confirmation_code(int acode)
 
 }  // namespace
 
-int owl_attack(int target, int *attack_point, int *certain, int *kworm)
+namespace {
+
+// owl_attack and owl_defend: the same top-level read for either side.  A
+// dragon dead without ko is answered at once (killed without a move,
+// saved by none), a persistent-cache hit next; otherwise the search of
+// the routine's side runs on a fresh frame and its answer is cached.
+int owl_top_level(enum routine_id routine, int target, int *point,
+                  int *certain, int *kworm)
 {
+  int attacking = routine == OWL_ATTACK;
+  const char *name = attacking ? "owl_attack" : "owl_defend";
   CallCost cost;
   result_certain = 1;
-  if (worm[target].unconditional_life_status == DEAD) {
-    set_int(attack_point, NO_MOVE);
+  if (dead_without_ko(target)) {
+    set_int(point, NO_MOVE);
     set_int(kworm, NO_MOVE);
     set_int(certain, 1);
-    return WIN;
+    return attacking ? WIN : 0;
   }
 
   int result = 0;
   int move = NO_MOVE;
   int worm_point = NO_MOVE;
   int is_certain = 1;
-  if (search_persistent_owl_cache(OWL_ATTACK, target, 0, 0, &result, &move,
+  if (search_persistent_owl_cache(routine, target, 0, 0, &result, &move,
                                   &worm_point, &is_certain)) {
-    set_int(attack_point, move);
+    set_int(point, move);
     set_int(kworm, worm_point);
     set_int(certain, is_certain);
     return result;
   }
 
   if (verbose)
-    gprintf("owl_attack %1m\n", target);
+    gprintf("%s %1m\n", name, target);
   struct owl_frame_record *owl = top_level_frame(target, NO_MOVE);
   int wid = NO_GOAL_WORM;
   prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed, kworm,
                     1);
-  result = do_owl_attack(target, &move, &wid, owl, 0);
+  if (attacking)
+    result = do_owl_attack(target, &move, &wid, owl, 0);
+  else
+    result = do_owl_defend(target, &move, &wid, owl, 0);
   worm_point = goal_worm_point(wid);
   goal_worms_computed = 0;
 
   if (debug & DEBUG_OWL_PERFORMANCE)
-    gprintf("owl_attack %1m, result %d %1m (%d, %d nodes, %f seconds)\n",
+    gprintf("%s %1m, result %d %1m (%d, %d nodes, %f seconds)\n", name,
             target, result, move, cost.owl_nodes(), cost.reading_nodes(),
             cost.seconds());
-  store_persistent_owl_cache(OWL_ATTACK, target, 0, 0, result, move,
+  store_persistent_owl_cache(routine, target, 0, 0, result, move,
                              worm_point, result_certain, cost.reading_nodes(),
                              owl->goal, owl->color);
-  set_int(attack_point, move);
+  set_int(point, move);
   set_int(kworm, worm_point);
   set_int(certain, result_certain);
   return result;
 }
 
+}  // namespace
+
+int owl_attack(int target, int *attack_point, int *certain, int *kworm)
+{
+  return owl_top_level(OWL_ATTACK, target, attack_point, certain, kworm);
+}
+
 int owl_defend(int target, int *defense_point, int *certain, int *kworm)
 {
-  CallCost cost;
-  result_certain = 1;
-  if (worm[target].unconditional_life_status == DEAD) {
-    set_int(defense_point, NO_MOVE);
-    set_int(kworm, NO_MOVE);
-    set_int(certain, 1);
-    return 0;
-  }
-
-  int result = 0;
-  int move = NO_MOVE;
-  int worm_point = NO_MOVE;
-  int is_certain = 1;
-  if (search_persistent_owl_cache(OWL_DEFEND, target, 0, 0, &result, &move,
-                                  &worm_point, &is_certain)) {
-    set_int(defense_point, move);
-    set_int(kworm, worm_point);
-    set_int(certain, is_certain);
-    return result;
-  }
-
-  if (verbose)
-    gprintf("owl_defend %1m\n", target);
-  struct owl_frame_record *owl = top_level_frame(target, NO_MOVE);
-  int wid = NO_GOAL_WORM;
-  prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed, kworm,
-                    1);
-  result = do_owl_defend(target, &move, &wid, owl, 0);
-  worm_point = goal_worm_point(wid);
-  goal_worms_computed = 0;
-
-  if (debug & DEBUG_OWL_PERFORMANCE)
-    gprintf("owl_defend %1m, result %d %1m (%d, %d nodes, %f seconds)\n",
-            target, result, move, cost.owl_nodes(), cost.reading_nodes(),
-            cost.seconds());
-  store_persistent_owl_cache(OWL_DEFEND, target, 0, 0, result, move,
-                             worm_point, result_certain, cost.reading_nodes(),
-                             owl->goal, owl->color);
-  set_int(defense_point, move);
-  set_int(kworm, worm_point);
-  set_int(certain, result_certain);
-  return result;
+  return owl_top_level(OWL_DEFEND, target, defense_point, certain, kworm);
 }
 
 int owl_does_attack(int move, int target, int *kworm)
@@ -232,7 +238,7 @@ int owl_does_defend(int move, int target, int *kworm)
   CallCost cost;
   result_certain = 1;
   set_int(kworm, NO_MOVE);
-  if (worm[target].unconditional_life_status == DEAD)
+  if (dead_without_ko(target))
     return 0;
   int origin = dragon[target].origin;
   int color = board[target];
@@ -284,7 +290,7 @@ int owl_confirm_safety(int move, int target, int *defense_point, int *kworm)
   result_certain = 1;
   set_int(defense_point, NO_MOVE);
   set_int(kworm, NO_MOVE);
-  if (worm[target].unconditional_life_status == DEAD)
+  if (dead_without_ko(target))
     return 0;
   int origin = dragon[target].origin;
   int color = board[target];
@@ -342,8 +348,7 @@ int owl_connection_defends(int move, int target1, int target2)
   result_certain = 1;
   int color = board[target1];
   ASSERT_TEXT(board[target2] == color, "board[target2] == color", target2);
-  if (worm[target1].unconditional_life_status == DEAD
-      || worm[target2].unconditional_life_status == DEAD)
+  if (dead_without_ko(target1) || dead_without_ko(target2))
     return 0;
 
   int result = 0;
@@ -534,7 +539,7 @@ int owl_threaten_defense(int target, int *defend1, int *defend2)
   int result = 0;
   int move = NO_MOVE;
   int move2 = NO_MOVE;
-  if (worm[target].unconditional_life_status == DEAD)
+  if (dead_without_ko(target))
     return 0;
   if (search_persistent_owl_cache(OWL_THREATEN_DEFENSE, target, 0, 0,
                                   &result, &move, &move2, nullptr)) {

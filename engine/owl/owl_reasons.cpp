@@ -3,6 +3,7 @@
 // for the move generator.
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
+#include "engine/board/settings.h"
 #include "engine/movegen/move_reasons.h"
 #include "engine/owl/owl_internal.h"
 #include "engine/owl/semeai.h"
@@ -82,11 +83,14 @@ void critical_dragon_reasons(int pos, int color)
     int resultb = 0;
     int semeai_move = NO_MOVE;
     int certain = 0;
-    verbose--;
-    owl_analyze_semeai_after_move(attack_point, color, pos,
-                                  d->semeai_defense_target, &resulta,
-                                  &resultb, &semeai_move, 1, &certain, 0);
-    verbose++;
+    {
+      /* One trace level lower; at 0 it stays 0 (a negative level would
+       * switch the race's traces on). */
+      QuieterVerbose quieter;
+      owl_analyze_semeai_after_move(attack_point, color, pos,
+                                    d->semeai_defense_target, &resulta,
+                                    &resultb, &semeai_move, 1, &certain, 0);
+    }
     if (certain >= d->semeai_defense_certain
         && resulta >= WIN - d->owl_attack_code) {
       if (debug & DEBUG_OWL)

@@ -138,6 +138,41 @@ int largest_captured_goal_worm(void)
   return best;
 }
 
+// Plays the next candidate of a pass for side at this node: the k-th move
+// of the pass's list (in pass 1 drawn from the pattern list on demand).
+// Beyond the branch depth only the first move of a pass is tried.
+// Returns -1 when the pass has no more moves, 0 when this one is skipped
+// (tried already at this node, or refused by the komaster), and 1 with
+// the move played, its point in *mpos and *ko_move set for a ko capture;
+// a ko capture is allowed only while allow_ko holds.
+int play_pass_move(int pass, int k, struct owl_move_record *moves,
+                   struct owl_pattern_list_record *shape_patterns, int side,
+                   int move_cutoff, const char tried[BOARDMAX], int str,
+                   int allow_ko, int escape, int *mpos, int *ko_move)
+{
+  if (k > 0 && stackp > owl_branch_depth)
+    return -1;
+  if (pass == 1) {
+    if (!get_next_move_from_list(shape_patterns, side, moves, move_cutoff))
+      return -1;
+  }
+  else if (moves[k].value < move_cutoff)
+    return -1;
+  *mpos = moves[k].pos;
+  ASSERT_TEXT(ON_BOARD1(*mpos), "ON_BOARD1(mpos)", *mpos);
+  if (tried[*mpos])
+    return 0;
+  *ko_move = 0;
+  if (!komaster_trymove(*mpos, side, moves[k].name, str, ko_move, allow_ko))
+    return 0;
+  if (verbose) {
+    gprintf("Trying %C %1m. Escape = %d. Current stack: ", side, *mpos,
+            escape);
+    dump_stack();
+  }
+  return 1;
+}
+
 }  // namespace
 
 int do_owl_attack(int str, int *move, int *wormid,
@@ -315,29 +350,15 @@ int do_owl_attack(int str, int *move, int *wormid,
       continue;
 
     for (int k = 0; k < MAX_MOVES; k++) {
-      if (k > 0 && stackp > owl_branch_depth)
-        break;
-      if (pass == 1) {
-        if (!get_next_move_from_list(&shape_patterns, other, shape_moves,
-                                     move_cutoff))
-          break;
-      }
-      else if (moves[k].value < move_cutoff)
-        break;
-      int mpos = moves[k].pos;
-      ASSERT_TEXT(ON_BOARD1(mpos), "ON_BOARD1(mpos)", mpos);
-      if (tried[mpos])
-        continue;
-
+      int mpos = NO_MOVE;
       int ko_move = 0;
-      if (!komaster_trymove(mpos, other, moves[k].name, str, &ko_move,
-                            savecode == 0))
+      int next = play_pass_move(pass, k, moves, &shape_patterns, other,
+                                move_cutoff, tried, str, savecode == 0,
+                                escape, &mpos, &ko_move);
+      if (next < 0)
+        break;
+      if (next == 0)
         continue;
-      if (verbose) {
-        gprintf("Trying %C %1m. Escape = %d. Current stack: ", other, mpos,
-                escape);
-        dump_stack();
-      }
       push_owl(&owl);
       tried[mpos] = 1;
       owl_update_boundary_marks(mpos, owl);
@@ -574,29 +595,15 @@ int do_owl_defend(int str, int *move, int *wormid,
       continue;
 
     for (int k = 0; k < MAX_MOVES; k++) {
-      if (k > 0 && stackp > owl_branch_depth)
-        break;
-      if (pass == 1) {
-        if (!get_next_move_from_list(&shape_patterns, color, shape_moves,
-                                     move_cutoff))
-          break;
-      }
-      else if (moves[k].value < move_cutoff)
-        break;
-      int mpos = moves[k].pos;
-      ASSERT_TEXT(ON_BOARD1(mpos), "ON_BOARD1(mpos)", mpos);
-      if (tried[mpos])
-        continue;
-
+      int mpos = NO_MOVE;
       int ko_move = 0;
-      if (!komaster_trymove(mpos, color, moves[k].name, str, &ko_move,
-                            savecode == 0))
+      int next = play_pass_move(pass, k, moves, &shape_patterns, color,
+                                move_cutoff, tried, str, savecode == 0,
+                                escape, &mpos, &ko_move);
+      if (next < 0)
+        break;
+      if (next == 0)
         continue;
-      if (verbose) {
-        gprintf("Trying %C %1m. Escape = %d. Current stack: ", color, mpos,
-                escape);
-        dump_stack();
-      }
       push_owl(&owl);
       tried[mpos] = 1;
       number_tried_moves++;

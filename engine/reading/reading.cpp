@@ -694,6 +694,23 @@ static int attack2(int str, int *move)
   return finish(best, best_move, move);
 }
 
+/* Whether the last move on the stack was color's, next to the string at
+ * str (so it took one of its liberties). */
+static int just_shortened(int str, int color)
+{
+  if (stackp == 0 || move_color[stackp - 1] != color)
+    return 0;
+  int last = stack[stackp - 1];
+  if (!ON_BOARD1(last))
+    return 0;
+  for (int k = 0; k < 4; k++) {
+    int p = last + delta[k];
+    if (board[p] == board[str] && same_string(p, str))
+      return 1;
+  }
+  return 0;
+}
+
 int attack3(int str, int *move)
 {
   int color = board[str];
@@ -749,11 +766,20 @@ int attack3(int str, int *move)
   if (attacker_tries(str, &moves, &best, &best_move, 1) == LOOP_STOP)
     return finish(best, best_move, move);
 
-  /* Batch 2. */
-  if (stackp <= backfill2_depth) {
+  /* Batch 2: saving a boundary string of two liberties, which loses a
+   * race against str's three unless the attacker sees to it first.
+   * Deeper than backfill2_depth only for a string the defender's last move
+   * has just shortened, and only one move below break_chain_depth, as far
+   * as the defender plays such threats: a threat the attacker may not
+   * answer makes a dead string look alive. */
+  {
     int adj[MAXCHAIN_READING];
     int na = chainlinks2(str, adj, 2);
     for (int r = 0; r < na; r++) {
+      if (stackp > backfill2_depth
+          && (stackp > break_chain_depth + 1
+              || !just_shortened(adj[r], color)))
+        continue;
       int al[2];
       findlib(adj[r], 2, al);
       if (approxlib(al[0], other, 4, NULL) < 4

@@ -19,9 +19,15 @@ ready=""
 for _ in $(seq 300); do DISPLAY="$display" xdotool getmouselocation >/dev/null 2>&1 && { ready=1; break; }; sleep 0.1; done
 [ -n "$ready" ] || { echo "Xvfb on $display accepts no clients"; exit 1; }
 unset SDL_VIDEODRIVER DESK_SCRIPT
-DISPLAY="$display" SDL_VIDEODRIVER=x11 "$probe" > "$work/out.txt" 2>&1 &
-probe_pid=$!
-for _ in $(seq 100); do grep -q ready "$work/out.txt" 2>/dev/null && break; sleep 0.1; done
+# A heavily loaded server can refuse a client now and then: start the probe
+# again when it could not open the display.
+for _ in 1 2 3; do
+  DISPLAY="$display" SDL_VIDEODRIVER=x11 "$probe" > "$work/out.txt" 2>&1 &
+  probe_pid=$!
+  for _ in $(seq 100); do grep -q -e ready -e "open X11 display" "$work/out.txt" 2>/dev/null && break; sleep 0.1; done
+  grep -q "open X11 display" "$work/out.txt" || break
+  wait $probe_pid 2>/dev/null; sleep 1
+done
 win=""
 for _ in $(seq 100); do
   win=$(DISPLAY="$display" xdotool search --name "desk probe" 2>/dev/null | head -n1)

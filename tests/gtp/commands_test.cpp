@@ -56,4 +56,26 @@ TEST(DriverBench, AnswersTheSameNumberAndKeepsThePosition)
   EXPECT_EQ(replies[8].substr(0, 1), "?");
 }
 
+// The computer's move depends on the engine's knowledge, so the scripted
+// session leaves it out; here it must be one of the legal points (or a pass)
+// and the score that follows must be well formed.
+TEST(DriverGenmove, AnswersALegalPointAndAWellFormedScore)
+{
+  std::vector<std::string> replies = ask(
+      "boardsize 7\nclear_board\nplay b D4\nplay b a2\nplay w c3\nplay b b3\n"
+      "play w c1\nplay b b1\nplay w d2\nplay b c2\nall_legal white\n"
+      "genmove white\nfinal_score\n");
+  ASSERT_EQ(replies.size(), 13u);
+  const std::string legal = replies[10] + " ";
+  const std::string move = replies[11];
+  ASSERT_EQ(move.substr(0, 2), "= ") << move;
+  if (move != "= PASS") {
+    EXPECT_NE(legal.find(" " + move.substr(2) + " "), std::string::npos)
+        << move << " not among " << legal;
+  }
+  const std::string score = replies[12];
+  EXPECT_TRUE(score == "= 0" || score.rfind("= B+", 0) == 0 || score.rfind("= W+", 0) == 0)
+      << score;
+}
+
 }  // namespace

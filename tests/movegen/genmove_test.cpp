@@ -1,7 +1,7 @@
 // The move generator end to end on the real analysis: passing when there
 // is nothing to do, the opening move, repeatability, the level file and
 // the level bounds, the stage stamps, self-play to two passes, and legal
-// moves on a corpus of positions of every stage.
+// moves on every position of a corpus of the engine's own games.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,30 @@ TEST_F(Genmove, AStageIsBuiltOncePerPosition)
   EXPECT_GT(get_reading_node_counter(), after_first);
 }
 
+// A 9x9 fight where the owl attack on one of White's dragons meets a
+// capturing race: with every trace switched off, a generation writes
+// nothing on standard error.
+TEST_F(Genmove, QuietWithoutTraces)
+{
+  position({
+    ".......O.",
+    "OX.O.O.XX",
+    ".O..X.X.O",
+    "X.O.OO.O.",
+    "OX...X...",
+    "OX.X..OX.",
+    ".O....X..",
+    ".....XXX.",
+    ".OX......",
+  });
+  for (int color : {WHITE, BLACK}) {
+    testing::internal::CaptureStderr();
+    genmove(nullptr, nullptr, color);
+    EXPECT_EQ("", testing::internal::GetCapturedStderr()) << color;
+    EXPECT_EQ(0, verbose);
+  }
+}
+
 // Plays the engine against itself from the empty board until two passes
 // (or max_moves); every move must be legal.  Returns whether the game
 // ended with two passes.
@@ -222,33 +247,77 @@ TEST_F(Genmove, SelfPlayEndsWithTwoPasses)
     EXPECT_TRUE(self_play(9, lev, 200)) << "level " << lev;
 }
 
-// Positions of every stage of a game on the three board sizes (seeded
-// play-outs that keep their own eyes, so the engine's own short games are
-// not the only source): the move genmove returns is legal on each.
+// One game of the self-play corpus: board size and moves as (row, column),
+// (-1, -1) for a pass.
+struct CorpusGame {
+  int size;
+  std::vector<std::pair<int, int>> moves;
+};
+
+std::vector<CorpusGame> read_corpus()
+{
+  std::vector<CorpusGame> games;
+  std::ifstream in(SELFPLAY_CORPUS);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#')
+      continue;
+    std::istringstream words(line);
+    CorpusGame game;
+    int seed;
+    words >> game.size >> seed;
+    std::string v;
+    while (words >> v) {
+      if (v == "PASS") {
+        game.moves.push_back({-1, -1});
+        continue;
+      }
+      int col = v[0] - 'A' - (v[0] > 'I' ? 1 : 0);
+      int row = game.size - std::stoi(v.substr(1));
+      game.moves.push_back({row, col});
+    }
+    games.push_back(game);
+  }
+  return games;
+}
+
+// The positions of the engine's own games on the three board sizes (the
+// committed corpus, see make_selfplay_corpus.py): the move genmove
+// returns for the side to move is legal on every one.  Level 0 keeps the
+// many generations cheap; the levels' own play is the self-play test's.
 TEST_F(Genmove, EveryGeneratedMoveIsLegal)
 {
-  struct Stage {
-    int size;
-    int step;
-  };
+  std::vector<CorpusGame> games = read_corpus();
+  ASSERT_FALSE(games.empty()) << SELFPLAY_CORPUS;
   int positions = 0;
-  for (Stage st : {Stage{9, 1}, Stage{13, 2}, Stage{19, 4}}) {
-    for (int k = 0; k < 70; k++) {
-      int moves = k * st.step;
-      play_random_moves(st.size, moves, 1000u + (unsigned) k);
-      int color = moves % 2 ? WHITE : BLACK;
+  int sizes_seen[20] = {0};
+  for (const CorpusGame &game : games) {
+    mokan_clear_board(game.size);
+    int color = BLACK;
+    for (size_t k = 0; k <= game.moves.size(); k++) {
+      level = 0;
       int i = -1, j = -1;
       genmove(&i, &j, color);
       ASSERT_EQ(0, stackp);
       positions++;
-      if (i == -1 && j == -1)
-        continue;
-      EXPECT_TRUE(is_legal(POINT_AT(i, j), color))
-          << st.size << "x" << st.size << " after " << moves << " moves at "
-          << i << "," << j;
+      sizes_seen[game.size]++;
+      if (i != -1 || j != -1) {
+        EXPECT_TRUE(mokan_is_legal(i, j, color))
+            << game.size << "x" << game.size << " after " << k << " moves at "
+            << i << "," << j;
+      }
+      if (k == game.moves.size())
+        break;
+      auto [row, col] = game.moves[k];
+      ASSERT_TRUE(row == -1 || mokan_is_legal(row, col, color))
+          << "the corpus game breaks off at move " << k + 1;
+      mokan_play_move(row, col, color);
+      color = OTHER_COLOR(color);
     }
   }
   EXPECT_GE(positions, 200);
+  for (int size : {9, 13, 19})
+    EXPECT_GT(sizes_seen[size], 0) << size;
 }
 
 }  // namespace

@@ -56,6 +56,28 @@ TEST(OwlEntry, UnconditionallyDeadDragonNeedsNoReading)
   EXPECT_EQ(nodes, get_owl_node_counter());
 }
 
+// Unconditional death ignores ko: the black corner group's second eye is
+// the ko of taking the white stone J2 at J1.  It is no dead group that
+// needs no move: white must connect at J1 to kill it.
+TEST(OwlEntry, AKoEyeIsReadNotGivenUp)
+{
+  owl_board({".O.O.OOOO",
+             "OOOOOO.O.",
+             ".O.O.OOOO",
+             "OOOOOOOXX",
+             "O.O.O.OX.",
+             "OOOOOOOX.",
+             "O.O.O.OXX",
+             "OOOOOOOXO",
+             "O.O.O.OO."});
+  int group = at("J3");
+  ASSERT_EQ(DEAD, worm[group].unconditional_life_status);
+  Balance balance;
+  int move = NO_MOVE;
+  EXPECT_EQ(WIN, owl_attack(group, &move, nullptr, nullptr));
+  EXPECT_EQ(at("J1"), move);
+}
+
 TEST(OwlEntry, AttackAndDefenceOfTheStraightThree)
 {
   for (int lev : {5, 10}) {

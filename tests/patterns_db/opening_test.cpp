@@ -6,6 +6,7 @@
 
 #include "engine/movegen/handicap.h"
 #include "fixture.h"
+#include "patterns/corner_match.h"
 
 namespace {
 
@@ -106,6 +107,73 @@ TEST(OpeningPatterns, SplitTheOpenSide)
         moves.insert(move);
     EXPECT_EQ(c.found, moves.count(POINT_AT(c.row, c.col)) == 1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::set<int> table_moves;
+void collect_table_move(int move, fullboard_entry*, int)
+{
+  table_moves.insert(move);
+}
+
+// The table's moves for the colour to move in the position on the board.
+std::set<int> table_answers(int color, fullboard_entry* table)
+{
+  table_moves.clear();
+  fullboard_matchpat(collect_table_move, color, table);
+  return table_moves;
+}
+
+// Lines from the nearest horizontal and vertical edges, 1 for the edge.
+int line_from_edge(int coordinate)
+{
+  return std::min(coordinate, board_size - 1 - coordinate) + 1;
+}
+
+// After the first stone on 19x19, the table takes another corner: every
+// answer lies on the third to fifth lines of a corner the stone is not in.
+// The first stones: the table's two heaviest empty-board moves, the 4-4
+// and 3-4 points (the opening's draw reaches no lighter one).
+TEST(OpeningTables, OnTheLargeBoardTheSecondStoneTakesAnotherCorner)
+{
+  start_patdb_board(19);  // the transformation tables
+  std::set<int> first;
+  for (fullboard_entry* e = fuseki19; e->stones; e++)
+    if (e->stone_count == 0 && (!strcmp(e->entry_name, "Fuseki1") || !strcmp(e->entry_name, "Fuseki2")))
+      for (int t = 0; t < 8; t++)
+        first.insert(POINT_AT(9, 9) + transformation[e->suggested_move][t]);
+  ASSERT_EQ(12u, first.size()) << "four 4-4 and eight 3-4 points";
+  for (int stone : first) {
+    SCOPED_TRACE(location_to_string(stone));
+    start_patdb_board(19);
+    add_stone(stone, BLACK);
+    std::set<int> answers = table_answers(WHITE, fuseki19);
+    EXPECT_FALSE(answers.empty());
+    for (int move : answers) {
+      EXPECT_GE(line_from_edge(POS_ROW(move)), 3) << location_to_string(move);
+      EXPECT_LE(line_from_edge(POS_ROW(move)), 5) << location_to_string(move);
+      EXPECT_GE(line_from_edge(POS_COL(move)), 3) << location_to_string(move);
+      EXPECT_LE(line_from_edge(POS_COL(move)), 5) << location_to_string(move);
+      bool same_corner = (POS_ROW(move) < 9) == (POS_ROW(stone) < 9) && (POS_COL(move) < 9) == (POS_COL(stone) < 9);
+      EXPECT_FALSE(same_corner) << location_to_string(move);
+    }
+  }
+}
+
+// On 9x9 the centre stone, the table's heaviest first move, has answers,
+// and none of them is an attachment to it.
+TEST(OpeningTables, TheCentreStoneOfTheSmallBoardIsAnswered)
+{
+  start_patdb_board(9);
+  int centre = POINT_AT(4, 4);
+  add_stone(centre, BLACK);
+  std::set<int> answers = table_answers(WHITE, fuseki9);
+  EXPECT_FALSE(answers.empty());
+  for (int move : answers)
+    EXPECT_GT(square_dist(move, centre), 1) << location_to_string(move);
 }
 
 }  // namespace

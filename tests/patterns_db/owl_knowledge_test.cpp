@@ -82,6 +82,33 @@ TEST(OwlKnowledge, AttackPatterns)
     {&owl_attackpat_db, "A413", {E9, E9, "....*....", "...OX....", "...OX....", E9, E9, E9, E9}, true, false},
     {&owl_attackpat_db, "A414", {E9, E9, E9, "...*X....", "..O.X....", E9, E9, E9, E9}, true, false},
     {&owl_attackpat_db, "A706", {E9, "....X....", "...X.X...", "..X.*.X..", "...X.X...", "....X....", E9, E9, E9}, true, false},
+    // The hane one line up, under a third-line dragon; not when the hane
+    // and its O stone would be captured.
+    {&owl_attackpat_db, "A205", {E9, E9, E9, E9, E9, "O.X......", "OXX......", "O*X......", E9}, true, true},
+    {&owl_attackpat_db, "A205", {E9, E9, E9, E9, E9, E9, "XXX......", "O*X......", "X........"}, false, true},
+    // The shoulder of a first-line eye; not when the eye is false already.
+    {&owl_attackpat_db, "A610", {E9, E9, E9, E9, E9, E9, E9, ".O*X.....", "..X.X...."}, true, true},
+    {&owl_attackpat_db, "A610", {E9, E9, E9, E9, E9, E9, E9, ".O*XO....", "..X.X...."}, false, true},
+    // The 2-2 point over a corner eye; not when the stone there is lost.
+    {&owl_attackpat_db, "A613", {E9, E9, E9, E9, E9, E9, E9, "X*.......", ".X......."}, true, true},
+    {&owl_attackpat_db, "A613", {E9, E9, E9, E9, E9, E9, ".X.......", "X*.X.....", ".XX......"}, false, true},
+    // Straight three from the corner; an open end is no eye shape.
+    {&owl_attackpat_db, "A708", {E9, E9, E9, E9, E9, E9, E9, "XXX......", ".*.X....."}, true, true},
+    {&owl_attackpat_db, "A708", {E9, E9, E9, E9, E9, E9, E9, "XXX......", ".*......."}, false, true},
+    // Bent three on the edge: the bend, not the other first-line point.
+    {&owl_attackpat_db, "A709", {E9, E9, E9, E9, E9, E9, "...X.....", "..X.X....", "..X*.X..."}, true, true},
+    {&owl_attackpat_db, "A709", {E9, E9, E9, E9, E9, E9, "...X.....", "..X.X....", "..X.*X..."}, false, true},
+    // Three first-line points between O's hane stones; not when a hane
+    // stone is in atari.
+    {&owl_attackpat_db, "A711", {E9, E9, E9, E9, E9, E9, ".OOOOO...", ".XXXXXO..", ".O.*.O..."}, true, true},
+    {&owl_attackpat_db, "A711", {E9, E9, E9, E9, E9, E9, ".OOOOO...", "XXXXXXO..", "XO.*.O..."}, false, true},
+    {&owl_attackpat_db, "A1005", {E9, E9, E9, "...X*....", "...OX....", E9, E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A415", {E9, E9, E9, "...O*....", "....X....", "....X....", E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A419", {E9, E9, E9, E9, E9, E9, "...O.....", "..X*.....", E9}, true, false},
+    {&owl_attackpat_db, "A420", {E9, E9, E9, E9, E9, "...O.....", "..X*.....", E9, E9}, true, false},
+    // The wedge holds beside a free O stone, not beside one in a net.
+    {&owl_attackpat_db, "A1004", {E9, E9, E9, "...O.....", "..X*X....", E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A1004", {E9, E9, "...X.....", "..XOX....", "..X*X....", E9, E9, E9, E9}, false, true},
     {&owl_attackpat_db, "A707", {E9, "...XX....", "..X..X...", "..X.*.X..", "...X.X...", "....X....", E9, E9, E9}, true, false},
   };
   for (const KnowledgeCase& c : cases)
@@ -139,6 +166,10 @@ TEST(OwlKnowledge, VitalPoints)
     {&owl_vital_apat_db, "VA7", {E9, "....X....", "...X.X...", "..X.*.X..", "...X.X...", "....X....", E9, E9, E9}, true, true},
     {&owl_vital_apat_db, "VA8", {E9, "...XX....", "..X..X...", "..X.*.X..", "...X.X...", "....X....", E9, E9, E9}, true, true},
     // The rectangular six dies only without liberties outside.
+    // The corner eye's diagonal: a vital point only while the stone
+    // played there survives.
+    {&owl_vital_apat_db, "VA16", {E9, E9, E9, E9, E9, E9, "OOO......", "X*O......", ".XO......"}, true, true},
+    {&owl_vital_apat_db, "VA16", {E9, E9, E9, E9, E9, E9, "XX.......", "X*X......", ".XX......"}, false, true},
     {&owl_vital_apat_db, "VA10", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", ".*.XO....", "...XO...."}, true, true},
     {&owl_vital_apat_db, "VA10", {E9, E9, E9, E9, E9, "OO.OO....", "XXXXO....", ".*.XO....", "...XO...."}, false, true},
     {&owl_vital_apat_db, "VA11", {E9, E9, E9, E9, E9, "OOOO.....", "XXXO.....", ".XXO.....", ".*.XO...."}, true, true},

@@ -18,7 +18,9 @@
 namespace {
 
 const int kPlies = 24;
-const int kRadius = 3;
+// The capturing side may have to save its own surrounding wall first, by
+// taking a stone that shortens it a few points away from the target.
+const int kRadius = 5;
 
 // The fixtures that name claims to prove.
 std::vector<std::string> fixtures_with_proofs()

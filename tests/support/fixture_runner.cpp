@@ -92,6 +92,7 @@ const Question questions[] = {
     {"eye", "eval_eye", "point", EXACT},
     {"owl_attack", "owl_attack", "target", CODE_AND_MOVE},
     {"owl_defend", "owl_defend", "target", CODE_AND_MOVE},
+    {"reg_genmove", "reg_genmove", "color", MOVE_IN},
 };
 
 const Question* find_question(const std::string& key)
@@ -103,12 +104,14 @@ const Question* find_question(const std::string& key)
 }
 
 // Keys that are no question: what questions are asked about, the level a
-// fixture is read at ("level: N", else the suite's), and "proven", the
+// fixture is read at ("level: N", else the suite's), "proven", the
 // claims the tactical suite's exhaustive search confirms in process
-// (tests/reading/proof_test.cpp).
+// (tests/reading/proof_test.cpp), and "known_miss", the questions of the
+// fixture the engine is known to answer wrong today (a wrong answer to
+// them is listed as a known miss, a right one as fixed; neither fails).
 bool is_setting(const std::string& key)
 {
-  if (key == "level" || key == "proven")
+  if (key == "level" || key == "proven" || key == "known_miss")
     return true;
   for (const Question& q : questions)
     if (key == q.subject)
@@ -322,7 +325,7 @@ int main(int argc, char** argv)
            replies.size(), asked.size());
     return 1;
   }
-  int questions_asked = 0;
+  int questions_asked = 0, known_misses = 0, fixed = 0;
   std::string hash_before;
   for (size_t k = 0; k < asked.size(); k++) {
     const Asked& a = asked[k];
@@ -349,14 +352,27 @@ int main(int argc, char** argv)
     std::vector<std::string> expected = words_of(a.fixture->fields.at(a.key));
     if (expected.size() == 1 && expected[0] == "-")
       continue;
-    if (!matches(find_question(a.key)->check, expected, r.words)) {
+    bool right = matches(find_question(a.key)->check, expected, r.words);
+    std::vector<std::string> misses;
+    if (a.fixture->fields.count("known_miss"))
+      misses = words_of(a.fixture->fields.at("known_miss"));
+    bool known = std::count(misses.begin(), misses.end(), words_of(a.key)[0]) > 0;
+    if (known) {
+      printf("%s %s: '%s' answered %s, expected %s\n", right ? "FIXED" : "KNOWN MISS",
+             name.c_str(), a.command.c_str(), r.text.c_str(),
+             a.fixture->fields.at(a.key).c_str());
+      (right ? fixed : known_misses)++;
+    } else if (!right) {
       printf("FAIL %s: '%s' answered %s, expected %s\n", name.c_str(), a.command.c_str(),
              r.text.c_str(),
              a.fixture->fields.at(a.key).c_str());
       failures++;
     }
   }
-  printf("%s: %zu fixtures, %d questions, %d failures\n", suite.c_str(), fixtures.size(),
+  printf("%s: %zu fixtures, %d questions, %d failures", suite.c_str(), fixtures.size(),
          questions_asked, failures);
+  if (known_misses || fixed)
+    printf(", %d known misses, %d fixed", known_misses, fixed);
+  printf("\n");
   return failures ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 #include "engine/connect/readconnect.h"
 #include "engine/movegen/genmove.h"
 #include "engine/owl/owl.h"
+#include "engine/owl/semeai.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
 #include "utils/random.h"
@@ -105,8 +106,26 @@ void ask_owl()
     }
 }
 
+// Capturing races: owl_analyze_semeai of every two neighbouring dragons of
+// opposite colours, once with each side moving first, on the dragons built
+// without the owl (on 9x9 only: a race costs as much as a dozen owl
+// readings).
+void ask_races()
+{
+  examine_position(STAGE_DRAGONS_WITHOUT_OWL);
+  for (int d = 0; d < number_of_dragons; d++) {
+    int a = dragon2[d].origin;
+    for (int k = 0; k < dragon2[d].neighbors; k++) {
+      int b = dragon2[dragon2[d].neighbor_dragons[k]].origin;
+      if (board[b] != OTHER_COLOR(board[a]))
+        continue;
+      owl_analyze_semeai(a, b, nullptr, nullptr, nullptr, 1, nullptr);
+    }
+  }
+}
+
 // A question is asked on the positions of boards up to max_size lines
-// (the owl's on 19x19 costs seconds).
+// (the owl's on 19x19 costs seconds, the races' on 13x13 too).
 struct Question {
   const char *name;
   void (*ask)(void);
@@ -116,6 +135,7 @@ const Question questions[] = {
   {"tactics", ask_tactics, 19},
   {"connections", ask_connections, 19},
   {"owl", ask_owl, 13},
+  {"races", ask_races, 9},
 };
 
 // Whole moves: genmove for the side to move on a few 9x9 play-outs, at a

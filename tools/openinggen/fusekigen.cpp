@@ -5,7 +5,7 @@
 //
 // Starting from the empty board's table moves, every position is read by
 // the move generator at the engine's highest level with the opening tables
-// switched off; the moves it values within a ratio of its best become
+// switched off, the side to move as Black, without komi; the moves it values within a ratio of its best become
 // entries (weight: 100 times the move's value over the best value) and the
 // positions after them are read in turn, breadth first, until the depth or
 // the budget of readings is used up.  The generated entries replace those
@@ -42,6 +42,7 @@ struct Options {
   int budget = 100;     // positions read
   int keep = 3;         // moves kept per position
   double ratio = 0.85;  // kept moves are worth at least ratio times the best
+  double score_ratio = 0.9;  // the same for moves judged by the score estimate
   int seed = 1;
 };
 
@@ -188,11 +189,44 @@ TableFile read_table(const std::string& file)
   return tf;
 }
 
-void set_position(const std::vector<Stone>& stones)
+// The position with the side to move as Black: a few of the engine's
+// rules belong to one colour only (White thrashes about when it has no live
+// dragon, which at the second move it never has), and a table entry is for
+// either colour.
+void set_position(const std::vector<Stone>& stones, int to_move)
 {
   mokan_clear_board(size);
   for (const Stone& s : stones)
-    mokan_play_move(s.r, s.c, s.color);
+    mokan_play_move(s.r, s.c, s.color == to_move ? BLACK : WHITE);
+}
+
+// Black's moves away from the first two lines of the position on the
+// board, best first, each valued by the points Black gains with it (the
+// score estimate after the move) over the worst of them; at most ten.
+std::vector<std::pair<int, float>> score_moves()
+{
+  std::vector<std::pair<int, float>> out;
+  for (int r = 2; r < size - 2; r++)
+    for (int c = 2; c < size - 2; c++) {
+      if (!mokan_is_legal(r, c, BLACK))
+        continue;
+      mokan_play_move(r, c, BLACK);
+      float black_ahead = -mokan_estimate_score(nullptr, nullptr);
+      mokan_undo_move(1);
+      out.push_back({POINT_AT(r, c), black_ahead});
+    }
+  if (out.empty())
+    return out;
+  std::stable_sort(out.begin(), out.end(),
+                   [](const std::pair<int, float>& a, const std::pair<int, float>& b) {
+                     return a.second > b.second;
+                   });
+  float worst = out.back().second;
+  for (auto& m : out)
+    m.second -= worst - 1.0f;
+  if (out.size() > 10)
+    out.resize(10);
+  return out;
 }
 
 }  // namespace
@@ -235,6 +269,8 @@ int main(int argc, char** argv)
     return 1;
   }
   init_mokan(32.0f, opt.seed);
+  // No komi: the side to move is read as Black whichever colour it is.
+  mokan_set_komi(0.0f);
   fusekidb = 0;
 
   // The first stones: the empty board's table moves within an eighth of
@@ -269,23 +305,35 @@ int main(int argc, char** argv)
     Node n = queue.front();
     queue.pop_front();
     int to_move = n.stones.size() % 2 ? WHITE : BLACK;
-    set_position(n.stones);
+    set_position(n.stones, to_move);
     set_random_seed(opt.seed);
     int i, j;
-    mokan_genmove(&i, &j, to_move);
+    mokan_genmove(&i, &j, BLACK);
     read++;
     fprintf(listing, "%s\n", n.moves.c_str());
-    float best = best_move_values[0];
-    if (best < 1.0f) {
-      fprintf(listing, "  (nothing worth a point)\n");
-      continue;
+    std::vector<std::pair<int, float>> valued;  // point, value
+    for (int k = 0; k < 10 && best_move_values[k] > 0.0f; k++)
+      valued.push_back({best_moves[k], best_move_values[k]});
+    double ratio = opt.ratio;
+    if (valued.empty() || valued[0].second < 1.0f) {
+      // Nothing the move generator values (on 9x9 a centre stone leaves no
+      // corner square empty): the score estimate after each move away from
+      // the first two lines judges instead, the value being the points the
+      // move gains over the worst of them.
+      valued = score_moves();
+      fprintf(listing, "  (nothing worth a point; by the score estimate)\n");
+      ratio = opt.score_ratio;
     }
+    if (valued.empty())
+      continue;
+    float best = valued[0].second;
     int kept = 0;
-    for (int k = 0; k < 10 && best_move_values[k] > 0.0f; k++) {
-      int pos = best_moves[k];
+    for (size_t k = 0; k < valued.size(); k++) {
+      int pos = valued[k].first;
+      float value = valued[k].second;
       int r = POS_ROW(pos), c = POS_COL(pos);
-      bool keep = kept < opt.keep && best_move_values[k] >= opt.ratio * best;
-      fprintf(listing, "  %s%s %.2f\n", keep ? "+" : " ", vertex(r, c).c_str(), best_move_values[k]);
+      bool keep = kept < opt.keep && value >= ratio * best;
+      fprintf(listing, "  %s%s %.2f\n", keep ? "+" : " ", vertex(r, c).c_str(), value);
       if (!keep)
         continue;
       kept++;
@@ -296,7 +344,7 @@ int main(int argc, char** argv)
       std::string key = canonical_entry(relative, r, c);
       if (keys.insert(key).second)
         entries.push_back({n.stones, to_move, r, c,
-                           std::max(1, (int)std::lround(100.0 * best_move_values[k] / best)),
+                           std::max(1, (int)std::lround(100.0 * value / best)),
                            n.moves + " " + vertex(r, c)});
       if ((int)n.stones.size() + 1 < opt.depth) {
         Node child = n;

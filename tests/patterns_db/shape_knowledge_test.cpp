@@ -1,0 +1,208 @@
+// The shape and endgame databases' own knowledge on positions of their
+// own: each pattern is accepted (diagram, constraint and helper, read
+// against the engine's real analysis of the position) at its move where
+// the shape is right, and not where a stone more or a weaker group makes
+// the move wrong.  'O' is White, the colour matched; '*' marks the move.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/mokan.h"
+#include "engine/movegen/genmove.h"
+#include "patterns/db/databases.h"
+#include "patterns/matchpat.h"
+#include "patterns/symmetry.h"
+#include "tests/support/engine_board.h"
+
+namespace {
+
+struct ShapeCase {
+  pattern_database* db;
+  const char* name;
+  std::vector<std::string> rows;
+  bool accepted;
+  const char* why;
+};
+
+struct Report {
+  int anchor;
+  pattern_record* pattern;
+  int trans;
+};
+
+void collect(int anchor, int, pattern_record* pattern, int trans, void* data)
+{
+  static_cast<std::vector<Report>*>(data)->push_back(Report{anchor, pattern, trans});
+}
+
+// Sets up the position, analyses it as move generation does, and says
+// whether the named pattern is reported at the '*' point with its
+// constraint and helper accepting.
+bool accepted_at_star(const ShapeCase& c)
+{
+  std::vector<std::string> rows = c.rows;
+  int star = NO_MOVE;
+  mokan_clear_board((int)rows.size());
+  for (int i = 0; i < (int)rows.size(); i++)
+    for (int j = 0; j < (int)rows[i].size(); j++)
+      if (rows[i][j] == '*') {
+        star = POINT_AT(i, j);
+        rows[i][j] = '.';
+      }
+  EXPECT_NE(NO_MOVE, star) << c.name;
+  place_diagram(rows);
+  reset_engine();
+  examine_position(STAGE_ALL);
+  std::vector<Report> reports;
+  matchpat(collect, WHITE, c.db, &reports, nullptr);
+  for (const Report& r : reports) {
+    pattern_record* p = r.pattern;
+    if (strcmp(p->pattern_name, c.name) != 0
+        || r.anchor + transformation[p->suggested_move][r.trans] != star)
+      continue;
+    if ((p->autohelper_kinds & HAVE_CONSTRAINT) && !p->autohelper_fn(r.trans, star, WHITE, 0))
+      continue;
+    if (p->helper && !p->helper(p, r.trans, star, WHITE))
+      continue;
+    return true;
+  }
+  return false;
+}
+
+class ShapeKnowledge : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { init_mokan(8.0f, 1); }
+  void SetUp() override { verbose = 0; }
+  void check(const std::vector<ShapeCase>& cases)
+  {
+    for (const ShapeCase& c : cases)
+      EXPECT_EQ(c.accepted, accepted_at_star(c)) << c.name << ": " << c.why;
+  }
+};
+
+const std::string E9 = ".........";
+
+TEST_F(ShapeKnowledge, ConnectionsAndCuts)
+{
+  check({
+    {&pat_db, "CC10", {E9, E9, E9, "...O.....", "...*X....", "...O.....", E9, E9, E9}, true,
+     "the peep is answered by the solid connection"},
+    {&pat_db, "CC10", {E9, E9, E9, "...O.....", "...*.X...", "...O.....", E9, E9, E9}, false,
+     "a stone two points away is no peep"},
+    {&pat_db, "CC12", {E9, E9, E9, E9, "..O.O....", "...*.....", E9, E9, E9}, true,
+     "the tiger's mouth under the gap"},
+    {&pat_db, "CC12", {E9, E9, E9, "...X.....", "..O.O....", "...*.....", E9, E9, E9}, false,
+     "with X against the gap a stone there is no longer caught"},
+    {&pat_db, "CC13", {E9, E9, E9, "...OO....", E9, "...O*....", E9, E9, E9}, true,
+     "the second pair makes the bamboo joint"},
+    {&pat_db, "CC14", {E9, E9, E9, "...XO....", "...*X....", E9, E9, E9, E9}, true,
+     "the crosscut leaves both O stones room"},
+    {&pat_db, "CC14", {E9, E9, "....X....", "...XO....", "...*X....", E9, E9, E9, E9}, false,
+     "X captures the O stone C after the cut"},
+    {&pat_db, "CC15", {E9, E9, E9, "...X.....", "...*O....", "...X.....", E9, E9, E9}, true,
+     "the cutting stone joins O's and has room"},
+    {&pat_db, "CC15", {E9, E9, E9, "...XX....", "...*OX...", "...XX....", E9, E9, E9}, false,
+     "the cutting stone and O's are caught together"},
+    {&pat_db, "DD3", {E9, E9, E9, "..XO.....", "..X*O....", "...X.....", E9, E9, E9}, false,
+     "the X string keeps three liberties: no atari, the pattern stays out"},
+    {&pat_db, "DD3", {E9, E9, E9, "...O.....", ".OX*O....", "..OX.....", E9, E9, E9}, true,
+     "the connection puts the X stone in atari"},
+  });
+}
+
+TEST_F(ShapeKnowledge, EdgeAndHead)
+{
+  check({
+    {&pat_db, "CS1", {E9, E9, E9, "..XX*....", "..OO.....", E9, E9, E9, E9}, true,
+     "hane at the head of two stones"},
+    {&pat_db, "CS1", {E9, "...XX....", ".....X...", "..XX*X...", "..OO.X...", ".....X...", E9, E9, E9},
+     false, "X's cut at the hane's foot wins"},
+    {&pat_db, "EB4", {E9, E9, E9, E9, E9, E9, "..OOO.X..", "....*X...", E9}, true,
+     "block the crawl in front of O's wall"},
+    {&pat_db, "EB4", {E9, E9, E9, E9, E9, "..X......", "..X.O.X..", "..X.*X...", E9}, false,
+     "the side behind the block is X's"},
+    {&pat_db, "EB5", {E9, E9, E9, E9, E9, "..OOO.X..", "....*X...", E9, E9}, true,
+     "block the third-line crawl in front of O's wall"},
+    {&pat_db, "EB5", {E9, E9, E9, E9, "..X......", "..X.O.X..", "..X.*X...", "..X......", E9},
+     false, "the side behind the block is X's"},
+    {&pat_db, "CS2", {E9, E9, E9, "....*....", "...OX....", E9, E9, E9, E9}, true,
+     "hane over the attached stone"},
+    {&pat_db, "CS2", {E9, E9, E9, E9, E9, E9, "...OX....", "....*....", E9}, false,
+     "the hane under the attached stone goes towards the edge"},
+    {&pat_db, "CS2", {E9, E9, "..XXXX...", "..X.*.X..", "...OX....", E9, E9, E9, E9}, false,
+     "X's cut beside the hane captures it"},
+    {&pat_db, "EB10", {E9, E9, E9, E9, E9, E9, ".O..*....", E9, E9}, true,
+     "two-space extension from a lone third-line stone"},
+    {&pat_db, "EB10", {E9, E9, E9, "OOOOOOOOO", E9, E9, ".O..*....", E9, E9}, false,
+     "the side below O's wall is O's territory already"},
+  });
+}
+
+TEST_F(ShapeKnowledge, RunningAndCapping)
+{
+  // A lone O stone between X's pincers is weak and may run; the same
+  // stone jumping towards the edge, or a stone of a strong group, may not.
+  const std::vector<std::string> pincered = {E9, E9, E9, E9, E9, E9, "..X.O.X..", E9, E9};
+  auto with = [](std::vector<std::string> rows, int i, int j, char c) {
+    rows[i][j] = c;
+    return rows;
+  };
+  check({
+    {&pat_db, "CB1", with(pincered, 4, 4, '*'), true, "one-space jump out"},
+    {&pat_db, "CB2", with(pincered, 4, 5, '*'), true, "knight's move out"},
+    {&pat_db, "CB3", with(pincered, 5, 5, '*'), true, "diagonal step out"},
+    {&pat_db, "CB101", with(pincered, 3, 4, '*'), false,
+     "on 9x9 the two-space jump lands in the area X's pincers claim"},
+    {&pat_db, "CB4", {E9, E9, E9, E9, E9, "....*....", "..XXO.X..", E9, E9}, true,
+     "stand up when pressed"},
+    {&pat_db, "CB1", {E9, E9, E9, E9, "....O....", E9, "....*....", E9, E9}, false,
+     "a jump towards the edge is no way out"},
+    {&pat_db, "CB1", {E9, E9, E9, E9, "....*....", E9, "OOOOOOOOO", E9, E9}, false,
+     "a strong wall does not need to run"},
+    {&pat_db, "CD1", {E9, E9, E9, E9, "....*....", E9, "..O.X.O..", E9, E9}, true,
+     "cap the pincered X stone"},
+    {&pat_db, "CD1", {E9, E9, "XXXXXXXXX", E9, "....*....", E9, "..O.X.O..", E9, E9}, false,
+     "the capping stone would land in X's moyo"},
+  });
+}
+
+TEST_F(ShapeKnowledge, BadShape)
+{
+  check({
+    {&pat_db, "Shape2", {E9, E9, E9, "..OOO....", "..O*O....", E9, E9, E9, E9}, true,
+     "a dumpling among one string"},
+    {&pat_db, "Shape2", {E9, E9, E9, "...O.....", "..O*O....", E9, E9, E9, E9}, false,
+     "the stone joins three strings: a connection, not a dumpling"},
+  });
+}
+
+TEST_F(ShapeKnowledge, Endgame)
+{
+  check({
+    {&endpat_db, "EE10", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
+                          "...OX....", "...OX....", "...OX....", "....*...."}, true,
+     "first-line hane"},
+    {&endpat_db, "EE10", {E9, E9, E9, E9, E9, E9, "...XXX...", "...XO.X..", "...*....."},
+     false, "X's block captures the hane and the weak stone above it"},
+    {&endpat_db, "EE11", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
+                          "...OX....", "...OX....", "....*....", E9}, true,
+     "second-line hane"},
+    {&endpat_db, "EE20", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
+                          "...OX....", "..OOX....", "..O......", ".....*..."},
+     true, "monkey jump from a sound second-line stone"},
+    {&endpat_db, "EE20", {E9, E9, E9, E9, E9, E9, ".XX.X....", ".XO......", ".....*..."}, false,
+     "the second-line stone is weak itself"},
+    {&endpat_db, "EE30", {E9, E9, E9, "XXXXXXXX.", "OOOOOOOOX", "........*", E9, E9, E9}, true,
+     "block the first-line hane, putting it in atari"},
+    {&endpat_db, "EE31", {"...XO....", "...XO....", "...XO....", "...XO....", "...XO....",
+                          "...XO....", "...XO....", "....X*...", E9}, true,
+     "block the second-line hane"},
+  });
+}
+
+}  // namespace
