@@ -53,6 +53,10 @@ const Race races[] = {
      {".OXXXXXXX", "OOX......", ".OXXXXXXX", "OOX......", ".OXXXXXXX",
       ".OX......", "OOXXXXXXX", "XXOOOOX..", ".X.O.OX.."},
      "A2", "C2"},
+    {"big eye",
+     {"...OX....", "OOOOXXXXX", "...OX....", "OOOOXXXXX", "...OX....",
+      "...OX....", "OOOOXXXXX", "XXXXOOOOO", "...X.OOO."},
+     "A2", "E2"},
 };
 
 int at(const char *name)

@@ -204,9 +204,10 @@ void semeai_report(int apos, int bpos, int owl)
     else {
       owl_analyze_semeai_after_move(NO_MOVE, EMPTY, a, b, &resulta, &resultb, &move, 0,
                                     &certain, 0);
-      gprintf("After %s at %1m, %1m is %s, %1m is %s (%d nodes)\n",
-              color_to_string(board[a]), move, a, status_to_string(resulta), b,
-              status_to_string(resultb), count_variations);
+      gprintf("After %s at %1m, semeai defense of %1m: result %s, semeai attack of %1m: "
+              "result %s (%d nodes)\n",
+              color_to_string(board[a]), move, a, result_to_string(resulta), b,
+              result_to_string(resultb), count_variations);
     }
   }
 }

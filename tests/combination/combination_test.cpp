@@ -167,4 +167,46 @@ TEST(CombinationBlunders, CombinationThatExistedBeforeCostsNothing)
   EXPECT_EQ(atari_atari_blunder_size(WHITE, at("H8"), NULL, NULL), 0);
 }
 
+// Black's double atari at E11 is on the board already; white's stone at
+// J6 opens a second one of the same size at J5 (black captures J6 there
+// and ataris H5 and J4 at once).  Alone the move is a blunder; beside the
+// old combination it costs nothing more.  (The check forbids the
+// combinations it finds after the move; the position before it is read
+// with none of them forbidden.)
+const std::vector<std::string> old_and_new_combination = {
+    ".............",  // 13
+    ".............",  // 12
+    "..XO.........",  // 11
+    "...XO........",  // 10
+    "....X........",  // 9
+    ".............",  // 8
+    "........X....",  // 7
+    ".......X.X...",  // 6
+    ".......O.OO..",  // 5
+    ".......XO....",  // 4
+    "........X....",  // 3
+    ".............",  // 2
+    ".............",  // 1
+};
+
+TEST(CombinationBlunders, CombinationOfThePositionBeforeIsNeverForbidden)
+{
+  // Without the old combination the move is a blunder.
+  std::vector<std::string> new_only = old_and_new_combination;
+  for (int row = 2; row <= 4; row++)
+    new_only[row] = ".............";
+  analysis_board(new_only);
+  examine();
+  ASSERT_EQ(atari_atari(BLACK, NULL, NULL, 0), 0);
+  int size = atari_atari_blunder_size(WHITE, at("J6"), NULL, NULL);
+  ASSERT_GT(size, 0);
+
+  analysis_board(old_and_new_combination);
+  examine();
+  int before = atari_atari(BLACK, NULL, NULL, 0);
+  ASSERT_GE(before, size);
+  EXPECT_EQ(atari_atari_blunder_size(WHITE, at("J6"), NULL, NULL), 0);
+  EXPECT_EQ(stackp, 0);
+}
+
 }  // namespace

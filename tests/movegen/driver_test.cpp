@@ -118,7 +118,9 @@ TEST(MovegenDriver, TopMovesListsValuesBestFirst)
 }
 
 // Black owns the four columns A-D, White the five E-J, and a lone black
-// stone sits deep in White's side: the analysis calls it dead, and the
+// stone sits on the corner point of White's side, with no room to live
+// (one on the second or third line, H5 or H8, has room enough to make the
+// owl call it critical): the analysis calls it dead, and the
 // score counts its point and the prisoner for White (territory rules:
 // White 36 + 1 against Black's 27).
 TEST(MovegenDriver, FinalStatusAndScoreFromTheAnalysis)
@@ -126,13 +128,13 @@ TEST(MovegenDriver, FinalStatusAndScoreFromTheAnalysis)
   std::string script = "boardsize 9\nkomi 0\n";
   for (int row = 1; row <= 9; row++)
     script += "play b D" + std::to_string(row) + "\nplay w E" + std::to_string(row) + "\n";
-  script += "play b H5\nfinal_status_list dead\nfinal_status_list alive\n"
+  script += "play b J9\nfinal_status_list dead\nfinal_status_list alive\n"
             "final_status_list seki\nfinal_score\nkomi 6.5\nfinal_score\n";
   std::vector<std::string> r = gtp_replies(run_gtp_driver(GTP_DRIVER, script));
   ASSERT_EQ(27u, r.size());
-  EXPECT_EQ("= H5", r[21]);
+  EXPECT_EQ("= J9", r[21]);
   const std::string &alive = r[22];
-  EXPECT_EQ(std::string::npos, alive.find("H5")) << alive;
+  EXPECT_EQ(std::string::npos, alive.find("J9")) << alive;
   for (int row = 1; row <= 9; row++) {
     EXPECT_NE(std::string::npos, alive.find("D" + std::to_string(row))) << alive;
     EXPECT_NE(std::string::npos, alive.find("E" + std::to_string(row))) << alive;

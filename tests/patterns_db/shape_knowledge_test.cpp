@@ -160,6 +160,8 @@ TEST_F(ShapeKnowledge, RunningAndCapping)
      "on 9x9 the two-space jump lands in the area X's pincers claim"},
     {&pat_db, "CB4", {E9, E9, E9, E9, E9, "....*....", "..XXO.X..", E9, E9}, true,
      "stand up when pressed"},
+    {&pat_db, "CB1", {E9, E9, "..XX.....", E9, "..OO.*...", E9, "..XX.....", E9, E9}, true,
+     "a capped pair runs sideways along the fifth line"},
     {&pat_db, "CB1", {E9, E9, E9, E9, "....O....", E9, "....*....", E9, E9}, false,
      "a jump towards the edge is no way out"},
     {&pat_db, "CB1", {E9, E9, E9, E9, "....*....", E9, "OOOOOOOOO", E9, E9}, false,
@@ -202,6 +204,10 @@ TEST_F(ShapeKnowledge, Endgame)
     {&endpat_db, "EE31", {"...XO....", "...XO....", "...XO....", "...XO....", "...XO....",
                           "...XO....", "...XO....", "....X*...", E9}, true,
      "block the second-line hane"},
+    {&endpat_db, "CE1", {E9, E9, "XXXXXXXXX", "OOO*OOOOO", E9, E9, E9, E9, E9}, true,
+     "close the gap X's wall would push through"},
+    {&endpat_db, "CE1", {E9, "...O.....", "..OXO....", "OOO*OOOOO", E9, E9, E9, E9, E9}, false,
+     "X's push is captured at once: the gap needs no answer yet"},
   });
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/board/cache.h"
+#include "engine/movegen/decide.h"
 #include "engine/owl/semeai.h"
 #include "tests/analysis/analysis_board.h"
 
@@ -41,6 +42,8 @@ const std::vector<std::string> race_2_2 = {
 };
 
 // Black A2 B2 B1 (eye A1) against white C2-F2 D1 F1 (eye E1), sharing C1.
+// White B3 and C2 cross-cut black B2 and C3: C2 is a dragon of its own,
+// not part of the wall, for only capturing B2 would join them.
 const std::vector<std::string> seki = {
     ".OXXXXXXX",  // 9
     "OOX......",  // 8
@@ -84,6 +87,8 @@ TEST(Races, FixturesFromBothSides)
       {"2-2 white first", &race_2_2, "D2", "B2", 1, WIN, WIN, {"B1", "C1"}},
       {"2-2 white first, strings", &race_2_2, "D2", "B2", 0, WIN, WIN,
        {"B1", "C1"}},
+      {"seki black first", &seki, "A2", "C2", 1, WIN, 0, {}},
+      {"seki white first", &seki, "C2", "A2", 1, WIN, 0, {}},
       {"seki black first, strings", &seki, "A2", "C2", 0, WIN, 0, {}},
       {"seki white first, strings", &seki, "C2", "A2", 0, WIN, 0, {}},
   };
@@ -107,6 +112,15 @@ TEST(Races, FixturesFromBothSides)
       EXPECT_TRUE(allowed.count(move)) << c.name << ": move " << move;
     EXPECT_EQ(stackp, 0) << c.name;
   }
+}
+
+TEST(RacesBetweenDragons, SekiGroupsStayApartFromTheWalls)
+{
+  examine(seki);
+  EXPECT_NE(dragon[at("C2")].origin, dragon[at("B3")].origin);
+  EXPECT_NE(dragon[at("B2")].origin, dragon[at("C3")].origin);
+  EXPECT_EQ(dragon[at("A2")].status, ALIVE);
+  EXPECT_EQ(dragon[at("C2")].status, ALIVE);
 }
 
 TEST(Races, AfterAMoveTheOtherSideAnswers)
@@ -173,6 +187,21 @@ TEST(Races, ReadWithoutATranspositionTable)
   EXPECT_EQ(resulta, WIN);
   EXPECT_EQ(resultb, WIN);
   EXPECT_TRUE(move == at("D1") || move == at("E1"));
+}
+
+// The report of the race between two strings names its results as result
+// codes (0 to WIN), as the race between dragons does, never as statuses.
+TEST(Races, TacticalReportNamesResultCodes)
+{
+  examine(race_3_2);
+  testing::internal::CaptureStderr();
+  decide_tactical_semeai(at("A2"), at("D2"));
+  std::string text = testing::internal::GetCapturedStderr();
+  EXPECT_NE(text.find("semeai defense of A2: result WIN, semeai attack of D2: result WIN"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("After white at PASS, semeai defense of D2: result 0, "
+                      "semeai attack of A2: result 0"),
+            std::string::npos) << text;
 }
 
 TEST(RacesBetweenDragons, EachWinningWhenFirstMakesBothCritical)

@@ -47,6 +47,10 @@ enum Check {
   // "WORD...": the reply is these words and nothing more (an eye value
   // with its vital points, or without any).
   EXACT,
+  // "CODE CODE [MOVE...]": a race's two result codes; when either is not 0
+  // and moves are listed, the reply's move must be one of them.  A reply
+  // marked uncertain fails.
+  RACE,
 };
 
 bool matches(Check check, const std::vector<std::string>& expected,
@@ -68,6 +72,13 @@ bool matches(Check check, const std::vector<std::string>& expected,
            && std::find(expected.begin(), expected.end(), reply[0]) != expected.end();
   case EXACT:
     return reply == expected;
+  case RACE:
+    if (expected.size() < 2 || reply.size() != 3 || reply[0] != expected[0]
+        || reply[1] != expected[1])
+      return false;
+    if ((expected[0] == "0" && expected[1] == "0") || expected.size() == 2)
+      return true;
+    return std::find(expected.begin() + 2, expected.end(), reply[2]) != expected.end();
   }
   return false;
 }
@@ -92,6 +103,8 @@ const Question questions[] = {
     {"eye", "eval_eye", "point", EXACT},
     {"owl_attack", "owl_attack", "target", CODE_AND_MOVE},
     {"owl_defend", "owl_defend", "target", CODE_AND_MOVE},
+    {"semeai", "analyze_semeai", "dragons", RACE},
+    {"tactical_semeai", "tactical_analyze_semeai", "dragons", RACE},
     {"reg_genmove", "reg_genmove", "color", MOVE_IN},
 };
 

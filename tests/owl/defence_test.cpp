@@ -1,0 +1,178 @@
+// The owl defence knowledge on whole positions: the escape patterns let a
+// lone stone or a small group in open space run, so the reader does not
+// call it dead, while the shapes of a sealed group still read as before.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "owl_board.h"
+#include "patterns/db/databases.h"
+
+namespace {
+
+const std::string E9 = ".........";
+
+// Is pattern `name` proposed at `move` for the defender of the dragon at
+// `target`, with its checks passing (valid) or failing?
+int proposed(int target, const char *name, int move, bool *valid)
+{
+  static struct owl_candidate list[1000];
+  int n = owl_first_node_candidates(target, 0, list, 1000);
+  int found = 0;
+  *valid = false;
+  for (int k = 0; k < n; k++)
+    if (list[k].from_pattern && list[k].move == move
+        && strcmp(list[k].name, name) == 0) {
+      found = 1;
+      *valid = *valid || list[k].valid;
+    }
+  return found;
+}
+
+// Four stones of the opening, crosswise: each lone stone has open space
+// on every side and is neither dead nor in danger.
+TEST(OwlDefence, LoneStonesOfTheOpeningLive)
+{
+  owl_board({E9, E9, E9, "...O.X...", E9, "...X.O...", E9, E9, E9}, 5);
+  for (const char *stone : {"D6", "F6", "D4", "F4"}) {
+    int move = NO_MOVE;
+    int certain = 0;
+    EXPECT_EQ(0, owl_attack(at(stone), &move, &certain, nullptr)) << stone;
+    EXPECT_EQ(WIN, owl_defend(at(stone), &move, &certain, nullptr)) << stone;
+    EXPECT_EQ(0, stackp);
+  }
+}
+
+// A two-stone group walled in on the left and pressed from below still
+// runs out; the attacker's block at the head makes it critical at most.
+TEST(OwlDefence, SmallGroupRunsOut)
+{
+  owl_board({E9, E9, E9, "..XO.....", "..XO.X...", "..X.X....", E9, E9, E9}, 5);
+  int move = NO_MOVE;
+  EXPECT_EQ(WIN, owl_defend(at("D6"), &move, nullptr, nullptr));
+  EXPECT_NE(NO_MOVE, move);
+}
+
+struct EscapeCase {
+  const char *what;
+  std::vector<std::string> rows;
+  const char *target;
+  const char *name;
+  const char *move;
+  bool valid;
+};
+
+TEST(OwlDefence, EscapePatternsLeadOut)
+{
+  const EscapeCase cases[] = {
+    {"jump up from a lone stone", {E9, E9, E9, E9, "....O....", E9, E9, E9, "X........"},
+     "E5", "D1301", "E7", true},
+    {"extend into open space", {E9, E9, E9, E9, "....O....", E9, E9, E9, "X........"},
+     "E5", "D1302", "E6", true},
+    {"step out diagonally", {E9, E9, E9, E9, "....O....", E9, E9, E9, "X........"},
+     "E5", "D1303", "F6", true},
+    {"knight's move", {E9, E9, E9, E9, "....O....", E9, E9, E9, "X........"},
+     "E5", "D1306", "F7", true},
+    {"stretch past the contact stone", {E9, E9, E9, E9, "....OX...", E9, E9, E9, E9},
+     "E5", "D1310", "E6", true},
+    // Pushing between two stones leads into their sphere: no way out.
+    {"push between two stones into their sphere", {E9, E9, E9, "...X.X...", "....O....", E9, E9, E9, "........X"},
+     "E5", "D1309", "E6", false},
+    {"hane at the head of two stones", {E9, E9, E9, E9, "...XO....", "...XO....", E9, E9, E9},
+     "E5", "D1308", "D6", true},
+    // With a stone at C7 the cut at E6 catches the hane.
+    {"hane at the head cut off", {E9, E9, "..X......", E9, "...XO....", "...X.....", E9, E9, E9},
+     "E5", "D1308", "D6", false},
+  };
+  for (const EscapeCase &c : cases) {
+    owl_board(c.rows, 5);
+    bool valid = false;
+    EXPECT_TRUE(proposed(at(c.target), c.name, at(c.move), &valid)) << c.what;
+    EXPECT_EQ(c.valid, valid) << c.what;
+  }
+}
+
+// The eye-making, lunch, connection and combinable patterns: each case
+// names the pattern, its move and whether its checks pass there.
+TEST(OwlDefence, ShapesOfLifeAndConnection)
+{
+  const EscapeCase cases[] = {
+    {"capture the stone in atari", {E9, E9, E9, ".....O...", "....OX...", "....OO...", E9, E9, E9},
+     "E5", "D510", "G5", true},
+    {"no capture while it has two liberties", {E9, E9, E9, ".....O...", "....OX...", "....O....", E9, E9, E9},
+     "E5", "D510", "G5", false},
+    {"capture at the liberty beside it", {E9, E9, E9, ".....O...", "....OXO..", "....O....", E9, E9, E9},
+     "E5", "D511", "F4", true},
+    {"atari the first-line stone that cannot run", {E9, E9, E9, E9, E9, E9, E9, "..O.O....", "..OX.O..."},
+     "C1", "D205", "D2", true},
+    // The crawl along the first line reaches the stone at F2.
+    {"no atari when it runs along the edge", {E9, E9, E9, E9, E9, E9, E9, "..O..X...", "..OX....."},
+     "C1", "D205", "D2", false},
+    {"extend along the second line", {E9, E9, E9, E9, E9, E9, "...X.....", "..OO.....", E9},
+     "D2", "D206", "E2", true},
+    {"extend along the second line to make eye space", {E9, ".....O...", "....XOOX.", ".....XX..", E9, E9, "......X..", E9, E9},
+     "G7", "D207", "G8", true},
+    // Inside the dragon's own eye space the extension only fills an eye.
+    {"no extension into the dragon's own eye space", {E9, E9, E9, E9, E9, "XXXXXX...", "OOOOOOX..", "O....OX..", ".....OX.."},
+     "A3", "D207", "B2", false},
+    {"connect at the cutting point", {E9, E9, E9, ".....X...", "...O.....", "...XO....", E9, E9, E9},
+     "D5", "D506", "E5", true},
+    {"no connection where the cut dies", {E9, E9, E9, "....O....", "...O.O...", "...XO....", E9, E9, E9},
+     "D5", "D506", "E5", false},
+    {"bridge under the second-line stone", {E9, E9, E9, E9, E9, ".XXX.....", ".XOXOO...", ".OOXOO...", E9},
+     "C2", "D1104", "D1", true},
+    // The cut at E1 joins the stone at F1.
+    {"no bridge when a cut holds", {E9, E9, E9, E9, E9, ".XXX.....", ".XOXOO...", ".OOXOOX..", ".....XX.."},
+     "C2", "D1104", "D1", false},
+    {"save the string in atari", {E9, E9, E9, E9, "...XOX...", "...XOX...", "....X....", E9, E9},
+     "E5", "D520", "E6", true},
+    {"atari as one half of a double threat", {E9, E9, E9, "....O....", "...OX....", E9, E9, E9, E9},
+     "D5", "DC01a", "F5", true},
+    {"atari from the side of the string", {E9, E9, E9, E9, "...OX....", "....O....", E9, E9, E9},
+     "D5", "DC01b", "E6", true},
+    {"make the half eye at E5 real", {E9, E9, E9, "...XO....", "..XO.OX..", "..XOOOX..", "...XXX...", E9, E9},
+     "E4", "DE01a", "F6", true},
+  };
+  for (const EscapeCase &c : cases) {
+    owl_board(c.rows, 5);
+    bool valid = false;
+    EXPECT_TRUE(proposed(at(c.target), c.name, at(c.move), &valid)) << c.what;
+    EXPECT_EQ(c.valid, valid) << c.what;
+  }
+}
+
+// Does a valid escape move (an EXPAND_MOYO pattern) exist for the
+// defender of the dragon at target?
+bool escape_proposed(int target)
+{
+  static struct owl_candidate list[1000];
+  int n = owl_first_node_candidates(target, 0, list, 1000);
+  for (int k = 0; k < n; k++) {
+    if (!list[k].from_pattern || !list[k].valid)
+      continue;
+    for (pattern_record *p = owl_defendpat_db.pattern_array; p->patn; p++)
+      if (strcmp(p->pattern_name, list[k].name) == 0
+          && (p->class_bits & CLASS_EXPAND_MOYO))
+        return true;
+  }
+  return false;
+}
+
+// Inside a sealed corner, and in the dragon's own small eye space, the
+// escape patterns may match the shape but none passes its checks.
+TEST(OwlDefence, NoEscapeInsideAWall)
+{
+  owl_board({"...X.....", "...X.....", ".O.X.....", "XXXX.....", E9, E9, E9, E9, E9}, 5);
+  EXPECT_FALSE(escape_proposed(at("B7")));
+  EXPECT_EQ(WIN, owl_attack(at("B7"), nullptr, nullptr, nullptr));
+
+  // A black group round a two-by-four corner with a white stone inside.
+  owl_board({"OOOOOOOOO", "OOOOOOOOO", "OOOOOOOOO", "OOOOOOOOO", "OOOOOOOOO",
+             "OOOOOOOOO", "XXXXXOOOO", "..O.XO.O.", "....XO..."}, 5);
+  EXPECT_FALSE(escape_proposed(at("E1")));
+  // Open space: the same stone runs.
+  owl_board({E9, E9, E9, E9, "....O....", E9, E9, E9, "X........"}, 5);
+  EXPECT_TRUE(escape_proposed(at("E5")));
+}
+
+}  // namespace
