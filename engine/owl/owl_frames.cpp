@@ -349,6 +349,13 @@ void owl_find_lunches(struct owl_frame_record *owl)
       int dcode = 0;
       int dpos = NO_MOVE;
       attack_and_defend(origin, &acode, &apos, &dcode, &dpos);
+      // Deep in a reading the tactical answer can name a point that is
+      // occupied by now; such a capture cannot be played, and the string is
+      // not taken as a lunch.
+      if (acode != 0 && (!ON_BOARD1(apos) || board[apos] != EMPTY))
+        acode = 0;
+      if (dcode != 0 && (!ON_BOARD1(dpos) || board[dpos] != EMPTY))
+        dcode = 0;
       if (acode != 0) {
         owl->lunch[lunches] = origin;
         owl->lunch_capture_codes[lunches] = acode;

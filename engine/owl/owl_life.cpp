@@ -65,6 +65,30 @@ static int acceptable_defense(struct owl_frame_record *owl, int point)
          || safe_move(point, color) != 0;
 }
 
+// Whether the frame's lunches may be used as they are: found, and still
+// standing on the board with their capture and rescue points empty.  Lunches
+// found during a reading that has since been taken back can name points
+// that are occupied now; those are looked for again.
+static int lunches_fit_the_board(const struct owl_frame_record *owl)
+{
+  if (!owl->lunches_are_current)
+    return 0;
+  int other = OTHER_COLOR(owl->color);
+  for (int k = 0; k < MAX_OWL_LUNCHES; k++) {
+    int lunch = owl->lunch[k];
+    if (lunch == NO_MOVE)
+      continue;
+    if (board[lunch] != other)
+      return 0;
+    int capture = owl->lunch_capture_points[k];
+    int rescue = owl->lunch_rescue_points[k];
+    if ((capture != NO_MOVE && board[capture] != EMPTY)
+        || (rescue != NO_MOVE && board[rescue] != EMPTY))
+      return 0;
+  }
+  return 1;
+}
+
 // Moves the attacker's way of saving a lunch to the other liberty of a
 // two-liberty goal string next to it when that gives the lunch more room.
 static int better_lunch_rescue(int lunch, int rescue)
@@ -163,14 +187,14 @@ int owl_estimate_life(struct owl_frame_record *owl,
   clear_owl_move_list(vital_moves, MAX_MOVES);
 
   // Domains.
-  if (!owl->lunches_are_current)
+  if (!lunches_fit_the_board(owl))
     owl_find_lunches(owl);
   current_owl_data = owl;
   other_owl_data = partner_frame;
   if (partner_frame) {
     ASSERT_TEXT(owl->color == OTHER_COLOR(partner_frame->color),
                 "owla->color == (WHITE+BLACK-(owlb->color))", NO_MOVE);
-    if (!partner_frame->lunches_are_current)
+    if (!lunches_fit_the_board(partner_frame))
       owl_find_lunches(partner_frame);
   }
   struct eye_space_record *partner_eye =

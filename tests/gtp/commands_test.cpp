@@ -78,4 +78,50 @@ TEST(DriverGenmove, AnswersALegalPointAndAWellFormedScore)
       << score;
 }
 
+// A game of the engine against a random player in which the owl reader,
+// deep in a reading, was handed a lunch whose capture point was already
+// occupied and aborted the program: the move must come back.
+TEST(DriverGenmove, OwlReadingWithAnOccupiedLunchPointDoesNotAbort)
+{
+  std::vector<std::string> replies = ask(
+      "boardsize 9\n"
+      "clear_board\n"
+      "komi 7.5\n"
+      "set_random_seed 19\n"
+      "level 10\n"
+      "play B G7\n"
+      "play W E3\n"
+      "play B D7\n"
+      "play W A8\n"
+      "play B B7\n"
+      "play W A6\n"
+      "play B B5\n"
+      "play W G9\n"
+      "play B E5\n"
+      "play W C3\n"
+      "play B A2\n"
+      "play W E2\n"
+      "play B C2\n"
+      "play W F6\n"
+      "play B G3\n"
+      "play W C1\n"
+      "play B B1\n"
+      "play W G8\n"
+      "play B H8\n"
+      "play W G2\n"
+      "play B B3\n"
+      "play W A3\n"
+      "play B B9\n"
+      "play W J4\n"
+      "play B H2\n"
+      "play W A4\n"
+      "play B D3\n"
+      "play W C4\n"
+      "play B D4\n"
+      "play W C5\n"
+      "genmove black\n");
+  ASSERT_FALSE(replies.empty());
+  EXPECT_EQ(replies.back().substr(0, 2), "= ") << replies.back();
+}
+
 }  // namespace
