@@ -32,25 +32,10 @@
 #include "engine/movegen/value_moves.h"
 #include "engine/owl/owl.h"
 #include "engine/placeholders.h"
+#include "bench/movegen/bench_positions.h"
 #include "tests/support/engine_board.h"
 
 namespace {
-
-struct Setup {
-  const char *name;
-  int size;
-  int moves;
-  unsigned seed;
-};
-
-const Setup setups[] = {
-  {"9x9 opening", 9, 6, 101},
-  {"9x9 middle game", 9, 30, 102},
-  {"9x9 endgame", 9, 55, 103},
-  {"19x19 opening", 19, 12, 201},
-  {"19x19 middle game", 19, 120, 202},
-  {"19x19 endgame", 19, 260, 203},
-};
 
 enum { EXAMINE, COLLECT, REVIEW, VALUE, CHOOSE, GENMOVE, PHASES };
 const char *const phase_names[PHASES] = {"examine", "collect", "review",
