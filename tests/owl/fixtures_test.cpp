@@ -16,34 +16,6 @@
 
 namespace {
 
-// An expected reading result: "5 C4 D4" is code 5 with the acceptable moves
-// (none listed: any move), "-" says nothing is expected.
-struct FixtureExpectation {
-  bool present = false;
-  int code = 0;
-  std::vector<int> moves;  // empty: any move
-};
-
-bool parse_fixture_expectation(const std::string &rest,
-                               FixtureExpectation *e)
-{
-  std::istringstream in(rest);
-  std::string word;
-  if (!(in >> word))
-    return false;
-  if (word == "-")
-    return true;
-  e->present = true;
-  e->code = atoi(word.c_str());
-  while (in >> word) {
-    int p = fixture_point(word);
-    if (p < 0)
-      return false;
-    e->moves.push_back(p);
-  }
-  return true;
-}
-
 struct OwlFixture {
   std::string file;
   int target = 0;

@@ -10,25 +10,6 @@
 #include "tests/support/sgf_fixture.h"
 #include "utils/sgftree.h"
 
-bool parse_fixture_expectation(const std::string &rest, FixtureExpectation *e)
-{
-  std::istringstream in(rest);
-  std::string word;
-  if (!(in >> word))
-    return false;
-  if (word == "-")
-    return true;
-  e->present = true;
-  e->code = atoi(word.c_str());
-  while (in >> word) {
-    int p = fixture_point(word);
-    if (p < 0)
-      return false;
-    e->moves.push_back(p);
-  }
-  return true;
-}
-
 bool load_position(const std::string &path, TacticalPosition *pos,
                    std::string *error)
 {

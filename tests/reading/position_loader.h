@@ -20,16 +20,6 @@
 #include "tests/reading/reading_setup.h"
 #include "tests/support/sgf_fixture.h"
 
-// An expected result code and the acceptable moves (empty: any move; 0
-// stands for PASS); not present after "-".
-struct FixtureExpectation {
-  bool present = false;
-  int code = 0;
-  std::vector<int> moves;
-};
-
-bool parse_fixture_expectation(const std::string &rest, FixtureExpectation *e);
-
 struct TacticalPosition {
   std::string name;
   int target = 0;

@@ -111,6 +111,35 @@ inline int fixture_point(const std::string &name)
   return POINT_AT(board_size - row, col);
 }
 
+// An expected result code and the acceptable moves of a root-comment line
+// such as "attack: 5 C4" (no moves: any move; 0 stands for PASS); "-" says
+// nothing is expected (not present).
+struct FixtureExpectation {
+  bool present = false;
+  int code = 0;
+  std::vector<int> moves;
+};
+
+inline bool parse_fixture_expectation(const std::string &rest,
+                                      FixtureExpectation *e)
+{
+  std::istringstream in(rest);
+  std::string word;
+  if (!(in >> word))
+    return false;
+  if (word == "-")
+    return true;
+  e->present = true;
+  e->code = atoi(word.c_str());
+  while (in >> word) {
+    int p = fixture_point(word);
+    if (p < 0)
+      return false;
+    e->moves.push_back(p);
+  }
+  return true;
+}
+
 inline std::string fixture_point_name(int pos)
 {
   if (pos == 0)
