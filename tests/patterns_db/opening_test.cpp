@@ -109,6 +109,50 @@ TEST(OpeningPatterns, SplitTheOpenSide)
   }
 }
 
+// Approaches, enclosures and small-board corner moves: each found beside
+// the corner stone it is drawn for, and not where the corner is closed
+// already (an enclosure stone, a stone in the corner) -- an approach inside
+// an enclosure is a wasted move.
+TEST(OpeningPatterns, CornerApproachesAndEnclosures)
+{
+  struct Case {
+    const char* what;
+    int size;
+    std::vector<std::pair<int, int>> x, o;  // (row, column)
+    const char* pattern;
+    int row, col;
+    bool found;
+  } cases[] = {
+    {"a lone 3-4 point", 19, {{16, 3}}, {}, "F21", 14, 2, true},
+    {"a 3-4 point with its large knight enclosure", 19, {{16, 3}, {13, 2}}, {}, "F21", 14, 2, false},
+    {"a 3-4 point with its one-space enclosure", 19, {{16, 3}, {14, 3}}, {}, "F21", 14, 2, false},
+    {"a lone 3-4 point beside the 9x9 centre", 9, {{6, 3}}, {{4, 4}}, "F21", 4, 2, true},
+    {"a lone 4-4 point", 19, {{15, 3}}, {}, "F22", 16, 5, true},
+    {"a 4-4 point with a large knight enclosure", 19, {{15, 3}, {12, 2}}, {}, "F22", 16, 5, false},
+    {"an own lone 3-4 point", 19, {}, {{16, 3}}, "F23", 14, 2, true},
+    {"an own 3-4 point enclosed already", 19, {}, {{16, 3}, {13, 2}}, "F23", 14, 2, false},
+    {"an own lone 4-4 point", 19, {}, {{15, 3}}, "F24", 16, 5, true},
+    {"a lone 5-3 point", 19, {{16, 4}}, {}, "F28", 15, 2, true},
+    {"the 9x9 corner under the opponent's centre", 9, {{4, 4}}, {}, "F26", 6, 2, true},
+    {"the same corner holding a stone", 9, {{4, 4}}, {{7, 1}}, "F26", 6, 2, false},
+    {"the 9x9 corner under one's own centre", 9, {{6, 6}}, {{4, 4}}, "F27", 5, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start_patdb_board(c.size);
+    for (auto [r, col] : c.x)
+      add_stone(POINT_AT(r, col), BLACK);
+    for (auto [r, col] : c.o)
+      add_stone(POINT_AT(r, col), WHITE);
+    fake_analysis();
+    std::set<int> moves;
+    for (const auto& [name, move] : opening_moves())
+      if (name == c.pattern)
+        moves.insert(move);
+    EXPECT_EQ(c.found, moves.count(POINT_AT(c.row, c.col)) == 1);
+  }
+}
+
 }  // namespace
 
 namespace {
