@@ -314,6 +314,12 @@ int do_owl_attack(int str, int *move, int *wormid,
       if (number_tried_moves == 0) {
         int dpos = NO_MOVE;
         int dcode = do_owl_defend(str, &dpos, nullptr, owl, escape);
+        // When the only kill found so far is a ko capture, the defender's
+        // failure to live by moving first does not make the goal dead: it
+        // may live as it stands until the attacker wins that ko (an eye
+        // that only a ko capture destroys), so the ko result stands.
+        if (!dcode && savecode == KO_B)
+          break;
         if (!dcode) {
           if (verbose)
             gprintf("%oVariation %d: DEAD (no defense)\n",
