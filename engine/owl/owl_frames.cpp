@@ -311,6 +311,44 @@ static int is_inessential(struct owl_frame_record *owl, int str)
   return 1;
 }
 
+// An opponent string of three liberties shut inside the goal: every
+// string beside it is a goal string, and every liberty touches nothing but
+// the string, goal stones and empty points.  The tactical reader cannot
+// capture it in one go, yet it has no way out.  Returns the liberty where
+// the defender's stone, safe itself, leaves the string open to capture
+// (the first such in the order of the liberties), or NO_MOVE.
+static int enclosed_lunch_approach(struct owl_frame_record *owl, int str)
+{
+  int color = owl->color;
+  int libs[4];
+  if (findlib(str, 4, libs) != 3)
+    return NO_MOVE;
+  int adj[MAXCHAIN];
+  int n = chainlinks(str, adj);
+  for (int k = 0; k < n; k++)
+    if (!owl->goal[adj[k]])
+      return NO_MOVE;
+  for (int k = 0; k < 3; k++)
+    for (int r = 0; r < 4; r++) {
+      int m = libs[k] + delta[r];
+      if (ON_BOARD(m) && IS_STONE(board[m]) && !same_string(m, str)
+          && !(board[m] == color && owl->goal[m]))
+        return NO_MOVE;
+    }
+  for (int k = 0; k < 3; k++) {
+    int approach = NO_MOVE;
+    if (trymove(libs[k], color, "enclosed_lunch_approach", str)) {
+      if (board[str] != EMPTY && attack(str, nullptr) == WIN
+          && attack(libs[k], nullptr) == 0)
+        approach = libs[k];
+      popgo();
+    }
+    if (approach != NO_MOVE)
+      return approach;
+  }
+  return NO_MOVE;
+}
+
 void owl_find_lunches(struct owl_frame_record *owl)
 {
   OwlTraceOff trace_off;
@@ -356,6 +394,15 @@ void owl_find_lunches(struct owl_frame_record *owl)
         acode = 0;
       if (dcode != 0 && (!ON_BOARD1(dpos) || board[dpos] != EMPTY))
         dcode = 0;
+      if (acode == 0) {
+        int approach = enclosed_lunch_approach(owl, origin);
+        if (approach != NO_MOVE) {
+          acode = WIN;
+          apos = approach;
+          dcode = WIN;
+          dpos = approach;
+        }
+      }
       if (acode != 0) {
         owl->lunch[lunches] = origin;
         owl->lunch_capture_codes[lunches] = acode;
