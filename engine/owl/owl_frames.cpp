@@ -315,8 +315,9 @@ static int is_inessential(struct owl_frame_record *owl, int str)
 // string beside it is a goal string, and every liberty touches nothing but
 // the string, goal stones and empty points.  The tactical reader cannot
 // capture it in one go, yet it has no way out.  Returns the liberty where
-// the defender's stone, safe itself, leaves the string open to capture
-// (the first such in the order of the liberties), or NO_MOVE.
+// the defender's stone leaves the string open to capture: the first such
+// liberty where the stone itself cannot be captured, else the first where
+// it is no self-atari; NO_MOVE when there is none.
 static int enclosed_lunch_approach(struct owl_frame_record *owl, int str)
 {
   int color = owl->color;
@@ -335,18 +336,20 @@ static int enclosed_lunch_approach(struct owl_frame_record *owl, int str)
           && !(board[m] == color && owl->goal[m]))
         return NO_MOVE;
     }
+  int fallback = NO_MOVE;
   for (int k = 0; k < 3; k++) {
-    int approach = NO_MOVE;
-    if (trymove(libs[k], color, "enclosed_lunch_approach", str)) {
-      if (board[str] != EMPTY && attack(str, nullptr) == WIN
-          && attack(libs[k], nullptr) == 0)
-        approach = libs[k];
-      popgo();
-    }
-    if (approach != NO_MOVE)
-      return approach;
+    if (is_self_atari(libs[k], color)
+        || !trymove(libs[k], color, "enclosed_lunch_approach", str))
+      continue;
+    int opens = board[str] != EMPTY && attack(str, nullptr) == WIN;
+    int safe = opens && attack(libs[k], nullptr) == 0;
+    popgo();
+    if (safe)
+      return libs[k];
+    if (opens && fallback == NO_MOVE)
+      fallback = libs[k];
   }
-  return NO_MOVE;
+  return fallback;
 }
 
 void owl_find_lunches(struct owl_frame_record *owl)

@@ -105,6 +105,28 @@ TEST(OwlEntry, ATakenKoIsReadNotGivenUp)
   EXPECT_EQ(at("J2"), move);
 }
 
+// Seki: Black's corner group and the white string inside share the
+// liberties C8 and C9 and have one eye each (A9, E9).  Neither side can
+// fill a shared liberty without being captured: the defender's best is to
+// pass, and the attacker finds no kill.
+TEST(OwlEntry, SekiWithOneEyeEachLives)
+{
+  owl_board({".X.O.OXO.",
+             "XX.OOOXOO",
+             "XXXXXXXO.",
+             "OOOOOOOOO",
+             ".O.O.O.O.",
+             "OOOOOOOOO",
+             ".O.O.O.O.",
+             "OOOOOOOOO",
+             ".O.O.O.O."});
+  Balance balance;
+  int move = NO_MOVE;
+  EXPECT_EQ(0, owl_attack(at("B9"), &move, nullptr, nullptr));
+  EXPECT_EQ(WIN, owl_defend(at("B9"), &move, nullptr, nullptr));
+  EXPECT_EQ(NO_MOVE, move);
+}
+
 TEST(OwlEntry, AttackAndDefenceOfTheStraightThree)
 {
   for (int lev : {5, 10}) {
