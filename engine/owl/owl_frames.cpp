@@ -311,31 +311,49 @@ static int is_inessential(struct owl_frame_record *owl, int str)
   return 1;
 }
 
-// An opponent string of three liberties shut inside the goal: every
-// string beside it is a goal string, and every liberty touches nothing but
-// the string, goal stones and empty points.  The tactical reader cannot
-// capture it in one go, yet it has no way out.  Returns the liberty where
-// the defender's stone leaves the string open to capture: the first such
-// liberty where the stone itself cannot be captured, else the first where
-// it is no self-atari; NO_MOVE when there is none.
+int owl_shut_in(const struct owl_frame_record *owl, int str, int max_region)
+{
+  int color = owl->color;
+  char in_region[BOARDMAX];
+  memset(in_region, 0, sizeof(in_region));
+  int region[MAX_SHUT_IN_REGION + 1];
+  if (max_region > MAX_SHUT_IN_REGION)
+    max_region = MAX_SHUT_IN_REGION;
+  int size = findlib(str, max_region + 1, region);
+  if (size > max_region)
+    return 0;
+  for (int r = 0; r < size; r++)
+    in_region[region[r]] = 1;
+  for (int r = 0; r < size; r++)
+    for (int d = 0; d < 4; d++) {
+      int m = region[r] + delta[d];
+      if (!ON_BOARD(m) || in_region[m])
+        continue;
+      if (board[m] == EMPTY || (board[m] == OTHER_COLOR(color)
+                                && !same_string(m, str))) {
+        if (size == max_region)
+          return 0;
+        in_region[m] = 1;
+        region[size++] = m;
+      }
+      else if (!same_string(m, str) && !(board[m] == color && owl->goal[m]))
+        return 0;
+    }
+  return 1;
+}
+
+// An opponent string of three liberties shut in with the goal (see
+// owl_shut_in): the tactical reader cannot capture it in one go, yet it
+// has no way out.  Returns the liberty where the defender's stone leaves
+// the string open to capture: the first such liberty where the stone
+// itself cannot be captured, else the first where it is no self-atari;
+// NO_MOVE when there is none.
 static int enclosed_lunch_approach(struct owl_frame_record *owl, int str)
 {
   int color = owl->color;
   int libs[4];
-  if (findlib(str, 4, libs) != 3)
+  if (findlib(str, 4, libs) != 3 || !owl_shut_in(owl, str, MAX_SHUT_IN_REGION))
     return NO_MOVE;
-  int adj[MAXCHAIN];
-  int n = chainlinks(str, adj);
-  for (int k = 0; k < n; k++)
-    if (!owl->goal[adj[k]])
-      return NO_MOVE;
-  for (int k = 0; k < 3; k++)
-    for (int r = 0; r < 4; r++) {
-      int m = libs[k] + delta[r];
-      if (ON_BOARD(m) && IS_STONE(board[m]) && !same_string(m, str)
-          && !(board[m] == color && owl->goal[m]))
-        return NO_MOVE;
-    }
   int fallback = NO_MOVE;
   for (int k = 0; k < 3; k++) {
     if (is_self_atari(libs[k], color)

@@ -151,9 +151,9 @@ int largest_captured_goal_worm(void)
 }
 
 // Whether the defender's pass deserves a reading: the goal borders an
-// opponent string shut in with it that is neither a lunch nor
-// inessential, so neither side may be able to close in (a seki, or a ko
-// the attacker must take first).
+// opponent string that is neither a lunch nor inessential and is shut in
+// with it (owl_shut_in).  Neither side may then be able to close in
+// (a seki, or a ko the attacker must take first).
 int passing_may_hold(struct owl_frame_record *owl)
 {
   int color = owl->color;
@@ -175,19 +175,10 @@ int passing_may_hold(struct owl_frame_record *owl)
       for (int l = 0; l < MAX_OWL_LUNCHES && owl->lunch[l]; l++)
         if (owl->lunch[l] == str)
           lunch = 1;
-      int libs[5];
-      int liberties = findlib(str, 5, libs);
-      if (lunch || liberties > 4)
+      if (lunch)
         continue;
-      int enclosed = 1;
-      for (int l = 0; l < liberties && enclosed; l++)
-        for (int r = 0; r < 4; r++) {
-          int m = libs[l] + delta[r];
-          if (ON_BOARD(m) && IS_STONE(board[m]) && !same_string(m, str)
-              && !(board[m] == color && owl->goal[m]))
-            enclosed = 0;
-        }
-      if (enclosed)
+      int shut_in = owl_shut_in(owl, str, MAX_SHUT_IN_REGION);
+      if (shut_in)
         return 1;
     }
   }

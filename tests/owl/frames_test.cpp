@@ -107,14 +107,14 @@ TEST(OwlFrames, ShutInThreeLibertyStringIsALunch)
   EXPECT_EQ(approach, owl->lunch_rescue_points[0]);
   EXPECT_EQ(1, owl_lively(at("C2")));
 
-  // With a liberty next to a white stone outside the goal it is not shut
-  // in, and stays out of the lunches.
-  rows[8] = "...OXO.O.";
-  owl_board(rows, 5);
-  ASSERT_EQ(0, attack(at("C2"), nullptr));
-  owl = owl_frame_for(at("E1"));
-  for (int k = 0; k < MAX_OWL_LUNCHES; k++)
-    EXPECT_NE(at("C2"), owl->lunch[k]);
+  // A three-liberty white stone beside a black pair in the open is not
+  // shut in, and stays out of the lunches.
+  owl_board({"........X", ".......OX", ".........", ".........",
+             ".........", ".........", ".........", ".........",
+             "........."}, 5);
+  ASSERT_EQ(0, attack(at("H8"), nullptr));
+  owl = owl_frame_for(at("J9"));
+  EXPECT_EQ(NO_MOVE, owl->lunch[0]);
 }
 
 TEST(OwlFrames, GoalGrowsOnlyAsTheMoveJoinsIt)
