@@ -348,8 +348,8 @@ const LineMove line_moves[] = {
    {{3, 3}, {2, 7}, {2, 3}, {4, 2}, {5, 1}}, {3, 1}, CLASS_JOSEKI_URGENT},
   {"3-4 point, attachment on top: the approach extends down the side", {{4, 2}, {5, 3}},
    {{2, 3}, {4, 3}, {3, 3}}, {7, 2}, CLASS_JOSEKI_STANDARD},
-  {"3-3 point, shoulder hit pushed on both sides: block the second push", {{3, 3}, {3, 4}, {3, 5}},
-   {{2, 2}, {2, 3}, {2, 4}, {3, 2}}, {4, 3}, CLASS_JOSEKI_STANDARD},
+  {"3-3 point, shoulder hit pushed once on each side: extend on the second side", {{3, 3}, {3, 4}},
+   {{2, 2}, {2, 3}, {3, 2}}, {4, 3}, CLASS_JOSEKI_STANDARD},
   {"4-4 point approached and left: the double approach", {{2, 5}}, {{3, 3}}, {5, 2},
    CLASS_JOSEKI_LESS_URGENT},
 };
