@@ -10,6 +10,7 @@
 
 #include "engine/board/cache.h"
 #include "engine/movegen/decide.h"
+#include "engine/movegen/move_reasons.h"
 #include "engine/owl/semeai.h"
 #include "tests/analysis/analysis_board.h"
 
@@ -228,6 +229,37 @@ TEST(RacesBetweenDragons, EachWinningWhenFirstMakesBothCritical)
   update_status(black, ALIVE, ALIVE);
   EXPECT_EQ(dragon[at("C2")].status, ALIVE);
   EXPECT_EQ(DRAGON2(black).safety, ALIVE);
+}
+
+// The race moves become move reasons for the side to move: its own
+// critical dragon's defence and the attack on the opponent's, each with
+// the other liberty of the same race, which serves as well.  Black's race
+// is won at D1 or E1, white's at B1 or C1.
+TEST(RacesBetweenDragons, RaceMovesAndTheirEquivalentLibertiesBecomeReasons)
+{
+  examine(race_2_2);
+  int black = dragon[at("B2")].origin;
+  int white = dragon[at("D2")].origin;
+  struct Side {
+    int color;
+    std::vector<const char *> winning;
+    std::vector<const char *> others;
+  };
+  const Side sides[] = {
+      {BLACK, {"D1", "E1"}, {"B1", "C1"}},
+      {WHITE, {"B1", "C1"}, {"D1", "E1"}},
+  };
+  for (const Side &side : sides) {
+    clear_move_reasons();
+    semeai_move_reasons(side.color);
+    for (const char *p : side.winning) {
+      EXPECT_TRUE(move_reason_known(at(p), REASON_SEMEAI, black)) << p;
+      EXPECT_TRUE(move_reason_known(at(p), REASON_SEMEAI, white)) << p;
+    }
+    for (const char *p : side.others)
+      EXPECT_FALSE(move_reason_known(at(p), REASON_SEMEAI, -1)) << p;
+    EXPECT_EQ(stackp, 0);
+  }
 }
 
 // The races take part only among the first fifty dragons.  Above the
