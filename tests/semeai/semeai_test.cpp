@@ -262,6 +262,50 @@ TEST(RacesBetweenDragons, RaceMovesAndTheirEquivalentLibertiesBecomeReasons)
   }
 }
 
+// A dead black string inside a white group that has one eye (A3) besides
+// the string's space: black D1 gives the string an eye at D2, and with E1
+// shared neither side can fill it (seki); white D1 first kills it.  The
+// owl calls the white group critical here (black's seki), so the test
+// lifts it to alive, as the owl does where it misses the seki; the dead
+// string then becomes critical with D1 to make the seki and D1 to
+// prevent it.
+const std::vector<std::string> seki_inside = {
+    ".X.X.X.X.",  // 9
+    "XXXXXXXXX",  // 8
+    ".X.X.X.X.",  // 7
+    "XXXXXXXXX",  // 6
+    "XXXXXXX.X",  // 5
+    "OOOOOOX.X",  // 4
+    ".OXXXOX.X",  // 3
+    "OOX.XOX.X",  // 2
+    "OOO..OX.X",  // 1
+};
+
+TEST(RacesBetweenDragons, DeadStringThatCanMakeSekiBecomesCritical)
+{
+  examine(seki_inside);
+  int black = at("C3");
+  int white = at("A4");
+  ASSERT_EQ(dragon[black].status, DEAD);
+  ASSERT_EQ(DRAGON2(black).hostile_neighbors, 1);
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (board[pos] == WHITE)
+      dragon[pos].status = ALIVE;
+  int races_before = DRAGON2(black).semeais;
+
+  semeai();
+  EXPECT_EQ(dragon[black].status, CRITICAL);
+  EXPECT_EQ(DRAGON2(black).safety, CRITICAL);
+  EXPECT_EQ(DRAGON2(black).semeais, races_before + 1);
+  EXPECT_EQ(DRAGON2(black).semeai_defense_point, at("D1"));
+  EXPECT_EQ(DRAGON2(black).semeai_defense_target, dragon[white].origin);
+  EXPECT_TRUE(DRAGON2(black).semeai_defense_certain);
+  EXPECT_EQ(DRAGON2(black).semeai_attack_point, at("D1"));
+  EXPECT_EQ(DRAGON2(black).semeai_attack_target, dragon[white].origin);
+  EXPECT_EQ(dragon[white].status, ALIVE);
+  EXPECT_EQ(stackp, 0);
+}
+
 // The races take part only among the first fifty dragons.  Above the
 // 2-2 race a lattice of single stones makes fifty dragons of its own, so
 // the black race group is the fiftieth (id 49) and the white one the
