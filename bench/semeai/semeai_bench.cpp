@@ -1,11 +1,12 @@
 // Cost of the capturing-race reader and of the blunder check.
 //
 // Races: every race fixture (tests/semeai/fixtures, one per side to
-// move), with owl frames and between the strings alone; per call the race
-// nodes (moves tried), the tactical reading nodes and the time.  Blunder check: on positions from
-// deterministic random games, every legal move of the side to move is
-// checked with blunder_size; per candidate the time, the reading nodes and
-// how many moves the combination search called a blunder.
+// move), with owl frames and between the strings alone, from empty caches;
+// per call the race nodes (moves tried), the tactical reading nodes and
+// the time.  Blunder check: on positions from deterministic random games,
+// every legal move of the side to move is checked with blunder_size; per
+// candidate the time, the reading nodes and how many moves the
+// combination search called a blunder.
 //
 //   semeai_bench [repetitions [fixture folder]]
 #include <chrono>
