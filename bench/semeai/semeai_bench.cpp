@@ -109,8 +109,10 @@ void bench_races(const std::string &folder, int repetitions)
       examine();
       int resulta = 0;
       int resultb = 0;
-      // One untimed call first: the first reading of a program pays for
-      // setting up its tables.
+      // One untimed call first, from emptied caches as the timed ones:
+      // the first of a program pays for touching its tables.
+      reading_cache_clear();
+      clear_persistent_caches();
       owl_analyze_semeai(apos, bpos, &resulta, &resultb, nullptr, owl,
                          nullptr);
       uint64_t nodes0 = get_reading_node_counter();
