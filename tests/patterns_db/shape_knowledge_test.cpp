@@ -112,6 +112,24 @@ TEST_F(ShapeKnowledge, ConnectionsAndCuts)
      "the X string keeps three liberties: no atari, the pattern stays out"},
     {&pat_db, "DD3", {E9, E9, E9, "...O.....", ".OX*O....", "..OX.....", E9, E9, E9}, true,
      "the connection puts the X stone in atari"},
+    {&pat_db, "CC16", {E9, E9, E9, "...XO....", "....*X...", E9, E9, E9, E9}, true,
+     "cut the knight's move behind the pushed-in stone"},
+    {&pat_db, "CC16", {E9, E9, "....X....", "...XOX...", "....*X...", "....X....", E9, E9, E9},
+     false, "the cutting pair is caught"},
+    {&pat_db, "CC17", {E9, E9, E9, "...OX....", "....*O...", E9, E9, E9, E9}, true,
+     "connect the knight's move X pushed into"},
+    {&pat_db, "CC17", {E9, E9, "....O....", "...OXO...", "....*O...", "....O....", E9, E9, E9},
+     false, "X's cut would be captured: no need to connect"},
+    {&pat_db, "EC3", {"...XO....", "...XO....", "...XO....", "...XO....", "...XO....",
+                      "...XO....", "...XO....", "...*XO...", E9}, true,
+     "cut behind a hane that went between O's stones: the hane stone falls"},
+    {&pat_db, "EC3", {"...XO....", "...XO....", "...XO....", "...XO....", "...XO....",
+                      "...XO....", "...XO....", "...*X....", E9}, false,
+     "X saves the hane by extending along the second line: block it instead"},
+    {&pat_db, "EC1", {E9, E9, E9, E9, E9, E9, E9, "..OXO....", "...*....."}, true,
+     "connect under the wedge along the first line"},
+    {&pat_db, "EC1", {E9, E9, E9, E9, E9, E9, "..OOO....", "..OXO....", "...*....."}, false,
+     "A and B are joined above the wedge already"},
   });
 }
 
@@ -173,6 +191,38 @@ TEST_F(ShapeKnowledge, RunningAndCapping)
   });
 }
 
+TEST_F(ShapeKnowledge, QuietMovesOnTheEdge)
+{
+  // X's crawl along the second line under O's settled wall.
+  const std::vector<std::string> crawl = {E9, E9, "..O...O..", E9, E9, "OOOOO....",
+                                          "XXXXOO...", ".X.XXX*..", E9};
+  check({
+    {&pat_db, "EB20", crawl, true, "block the crawl from the stone diagonally behind"},
+    {&pat_db, "EB20", {E9, E9, "..O...O..", E9, E9, "OOOOO.X..", "XXXXOO.X.", ".X.XXX*..", E9},
+     false, "X's cut between the block and O's stone wins"},
+    {&pat_db, "EB21", {E9, E9, "..X...X..", E9, E9, "XXXXX....", "OOOOXX...", ".O.OOO*..", E9},
+     true, "crawl on under X's wall while the edge behind it is open"},
+    {&pat_db, "EB23", {E9, E9, "..O...X..", E9, E9, E9, "..O.*.X..", E9, E9}, true,
+     "one-space extension along the third line towards X"},
+    {&pat_db, "EB23", {E9, E9, "..O...X..", E9, E9, E9, "*.O...X..", E9, E9}, false,
+     "an 'extension' into the corner leaves the third line"},
+    {&pat_db, "EB27", {E9, E9, "..X...X..", E9, "..O...O..", E9, "....*....", "....X....", E9},
+     true, "press the lone second-line stone from above"},
+  });
+}
+
+TEST_F(ShapeKnowledge, QuietMovesInTheCentre)
+{
+  check({
+    {&pat_db, "CB22", {E9, E9, "..O...O..", E9, "....*....", E9, "....X....", E9, E9},
+     true, "cap the lone third-line stone"},
+    {&pat_db, "CB23", {E9, E9, "..O...O..", E9, E9, "...*.....", "....X....", E9, E9},
+     true, "shoulder hit on the lone third-line stone"},
+    {&pat_db, "CB23", {E9, E9, "..O...O..", E9, E9, "...*.....", "....X....", "....X....", E9},
+     false, "the stone below makes it a pair, not a lone stone"},
+  });
+}
+
 TEST_F(ShapeKnowledge, BadShape)
 {
   check({
@@ -194,6 +244,20 @@ TEST_F(ShapeKnowledge, Endgame)
     {&endpat_db, "EE11", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
                           "...OX....", "...OX....", "....*....", E9}, true,
      "second-line hane"},
+    {&endpat_db, "EE11", {E9, E9, "..X...X..", E9, "..XO.....", "..X..O...", "..XO.....",
+                          "..*......", E9}, false,
+     "the stone X's peep cuts off is weak: the gap comes before the boundary"},
+    {&endpat_db, "EE12", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
+                          "...OX....", "...OX....", "...*.X...", E9}, true,
+     "descend where X's stone beside the hane point catches the hane"},
+    {&endpat_db, "EE12", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
+                          "...OX....", "...OX....", "...*.....", E9}, false,
+     "the hane works: no descent"},
+    {&endpat_db, "EE14", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
+                          "...OX....", "...OX....", "...OX....", "...*X...."}, true,
+     "block X's first-line push"},
+    {&endpat_db, "EE14", {E9, E9, E9, E9, E9, "..XXX....", "..XOX....", "..XOX....", "...*X...."},
+     false, "a weak stone does not spend a move on the boundary"},
     {&endpat_db, "EE20", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
                           "...OX....", "..OOX....", "..O......", ".....*..."},
      true, "monkey jump from a sound second-line stone"},
