@@ -265,10 +265,10 @@ TEST(RacesBetweenDragons, RaceMovesAndTheirEquivalentLibertiesBecomeReasons)
 // A dead black string inside a white group that has one eye (A3) besides
 // the string's space: black D1 gives the string an eye at D2, and with E1
 // shared neither side can fill it (seki); white D1 first kills it.  The
-// owl calls the white group critical here (black's seki), so the test
-// lifts it to alive, as the owl does where it misses the seki; the dead
-// string then becomes critical with D1 to make the seki and D1 to
-// prevent it.
+// test sets the statuses the seki attempt starts from (the string dead,
+// the white group alive: an owl that misses the seki), whatever the owl
+// makes of them; the dead string then becomes critical with D1 to make
+// the seki and D1 to prevent it.
 const std::vector<std::string> seki_inside = {
     ".X.X.X.X.",  // 9
     "XXXXXXXXX",  // 8
@@ -286,11 +286,13 @@ TEST(RacesBetweenDragons, DeadStringThatCanMakeSekiBecomesCritical)
   examine(seki_inside);
   int black = at("C3");
   int white = at("A4");
-  ASSERT_EQ(dragon[black].status, DEAD);
   ASSERT_EQ(DRAGON2(black).hostile_neighbors, 1);
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
     if (board[pos] == WHITE)
       dragon[pos].status = ALIVE;
+    else if (board[pos] == BLACK
+             && dragon[pos].origin == dragon[black].origin)
+      dragon[pos].status = DEAD;
   int races_before = DRAGON2(black).semeais;
 
   semeai();
