@@ -181,6 +181,15 @@ TEST(OwlKnowledge, DefencePatterns)
     // the dragon's stones there are in atari.
     {&owl_defendpat_db, "D210", {E9, E9, E9, E9, E9, E9, "..OO.....", ".X*......", E9}, true, true},
     {&owl_defendpat_db, "D210", {E9, E9, E9, E9, E9, "..XX.....", ".XOOX....", ".X*X.....", E9}, false, true},
+    // Diagonal contact: the point beside both stones, from either side;
+    // not when the move would be short of liberties.
+    {&owl_defendpat_db, "D1320", {E9, E9, E9, E9, E9, "...X.....", "..O*.....", E9, E9}, true, true},
+    {&owl_defendpat_db, "D1320", {E9, E9, E9, E9, E9, "..*X.....", "..O......", E9, E9}, true, true},
+    {&owl_defendpat_db, "D1320", {E9, E9, E9, E9, E9, "..XX.....", ".XO*.....", "..X......", E9}, false, true},
+    // Standing up or jumping into an empty area; not with a stone in it.
+    {&owl_defendpat_db, "D1321", {E9, E9, E9, E9, "....*....", "....O....", E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D1321", {E9, E9, E9, "......X..", "....*....", "....O....", E9, E9, E9}, false, true},
+    {&owl_defendpat_db, "D1322", {E9, E9, E9, "....*....", E9, "....O....", E9, E9, E9}, true, true},
     // The atari that drives the attacker's stone into a ladder, from
     // either side of it; not the atari it escapes from.
     {&owl_defendpat_db, "D512a", {E9, E9, E9, "....OO...", "...OX....", "....*....", E9, E9, E9}, true, true},
