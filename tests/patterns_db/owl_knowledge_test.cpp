@@ -190,6 +190,9 @@ TEST(OwlKnowledge, DefencePatterns)
     {&owl_defendpat_db, "D1321", {E9, E9, E9, E9, "....*....", "....O....", E9, E9, E9}, true, true},
     {&owl_defendpat_db, "D1321", {E9, E9, E9, "......X..", "....*....", "....O....", E9, E9, E9}, false, true},
     {&owl_defendpat_db, "D1322", {E9, E9, E9, "....*....", E9, "....O....", E9, E9, E9}, true, true},
+    // The third-line base; not when an attacker stone stands in it.
+    {&owl_defendpat_db, "D1323", {E9, E9, E9, E9, E9, E9, ".O..*....", E9, E9}, true, true},
+    {&owl_defendpat_db, "D1323", {E9, E9, E9, E9, E9, E9, ".O..*....", "...X.....", E9}, false, true},
     // The atari that drives the attacker's stone into a ladder, from
     // either side of it; not the atari it escapes from.
     {&owl_defendpat_db, "D512a", {E9, E9, E9, "....OO...", "...OX....", "....*....", E9, E9, E9}, true, true},
