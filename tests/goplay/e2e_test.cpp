@@ -711,7 +711,8 @@ TEST(GoplayE2E, ComputerAnswersWithLegalMovesOnNineByNine) {
   setup.settings = "go_game_mode=0\n";
   Script s;
   s.button(X);  // leave the menu: Black (the human) to play
-  // Six points around the centre; one the computer took first is refused.
+  // Six points around the centre; those the computer took first (it may
+  // answer in two of the corners) are refused.
   s.button(RIGHT, 4).button(UP, 4).button(B).wait(1500);
   s.button(RIGHT, 2).button(B).wait(1500);
   s.button(LEFT, 4).button(DOWN, 2).button(B).wait(1500);
@@ -749,7 +750,7 @@ TEST(GoplayE2E, ComputerAnswersWithLegalMovesOnNineByNine) {
     (color == BLACK ? black_moves : white_moves)++;
     expected = OTHER_COLOR(color);
   }
-  EXPECT_GE(black_moves, 4) << sgf;
+  EXPECT_GE(black_moves, 3) << sgf;
   EXPECT_EQ(black_moves, white_moves) << "the computer answered every move: " << sgf;
   EXPECT_GE(white_stones, 1) << "the computer played a stone: " << sgf;
   Image board = picture(dir + "/board.bmp");
