@@ -16,8 +16,9 @@ namespace {
 
 // The analysis the combination search reads: worms, the initial
 // influence and the dragons; every stone then counts as alive, as in a
-// game where these small shapes hang from living groups (the owl reader
-// alone calls the two white stones dead).
+// game where these small shapes hang from living groups, so that these
+// tests read the combination search alone, whatever the owl says of the
+// small shapes (the driver test reads the whole analysis).
 void examine(int lvl = 10)
 {
   level = lvl;
@@ -205,6 +206,54 @@ TEST(CombinationBlunders, CombinationOfThePositionBeforeIsNeverForbidden)
   examine();
   int before = atari_atari(BLACK, NULL, NULL, 0);
   ASSERT_GE(before, size);
+  EXPECT_EQ(atari_atari_blunder_size(WHITE, at("J6"), NULL, NULL), 0);
+  EXPECT_EQ(stackp, 0);
+}
+
+// The check forbids every key move it finds after the move, cheapest
+// combination first, so it must read the position before the move with
+// none of them forbidden.  Here black's double atari at E11 (worth 4)
+// exists already; white's J6 opens a second one at J5 against two
+// three-stone strings (worth 6).  After J6 the check finds E11, then J5,
+// and forbids both; the position before the move still has E11, so the
+// cheapest combination is no bigger than before and J6 costs nothing.
+// Were only the last key move (J5) allowed again, the baseline would miss
+// E11 and J6 would be charged 4.
+const std::vector<std::string> old_cheap_new_dear = {
+    ".............",  // 13
+    ".............",  // 12
+    "..XO.........",  // 11
+    "...XO........",  // 10
+    "....X........",  // 9
+    ".............",  // 8
+    "........X....",  // 7
+    ".....XXX.X...",  // 6
+    ".....OOO.OO..",  // 5
+    ".....XXXO....",  // 4
+    ".......XOX...",  // 3
+    ".......XOX...",  // 2
+    "........X....",  // 1
+};
+
+TEST(CombinationBlunders, BaselineReadsWithEveryKeyMoveAllowedAgain)
+{
+  // Alone, the new combination makes J6 a blunder of its full size.
+  std::vector<std::string> new_only = old_cheap_new_dear;
+  for (int row = 2; row <= 4; row++)
+    new_only[row] = ".............";
+  analysis_board(new_only);
+  examine();
+  ASSERT_EQ(atari_atari(BLACK, NULL, NULL, 0), 0);
+  int new_size = atari_atari_blunder_size(WHITE, at("J6"), NULL, NULL);
+  ASSERT_GT(new_size, 0);
+
+  analysis_board(old_cheap_new_dear);
+  examine();
+  int attack_point = 0;
+  int before = atari_atari(BLACK, &attack_point, NULL, 0);
+  ASSERT_GT(before, 0);
+  ASSERT_LT(before, new_size);
+  ASSERT_EQ(attack_point, at("E11"));
   EXPECT_EQ(atari_atari_blunder_size(WHITE, at("J6"), NULL, NULL), 0);
   EXPECT_EQ(stackp, 0);
 }

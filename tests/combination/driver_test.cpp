@@ -18,9 +18,9 @@ std::vector<std::string> ask(const std::string &script)
   return gtp_replies(run_gtp_driver(GTP_DRIVER, script));
 }
 
-// The owl reader calls the two white stones dead, so the combination
-// search may leave them alone; whatever it answers must be the double
-// atari or nothing, and level 3 reads none.
+// White connects at E5 and runs, so the two white stones live and black's
+// double atari at E5 wins one of them; the defences are E5 itself or an
+// extension of either stone.  Level 3 reads no combination.
 TEST(CombinationDriver, DoubleAtariAttackAndDefences)
 {
   std::vector<std::string> r = ask(std::string(double_atari_setup)
@@ -31,10 +31,11 @@ TEST(CombinationDriver, DoubleAtariAttackAndDefences)
                                      "level 3\n"
                                      "combination_attack black\n");
   ASSERT_EQ(r.size(), 13u);
-  EXPECT_TRUE(r[8] == "= E5" || r[8] == "= PASS") << r[8];
+  EXPECT_EQ(r[8], "= E5");
   EXPECT_EQ(r[9], "= PASS");
   ASSERT_EQ(r[10].substr(0, 1), "=");
   std::string defenses = r[10].size() > 2 ? r[10].substr(2) : "";
+  EXPECT_FALSE(defenses.empty());
   size_t start = 0;
   while (start < defenses.size()) {
     size_t end = defenses.find(' ', start);

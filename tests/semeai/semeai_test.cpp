@@ -230,4 +230,38 @@ TEST(RacesBetweenDragons, EachWinningWhenFirstMakesBothCritical)
   EXPECT_EQ(DRAGON2(black).safety, ALIVE);
 }
 
+// The races take part only among the first fifty dragons.  Above the
+// 2-2 race a lattice of single stones makes fifty dragons of its own, so
+// the black race group is the fiftieth (id 49) and the white one the
+// fifty-first (id 50): their pair is never read (and never indexes the
+// tables), though alone on the board the same race makes both critical
+// with a race each.
+TEST(RacesBetweenDragons, PairBeyondTheFiftiethDragonIsNeverRead)
+{
+  std::vector<std::string> rows(19, std::string(19, '.'));
+  for (int r = 0; r < 9; r++)
+    rows[10 + r].replace(0, 9, race_2_2[r]);
+  for (int r = 0; r < 9; r += 2)
+    for (int c = 0; c < 19; c += 2)
+      rows[r][c] = ((r / 2 + c / 2) % 2) ? 'O' : 'X';
+  debug |= 0x40;
+  testing::internal::CaptureStderr();
+  examine(rows);
+  std::string trace = testing::internal::GetCapturedStderr();
+  debug &= ~0x40;
+  ASSERT_GT(number_of_dragons, 50);
+  ASSERT_EQ(dragon[at("B2")].id, 49);
+  ASSERT_EQ(dragon[at("D2")].id, 50);
+  // Races among the first fifty are read; this one is not.
+  EXPECT_NE(trace.find("Considering semeai between"), std::string::npos);
+  EXPECT_EQ(trace.find("Considering semeai between B2 and D2"),
+            std::string::npos);
+  EXPECT_EQ(trace.find("Considering semeai between D2 and B2"),
+            std::string::npos);
+  EXPECT_EQ(DRAGON2(at("B2")).semeais, 0);
+  EXPECT_EQ(DRAGON2(at("D2")).semeais, 0);
+  EXPECT_EQ(DRAGON2(at("B2")).semeai_defense_point, NO_MOVE);
+  EXPECT_EQ(DRAGON2(at("D2")).semeai_attack_point, NO_MOVE);
+}
+
 }  // namespace

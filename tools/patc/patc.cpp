@@ -448,13 +448,16 @@ class PatC {
       for (int ai = 0; ai < size; ai++)
         for (int aj = 0; aj < size; aj++) {
           bool ok = true;
-          /* every diagram cell on the board, every constrained point fits */
+          /* Every diagram cell on the board, '?' included: both matchers
+           * take a pattern only where its whole extent lies on the board,
+           * so the board's edge may touch a pattern only where the diagram
+           * draws it.  Every constrained point fits. */
           for (int i = 0; ok && i < d.rows(); i++)
             for (int j = 0; ok && j < d.cols(); j++) {
               int ti, tj;
               transform2(i - c.ai, j - c.aj, &ti, &tj, t);
               char v = at(ai + ti, aj + tj);
-              if (v == '#' && (rule_->kind != DFA || d.left[i][j] != '?'))
+              if (v == '#')
                 ok = false;
               else if (d.left[i][j] != '?' && !fits(element_code(d.left[i][j] == '*' ? '.' : d.left[i][j]), v))
                 ok = false;
