@@ -211,9 +211,9 @@ int false_margin(int pos, int color, int lively[])
 {
   int other = OTHER_COLOR(color);
   int own_stone = 0;
-  int other_stone = 0;
   int other_not_lively = 0;
-  int other_uncapturable = 0;
+  int lively_other[4];
+  int lively_others = 0;
 
   for (int k = 0; k < 4; k++) {
     int n = pos + delta[k];
@@ -222,19 +222,26 @@ int false_margin(int pos, int color, int lively[])
     if (board[n] == color)
       own_stone = 1;
     else if (board[n] == other) {
-      other_stone = 1;
       if (!lively[n])
         other_not_lively = 1;
-      else if (!other_uncapturable) {
-        if (stackp == 0)
-          other_uncapturable = worm[n].attack_code_list[0] == 0;
-        else
-          other_uncapturable = attack(n, NULL) == 0;
-      }
+      else
+        lively_other[lively_others++] = n;
     }
   }
 
-  if (!own_stone || !other_stone || !other_not_lively || !other_uncapturable)
+  // The cheap conditions first: the capture of a lively neighbour is read
+  // only when the point can still be a false margin.
+  if (!own_stone || !other_not_lively || lively_others == 0)
+    return 0;
+  int other_uncapturable = 0;
+  for (int k = 0; k < lively_others && !other_uncapturable; k++) {
+    int n = lively_other[k];
+    if (stackp == 0)
+      other_uncapturable = worm[n].attack_code_list[0] == 0;
+    else
+      other_uncapturable = attack(n, NULL) == 0;
+  }
+  if (!other_uncapturable)
     return 0;
   if (safe_move(pos, other) != 0)
     return 0;

@@ -62,6 +62,16 @@ HashKey question_key(enum routine_id routine, int target1, int target2,
   return key;
 }
 
+/* What a slot holds and compares: the question's key with the position's
+ * check key in place of board_hash.  The slot's index already fixes the
+ * low bits of the question's key, so comparing that key again would tell
+ * positions apart by its remaining high bits only; the check key is
+ * independent of the index. */
+HashKey question_check(HashKey key)
+{
+  return key ^ board_hash ^ board_check;
+}
+
 bool keys_drawn = false;
 
 }  // namespace
@@ -114,10 +124,11 @@ int tt_get(TTable *table, enum routine_id routine, int target1, int target2,
     return 0;
   HashKey key = question_key(routine, target1, target2, extra_key);
   TTEntry *entry = &table->entry_array[key % (unsigned) table->entry_capacity];
+  HashKey check = question_check(key);
   uint32_t data;
-  if (entry->key1 == key)
+  if (entry->key1 == check)
     data = entry->data1;
-  else if (entry->key2 == key)
+  else if (entry->key2 == check)
     data = entry->data2;
   else
     return 0;
@@ -143,6 +154,7 @@ void tt_update(TTable *table, enum routine_id routine, int target1,
     return;
   HashKey key = question_key(routine, target1, target2, extra_key);
   TTEntry *entry = &table->entry_array[key % (unsigned) table->entry_capacity];
+  key = question_check(key);
   unsigned depth = (unsigned) remaining_depth;
   uint32_t data = make_data(depth, (unsigned) routine_costs[routine], move,
                             value1, value2);

@@ -10,6 +10,22 @@ HashKey white_hash[400];
 HashKey ko_hash[400];
 HashKey board_hash;
 
+static HashKey black_check[400];
+static HashKey white_check[400];
+static HashKey ko_check[400];
+HashKey board_check;
+
+// The check tables' own generator (64-bit multiply-xorshift steps).
+static void fill_check_table(HashKey *array, int n, uint64_t *state)
+{
+  for (int k = 0; k < n; k++) {
+    uint64_t z = (*state += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    array[k] = (HashKey) ((z ^ (z >> 31)) >> 16);
+  }
+}
+
 void hash_init_zobrist_array(HashKey *array, int n)
 {
   for (int k = 0; k < n; k++)
@@ -24,6 +40,10 @@ void hash_init(void)
   hash_init_zobrist_array(black_hash, 400);
   hash_init_zobrist_array(white_hash, 400);
   hash_init_zobrist_array(ko_hash, 400);
+  uint64_t state = 0x6d6f6b616e;
+  fill_check_table(black_check, 400, &state);
+  fill_check_table(white_check, 400, &state);
+  fill_check_table(ko_check, 400, &state);
   initialized = 1;
 }
 
@@ -39,6 +59,18 @@ void hashdata_recalc(HashKey *key, const unsigned char *p, int ko_pos)
   if (ko_pos != 0)
     h ^= ko_hash[ko_pos];
   *key = h;
+  if (key == &board_hash) {
+    HashKey c = 0;
+    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+      if (p[pos] == BLACK)
+        c ^= black_check[pos];
+      else if (p[pos] == WHITE)
+        c ^= white_check[pos];
+    }
+    if (ko_pos != 0)
+      c ^= ko_check[ko_pos];
+    board_check = c;
+  }
 }
 
 void hashdata_invert_stone(HashKey *key, int pos, int color)
@@ -47,11 +79,19 @@ void hashdata_invert_stone(HashKey *key, int pos, int color)
     *key ^= black_hash[pos];
   else if (color == WHITE)
     *key ^= white_hash[pos];
+  if (key == &board_hash) {
+    if (color == BLACK)
+      board_check ^= black_check[pos];
+    else if (color == WHITE)
+      board_check ^= white_check[pos];
+  }
 }
 
 void hashdata_invert_ko(HashKey *key, int pos)
 {
   *key ^= ko_hash[pos];
+  if (key == &board_hash)
+    board_check ^= ko_check[pos];
 }
 
 HashKey goal_to_hashvalue(const char *goal)

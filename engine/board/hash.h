@@ -14,6 +14,15 @@ extern HashKey ko_hash[400];
 // The key of the current position (stones and simple-ko point).
 extern HashKey board_hash;
 
+// A second key of the current position, the same sum over tables of its own
+// (drawn by a generator of their own, so the engine's random sequence is not
+// touched).  The transposition table files a result under board_hash and
+// compares this key: 32 bits of board_hash alone, less the bits the table
+// index uses, leave too few to tell apart the millions of positions a
+// reading visits.  The hashdata_ functions keep it in step whenever the key
+// they change is board_hash itself.
+extern HashKey board_check;
+
 // Fills the key tables on the first call; later calls do nothing.
 void hash_init(void);
 // Fills n keys with successive outputs of the engine's generator.

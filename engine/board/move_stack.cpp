@@ -9,6 +9,7 @@ int stackp;
 int stack[MAXSTACK];
 int move_color[MAXSTACK];
 HashKey board_hash_stack[MAXSTACK];
+static HashKey board_check_stack[MAXSTACK];
 int trymove_counter;
 
 // ---------------------------------------------------------------------------
@@ -454,6 +455,7 @@ static int do_trymove(int pos, int color, int ignore_ko, const char *message,
   vertex_stack_pointer++;
   push_change(&board_ko_pos);
   board_hash_stack[stackp] = board_hash;
+  board_check_stack[stackp] = board_check;
   if (board_ko_pos != NO_MOVE) {
     hashdata_invert_ko(&board_hash, board_ko_pos);
     board_ko_pos = NO_MOVE;
@@ -506,6 +508,7 @@ void popgo(void)
     *vertex_stack_pointer->address = vertex_stack_pointer->value;
   }
   board_hash = board_hash_stack[stackp];
+  board_check = board_check_stack[stackp];
 
   if (sgf_dumptree)
     trace_popgo();

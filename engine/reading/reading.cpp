@@ -101,6 +101,16 @@ static void report_expensive(const char *what, int str, int origin,
   dump_stack();
 }
 
+/* A debug build checks every answer leaving the reader: a result that
+ * names a move names an empty point.  (An answer of another position
+ * taken from a cache would name a point that may be occupied here.) */
+#ifndef NDEBUG
+#define CHECK_ANSWER(result, move, str) \
+  READ_ASSERT((result) == 0 || (move) == NO_MOVE || board[move] == EMPTY, str)
+#else
+#define CHECK_ANSWER(result, move, str) ((void) 0)
+#endif
+
 int attack(int str, int *move)
 {
   depth_values_follow_level();
@@ -114,6 +124,7 @@ int attack(int str, int *move)
   int result = 0;
   int the_move = 0;
   if (search_persistent_reading_cache(ATTACK, origin, &result, &the_move)) {
+    CHECK_ANSWER(result, the_move, str);
     if (move && result)
       *move = the_move;
     return result;
@@ -127,6 +138,7 @@ int attack(int str, int *move)
   if (!result)
     the_move = 0;
   store_persistent_reading_cache(ATTACK, origin, result, the_move, nodes);
+  CHECK_ANSWER(result, the_move, str);
   if (move && result)
     *move = the_move;
   return result;
@@ -148,6 +160,7 @@ int find_defense(int str, int *move)
   int the_move = 0;
   if (search_persistent_reading_cache(FIND_DEFENSE, origin, &result,
                                       &the_move)) {
+    CHECK_ANSWER(result, the_move, str);
     if (move)
       *move = the_move;
     return result;
@@ -162,6 +175,7 @@ int find_defense(int str, int *move)
     the_move = 0;
   store_persistent_reading_cache(FIND_DEFENSE, origin, result, the_move,
                                  nodes);
+  CHECK_ANSWER(result, the_move, str);
   if (move)
     *move = the_move;
   return result;

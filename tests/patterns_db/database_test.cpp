@@ -181,6 +181,14 @@ TEST(PatternDatabases, BoardOnlyConstraintsGiveTheirResults)
     {&pat_db, "Shape1", WHITE,
      {".........", ".........", ".........", "...OO....", "...O.....", ".........",
       ".........", ".........", "........."}, 1},
+    // Th1: thrashing needs White stones on the board; at the start of a
+    // game there is nothing to thrash about.
+    {&pat_db, "Th1", WHITE,
+     {".........", ".........", ".........", "....X....", ".........", ".........",
+      ".........", ".........", "........."}, 0},
+    {&pat_db, "Th1", WHITE,
+     {".........", ".........", ".........", "....X....", ".........", ".........",
+      ".........", ".........", "O........"}, 1},
     // A1: the cutting O stone has at most three liberties.
     {&owl_attackpat_db, "A1", WHITE,
      {".........", ".........", ".........", ".........", ".........", ".....O...",

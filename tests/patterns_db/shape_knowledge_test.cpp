@@ -173,6 +173,38 @@ TEST_F(ShapeKnowledge, RunningAndCapping)
   });
 }
 
+TEST_F(ShapeKnowledge, QuietMovesOnTheEdge)
+{
+  // X's crawl along the second line under O's settled wall.
+  const std::vector<std::string> crawl = {E9, E9, "..O...O..", E9, E9, "OOOOO....",
+                                          "XXXXOO...", ".X.XXX*..", E9};
+  check({
+    {&pat_db, "EB20", crawl, true, "block the crawl from the stone diagonally behind"},
+    {&pat_db, "EB20", {E9, E9, "..O...O..", E9, E9, "OOOOO.X..", "XXXXOO.X.", ".X.XXX*..", E9},
+     false, "X's cut between the block and O's stone wins"},
+    {&pat_db, "EB21", {E9, E9, "..X...X..", E9, E9, "XXXXX....", "OOOOXX...", ".O.OOO*..", E9},
+     true, "crawl on under X's wall while the edge behind it is open"},
+    {&pat_db, "EB23", {E9, E9, "..O...X..", E9, E9, E9, "..O.*.X..", E9, E9}, true,
+     "one-space extension along the third line towards X"},
+    {&pat_db, "EB23", {E9, E9, "..O...X..", E9, E9, E9, "*.O...X..", E9, E9}, false,
+     "an 'extension' into the corner leaves the third line"},
+    {&pat_db, "EB27", {E9, E9, "..X...X..", E9, "..O...O..", E9, "....*....", "....X....", E9},
+     true, "press the lone second-line stone from above"},
+  });
+}
+
+TEST_F(ShapeKnowledge, QuietMovesInTheCentre)
+{
+  check({
+    {&pat_db, "CB22", {E9, E9, "..O...O..", E9, "....*....", E9, "....X....", E9, E9},
+     true, "cap the lone third-line stone"},
+    {&pat_db, "CB23", {E9, E9, "..O...O..", E9, E9, "...*.....", "....X....", E9, E9},
+     true, "shoulder hit on the lone third-line stone"},
+    {&pat_db, "CB23", {E9, E9, "..O...O..", E9, E9, "...*.....", "....X....", "....X....", E9},
+     false, "the stone below makes it a pair, not a lone stone"},
+  });
+}
+
 TEST_F(ShapeKnowledge, BadShape)
 {
   check({

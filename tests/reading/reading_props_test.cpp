@@ -56,13 +56,20 @@ TEST(ReadingProperties, DeterministicAndBoardUnchanged)
     unsigned char saved_board[BOARDSIZE];
     memcpy(saved_board, board, sizeof(saved_board));
     HashKey hash = board_hash;
+    HashKey check = board_check;
     int ko = board_ko_pos;
+    // The position's second key, kept up move by move through the game's
+    // captures and kos, agrees with one computed afresh.
+    hashdata_recalc(&board_hash, board, board_ko_pos);
+    EXPECT_EQ(board_hash, hash);
+    EXPECT_EQ(board_check, check);
 
     clear_reading_caches();
     std::vector<Answer> first = read_every_string();
 
     EXPECT_EQ(stackp, 0);
     EXPECT_EQ(board_hash, hash);
+    EXPECT_EQ(board_check, check);
     EXPECT_EQ(board_ko_pos, ko);
     EXPECT_EQ(get_komaster(), EMPTY);
     EXPECT_EQ(memcmp(saved_board, board, sizeof(saved_board)), 0);

@@ -1,8 +1,10 @@
 // The smaller services of the reader: move ordering, move lists, the
 // safe_move cache, the persistent reading cache, superstrings,
 // unconditional life, combined questions and move sequences.
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include "engine/reading/reading.h"
 #include "engine/reading/reading_internal.h"
 #include "engine/board/cache.h"
+#include "engine/board/hash.h"
 #include "reading_setup.h"
 #include "tests/support/engine_board.h"
 
@@ -404,6 +407,108 @@ TEST(Combined, AttackThreatsAreRealThreats)
     EXPECT_NE(attack(str, NULL), 0) << fixture_point_name(moves[k]);
     popgo();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Black stones on the points of a set, chosen by the bits of a mask: the
+// part of board_hash they make.
+HashKey stones_key(const std::vector<int> &points, uint32_t mask)
+{
+  HashKey key = 0;
+  for (size_t k = 0; k < points.size(); k++)
+    if (mask & (1u << k))
+      key ^= black_hash[points[k]];
+  return key;
+}
+
+void place_black(const std::vector<int> &points, uint32_t mask)
+{
+  for (size_t k = 0; k < points.size(); k++)
+    if (mask & (1u << k))
+      add_stone(points[k], BLACK);
+}
+
+// Two positions whose 32-bit board_hash agree are different questions for
+// the transposition table.  In the lower left corner White's stone at B2
+// is in atari (captured at B1) in the first position; in the second White
+// has B1 too and the string has two liberties.  Far away, two sets of lone
+// black stones are chosen so that both positions have the same board_hash.
+// The answer to the first must not be handed to the second: it names B1,
+// where a white stone stands.
+TEST(TranspositionTable, PositionsWithTheSameKeyAreToldApart)
+{
+  start_engine_once();
+  level = 5;
+  set_depth_values(5, 0);
+  board_size = 19;
+  clear_board();
+
+  // Two disjoint sets of isolated points in the upper right.
+  std::vector<int> first, second;
+  for (int i = 0; i < 12; i += 2)
+    for (int j = 7; j < 19; j += 2)
+      (first.size() <= second.size() ? first : second)
+          .push_back(POINT_AT(i, j));
+  ASSERT_EQ(first.size(), 18u);
+  ASSERT_EQ(second.size(), 18u);
+
+  // Meet in the middle: a mask of the first set and one of the second
+  // whose stones differ in key by exactly White's stone at B1.
+  const int b1 = POINT_AT(18, 1);
+  std::unordered_map<HashKey, uint32_t> by_key;
+  for (uint32_t m = 1; m < (1u << 18); m++)
+    by_key.emplace(stones_key(first, m), m);
+  uint32_t mask_a = 0;
+  uint32_t mask_b = 0;
+  for (uint32_t m = 1; m < (1u << 18) && !mask_a; m++) {
+    auto it = by_key.find(stones_key(second, m) ^ white_hash[b1]);
+    if (it != by_key.end()) {
+      mask_a = it->second;
+      mask_b = m;
+    }
+  }
+  ASSERT_NE(mask_a, 0u) << "no pair of positions with one key";
+
+  auto corner = [&](bool with_b1) {
+    clear_board();
+    add_stone(POINT_AT(17, 0), BLACK);  // A2
+    add_stone(POINT_AT(16, 1), BLACK);  // B3
+    add_stone(POINT_AT(17, 2), BLACK);  // C2
+    add_stone(POINT_AT(17, 1), WHITE);  // B2
+    if (with_b1)
+      add_stone(b1, WHITE);
+  };
+  const int b2 = POINT_AT(17, 1);
+
+  corner(false);
+  place_black(first, mask_a);
+  reading_cache_clear();
+  clear_persistent_caches();
+  HashKey key_a = board_hash;
+  int move_a = 0;
+  EXPECT_EQ(attack(b2, &move_a), WIN);
+  EXPECT_EQ(move_a, b1);
+
+  // The same question in the second position, with the first's answer
+  // still in the table (the persistent cache sees the board differ).
+  corner(true);
+  place_black(second, mask_b);
+  clear_persistent_caches();
+  ASSERT_EQ(board_hash, key_a);
+  int move_b = 0;
+  int code_b = attack(b2, &move_b);
+
+  // Read afresh for comparison.
+  reading_cache_clear();
+  clear_persistent_caches();
+  int fresh_move = 0;
+  int fresh_code = attack(b2, &fresh_move);
+  EXPECT_EQ(code_b, fresh_code);
+  EXPECT_EQ(move_b, fresh_move);
+  EXPECT_EQ(board[move_b], EMPTY);
 }
 
 }  // namespace

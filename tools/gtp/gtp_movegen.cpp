@@ -1,11 +1,13 @@
 #include "tools/gtp/gtp_movegen.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/board/board.h"
 #include "engine/mokan.h"
 #include "engine/movegen/genmove.h"
 #include "engine/owl/owl.h"
+#include "engine/movegen/move_reasons.h"
 #include "engine/movegen/value_moves.h"
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"
@@ -50,7 +52,8 @@ int gtp_generate_move(int color, int *i, int *j)
 const std::vector<std::string> &gtp_movegen_command_names()
 {
   static const std::vector<std::string> names = {"genmove_trace",
-                                                 "reg_genmove", "top_moves"};
+                                                 "move_reasons", "reg_genmove",
+                                                 "top_moves"};
   return names;
 }
 
@@ -67,6 +70,36 @@ bool gtp_movegen_command(const std::string &name,
     trace_moves = args[0] == "on";
     *ok = true;
     text->clear();
+    return true;
+  }
+  if (name == "move_reasons") {
+    /* The reasons and value parts the last move generation left at every
+     * point that has some, for looking into the engine's choice. */
+    text->clear();
+    for (int p = 0; p < MOVE_POINTS; p++) {
+      if (!ON_BOARD(p) || board[p] != EMPTY)
+        continue;
+      char *buf = nullptr;
+      size_t len = 0;
+      FILE *out = open_memstream(&buf, &len);
+      int reasons = list_move_reasons(out, p);
+      fclose(out);
+      const move_value_record &m = move[p];
+      if (reasons > 0 || m.value != 0.0f || m.territorial_value != 0.0f
+          || m.strategic_value != 0.0f) {
+        char head[160];
+        snprintf(head, sizeof head,
+                 "%s: value %.2f territory %.2f strategy %.2f min %.2f\n",
+                 point_vertex_name(p).c_str(), m.value, m.territorial_value,
+                 m.strategic_value, m.min_accepted_value);
+        *text += head;
+        *text += std::string(buf, len);
+      }
+      free(buf);
+    }
+    while (!text->empty() && text->back() == '\n')
+      text->pop_back();
+    *ok = true;
     return true;
   }
   if (name != "reg_genmove" && name != "top_moves")

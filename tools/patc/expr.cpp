@@ -49,6 +49,7 @@ const Query queries[] = {
   {"accuratelib", "ec", 'i', 0.05, "@accuratelib"},
   {"does_capture_something", "ec", 'i', 0.05, "does_capture_something"},
   {"edge_distance", "p", 'i', 0.01, "edge_distance"},
+  {"stones_on_board", "c", 'i', 0.01, "stones_on_board"},
   {"color_of", "s", 'c', 0.0, "@color_of"},
   /* tactical reading; attack and defend are the stored-result idiom */
   {"attack", "s", 'i', 1.0, "@attack"},
