@@ -56,7 +56,10 @@ struct owl_frame_record *top_level_frame(int target, int target2)
 // Unconditional death lets the opponent play any number of moves in a
 // row, so it ignores ko: a dragon whose opponent's stone beside it can be
 // taken as a ko may still get a ko eye there (a lone first-line stone in
-// atari under the dragon).  Such a dragon is read, not given up.
+// atari under the dragon), and one that has taken it holds the ko eye
+// until the opponent takes back (an empty point beside the dragon where
+// the opponent's move would be a ko capture).  Such a dragon is read, not
+// given up.
 int dead_without_ko(int target)
 {
   if (worm[target].unconditional_life_status != DEAD)
@@ -70,6 +73,8 @@ int dead_without_ko(int target)
       continue;
     for (int k = 0; k < 4; k++) {
       int n = pos + delta[k];
+      if (board[n] == EMPTY && is_ko(n, other, nullptr))
+        return 0;
       if (board[n] != other || countlib(n) != 1)
         continue;
       int lib;

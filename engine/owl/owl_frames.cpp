@@ -311,6 +311,65 @@ static int is_inessential(struct owl_frame_record *owl, int str)
   return 1;
 }
 
+int owl_shut_in(const struct owl_frame_record *owl, int str, int max_region)
+{
+  int color = owl->color;
+  char in_region[BOARDMAX];
+  memset(in_region, 0, sizeof(in_region));
+  int region[MAX_SHUT_IN_REGION + 1];
+  if (max_region > MAX_SHUT_IN_REGION)
+    max_region = MAX_SHUT_IN_REGION;
+  int size = findlib(str, max_region + 1, region);
+  if (size > max_region)
+    return 0;
+  for (int r = 0; r < size; r++)
+    in_region[region[r]] = 1;
+  for (int r = 0; r < size; r++)
+    for (int d = 0; d < 4; d++) {
+      int m = region[r] + delta[d];
+      if (!ON_BOARD(m) || in_region[m])
+        continue;
+      if (board[m] == EMPTY || (board[m] == OTHER_COLOR(color)
+                                && !same_string(m, str))) {
+        if (size == max_region)
+          return 0;
+        in_region[m] = 1;
+        region[size++] = m;
+      }
+      else if (!same_string(m, str) && !(board[m] == color && owl->goal[m]))
+        return 0;
+    }
+  return 1;
+}
+
+// An opponent string of three liberties shut in with the goal (see
+// owl_shut_in): the tactical reader cannot capture it in one go, yet it
+// has no way out.  Returns the liberty where the defender's stone leaves
+// the string open to capture: the first such liberty where the stone
+// itself cannot be captured, else the first where it is no self-atari;
+// NO_MOVE when there is none.
+static int enclosed_lunch_approach(struct owl_frame_record *owl, int str)
+{
+  int color = owl->color;
+  int libs[4];
+  if (findlib(str, 4, libs) != 3 || !owl_shut_in(owl, str, MAX_SHUT_IN_REGION))
+    return NO_MOVE;
+  int fallback = NO_MOVE;
+  for (int k = 0; k < 3; k++) {
+    if (is_self_atari(libs[k], color)
+        || !trymove(libs[k], color, "enclosed_lunch_approach", str))
+      continue;
+    int opens = board[str] != EMPTY && attack(str, nullptr) == WIN;
+    int safe = opens && attack(libs[k], nullptr) == 0;
+    popgo();
+    if (safe)
+      return libs[k];
+    if (opens && fallback == NO_MOVE)
+      fallback = libs[k];
+  }
+  return fallback;
+}
+
 void owl_find_lunches(struct owl_frame_record *owl)
 {
   OwlTraceOff trace_off;
@@ -356,6 +415,15 @@ void owl_find_lunches(struct owl_frame_record *owl)
         acode = 0;
       if (dcode != 0 && (!ON_BOARD1(dpos) || board[dpos] != EMPTY))
         dcode = 0;
+      if (acode == 0) {
+        int approach = enclosed_lunch_approach(owl, origin);
+        if (approach != NO_MOVE) {
+          acode = WIN;
+          apos = approach;
+          dcode = WIN;
+          dpos = approach;
+        }
+      }
       if (acode != 0) {
         owl->lunch[lunches] = origin;
         owl->lunch_capture_codes[lunches] = acode;

@@ -129,6 +129,12 @@ void owl_mark_boundary(struct owl_frame_record *owl);
 // Boundary marks around an attacker's stone just played at pos.
 void owl_update_boundary_marks(int pos, struct owl_frame_record *owl);
 void owl_find_lunches(struct owl_frame_record *owl);
+// Whether the opponent string at str is shut in with the goal: the region
+// reached from its liberties through empty points and other opponent
+// stones holds at most max_region points (up to MAX_SHUT_IN_REGION) and
+// borders nothing but the string and goal stones.
+#define MAX_SHUT_IN_REGION 8
+int owl_shut_in(const struct owl_frame_record *owl, int str, int max_region);
 void owl_update_goal(int pos, int same_dragon, int lunch,
                      struct owl_frame_record *owl, int race_mode);
 void compute_owl_escape_values(struct owl_frame_record *owl);

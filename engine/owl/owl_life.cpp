@@ -160,6 +160,24 @@ static int better_lunch_capture(int lunch, int capture, int color)
   return capture;
 }
 
+// A ko eye: an empty point enclosed by goal stones and one more stone of
+// the goal's colour, in atari, which the attacker's only way in captures
+// and the defender can take back at once.  The false-eye test calls such a point no eye, but it stays an
+// eye until the attacker wins the ko.
+static int is_ko_eye(const struct owl_frame_record *owl, int pos)
+{
+  int color = owl->color;
+  int stone = NO_MOVE;
+  if (board[pos] != EMPTY || !is_ko(pos, OTHER_COLOR(color), &stone))
+    return 0;
+  for (int k = 0; k < 4; k++) {
+    int n = pos + delta[k];
+    if (ON_BOARD(n) && n != stone && !owl->goal[n])
+      return 0;
+  }
+  return 1;
+}
+
 int owl_estimate_life(struct owl_frame_record *owl,
                       struct owl_frame_record *partner_frame,
                       struct owl_move_record vital_moves[MAX_MOVES],
@@ -305,6 +323,41 @@ int owl_estimate_life(struct owl_frame_record *owl,
                    MAX_MOVES);
       vital_values[defense_point] = move_value;
     }
+  }
+
+  // Ko eyes the eye spaces above leave out: half an eye each, the
+  // attacker's vital point being the ko capture.
+  for (int pos = BOARDMIN; pos < BOARDMAX && num_eyes < MAX_EYES; pos++) {
+    if (!ON_BOARD(pos) || !is_ko_eye(owl, pos))
+      continue;
+    int origin = owl->eye[pos].origin;
+    if (owl->eye[pos].color == color && origin != NO_MOVE && mw[origin] > 1)
+      continue;
+    struct eye_entry *entry = &eyes[num_eyes++];
+    entry->attack_point = NO_MOVE;
+    entry->is_lunch = 0;
+    // Once the defender is komaster of this ko the attacker may not take
+    // it in this line of the reading: the eye is whole.
+    int komaster = get_komaster();
+    if ((komaster == color && pos == get_kom_pos())
+        || komaster == GRAY_WHITE || komaster == GRAY_BLACK) {
+      set_eyevalue(&entry->value, 1, 1, 1, 1);
+      (*eyemin)++;
+      continue;
+    }
+    set_eyevalue(&entry->value, 0, 0, 1, 1);
+    if (!for_attacker)
+      continue;
+    int move_value = 50;
+    if (vital_values[pos] > 0 && move_value + vital_values[pos] <= 98)
+      move_value += vital_values[pos];
+    if (debug & DEBUG_OWL)
+      gprintf("vital move at %1m, score %d (ko eye)\n", pos, move_value);
+    owl_add_move(vital_moves, pos, move_value, "vital move",
+                 GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0, NO_MOVE,
+                 MAX_MOVES);
+    vital_values[pos] = move_value;
+    entry->attack_point = pos;
   }
 
   // Lunches the opponent can still save.
@@ -525,6 +578,13 @@ void sniff_lunch(int lunch, int *min, int *probable, int *max,
   }
 
   estimate_lunch_eye_value(lunch, min, probable, max, 1);
+  // A single stone taken by a ko capture leaves a ko eye: it holds until
+  // the opponent wins the ko back, even where the diagonals make the
+  // point look false.
+  if (*probable == 0 && countstones(lunch) == 1 && is_ko_point(lunch)) {
+    *probable = 1;
+    *max = 1;
+  }
   if (*probable >= 2 || is_ko_point(lunch))
     return;
 

@@ -31,6 +31,17 @@
 
 namespace {
 
+// The stackp at which the defender has just passed (-1: none).  The
+// attacker moving again there has no defender-first pass of his own: two
+// passes in a row leave the goal standing.  Such nodes do not use the
+// transposition table, whose entries assume no pass.
+int defender_passed_at = -1;
+
+int attack_after_pass(enum routine_id routine)
+{
+  return routine == OWL_ATTACK && defender_passed_at == stackp;
+}
+
 // Table lookup of a node; on a usable hit fills the result, the goal-worm
 // index and the move and clears result_certain for a flagged entry.
 int owl_table_lookup(enum routine_id routine, int str, int *result,
@@ -39,7 +50,7 @@ int owl_table_lookup(enum routine_id routine, int str, int *result,
   int value1 = 0;
   int value2 = 0;
   int stored_move = 0;
-  if (ttable.entry_capacity <= 0)
+  if (ttable.entry_capacity <= 0 || attack_after_pass(routine))
     return 0;
   if (tt_get(&ttable, routine, str, NO_MOVE, depth - stackp, nullptr,
              &value1, &value2, &stored_move) != 2)
@@ -56,7 +67,8 @@ void owl_table_store(enum routine_id routine, int str, int result,
                      int worm_index, int move)
 {
   int hashflag = routine == OWL_ATTACK ? HASH_OWL_ATTACK : HASH_OWL_DEFEND;
-  if (!(hashflags & hashflag) || ttable.entry_capacity <= 0)
+  if (!(hashflags & hashflag) || ttable.entry_capacity <= 0
+      || attack_after_pass(routine))
     return;
   int flagged = move | (result_certain ? 0 : UNCERTAIN_RESULT_FLAG);
   tt_update(&ttable, routine, str, NO_MOVE, depth - stackp, nullptr, result,
@@ -136,6 +148,41 @@ int largest_captured_goal_worm(void)
     }
   }
   return best;
+}
+
+// Whether the defender's pass deserves a reading: the goal borders an
+// opponent string that is neither a lunch nor inessential and is shut in
+// with it (owl_shut_in).  Neither side may then be able to close in
+// (a seki, or a ko the attacker must take first).
+int passing_may_hold(struct owl_frame_record *owl)
+{
+  int color = owl->color;
+  int other = OTHER_COLOR(color);
+  char seen[BOARDMAX];
+  memset(seen, 0, sizeof(seen));
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != color || !owl->goal[pos])
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int str = pos + delta[k];
+      if (board[str] != other)
+        continue;
+      str = find_origin(str);
+      if (seen[str] || owl->inessential[str])
+        continue;
+      seen[str] = 1;
+      int lunch = 0;
+      for (int l = 0; l < MAX_OWL_LUNCHES && owl->lunch[l]; l++)
+        if (owl->lunch[l] == str)
+          lunch = 1;
+      if (lunch)
+        continue;
+      int shut_in = owl_shut_in(owl, str, MAX_SHUT_IN_REGION);
+      if (shut_in)
+        return 1;
+    }
+  }
+  return 0;
 }
 
 // Plays the next candidate of a pass for side at this node: the k-th move
@@ -311,9 +358,15 @@ int do_owl_attack(int str, int *move, int *wormid,
     }
 
     case 4:
-      if (number_tried_moves == 0) {
+      if (number_tried_moves == 0 && defender_passed_at != stackp) {
         int dpos = NO_MOVE;
         int dcode = do_owl_defend(str, &dpos, nullptr, owl, escape);
+        // When the only kill found so far is a ko capture, the defender's
+        // failure to live by moving first does not make the goal dead: it
+        // may live as it stands until the attacker wins that ko (an eye
+        // that only a ko capture destroys), so the ko result stands.
+        if (!dcode && savecode == KO_B)
+          break;
         if (!dcode) {
           if (verbose)
             gprintf("%oVariation %d: DEAD (no defense)\n",
@@ -650,6 +703,24 @@ int do_owl_defend(int str, int *move, int *wormid,
     owl_table_store(OWL_DEFEND, str, savecode, worm_index, savemove);
     set_outputs(move, wormid, savemove, worm_index);
     return savecode;
+  }
+
+  // No move saves the goal: the defender may still pass here and leave
+  // the attacker to find a kill (a seki, or a ko the attacker must take
+  // first), unless the attacker has just passed himself.
+  if (number_tried_moves == 0 && escape < 3 && defender_passed_at != stackp
+      && passing_may_hold(owl)) {
+    int saved = defender_passed_at;
+    defender_passed_at = stackp;
+    int acode = do_owl_attack(str, nullptr, nullptr, owl, escape);
+    defender_passed_at = saved;
+    if (acode != WIN) {
+      int code = WIN - acode;
+      owl_comment("owl_defend", str, NO_MOVE, code, "pass", -1);
+      owl_table_store(OWL_DEFEND, str, code, NO_GOAL_WORM, NO_MOVE);
+      set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+      return code;
+    }
   }
 
   if (number_tried_moves == 0 && min_eyes(&probable_eyes) >= 2) {

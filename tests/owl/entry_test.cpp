@@ -76,6 +76,55 @@ TEST(OwlEntry, AKoEyeIsReadNotGivenUp)
   int move = NO_MOVE;
   EXPECT_EQ(WIN, owl_attack(group, &move, nullptr, nullptr));
   EXPECT_EQ(at("J1"), move);
+  // Black takes the ko: the eye at J2 holds until White takes back, and
+  // the defence is a ko, not a dead group.
+  int code = owl_defend(group, &move, nullptr, nullptr);
+  EXPECT_TRUE(code == KO_A || code == KO_B) << code;
+  EXPECT_EQ(at("J1"), move);
+}
+
+// After Black took the ko, J2 is a ko eye: the unconditional analysis
+// calls the group dead, but White must take back the ko to kill it.
+TEST(OwlEntry, ATakenKoIsReadNotGivenUp)
+{
+  owl_board({".O.O.OOOO",
+             "OOOOOO.O.",
+             ".O.O.OOOO",
+             "OOOOOOOXX",
+             "O.O.O.OX.",
+             "OOOOOOOX.",
+             "O.O.O.OXX",
+             "OOOOOOOX.",
+             "O.O.O.OOX"});
+  int group = at("J3");
+  ASSERT_EQ(DEAD, worm[group].unconditional_life_status);
+  Balance balance;
+  int move = NO_MOVE;
+  int code = owl_attack(group, &move, nullptr, nullptr);
+  EXPECT_TRUE(code == KO_A || code == KO_B) << code;
+  EXPECT_EQ(at("J2"), move);
+}
+
+// Seki: Black's corner group and the white string inside share the
+// liberties C8 and C9 and have one eye each (A9, E9).  Neither side can
+// fill a shared liberty without being captured: the defender's best is to
+// pass, and the attacker finds no kill.
+TEST(OwlEntry, SekiWithOneEyeEachLives)
+{
+  owl_board({".X.O.OXO.",
+             "XX.OOOXOO",
+             "XXXXXXXO.",
+             "OOOOOOOOO",
+             ".O.O.O.O.",
+             "OOOOOOOOO",
+             ".O.O.O.O.",
+             "OOOOOOOOO",
+             ".O.O.O.O."});
+  Balance balance;
+  int move = NO_MOVE;
+  EXPECT_EQ(0, owl_attack(at("B9"), &move, nullptr, nullptr));
+  EXPECT_EQ(WIN, owl_defend(at("B9"), &move, nullptr, nullptr));
+  EXPECT_EQ(NO_MOVE, move);
 }
 
 TEST(OwlEntry, AttackAndDefenceOfTheStraightThree)

@@ -87,6 +87,36 @@ TEST(OwlFrames, EnclosedUncapturableStringIsInessential)
   EXPECT_EQ(0, owl_lively(at("C7")));
 }
 
+TEST(OwlFrames, ShutInThreeLibertyStringIsALunch)
+{
+  // A white stone on the 3-2 point of black's two-by-four corner: three
+  // liberties, out of the tactical reader's reach at level 5, but shut in.
+  // The defender's approach on a liberty opens it to capture; the same
+  // point is where the attacker would add a stone to it.
+  std::vector<std::string> rows = {
+      ".O.O.O.O.", "OOOOOOOOO", ".O.O.O.O.", "OOOOOOOOO", ".O.O.O.O.",
+      "OOOOOOOOO", "XXXXXO.O.", "..O.XOOOO", "....XO.O."};
+  owl_board(rows, 5);
+  ASSERT_EQ(0, attack(at("C2"), nullptr));
+  struct owl_frame_record *owl = owl_frame_for(at("E1"));
+  ASSERT_EQ(at("C2"), owl->lunch[0]);
+  int approach = owl->lunch_capture_points[0];
+  EXPECT_TRUE(approach == at("B2") || approach == at("D2")
+              || approach == at("C1"));
+  EXPECT_EQ(WIN, owl->lunch_capture_codes[0]);
+  EXPECT_EQ(approach, owl->lunch_rescue_points[0]);
+  EXPECT_EQ(1, owl_lively(at("C2")));
+
+  // A three-liberty white stone beside a black pair in the open is not
+  // shut in, and stays out of the lunches.
+  owl_board({"........X", ".......OX", ".........", ".........",
+             ".........", ".........", ".........", ".........",
+             "........."}, 5);
+  ASSERT_EQ(0, attack(at("H8"), nullptr));
+  owl = owl_frame_for(at("J9"));
+  EXPECT_EQ(NO_MOVE, owl->lunch[0]);
+}
+
 TEST(OwlFrames, GoalGrowsOnlyAsTheMoveJoinsIt)
 {
   owl_board(frame_a("XXXXO....", "...XO...."));

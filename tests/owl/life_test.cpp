@@ -125,6 +125,67 @@ TEST(OwlLife, TwoStoneLunchNextToTheCornerKeepsItsEye)
   EXPECT_EQ(1, max);
 }
 
+// Black's corner group with one eye at J4-J5 and a ko at J1/J2 against
+// an unconditionally alive white wall; with J1 black the white stone at J2
+// has been taken and J2 is a ko eye.
+std::vector<std::string> ko_eye_corner(bool black_took_the_ko)
+{
+  return {".O.O.OOOO", "OOOOOO.O.", ".O.O.OOOO", "OOOOOOOXX", "O.O.O.OX.",
+          "OOOOOOOX.", "O.O.O.OXX",
+          black_took_the_ko ? "OOOOOOOX." : "OOOOOOOXO",
+          black_took_the_ko ? "O.O.O.OOX" : "O.O.O.OO."};
+}
+
+TEST(OwlLife, KoEyeIsHalfAnEyeThatOnlyTheKoCaptureDestroys)
+{
+  owl_board(ko_eye_corner(true));
+  // The diagonal white stone makes J2 look false; the attacker's way in
+  // is a ko capture, so it is his vital point and the group is not dead
+  // before he takes it.
+  ASSERT_TRUE(obvious_false_eye(at("J2"), BLACK));
+  Estimate attack = estimate(owl_frame_for(at("J3")), 1);
+  EXPECT_EQ(0, attack.alive);
+  EXPECT_EQ(1, attack.eyemin);
+  EXPECT_EQ(2, max_eyes(&attack.probable));
+  EXPECT_EQ(at("J2"), attack.moves[0].pos);
+  EXPECT_STREQ("vital move", attack.moves[0].name);
+  Estimate defence = estimate(owl_frame_for(at("J3")), 0);
+  EXPECT_EQ(0, defence.alive);
+  EXPECT_EQ(-1, defence.moves[0].value);
+
+  // After White took the ko back and Black retook it as komaster, White
+  // may not take it again in this line: the eye is whole.
+  struct owl_frame_record *owl = owl_frame_for(at("J3"));
+  int ko_taken = 0;
+  ASSERT_TRUE(trymove(at("J2"), WHITE, "test", NO_MOVE));
+  ASSERT_TRUE(komaster_trymove(at("J1"), BLACK, "test", NO_MOVE, &ko_taken, 1));
+  ASSERT_EQ(1, ko_taken);
+  owl->lunches_are_current = 0;
+  Estimate komaster = estimate(owl, 1);
+  EXPECT_EQ(1, komaster.alive);
+  EXPECT_STREQ("2 or more secure eyes", komaster.reason);
+  while (stackp > 0)
+    popgo();
+}
+
+TEST(OwlLife, KoStoneIsALunchWorthAnEye)
+{
+  // The white stone at J2 is taken by a ko capture at J1; the point looks
+  // false, but the capture makes a ko eye.
+  owl_board(ko_eye_corner(false));
+  struct owl_frame_record *owl = owl_frame_for(at("J3"));
+  ASSERT_EQ(at("J2"), owl->lunch[0]);
+  int min;
+  int probable;
+  int max;
+  estimate_lunch_eye_value(at("J2"), &min, &probable, &max, 1);
+  EXPECT_EQ(0, probable);
+  sniff_lunch(at("J2"), &min, &probable, &max, owl);
+  EXPECT_EQ(0, min);
+  EXPECT_EQ(1, probable);
+  EXPECT_EQ(1, max);
+}
+
 TEST(OwlLife, StupidVitalPoints)
 {
   // A first-line point with free neighbours and a stone above: one line
