@@ -1,16 +1,18 @@
 // Cost of the capturing-race reader and of the blunder check.
 //
-// Races: every fixed race read from both sides, with owl frames and
-// between the strings alone; per call the race nodes (moves tried), the
-// tactical reading nodes and the time.  Blunder check: on positions from
-// deterministic random games, every legal move of the side to move is
-// checked with blunder_size; per candidate the time, the reading nodes and
-// how many moves the combination search called a blunder.
+// Races: every race fixture (tests/semeai/fixtures, one per side to
+// move), with owl frames and between the strings alone, from empty caches;
+// per call the race nodes (moves tried), the tactical reading nodes and
+// the time.  Blunder check: on positions from deterministic random games,
+// every legal move of the side to move is checked with blunder_size; per
+// candidate the time, the reading nodes and how many moves the
+// combination search called a blunder.
 //
-//   semeai_bench [repetitions]
+//   semeai_bench [repetitions [fixture folder]]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "engine/owl/semeai.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
+#include "tests/support/sgf_fixture.h"
 #include "utils/random.h"
 
 namespace {
@@ -31,50 +34,6 @@ using Clock = std::chrono::steady_clock;
 double seconds_since(Clock::time_point start)
 {
   return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-struct Race {
-  const char *name;
-  std::vector<std::string> rows;
-  const char *a;
-  const char *b;
-};
-
-const Race races[] = {
-    {"3 against 2",
-     {"..OXXXXXX", "OOOX.....", "..OXXXXXX", "OOOX.....", "..OXXXXXX",
-      "..OX.....", "OOOXXXXXX", "XXXOOX...", ".....X..."},
-     "A2", "D2"},
-    {"2 against 2",
-     {"..OXXXXXX", "OOOX.....", "..OXXXXXX", "OOOX.....", "..OXXXXXX",
-      "..OX.....", "OOOXXXXXX", "OXXOOX...", ".....X..."},
-     "B2", "D2"},
-    {"seki",
-     {".OXXXXXXX", "OOX......", ".OXXXXXXX", "OOX......", ".OXXXXXXX",
-      ".OX......", "OOXXXXXXX", "XXOOOOX..", ".X.O.OX.."},
-     "A2", "C2"},
-    {"big eye",
-     {"...OX....", "OOOOXXXXX", "...OX....", "OOOOXXXXX", "...OX....",
-      "...OX....", "OOOOXXXXX", "XXXXOOOOO", "...X.OOO."},
-     "A2", "E2"},
-};
-
-int at(const char *name)
-{
-  int col = name[0] - 'A' - (name[0] > 'I' ? 1 : 0);
-  return POINT_AT(board_size - atoi(name + 1), col);
-}
-
-void setup(const std::vector<std::string> &rows)
-{
-  board_size = (int) rows.size();
-  clear_board();
-  for (int i = 0; i < board_size; i++)
-    for (int j = 0; j < board_size; j++) {
-      char c = rows[i][j];
-      if (c == 'X' || c == 'O')
-        add_stone(POINT_AT(i, j), c == 'X' ? BLACK : WHITE);
-    }
 }
 
 void examine()
@@ -115,35 +74,73 @@ void random_game(int size, int moves, unsigned seed)
   }
 }
 
-void bench_races(int repetitions)
+// The race fixtures, each with its first side to move: the dragons
+// named by "dragons:" in the root comment.
+void bench_races(const std::string &folder, int repetitions)
 {
-  printf("%-14s %-6s %-8s %7s %9s %10s %8s\n", "race", "first", "mode",
-         "result", "nodes", "rd nodes", "ms/call");
-  for (const Race &r : races)
-    for (int side = 0; side < 2; side++)
-      for (int owl = 1; owl >= 0; owl--) {
-        setup(r.rows);
-        examine();
-        int apos = at(side == 0 ? r.a : r.b);
-        int bpos = at(side == 0 ? r.b : r.a);
-        int resulta = 0;
-        int resultb = 0;
-        uint64_t nodes0 = get_reading_node_counter();
-        long race_nodes = 0;
-        Clock::time_point start = Clock::now();
-        for (int k = 0; k < repetitions; k++) {
-          reading_cache_clear();
-          owl_analyze_semeai(apos, bpos, &resulta, &resultb, nullptr, owl,
-                             nullptr);
-          race_nodes += last_semeai_nodes;
-        }
-        double ms = 1000.0 * seconds_since(start) / repetitions;
-        printf("%-14s %-6s %-8s %4d %d %9.1f %10.1f %8.3f\n", r.name,
-               side == 0 ? r.a : r.b, owl ? "owl" : "strings", resulta,
-               resultb, (double) race_nodes / repetitions,
-               (double) (get_reading_node_counter() - nodes0) / repetitions,
-               ms);
+  printf("%-30s %-8s %7s %9s %10s %8s\n", "race", "mode", "result",
+         "nodes", "rd nodes", "ms/call");
+  double total_ms = 0.0;
+  double total_nodes = 0.0;
+  int calls = 0;
+  for (const std::string &path : fixture_files(folder)) {
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::string error;
+    if (!load_sgf_fixture(path, &fields, &error)) {
+      fprintf(stderr, "%s\n", error.c_str());
+      continue;
+    }
+    int apos = -1;
+    int bpos = -1;
+    for (const auto &f : fields)
+      if (f.first == "dragons") {
+        std::istringstream in(f.second);
+        std::string a;
+        std::string b;
+        in >> a >> b;
+        apos = fixture_point(a);
+        bpos = fixture_point(b);
       }
+    if (apos <= 0 || bpos <= 0)
+      continue;
+    std::string name = path.substr(path.rfind('/') + 1);
+    name = name.substr(0, name.size() - 4);
+    for (int owl = 1; owl >= 0; owl--) {
+      examine();
+      int resulta = 0;
+      int resultb = 0;
+      // One untimed call first, from emptied caches as the timed ones:
+      // the first of a program pays for touching its tables.
+      reading_cache_clear();
+      clear_persistent_caches();
+      owl_analyze_semeai(apos, bpos, &resulta, &resultb, nullptr, owl,
+                         nullptr);
+      uint64_t nodes0 = get_reading_node_counter();
+      long race_nodes = 0;
+      Clock::time_point start = Clock::now();
+      for (int k = 0; k < repetitions; k++) {
+        reading_cache_clear();
+        clear_persistent_caches();
+        owl_analyze_semeai(apos, bpos, &resulta, &resultb, nullptr, owl,
+                           nullptr);
+        race_nodes += last_semeai_nodes;
+      }
+      double ms = 1000.0 * seconds_since(start) / repetitions;
+      printf("%-30s %-8s %4d %d %9.1f %10.1f %8.3f\n", name.c_str(),
+             owl ? "owl" : "strings", resulta, resultb,
+             (double) race_nodes / repetitions,
+             (double) (get_reading_node_counter() - nodes0) / repetitions,
+             ms);
+      if (owl) {
+        total_ms += ms;
+        total_nodes += (double) race_nodes / repetitions;
+        calls++;
+      }
+    }
+  }
+  if (calls)
+    printf("owl mode, mean over %d races: %.1f nodes, %.3f ms per call\n",
+           calls, total_nodes / calls, total_ms / calls);
 }
 
 // One pass over the legal moves of color: the time and reading nodes per
@@ -205,11 +202,12 @@ void bench_blunder_check()
 int main(int argc, char **argv)
 {
   int repetitions = argc > 1 ? atoi(argv[1]) : 5;
+  std::string folder = argc > 2 ? argv[2] : SEMEAI_FIXTURES;
   if (repetitions < 1)
     repetitions = 1;
   init_mokan(8.0f, 1);
   level = 10;
-  bench_races(repetitions);
+  bench_races(folder, repetitions);
   bench_blunder_check();
   return 0;
 }

@@ -110,6 +110,33 @@ TEST(OwlKnowledge, AttackPatterns)
     {&owl_attackpat_db, "A1004", {E9, E9, E9, "...O.....", "..X*X....", E9, E9, E9, E9}, true, true},
     {&owl_attackpat_db, "A1004", {E9, E9, "...X.....", "..XOX....", "..X*X....", E9, E9, E9, E9}, false, true},
     {&owl_attackpat_db, "A707", {E9, "...XX....", "..X..X...", "..X.*.X..", "...X.X...", "....X....", E9, E9, E9}, true, false},
+    // The descent under O's second-line stone; not while that stone is in
+    // atari.
+    {&owl_attackpat_db, "A203", {E9, E9, E9, E9, E9, E9, E9, "..OXXX...", "..*......"}, true, true},
+    {&owl_attackpat_db, "A203", {E9, E9, E9, E9, E9, E9, "..X......", ".XOXXX...", "..*......"}, false, true},
+    // The block on the first line; a crawling string in atari is captured
+    // instead.
+    {&owl_attackpat_db, "A207", {E9, E9, E9, E9, E9, E9, E9, "..XO.....", "..X*....."}, true, true},
+    {&owl_attackpat_db, "A207", {E9, E9, E9, E9, E9, E9, "..O......", ".OXO.....", ".OX*....."}, false, true},
+    {&owl_attackpat_db, "A614a", {E9, E9, E9, E9, E9, E9, "..OOO....", ".OXXXO...", ".X.X*O..."}, true, false},
+    {&owl_attackpat_db, "A614b", {E9, E9, E9, E9, E9, E9, "..OOO....", ".OXX*O...", ".OX.OO..."}, true, false},
+    // The push under a third-line dragon, from beside, not from below.
+    {&owl_attackpat_db, "A206", {E9, E9, E9, E9, E9, E9, "..XX.....", ".O*......", E9}, true, true},
+    {&owl_attackpat_db, "A206", {E9, E9, E9, E9, E9, E9, "..XX.....", "..*......", "..O......"}, false, true},
+    // Any dragon string in atari, a ko capture included.
+    {&owl_attackpat_db, "A1207", {E9, E9, E9, "...O.....", "..OXO....", "...*.....", E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A1207", {E9, E9, E9, "...X.....", "..XOX....", ".X*XO....", "..XO.....", E9, E9}, true, true},
+    {&owl_attackpat_db, "A1207", {E9, E9, E9, E9, "..OXO....", "...*.....", E9, E9, E9}, false, true},
+    // The atari that drives the dragon's stone into a ladder; not the one
+    // it escapes from.
+    {&owl_attackpat_db, "A1206", {E9, E9, E9, "....OO...", "...OX....", "....*....", E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A1206", {E9, E9, E9, "....OO...", "...OX*...", E9, E9, E9, E9}, false, true},
+    // Cutting off under O's second-line stone; not when the two X stones
+    // are one string already.
+    {&owl_attackpat_db, "A1006", {E9, E9, E9, E9, E9, E9, E9, ".XOX.....", "..*......"}, true, true},
+    {&owl_attackpat_db, "A1006", {E9, E9, E9, E9, E9, E9, ".XXX.....", ".XOX.....", "..*......"}, false, true},
+    {&owl_attackpat_db, "A1007", {E9, E9, E9, E9, E9, E9, E9, "..OO.....", ".X*.X...."}, true, true},
+    {&owl_attackpat_db, "A1007", {E9, E9, E9, E9, E9, E9, ".XXXX....", ".XOOX....", ".X*.X...."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -150,6 +177,30 @@ TEST(OwlKnowledge, DefencePatterns)
     {&owl_defendpat_db, "D1301", {E9, E9, E9, "....*....", E9, "....O....", E9, E9, E9}, true, false},
     {&owl_defendpat_db, "D1302", {E9, E9, E9, "....*....", "....O....", E9, E9, E9, E9}, true, false},
     {&owl_defendpat_db, "D1303", {E9, E9, E9, "....*....", "...O.....", E9, E9, E9, E9}, true, false},
+    // The block on the second line under a third-line dragon; not when
+    // the dragon's stones there are in atari.
+    {&owl_defendpat_db, "D210", {E9, E9, E9, E9, E9, E9, "..OO.....", ".X*......", E9}, true, true},
+    {&owl_defendpat_db, "D210", {E9, E9, E9, E9, E9, "..XX.....", ".XOOX....", ".X*X.....", E9}, false, true},
+    // Diagonal contact: the point beside both stones, from either side;
+    // not when the move would be short of liberties.
+    {&owl_defendpat_db, "D1320", {E9, E9, E9, E9, E9, "...X.....", "..O*.....", E9, E9}, true, true},
+    {&owl_defendpat_db, "D1320", {E9, E9, E9, E9, E9, "..*X.....", "..O......", E9, E9}, true, true},
+    {&owl_defendpat_db, "D1320", {E9, E9, E9, E9, E9, "..XX.....", ".XO*.....", "..X......", E9}, false, true},
+    // Standing up or jumping into an empty area; not with a stone in it.
+    {&owl_defendpat_db, "D1321", {E9, E9, E9, E9, "....*....", "....O....", E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D1321", {E9, E9, E9, "......X..", "....*....", "....O....", E9, E9, E9}, false, true},
+    {&owl_defendpat_db, "D1322", {E9, E9, E9, "....*....", E9, "....O....", E9, E9, E9}, true, true},
+    // The third-line base; not when an attacker stone stands in it.
+    {&owl_defendpat_db, "D1323", {E9, E9, E9, E9, E9, E9, ".O..*....", E9, E9}, true, true},
+    {&owl_defendpat_db, "D1323", {E9, E9, E9, E9, E9, E9, ".O..*....", "...X.....", E9}, false, true},
+    // The atari that drives the attacker's stone into a ladder, from
+    // either side of it; not the atari it escapes from.
+    {&owl_defendpat_db, "D512a", {E9, E9, E9, "....OO...", "...OX....", "....*....", E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D512a", {E9, E9, E9, "....OO...", "...OX*...", E9, E9, E9, E9}, false, true},
+    {&owl_defendpat_db, "D512b", {E9, E9, E9, "....OO...", "...OX....", "....*....", E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D512a", {E9, E9, E9, "....O....", "....X....", "....*....", E9, E9, E9}, false, true},
+    {&owl_defendpat_db, "D521a", {E9, E9, E9, E9, E9, E9, "..XXX....", ".XOOOX...", ".O.O*X..."}, true, false},
+    {&owl_defendpat_db, "D521b", {E9, E9, E9, E9, E9, E9, "..XXX....", ".XOO*X...", ".XO.XX..."}, true, false},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");

@@ -174,8 +174,13 @@ TEST_F(ShapeKnowledge, RunningAndCapping)
     {&pat_db, "CB1", with(pincered, 4, 4, '*'), true, "one-space jump out"},
     {&pat_db, "CB2", with(pincered, 4, 5, '*'), true, "knight's move out"},
     {&pat_db, "CB3", with(pincered, 5, 5, '*'), true, "diagonal step out"},
-    {&pat_db, "CB101", with(pincered, 3, 4, '*'), false,
-     "on 9x9 the two-space jump lands in the area X's pincers claim"},
+    // The pincered stone is weak, not dead: the centre above it is
+    // nobody's yet, so the two-space jump is open to it too; it is not
+    // where X's stones above the pincers claim the centre.
+    {&pat_db, "CB101", with(pincered, 3, 4, '*'), true,
+     "the two-space jump out of the pincer into the open centre"},
+    {&pat_db, "CB101", with(with(with(pincered, 3, 4, '*'), 2, 2, 'X'), 2, 6, 'X'), false,
+     "the two-space jump lands in the area X's stones above the pincers claim"},
     {&pat_db, "CB4", {E9, E9, E9, E9, E9, "....*....", "..XXO.X..", E9, E9}, true,
      "stand up when pressed"},
     {&pat_db, "CB1", {E9, E9, "..XX.....", E9, "..OO.*...", E9, "..XX.....", E9, E9}, true,

@@ -10,6 +10,7 @@
 
 #include "engine/board/cache.h"
 #include "engine/movegen/decide.h"
+#include "engine/movegen/move_reasons.h"
 #include "engine/owl/semeai.h"
 #include "tests/analysis/analysis_board.h"
 
@@ -228,6 +229,83 @@ TEST(RacesBetweenDragons, EachWinningWhenFirstMakesBothCritical)
   update_status(black, ALIVE, ALIVE);
   EXPECT_EQ(dragon[at("C2")].status, ALIVE);
   EXPECT_EQ(DRAGON2(black).safety, ALIVE);
+}
+
+// The race moves become move reasons for the side to move: its own
+// critical dragon's defence and the attack on the opponent's, each with
+// the other liberty of the same race, which serves as well.  Black's race
+// is won at D1 or E1, white's at B1 or C1.
+TEST(RacesBetweenDragons, RaceMovesAndTheirEquivalentLibertiesBecomeReasons)
+{
+  examine(race_2_2);
+  int black = dragon[at("B2")].origin;
+  int white = dragon[at("D2")].origin;
+  struct Side {
+    int color;
+    std::vector<const char *> winning;
+    std::vector<const char *> others;
+  };
+  const Side sides[] = {
+      {BLACK, {"D1", "E1"}, {"B1", "C1"}},
+      {WHITE, {"B1", "C1"}, {"D1", "E1"}},
+  };
+  for (const Side &side : sides) {
+    clear_move_reasons();
+    semeai_move_reasons(side.color);
+    for (const char *p : side.winning) {
+      EXPECT_TRUE(move_reason_known(at(p), REASON_SEMEAI, black)) << p;
+      EXPECT_TRUE(move_reason_known(at(p), REASON_SEMEAI, white)) << p;
+    }
+    for (const char *p : side.others)
+      EXPECT_FALSE(move_reason_known(at(p), REASON_SEMEAI, -1)) << p;
+    EXPECT_EQ(stackp, 0);
+  }
+}
+
+// A dead black string inside a white group that has one eye (A3) besides
+// the string's space: black D1 gives the string an eye at D2, and with E1
+// shared neither side can fill it (seki); white D1 first kills it.  The
+// test sets the statuses the seki attempt starts from (the string dead,
+// the white group alive: an owl that misses the seki), whatever the owl
+// makes of them; the dead string then becomes critical with D1 to make
+// the seki and D1 to prevent it.
+const std::vector<std::string> seki_inside = {
+    ".X.X.X.X.",  // 9
+    "XXXXXXXXX",  // 8
+    ".X.X.X.X.",  // 7
+    "XXXXXXXXX",  // 6
+    "XXXXXXX.X",  // 5
+    "OOOOOOX.X",  // 4
+    ".OXXXOX.X",  // 3
+    "OOX.XOX.X",  // 2
+    "OOO..OX.X",  // 1
+};
+
+TEST(RacesBetweenDragons, DeadStringThatCanMakeSekiBecomesCritical)
+{
+  examine(seki_inside);
+  int black = at("C3");
+  int white = at("A4");
+  ASSERT_EQ(DRAGON2(black).hostile_neighbors, 1);
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (board[pos] == WHITE)
+      dragon[pos].status = ALIVE;
+    else if (board[pos] == BLACK
+             && dragon[pos].origin == dragon[black].origin)
+      dragon[pos].status = DEAD;
+  int races_before = DRAGON2(black).semeais;
+
+  semeai();
+  EXPECT_EQ(dragon[black].status, CRITICAL);
+  EXPECT_EQ(DRAGON2(black).safety, CRITICAL);
+  EXPECT_EQ(DRAGON2(black).semeais, races_before + 1);
+  EXPECT_EQ(DRAGON2(black).semeai_defense_point, at("D1"));
+  EXPECT_EQ(DRAGON2(black).semeai_defense_target, dragon[white].origin);
+  EXPECT_TRUE(DRAGON2(black).semeai_defense_certain);
+  EXPECT_EQ(DRAGON2(black).semeai_attack_point, at("D1"));
+  EXPECT_EQ(DRAGON2(black).semeai_attack_target, dragon[white].origin);
+  EXPECT_EQ(dragon[white].status, ALIVE);
+  EXPECT_EQ(stackp, 0);
 }
 
 // The races take part only among the first fifty dragons.  Above the
