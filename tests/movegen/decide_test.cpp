@@ -33,7 +33,9 @@ protected:
   {
     debug = 0;
     verbose = 0;
-    trace_path = ::testing::TempDir() + "decide_trace.sgf";
+    // One file per process: ctest runs the Decide cases side by side, and a
+    // shared name lets one case see another's trace.
+    trace_path = ::testing::TempDir() + "decide_trace_" + std::to_string(getpid()) + ".sgf";
     unlink(trace_path.c_str());
     outfilename[0] = '\0';
     setup_position(atari);

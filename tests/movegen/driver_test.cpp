@@ -4,6 +4,8 @@
 // processes with one seed choose the same moves.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -60,7 +62,7 @@ TEST(MovegenDriver, GenmovePlaysAndRegGenmoveDoesNot)
 // The driver's standard output and standard error together.
 std::string run_with_stderr(const std::string &script)
 {
-  std::string path = testing::TempDir() + "movegen_trace.gtp";
+  std::string path = testing::TempDir() + "movegen_trace_" + std::to_string(getpid()) + ".gtp";
   std::ofstream(path) << script;
   std::string command = std::string("\"") + GTP_DRIVER + "\" < \"" + path
                         + "\" 2>&1";

@@ -2,6 +2,8 @@
 // and the "level" file read before each generated move.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -17,7 +19,7 @@ protected:
   void SetUp() override
   {
     saved = level;
-    path = testing::TempDir() + "level_test_level";
+    path = testing::TempDir() + "level_test_level_" + std::to_string(getpid());
   }
   void TearDown() override
   {
