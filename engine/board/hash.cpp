@@ -47,30 +47,28 @@ void hash_init(void)
   initialized = 1;
 }
 
-void hashdata_recalc(HashKey *key, const unsigned char *p, int ko_pos)
+// The key of a position under one set of tables: the stones' entries and
+// the ko point's, xored together.
+static HashKey position_key(const unsigned char *p, int ko_pos, const HashKey *black,
+                            const HashKey *white, const HashKey *ko)
 {
   HashKey h = 0;
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
     if (p[pos] == BLACK)
-      h ^= black_hash[pos];
+      h ^= black[pos];
     else if (p[pos] == WHITE)
-      h ^= white_hash[pos];
+      h ^= white[pos];
   }
   if (ko_pos != 0)
-    h ^= ko_hash[ko_pos];
-  *key = h;
-  if (key == &board_hash) {
-    HashKey c = 0;
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
-      if (p[pos] == BLACK)
-        c ^= black_check[pos];
-      else if (p[pos] == WHITE)
-        c ^= white_check[pos];
-    }
-    if (ko_pos != 0)
-      c ^= ko_check[ko_pos];
-    board_check = c;
-  }
+    h ^= ko[ko_pos];
+  return h;
+}
+
+void hashdata_recalc(HashKey *key, const unsigned char *p, int ko_pos)
+{
+  *key = position_key(p, ko_pos, black_hash, white_hash, ko_hash);
+  if (key == &board_hash)
+    board_check = position_key(p, ko_pos, black_check, white_check, ko_check);
 }
 
 void hashdata_invert_stone(HashKey *key, int pos, int color)
