@@ -137,6 +137,10 @@ TEST(OwlKnowledge, AttackPatterns)
     {&owl_attackpat_db, "A1006", {E9, E9, E9, E9, E9, E9, ".XXX.....", ".XOX.....", "..*......"}, false, true},
     {&owl_attackpat_db, "A1007", {E9, E9, E9, E9, E9, E9, E9, "..OO.....", ".X*.X...."}, true, true},
     {&owl_attackpat_db, "A1007", {E9, E9, E9, E9, E9, E9, ".XXXX....", ".XOOX....", ".X*.X...."}, false, true},
+    // A net on a two-liberty dragon stone; not when a friend outside
+    // lets it run.
+    {&owl_attackpat_db, "A1208", {E9, "...OO....", "..OX.....", "..O.*....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A1208", {E9, "...OO....", "..OX.X...", "..O.*....", E9, E9, E9, E9, E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -200,6 +204,9 @@ TEST(OwlKnowledge, DefencePatterns)
     {&owl_defendpat_db, "D512b", {E9, E9, E9, "....OO...", "...OX....", "....*....", E9, E9, E9}, true, true},
     {&owl_defendpat_db, "D512a", {E9, E9, E9, "....O....", "....X....", "....*....", E9, E9, E9}, false, true},
     {&owl_defendpat_db, "D521a", {E9, E9, E9, E9, E9, E9, "..XXX....", ".XOOOX...", ".O.O*X..."}, true, false},
+    // The same net on the attacker's stone beside the dragon.
+    {&owl_defendpat_db, "D513", {E9, "...OO....", "..OX.....", "..O.*....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D513", {E9, "...OO....", "..OX.X...", "..O.*....", E9, E9, E9, E9, E9}, false, true},
     {&owl_defendpat_db, "D521b", {E9, E9, E9, E9, E9, E9, "..XXX....", ".XOO*X...", ".XO.XX..."}, true, false},
   };
   for (const KnowledgeCase& c : cases)
