@@ -228,6 +228,56 @@ TEST_F(ShapeKnowledge, QuietMovesInTheCentre)
   });
 }
 
+TEST_F(ShapeKnowledge, QuietMovesWaitForOwnWeakness)
+{
+  // A settled O wall beside a settled X wall on the third line, and the
+  // same O stone alone against X's wall.
+  const std::vector<std::string> walls = {E9, E9, E9, "OOOOXXXXX", "...OX....", "...OX....",
+                                          "...OX....", "....*....", E9};
+  const std::vector<std::string> lone = {E9, E9, E9, "....XXXXX", "....X....", "....X....",
+                                         "...OX....", "....*....", E9};
+  check({
+    {&pat_db, "EB22", walls, true, "second-line hane between two settled walls"},
+    {&pat_db, "EB22", lone, false, "a weak O stone mends itself before it hanes"},
+    {&pat_db, "EB26", {E9, E9, E9, "OOOOO....", "....O....", "....O..X.", "....O.X..",
+                       ".....*...", E9}, true, "diagonal step down from a settled wall"},
+    {&pat_db, "EB26", {E9, E9, E9, "OOOOO....", "....O....", "....O..X.", "...XO.X..",
+                       "...X.*...", E9}, false,
+     "X on the second line beside the wall pushes in under it: block there"},
+    {&pat_db, "CB24", {E9, E9, E9, "...X..X..", "....*....", "....O....", "OOOOO....", E9, E9}, true,
+     "a settled wall extends into the open centre"},
+    {&pat_db, "CB24", {E9, E9, E9, "....*....", "..X.O.X..", E9, E9, E9, E9}, false,
+     "a pincered stone's extension is a running move, not territory"},
+    {&pat_db, "CB24", {E9, E9, E9, E9, E9, "OOOOO....", "....O....", "....*....", E9}, false,
+     "a step down towards the edge is the edge patterns' matter"},
+    {&pat_db, "CB3", {E9, E9, E9, E9, E9, E9, "...*.....", "..X.O.X..", E9}, false,
+     "a second-line stone's diagonal step is no way out"},
+  });
+}
+
+TEST_F(ShapeKnowledge, BoundaryMovesInTheCentre)
+{
+  // Two settled groups meet over open ground below them.
+  const std::vector<std::string> meet = {"..OOXX...", "..OOXX...", "..OOXX...", "..OOXX...",
+                                         E9, E9, E9, E9, E9};
+  auto with = [](std::vector<std::string> rows, int i, int j, char c) {
+    rows[i][j] = c;
+    return rows;
+  };
+  check({
+    {&pat_db, "CB30", with(meet, 4, 4, '*'), true, "hane under X's stone at the boundary"},
+    {&pat_db, "CB30", with(with(meet, 4, 4, '*'), 5, 4, 'X'), false,
+     "no open ground behind the hane"},
+    {&pat_db, "CB31", with(meet, 4, 3, '*'), true, "stretch down beside X's stone"},
+    {&pat_db, "CB31", with(with(with(meet, 4, 3, '*'), 6, 0, 'O'), 6, 1, 'O'), true,
+     "still open below"},
+    // White's second-line stones under Black's third-line wall: the hane
+    // would climb from the second line into the wall's strength.
+    {&pat_db, "CB30", {E9, E9, "..X...X..", E9, E9, "XXXXX....", "OOOOXX*..", ".O.OOO...",
+                       E9}, false, "no hane from below against X's higher stone"},
+  });
+}
+
 TEST_F(ShapeKnowledge, BadShape)
 {
   check({
