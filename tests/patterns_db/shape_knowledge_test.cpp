@@ -130,6 +130,10 @@ TEST_F(ShapeKnowledge, ConnectionsAndCuts)
      "connect under the wedge along the first line"},
     {&pat_db, "EC1", {E9, E9, E9, E9, E9, E9, "..OOO....", "..OXO....", "...*....."}, false,
      "A and B are joined above the wedge already"},
+    {&pat_db, "CC5", {E9, E9, E9, "...OX....", "...*O....", E9, E9, E9, E9}, true,
+     "X's cut between the diagonal stones would live"},
+    {&pat_db, "CC5", {E9, E9, E9, "...OX....", "..O*O....", "...O.....", E9, E9, E9}, false,
+     "X's cutting stone would be captured at once"},
   });
 }
 
@@ -288,6 +292,24 @@ TEST_F(ShapeKnowledge, BadShape)
   });
 }
 
+TEST_F(ShapeKnowledge, DoubleDuty)
+{
+  check({
+    {&pat_db, "DD2b", {E9, E9, E9, "....X....", "...*OX...", "..XO.....", "...X.....", E9, E9},
+     true, "both diagonal stones are down to the two shared liberties"},
+    {&pat_db, "DD2b", {E9, E9, E9, "....X....", "...*O....", "..XO.....", "...X.....", E9, E9},
+     false, "one stone keeps a liberty of its own: no double atari"},
+    {&pat_db, "DD4", {E9, E9, "...O.....", "..OX.....", "...*XO...", "....O....", E9, E9, E9},
+     true, "two X stones down to two liberties, the move among them"},
+    {&pat_db, "DD4", {E9, E9, "...O.....", "..OX.....", "...*XO...", E9, E9, E9, E9}, false,
+     "one of the stones keeps three liberties"},
+    {&pat_db, "DD5", {E9, E9, "..O.O....", "..X*X....", "..O.O....", E9, E9, E9, E9}, true,
+     "the point between two two-liberty stones"},
+    {&pat_db, "DD5", {E9, E9, E9, "..X*X....", E9, E9, E9, E9, E9}, false,
+     "stones with four liberties are no atari"},
+  });
+}
+
 TEST_F(ShapeKnowledge, Endgame)
 {
   check({
@@ -327,6 +349,21 @@ TEST_F(ShapeKnowledge, Endgame)
      "close the gap X's wall would push through"},
     {&endpat_db, "CE1", {E9, "...O.....", "..OXO....", "OOO*OOOOO", E9, E9, E9, E9, E9}, false,
      "X's push is captured at once: the gap needs no answer yet"},
+    {&endpat_db, "CE3", {E9, E9, "XXXXXX...", "OOOO*X...", ".....O...", ".....O...", ".....O...",
+                         ".....O...", ".....O..."},
+     true, "block the push in front of O's territory"},
+    {&endpat_db, "CE3", {E9, E9, E9, "...X.....", "..O*.....", E9, "XXXXXXXXX", E9, E9}, false,
+     "X's wall behind the block: no side of O's to close"},
+    {&endpat_db, "EE40", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
+                          "...OX....", "...OX....", "...OX....", "...*....."}, true,
+     "descend before X's first-line hane"},
+    {&endpat_db, "EE40", {E9, E9, E9, E9, E9, "..XXX....", "..XOX....", "..XOX....", "...*....."},
+     false, "a weak stone does not spend a move on the boundary"},
+    {&endpat_db, "EE46", {"..OX.....", "..OX.....", "..OX.....", "..OX.....", "..OX.....",
+                          "..OX.....", "OOOX.....", "O........", ".*X......"}, true,
+     "block the slide under the second-line stone"},
+    {&endpat_db, "EE46", {E9, E9, E9, E9, E9, "XXX......", "OOX......", "O..X.....", ".*X......"},
+     false, "the second-line stones are weak themselves"},
   });
 }
 
