@@ -305,7 +305,13 @@ int wait_event_timeout(SDL_Event* event, Uint32 timeout_ms) {
     if (take_event(event)) return 1;
     const Uint32 now = SDL_GetTicks();
     const Uint32 waited = now - start;
-    if (waited >= timeout_ms) return 0;
+    if (waited >= timeout_ms) {
+      // A release held back above is waiting, not missing: the program has
+      // just found the queue empty, so it gets it now rather than a time-out
+      // (a program that repeats a held button on a time-out would otherwise
+      // repeat a button that was let go while it was busy).
+      return take_event(event) ? 1 : 0;
+    }
     const Uint32 due = layer_due_in(now, timeout_ms - waited);
     if (due > 0) sleep_for_input(due);
   }

@@ -85,4 +85,38 @@ TEST(LayerEvents, WaitingEndsWhenTheScriptComesDue) {
   std::remove(path);
 }
 
+// A program busy past its button-repeat time after a press, then looking with
+// no time to wait, gets the release that came meanwhile, not a time-out (the
+// handheld front end would take the time-out as the button still held and
+// repeat it).
+TEST(LayerEvents, ReleaseWaitingWhileTheProgramWasBusyIsNoTimeOut) {
+  char path[] = "/tmp/desk_busy_XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  const std::string script = "press 13\nwait 100\nrelease 13\n";
+  ASSERT_EQ(write(fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+  close(fd);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("DESK_SCRIPT", path, 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  ASSERT_NE(SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE), nullptr);
+  desk::init(desk::Options());
+
+  SDL_Event e;
+  do {
+    ASSERT_EQ(desk::wait_event_timeout(&e, 20000), 1);
+  } while (e.type != SDL_JOYBUTTONDOWN);
+  SDL_Delay(400);  // busy drawing: the release comes due meanwhile
+  int got = 0;
+  while (desk::wait_event_timeout(&e, 0) == 1)
+    if (e.type == SDL_JOYBUTTONUP) {
+      got = e.jbutton.button;
+      break;
+    }
+  EXPECT_EQ(got, 13);
+  SDL_Quit();
+  unsetenv("DESK_SCRIPT");
+  std::remove(path);
+}
+
 }  // namespace
