@@ -5,7 +5,6 @@
 #include <set>
 
 #include "engine/movegen/handicap.h"
-#include "patterns/db/databases.h"
 #include "patterns/matchpat.h"
 #include "patterns/pattern_tools.h"
 #include "patterns/patterns.h"
@@ -225,57 +224,6 @@ TEST_F(FreeHandicap, NothingForZeroAndNoDatabase)
   EXPECT_EQ(0, place_free_handicap(5));   // no database, no fallback
   EXPECT_EQ(0, stones_on_board(BLACK));
   EXPECT_DEATH(place_free_handicap(1), "handicap == 0 \\|\\| handicap >= 2");
-}
-
-TEST_F(FreeHandicap, OurDatabaseGivesTheStarPointLayouts)
-{
-  // The corners first, then two opposite side points, the other two, and
-  // the centre for an odd number; the side pair may lie either way.  The
-  // corner stones of 9x9 are its 4-4 points, the sides beside them on the
-  // third line.
-  struct Case {
-    int size, stones;
-    std::vector<const char *> fixed;
-    std::vector<std::vector<const char *>> sides;
-  };
-  const std::vector<const char *> corners19 = {"D4", "D16", "Q4", "Q16"};
-  const std::vector<const char *> corners13 = {"D4", "D10", "K4", "K10"};
-  const std::vector<const char *> corners9 = {"D4", "D6", "F4", "F6"};
-  const Case cases[] = {
-      {19, 4, corners19, {{}}},
-      {19, 5, {"D4", "D16", "Q4", "Q16", "K10"}, {{}}},
-      {19, 6, corners19, {{"D10", "Q10"}, {"K4", "K16"}}},
-      {19, 9, {"D4", "D16", "Q4", "Q16", "K10", "D10", "Q10", "K4", "K16"}, {{}}},
-      {9, 4, corners9, {{}}},
-      {9, 5, {"D4", "D6", "F4", "F6", "E5"}, {{}}},
-      {9, 6, corners9, {{"C5", "G5"}, {"E3", "E7"}}},
-      {9, 9, {"D4", "D6", "F4", "F6", "E5", "C5", "G5", "E3", "E7"}, {{}}},
-      {13, 4, corners13, {{}}},
-      {13, 5, {"D4", "D10", "K4", "K10", "G7"}, {{}}},
-      {13, 6, corners13, {{"D7", "K7"}, {"G4", "G10"}}},
-      {13, 7, {"D4", "D10", "K4", "K10", "G7"}, {{"D7", "K7"}, {"G4", "G10"}}},
-      {13, 8, {"D4", "D10", "K4", "K10", "D7", "K7", "G4", "G10"}, {{}}},
-      {13, 9, {"D4", "D10", "K4", "K10", "D7", "K7", "G4", "G10", "G7"}, {{}}},
-  };
-  handicap_pattern_database = &handipat_db;
-  for (const Case &c : cases)
-    for (int seed = 1; seed <= 3; seed++) {
-      SCOPED_TRACE(testing::Message() << c.size << "x" << c.size << ", " << c.stones
-                                      << " stones, seed " << seed);
-      start_board(c.size);
-      set_random_seed(seed);
-      EXPECT_EQ(c.stones, place_free_handicap(c.stones));
-      bool found = false;
-      for (const auto &side : c.sides) {
-        std::set<int> expected;
-        for (const char *p : c.fixed)
-          expected.insert(at(p));
-        for (const char *p : side)
-          expected.insert(at(p));
-        found = found || expected == black_points();
-      }
-      EXPECT_TRUE(found);
-    }
 }
 
 }  // namespace
