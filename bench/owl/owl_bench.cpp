@@ -4,12 +4,14 @@
 // 19x19 middle-game positions.  The caches are emptied once per position,
 // as before every move generation, and the dragons are then read in board
 // order, the attack before the defence, as the dragon analysis reads them.
-// The last line is the total of owl nodes, a deterministic count.  A
+// The reading column is the tactical-reading nodes per call.  The last
+// two lines are the totals of reading and owl nodes, deterministic counts.  A
 // call that leaves a move on the board stops the benchmark.
 //
 //   owl_bench [problem-folder]
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,14 +33,16 @@ struct Stats {
   int calls = 0;
   int uncertain = 0;
   long long nodes = 0;
+  long long reading_nodes = 0;
   int max_nodes = 0;
   double seconds = 0;
   double max_seconds = 0;
 
-  void add(int n, double s, int certain)
+  void add(int n, uint64_t r, double s, int certain)
   {
     calls++;
     nodes += n;
+    reading_nodes += (long long) r;
     max_nodes = std::max(max_nodes, n);
     seconds += s;
     max_seconds = std::max(max_seconds, s);
@@ -65,6 +69,7 @@ void read_dragon(int target, Stats *attack, Stats *defend)
     reset_owl_node_counter();
     int move = 0;
     int certain = 1;
+    uint64_t reading_before = get_reading_node_counter();
     auto start = std::chrono::steady_clock::now();
     if (side == 0)
       owl_attack(target, &move, &certain, nullptr);
@@ -73,7 +78,9 @@ void read_dragon(int target, Stats *attack, Stats *defend)
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now()
                                              - start)
                    .count();
-    (side == 0 ? attack : defend)->add(get_owl_node_counter(), s, certain);
+    (side == 0 ? attack : defend)
+        ->add(get_owl_node_counter(),
+              get_reading_node_counter() - reading_before, s, certain);
     if (stackp != 0) {
       fprintf(stderr, "owl_bench: stackp %d after reading %d\n", stackp,
               target);
@@ -94,8 +101,9 @@ void print(const char *set, int lev, const char *call, const Stats &s)
 {
   if (s.calls == 0)
     return;
-  printf("%-9s %5d %-11s %6d %9.1f %9d %9.2f %9.2f %9d\n", set, lev, call,
-         s.calls, double(s.nodes) / s.calls, s.max_nodes,
+  printf("%-9s %5d %-11s %6d %9.1f %9d %9.1f %9.2f %9.2f %9d\n", set, lev,
+         call, s.calls, double(s.nodes) / s.calls, s.max_nodes,
+         double(s.reading_nodes) / s.calls,
          s.seconds * 1000.0 / s.calls, s.max_seconds * 1000.0, s.uncertain);
 }
 
@@ -107,8 +115,10 @@ int main(int argc, char **argv)
   init_mokan(8.0f, 1);
   std::vector<std::string> files = problem_files(folder);
   long long total_nodes = 0;
-  printf("%-9s %5s %-11s %6s %9s %9s %9s %9s %9s\n", "set", "level", "call",
-         "calls", "nodes", "max", "ms", "max ms", "uncertain");
+  long long total_reading = 0;
+  printf("%-9s %5s %-11s %6s %9s %9s %9s %9s %9s %9s\n", "set", "level",
+         "call", "calls", "nodes", "max", "reading", "ms", "max ms",
+         "uncertain");
   for (int lev : {5, 10}) {
     level = lev;
     set_depth_values(level, 0);
@@ -131,6 +141,7 @@ int main(int argc, char **argv)
     print("problems", lev, "owl_attack", attack);
     print("problems", lev, "owl_defend", defend);
     total_nodes += attack.nodes + defend.nodes;
+    total_reading += attack.reading_nodes + defend.reading_nodes;
 
     Stats attack19, defend19;
     for (unsigned seed : {41u, 42u, 43u}) {
@@ -146,7 +157,9 @@ int main(int argc, char **argv)
     print("19x19", lev, "owl_attack", attack19);
     print("19x19", lev, "owl_defend", defend19);
     total_nodes += attack19.nodes + defend19.nodes;
+    total_reading += attack19.reading_nodes + defend19.reading_nodes;
   }
+  printf("reading nodes: %lld\n", total_reading);
   printf("owl nodes: %lld\n", total_nodes);
   return 0;
 }

@@ -83,6 +83,17 @@ TEST(OwlDefence, EscapePatternsLeadOut)
     // With a stone at C7 the cut at E6 catches the hane.
     {"hane at the head cut off", {E9, E9, "..X......", E9, "...XO....", "...X.....", E9, E9, E9},
      "E5", "D1308", "D6", false},
+    // A stone hit from below and from the side: it extends solidly toward
+    // the open side; a jump would leave it in atari.
+    {"extend the stone hit from two sides", {E9, E9, E9, E9, "...XO....", "....X....", E9, E9, E9},
+     "E5", "D1311", "F5", true},
+    {"no jump from a stone with two liberties", {E9, E9, E9, E9, "...XO....", "....X....", E9, E9, E9},
+     "E5", "D1301", "G5", false},
+    {"no hane from a stone with two liberties", {E9, E9, E9, E9, "...XO....", "....X....", E9, E9, E9},
+     "E5", "D1308", "F4", false},
+    // The lone stone reaches toward the living group below it.
+    {"reach toward a living group", {E9, E9, "....X....", "...XO....", E9, E9, "OOOOO....", "O.O.O....", "OOOOO...."},
+     "E6", "D1105", "E5", true},
   };
   for (const EscapeCase &c : cases) {
     owl_board(c.rows, 5);

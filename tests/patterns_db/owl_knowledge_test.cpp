@@ -137,6 +137,16 @@ TEST(OwlKnowledge, AttackPatterns)
     {&owl_attackpat_db, "A1006", {E9, E9, E9, E9, E9, E9, ".XXX.....", ".XOX.....", "..*......"}, false, true},
     {&owl_attackpat_db, "A1007", {E9, E9, E9, E9, E9, E9, E9, "..OO.....", ".X*.X...."}, true, true},
     {&owl_attackpat_db, "A1007", {E9, E9, E9, E9, E9, E9, ".XXXX....", ".XOOX....", ".X*.X...."}, false, true},
+    // Pyramid four and bulky five in the corner: the point touching three
+    // others, not the corner point.
+    {&owl_attackpat_db, "A710", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "X.XXO....", ".*.XO...."}, true, true},
+    {&owl_attackpat_db, "A710", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "X.XXO....", "*..XO...."}, false, true},
+    {&owl_attackpat_db, "A712", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "..XXO....", ".*.XO...."}, true, true},
+    {&owl_attackpat_db, "A712", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "..XXO....", "*..XO...."}, false, true},
+    // A net on a two-liberty dragon stone; not when a friend outside
+    // lets it run.
+    {&owl_attackpat_db, "A1208", {E9, "...OO....", "..OX.....", "..O.*....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A1208", {E9, "...OO....", "..OX.X...", "..O.*....", E9, E9, E9, E9, E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -200,6 +210,17 @@ TEST(OwlKnowledge, DefencePatterns)
     {&owl_defendpat_db, "D512b", {E9, E9, E9, "....OO...", "...OX....", "....*....", E9, E9, E9}, true, true},
     {&owl_defendpat_db, "D512a", {E9, E9, E9, "....O....", "....X....", "....*....", E9, E9, E9}, false, true},
     {&owl_defendpat_db, "D521a", {E9, E9, E9, E9, E9, E9, "..XXX....", ".XOOOX...", ".O.O*X..."}, true, false},
+    // Bent three on the edge: the bend; pyramid four and bulky five in the
+    // corner: the point touching three others.
+    {&owl_defendpat_db, "D608", {E9, E9, E9, E9, E9, "..X......", ".XOX.....", "XO.OX....", "XO*.OX..."}, true, true},
+    {&owl_defendpat_db, "D608", {E9, E9, E9, E9, E9, "..X......", ".XOX.....", "XO.OX....", "XO.*OX..."}, false, true},
+    {&owl_defendpat_db, "D609", {E9, E9, E9, E9, E9, "XXXXX....", "OOOOX....", "O.OOX....", ".*.OX...."}, true, true},
+    {&owl_defendpat_db, "D609", {E9, E9, E9, E9, E9, "XXXXX....", "OOOOX....", "O.OOX....", "*..OX...."}, false, true},
+    {&owl_defendpat_db, "D610", {E9, E9, E9, E9, E9, "XXXXX....", "OOOOX....", "..OOX....", ".*.OX...."}, true, true},
+    {&owl_defendpat_db, "D610", {E9, E9, E9, E9, E9, "XXXXX....", "OOOOX....", "..OOX....", "*..OX...."}, false, true},
+    // The same net on the attacker's stone beside the dragon.
+    {&owl_defendpat_db, "D513", {E9, "...OO....", "..OX.....", "..O.*....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D513", {E9, "...OO....", "..OX.X...", "..O.*....", E9, E9, E9, E9, E9}, false, true},
     {&owl_defendpat_db, "D521b", {E9, E9, E9, E9, E9, E9, "..XXX....", ".XOO*X...", ".XO.XX..."}, true, false},
   };
   for (const KnowledgeCase& c : cases)
@@ -225,6 +246,12 @@ TEST(OwlKnowledge, VitalPoints)
     {&owl_vital_apat_db, "VA10", {E9, E9, E9, E9, E9, "OO.OO....", "XXXXO....", ".*.XO....", "...XO...."}, false, true},
     {&owl_vital_apat_db, "VA11", {E9, E9, E9, E9, E9, "OOOO.....", "XXXO.....", ".XXO.....", ".*.XO...."}, true, true},
     {&owl_vital_apat_db, "VA11", {E9, E9, E9, E9, E9, "OOOO.....", "XXX......", ".XXO.....", ".*.XO...."}, false, true},
+    // Bent three on the edge, pyramid four and bulky five in the corner.
+    {&owl_vital_apat_db, "VA12", {E9, E9, E9, E9, E9, "..O......", ".OXO.....", "OX.XO....", "OX*.XO..."}, true, true},
+    {&owl_vital_apat_db, "VA12", {E9, E9, E9, E9, E9, "..O......", ".OXO.....", "OX.XO....", "OX.*XO..."}, false, true},
+    {&owl_vital_apat_db, "VA14", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "X.XXO....", ".*.XO...."}, true, true},
+    {&owl_vital_apat_db, "VA15", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "..XXO....", ".*.XO...."}, true, true},
+    {&owl_vital_apat_db, "VA15", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "..XXO....", "..*XO...."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
