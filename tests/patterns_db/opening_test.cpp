@@ -233,4 +233,20 @@ TEST(OpeningTables, TheCentreStoneOfTheSmallBoardIsAnswered)
     EXPECT_GT(square_dist(move, centre), 1) << location_to_string(move);
 }
 
+// On 13x13 the table does not answer a lone 4-4 stone with the 3-3
+// invasion under it: an empty corner or an approach comes first there.
+TEST(OpeningTables, OnThirteenLinesTheLoneStarPointIsNotInvadedAtOnce)
+{
+  for (int r : {3, 9})
+    for (int c : {3, 9}) {
+      start_patdb_board(13);
+      add_stone(POINT_AT(r, c), BLACK);
+      int invasion = POINT_AT(r < 6 ? 2 : 10, c < 6 ? 2 : 10);
+      SCOPED_TRACE(location_to_string(POINT_AT(r, c)));
+      std::set<int> answers = table_answers(WHITE, fuseki13);
+      EXPECT_FALSE(answers.empty());
+      EXPECT_EQ(0u, answers.count(invasion));
+    }
+}
+
 }  // namespace
