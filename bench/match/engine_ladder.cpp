@@ -3,7 +3,7 @@
 //   engine_ladder [--quick] [--games9 N] [--games19 N] [--jobs N] [--sgf DIR]
 //                 [--log FILE] [--minutes M] [--sizes 9,19]
 //                 [--opponents random,greedy,montecarlo,levels]
-//                 [--engine CMD] [--level-command FMT] [--refplayer PATH]
+//                 [--levels 0,5,10] [--engine CMD] [--level-command FMT] [--refplayer PATH]
 //                 [--playouts N] [--ratio-positions N] [--move-time S]
 //
 // Plays, through the match runner's referee:
@@ -22,9 +22,10 @@
 // Games start in order of what matters most: the random and greedy players
 // on 9x9, the levels against each other, those players on 19x19, then the
 // Monte-Carlo player on 9x9 and on 19x19.  --minutes starts no game after
-// that many minutes (the tables count the games played); --sizes and
-// --opponents ("levels" for the level-against-level games) keep a part of
-// the ladder; --log writes one line per generated move of every game.
+// that many minutes (the tables count the games played); --sizes,
+// --opponents ("levels" for the level-against-level games) and --levels
+// (the engine's levels against the reference players) keep a part of the
+// ladder, so that parts can run side by side as separate processes; --log writes one line per generated move of every game.
 //
 // --jobs runs games side by side; wall times then suffer, processor times
 // much less.  --engine and --level-command let another program stand in
@@ -66,6 +67,7 @@ struct Options {
   std::string log_file;
   std::vector<int> sizes = {9, 19};
   std::vector<std::string> opponents = {"random", "greedy", "montecarlo", "levels"};
+  std::vector<int> levels = {0, 5, 10};
 };
 
 Options opt;
@@ -430,7 +432,7 @@ int usage()
 {
   fprintf(stderr, "usage: engine_ladder [--quick] [--games9 N] [--games19 N] [--jobs N] "
                   "[--sgf DIR] [--log FILE] [--minutes M] [--sizes 9,19] "
-                  "[--opponents random,greedy,montecarlo,levels] [--engine CMD] [--level-command FMT] [--refplayer PATH] "
+                  "[--opponents random,greedy,montecarlo,levels] [--levels 0,5,10] [--engine CMD] [--level-command FMT] [--refplayer PATH] "
                   "[--playouts N] [--ratio-positions N] [--move-time S]\n");
   return 2;
 }
@@ -463,6 +465,11 @@ int main(int argc, char **argv)
         opt.sizes.push_back(atoi(w.c_str()));
     } else if (a == "--opponents" && has_value)
       opt.opponents = split_list(argv[++k]);
+    else if (a == "--levels" && has_value) {
+      opt.levels.clear();
+      for (const std::string &w : split_list(argv[++k]))
+        opt.levels.push_back(atoi(w.c_str()));
+    }
     else if (a == "--engine" && has_value)
       opt.engine = argv[++k];
     else if (a == "--level-command" && has_value)
@@ -489,7 +496,7 @@ int main(int argc, char **argv)
 
   std::vector<Pairing> pairings;
   for (int size : {9, 19})
-    for (int level : {0, 5, 10})
+    for (int level : opt.levels)
       for (const char *opponent : {"random", "greedy", "montecarlo"}) {
         Pairing p;
         p.level = level;
