@@ -25,7 +25,8 @@
 // that many minutes (the tables count the games played); --sizes,
 // --opponents ("levels" for the level-against-level games) and --levels
 // (the engine's levels against the reference players) keep a part of the
-// ladder, so that parts can run side by side as separate processes; --log writes one line per generated move of every game.
+// ladder, so that parts can run side by side as separate processes; --log
+// writes one line per generated move of every game.
 //
 // --jobs runs games side by side; wall times then suffer, processor times
 // much less.  --engine and --level-command let another program stand in
@@ -334,7 +335,9 @@ void print_tables(std::vector<Pairing> &pairings)
   printf("| engine | opponent | board | games | wins | losses | draws | games lost by a fault | "
          "average margin | worst margin | average length |\n"
          "|---|---|---|---|---|---|---|---|---|---|---|\n");
-  bool level5_clean = true;
+  // Level 5 must win every game against the random and greedy players;
+  // a run without such games says so rather than claim it.
+  int level5_games = 0, level5_lost = 0;
   std::map<std::pair<int, int>, Speed> speed;
   for (const Pairing &p : pairings) {
     int games = 0, wins = 0, losses = 0, draws = 0, faults = 0;
@@ -353,8 +356,10 @@ void print_tables(std::vector<Pairing> &pairings)
       faults += rec.loser == 0 && is_fault(rec.ending);
       length += double(rec.moves.size());
     }
-    if (p.level == 5 && (p.opponent == "random" || p.opponent == "greedy") && wins != games)
-      level5_clean = false;
+    if (p.level == 5 && (p.opponent == "random" || p.opponent == "greedy")) {
+      level5_games += games;
+      level5_lost += games - wins;
+    }
     if (games == 0) {
       printf("| level %d | %s | %dx%d | 0 | | | | | | | |\n", p.level, p.opponent.c_str(),
              p.size, p.size);
@@ -365,8 +370,15 @@ void print_tables(std::vector<Pairing> &pairings)
            margin / games, worst_margin, length / games);
     collect(p, &speed);
   }
-  printf("\nLevel 5 %s the random and greedy players in every game.\n\n",
-         level5_clean ? "beat" : "did NOT beat");
+  if (level5_games == 0)
+    printf("\nNo game of level 5 against the random or greedy player in this run.\n\n");
+  else if (level5_lost == 0)
+    printf("\nLevel 5 beat the random and greedy players in every game (%d).\n\n",
+           level5_games);
+  else
+    printf("\nLevel 5 did NOT beat the random and greedy players in every game: %d of %d "
+           "not won.\n\n",
+           level5_lost, level5_games);
 
   printf("## Time, work and memory per generated move\n\n");
   printf("| level | board | moves | median s | worst s | median cpu s | worst cpu s | "
