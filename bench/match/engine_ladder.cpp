@@ -409,6 +409,9 @@ void print_tables(std::vector<Pairing> &pairings)
   }
   printf("\n## A level-5 move on 19x19 against 1000 Monte-Carlo play-outs\n\n");
   printf("%zu of %zu %s.\n\n", ratio.size(), positions.size(), source.c_str());
+  // Zeros in the table would read as a measurement.
+  if (ratio.empty())
+    return;
   printf("| engine median s | Monte-Carlo median s | ratio median | ratio worst | "
          "cpu ratio median |\n|---|---|---|---|---|\n");
   printf("| %.3f | %.3f | %.2f | %.2f | %.2f |\n", median(engine_s), median(mc_s), median(ratio),
