@@ -143,6 +143,12 @@ TEST(OwlKnowledge, AttackPatterns)
     {&owl_attackpat_db, "A710", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "X.XXO....", "*..XO...."}, false, true},
     {&owl_attackpat_db, "A712", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "..XXO....", ".*.XO...."}, true, true},
     {&owl_attackpat_db, "A712", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "..XXO....", "*..XO...."}, false, true},
+    // Atari on a dragon string, pooled with other threats: only on a
+    // string with two liberties.
+    {&owl_attackpat_db, "AC02", {E9, E9, "...O.....", "..OX*....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "AC02", {E9, E9, E9, "...X*....", E9, E9, E9, E9, E9}, false, true},
+    {&owl_attackpat_db, "AE01", {E9, E9, E9, "...X.....", "..X*.....", E9, E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A1010", {E9, E9, E9, ".X*.X....", E9, E9, E9, E9, E9}, true, false},
     // A net on a two-liberty dragon stone; not when a friend outside
     // lets it run.
     {&owl_attackpat_db, "A1208", {E9, "...OO....", "..OX.....", "..O.*....", E9, E9, E9, E9, E9}, true, true},
