@@ -228,6 +228,14 @@ TEST(OwlKnowledge, DefencePatterns)
     {&owl_defendpat_db, "D609", {E9, E9, E9, E9, E9, "XXXXX....", "OOOOX....", "O.OOX....", "*..OX...."}, false, true},
     {&owl_defendpat_db, "D610", {E9, E9, E9, E9, E9, "XXXXX....", "OOOOX....", "..OOX....", ".*.OX...."}, true, true},
     {&owl_defendpat_db, "D610", {E9, E9, E9, E9, E9, "XXXXX....", "OOOOX....", "..OOX....", "*..OX...."}, false, true},
+    // Atari from the point between the attacker string and the dragon;
+    // not on a string with three liberties.
+    {&owl_defendpat_db, "DC02", {E9, E9, E9, "...O.....", "..OX*O...", E9, E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "DC02", {E9, E9, E9, E9, "...X*O...", E9, E9, E9, E9}, false, true},
+    // Two attacker strings short of liberties inside the eye space: the
+    // point touching both; not when one of them is a big string.
+    {&owl_defendpat_db, "D514", {E9, E9, E9, E9, "OOOX.....", "..OX.....", "X*OX.....", ".XOX.....", "..OX....."}, true, true},
+    {&owl_defendpat_db, "D514", {E9, E9, E9, E9, "OOOX.....", "..OX.....", "X*OX.....", "XXOX.....", "..OX....."}, false, true},
     // The same net on the attacker's stone beside the dragon.
     {&owl_defendpat_db, "D513", {E9, "...OO....", "..OX.....", "..O.*....", E9, E9, E9, E9, E9}, true, true},
     {&owl_defendpat_db, "D513", {E9, "...OO....", "..OX.X...", "..O.*....", E9, E9, E9, E9, E9}, false, true},
