@@ -3,7 +3,11 @@
 // Races: every race fixture (tests/semeai/fixtures, one per side to
 // move), with owl frames and between the strings alone, from empty caches;
 // per call the race nodes (moves tried), the tactical reading nodes and
-// the time.  Blunder check: on positions from deterministic random games,
+// the time.  Game races: on the positions of the genmove benchmark at
+// levels 5 and 10, after the analysis of the position, every race between
+// two touching dragons that both took part in races, each side first,
+// from empty caches: per position the races, their race and reading
+// nodes, and the time.  Blunder check: on positions from deterministic random games,
 // every legal move of the side to move is checked with blunder_size; per
 // candidate the time, the reading nodes and how many moves the
 // combination search called a blunder.
@@ -21,9 +25,12 @@
 #include "engine/board/board.h"
 #include "engine/board/cache.h"
 #include "engine/mokan.h"
+#include "engine/movegen/genmove.h"
 #include "engine/owl/semeai.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
+#include "bench/movegen/bench_positions.h"
+#include "tests/support/engine_board.h"
 #include "tests/support/sgf_fixture.h"
 #include "utils/random.h"
 
@@ -143,6 +150,81 @@ void bench_races(const std::string &folder, int repetitions)
            calls, total_nodes / calls, total_ms / calls);
 }
 
+// Whether two dragons touch: a stone of one next to a stone or a liberty
+// of the other.
+bool dragons_in_contact(int a, int b)
+{
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD1(pos) || (board[pos] != EMPTY
+                            && dragon[pos].origin != dragon[a].origin))
+      continue;
+    bool near_a = board[pos] != EMPTY;
+    bool near_b = false;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (!ON_BOARD1(n) || !IS_STONE(board[n]))
+        continue;
+      near_a = near_a || dragon[n].origin == dragon[a].origin;
+      near_b = near_b || dragon[n].origin == dragon[b].origin;
+    }
+    if (near_a && near_b)
+      return true;
+  }
+  return false;
+}
+
+// The races of real game positions: the analysis of each genmove
+// position marks the dragons that took part in races; every touching
+// pair of them is read again from each side, from empty caches.  The
+// last line sums the race and reading nodes: they change exactly when the
+// race reader's search does.
+void bench_game_races(int repetitions)
+{
+  printf("\n%-20s %5s %6s %10s %10s %10s\n", "game races", "level",
+         "races", "nodes", "rd nodes", "ms");
+  uint64_t all_race_nodes = 0;
+  uint64_t all_reading_nodes = 0;
+  for (const Setup &s : setups)
+    for (int lev : {5, 10}) {
+      play_random_moves(s.size, s.moves, s.seed);
+      level = lev;
+      reset_engine();
+      examine_position(STAGE_ALL);
+      std::vector<std::pair<int, int>> pairs;
+      for (int d1 = 0; d1 < number_of_dragons; d1++)
+        for (int k = 0; k < dragon2[d1].neighbors; k++) {
+          int d2 = dragon2[d1].neighbor_dragons[k];
+          int a = dragon2[d1].origin;
+          int b = dragon2[d2].origin;
+          if (board[a] != board[b] && dragon2[d1].semeais > 0
+              && dragon2[d2].semeais > 0 && dragons_in_contact(a, b))
+            pairs.emplace_back(a, b);
+        }
+      uint64_t race_nodes = 0;
+      uint64_t nodes0 = get_reading_node_counter();
+      Clock::time_point start = Clock::now();
+      for (int r = 0; r < repetitions; r++)
+        for (const auto &p : pairs) {
+          reading_cache_clear();
+          clear_persistent_caches();
+          owl_analyze_semeai(p.first, p.second, nullptr, nullptr, nullptr, 1,
+                             nullptr);
+          race_nodes += last_semeai_nodes;
+        }
+      double ms = 1000.0 * seconds_since(start) / repetitions;
+      uint64_t reading = (get_reading_node_counter() - nodes0) / repetitions;
+      race_nodes /= repetitions;
+      all_race_nodes += race_nodes;
+      all_reading_nodes += reading;
+      printf("%-20s %5d %6d %10llu %10llu %10.1f\n", s.name, lev,
+             (int) pairs.size(), (unsigned long long) race_nodes,
+             (unsigned long long) reading, ms);
+    }
+  printf("game races: %llu race nodes, %llu reading nodes\n",
+         (unsigned long long) all_race_nodes,
+         (unsigned long long) all_reading_nodes);
+}
+
 // One pass over the legal moves of color: the time and reading nodes per
 // move of the given check, and how many moves it found costly.
 void time_checks(int color, bool combination_only, int *moves, int *costly,
@@ -208,6 +290,8 @@ int main(int argc, char **argv)
   init_mokan(8.0f, 1);
   level = 10;
   bench_races(folder, repetitions);
+  bench_game_races(repetitions);
+  level = 10;
   bench_blunder_check();
   return 0;
 }

@@ -627,12 +627,19 @@ void do_owl_analyze_semeai(int apos, int bpos, struct owl_frame_record *owla,
                                      shape_defensive_moves, 1))
           break;
     }
-    owl_shapes(&shape_offensive_patterns, shape_offensive_moves, color, owlb,
-               &owl_attackpat_db);
-    for (int k = 0; k < 2; k++)
-      if (!get_next_move_from_list(&shape_offensive_patterns, color,
-                                   shape_offensive_moves, 1))
-        break;
+    // The attack shapes serve only against a B that does not look alive;
+    // matching them (and reading their constraints) for a live B was
+    // wasted.  The frame B is left current either way.
+    if (!you_look_alive) {
+      owl_shapes(&shape_offensive_patterns, shape_offensive_moves, color,
+                 owlb, &owl_attackpat_db);
+      for (int k = 0; k < 2; k++)
+        if (!get_next_move_from_list(&shape_offensive_patterns, color,
+                                     shape_offensive_moves, 1))
+          break;
+    }
+    else
+      current_owl_data = owlb;
 
     if (!I_look_alive) {
       semeai_review_owl_moves(vital_defensive_moves, owla, owlb, color,

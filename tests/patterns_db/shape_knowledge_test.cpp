@@ -130,6 +130,10 @@ TEST_F(ShapeKnowledge, ConnectionsAndCuts)
      "connect under the wedge along the first line"},
     {&pat_db, "EC1", {E9, E9, E9, E9, E9, E9, "..OOO....", "..OXO....", "...*....."}, false,
      "A and B are joined above the wedge already"},
+    {&pat_db, "CC5", {E9, E9, E9, "...OX....", "...*O....", E9, E9, E9, E9}, true,
+     "X's cut between the diagonal stones would live"},
+    {&pat_db, "CC5", {E9, E9, E9, "...OX....", "..O*O....", "...O.....", E9, E9, E9}, false,
+     "X's cutting stone would be captured at once"},
   });
 }
 
@@ -228,6 +232,56 @@ TEST_F(ShapeKnowledge, QuietMovesInTheCentre)
   });
 }
 
+TEST_F(ShapeKnowledge, QuietMovesWaitForOwnWeakness)
+{
+  // A settled O wall beside a settled X wall on the third line, and the
+  // same O stone alone against X's wall.
+  const std::vector<std::string> walls = {E9, E9, E9, "OOOOXXXXX", "...OX....", "...OX....",
+                                          "...OX....", "....*....", E9};
+  const std::vector<std::string> lone = {E9, E9, E9, "....XXXXX", "....X....", "....X....",
+                                         "...OX....", "....*....", E9};
+  check({
+    {&pat_db, "EB22", walls, true, "second-line hane between two settled walls"},
+    {&pat_db, "EB22", lone, false, "a weak O stone mends itself before it hanes"},
+    {&pat_db, "EB26", {E9, E9, E9, "OOOOO....", "....O....", "....O..X.", "....O.X..",
+                       ".....*...", E9}, true, "diagonal step down from a settled wall"},
+    {&pat_db, "EB26", {E9, E9, E9, "OOOOO....", "....O....", "....O..X.", "...XO.X..",
+                       "...X.*...", E9}, false,
+     "X on the second line beside the wall pushes in under it: block there"},
+    {&pat_db, "CB24", {E9, E9, E9, "...X..X..", "....*....", "....O....", "OOOOO....", E9, E9}, true,
+     "a settled wall extends into the open centre"},
+    {&pat_db, "CB24", {E9, E9, E9, "....*....", "..X.O.X..", E9, E9, E9, E9}, false,
+     "a pincered stone's extension is a running move, not territory"},
+    {&pat_db, "CB24", {E9, E9, E9, E9, E9, "OOOOO....", "....O....", "....*....", E9}, false,
+     "a step down towards the edge is the edge patterns' matter"},
+    {&pat_db, "CB3", {E9, E9, E9, E9, E9, E9, "...*.....", "..X.O.X..", E9}, false,
+     "a second-line stone's diagonal step is no way out"},
+  });
+}
+
+TEST_F(ShapeKnowledge, BoundaryMovesInTheCentre)
+{
+  // Two settled groups meet over open ground below them.
+  const std::vector<std::string> meet = {"..OOXX...", "..OOXX...", "..OOXX...", "..OOXX...",
+                                         E9, E9, E9, E9, E9};
+  auto with = [](std::vector<std::string> rows, int i, int j, char c) {
+    rows[i][j] = c;
+    return rows;
+  };
+  check({
+    {&pat_db, "CB30", with(meet, 4, 4, '*'), true, "hane under X's stone at the boundary"},
+    {&pat_db, "CB30", with(with(meet, 4, 4, '*'), 5, 4, 'X'), false,
+     "no open ground behind the hane"},
+    {&pat_db, "CB31", with(meet, 4, 3, '*'), true, "stretch down beside X's stone"},
+    {&pat_db, "CB31", with(with(with(meet, 4, 3, '*'), 6, 0, 'O'), 6, 1, 'O'), true,
+     "still open below"},
+    // White's second-line stones under Black's third-line wall: the hane
+    // would climb from the second line into the wall's strength.
+    {&pat_db, "CB30", {E9, E9, "..X...X..", E9, E9, "XXXXX....", "OOOOXX*..", ".O.OOO...",
+                       E9}, false, "no hane from below against X's higher stone"},
+  });
+}
+
 TEST_F(ShapeKnowledge, BadShape)
 {
   check({
@@ -235,6 +289,24 @@ TEST_F(ShapeKnowledge, BadShape)
      "a dumpling among one string"},
     {&pat_db, "Shape2", {E9, E9, E9, "...O.....", "..O*O....", E9, E9, E9, E9}, false,
      "the stone joins three strings: a connection, not a dumpling"},
+  });
+}
+
+TEST_F(ShapeKnowledge, DoubleDuty)
+{
+  check({
+    {&pat_db, "DD2b", {E9, E9, E9, "....X....", "...*OX...", "..XO.....", "...X.....", E9, E9},
+     true, "both diagonal stones are down to the two shared liberties"},
+    {&pat_db, "DD2b", {E9, E9, E9, "....X....", "...*O....", "..XO.....", "...X.....", E9, E9},
+     false, "one stone keeps a liberty of its own: no double atari"},
+    {&pat_db, "DD4", {E9, E9, "...O.....", "..OX.....", "...*XO...", "....O....", E9, E9, E9},
+     true, "two X stones down to two liberties, the move among them"},
+    {&pat_db, "DD4", {E9, E9, "...O.....", "..OX.....", "...*XO...", E9, E9, E9, E9}, false,
+     "one of the stones keeps three liberties"},
+    {&pat_db, "DD5", {E9, E9, "..O.O....", "..X*X....", "..O.O....", E9, E9, E9, E9}, true,
+     "the point between two two-liberty stones"},
+    {&pat_db, "DD5", {E9, E9, E9, "..X*X....", E9, E9, E9, E9, E9}, false,
+     "stones with four liberties are no atari"},
   });
 }
 
@@ -277,6 +349,21 @@ TEST_F(ShapeKnowledge, Endgame)
      "close the gap X's wall would push through"},
     {&endpat_db, "CE1", {E9, "...O.....", "..OXO....", "OOO*OOOOO", E9, E9, E9, E9, E9}, false,
      "X's push is captured at once: the gap needs no answer yet"},
+    {&endpat_db, "CE3", {E9, E9, "XXXXXX...", "OOOO*X...", ".....O...", ".....O...", ".....O...",
+                         ".....O...", ".....O..."},
+     true, "block the push in front of O's territory"},
+    {&endpat_db, "CE3", {E9, E9, E9, "...X.....", "..O*.....", E9, "XXXXXXXXX", E9, E9}, false,
+     "X's wall behind the block: no side of O's to close"},
+    {&endpat_db, "EE40", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
+                          "...OX....", "...OX....", "...OX....", "...*....."}, true,
+     "descend before X's first-line hane"},
+    {&endpat_db, "EE40", {E9, E9, E9, E9, E9, "..XXX....", "..XOX....", "..XOX....", "...*....."},
+     false, "a weak stone does not spend a move on the boundary"},
+    {&endpat_db, "EE46", {"..OX.....", "..OX.....", "..OX.....", "..OX.....", "..OX.....",
+                          "..OX.....", "OOOX.....", "O........", ".*X......"}, true,
+     "block the slide under the second-line stone"},
+    {&endpat_db, "EE46", {E9, E9, E9, E9, E9, "XXX......", "OOX......", "O..X.....", ".*X......"},
+     false, "the second-line stones are weak themselves"},
   });
 }
 

@@ -526,8 +526,10 @@ int main(int argc, char **argv)
       seed = atoi(argv[++k]);
     else if (!strcmp(argv[k], "--memory") && k + 1 < argc)
       memory = float(atof(argv[++k]));
+    else if (!strcmp(argv[k], "--verbose") && k + 1 < argc)
+      verbose = atoi(argv[++k]);  /* the engine's traces, on standard error */
     else {
-      fprintf(stderr, "usage: %s [--seed N] [--memory MB]\n", argv[0]);
+      fprintf(stderr, "usage: %s [--seed N] [--memory MB] [--verbose N]\n", argv[0]);
       return 2;
     }
   }

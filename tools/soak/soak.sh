@@ -115,32 +115,41 @@ else
   # them), so a deadline cuts every kind short alike.
   rounds=5
   for r in $(seq 1 $rounds); do
-    # 200 games on 9x9: ten pairings of levels, twenty games each.
-    for pair in "0 10" "1 9" "2 8" "3 7" "4 6" "5 5" "6 4" "7 3" "8 2" "10 0"; do
-      set -- $pair
-      selfplay "9x9-l$1-l$2-r$r" 9 4 "$1" "$2" --seed $((4 * r - 3))
-    done
-    # 20 games on 19x19.
-    for pair in "0 5" "5 10" "10 10" "3 8"; do
-      set -- $pair
-      selfplay "19x19-l$1-l$2-r$r" 19 1 "$1" "$2" --seed "$r"
-    done
+    # The hard positions, the level files and the greedy player first: they
+    # are the games most likely to find a fault, and a deadline must not
+    # leave them out.
     if [ "$r" -le 2 ]; then
       for level in 0 5 10; do
         match "9x9-l$level-greedy-r$r" -a "$engine" --a-setup "level $level" \
           -b "$refplayer greedy" --size 9 --games 4 --seed $((4 * r - 3))
       done
-      for pair in "5 10" "10 0"; do
-        set -- $pair
-        selfplay "lattice-l$1-l$2-r$r" 19 1 "$1" "$2" --position "$positions/lattice.sgf" \
-          --seed "$r"
-        selfplay "walls-l$1-l$2-r$r" 19 1 "$1" "$2" --position "$positions/walls.sgf" --seed "$r"
-      done
       match "levelfile-9x9-r$r" -a "$engine" --a-dir "$out/level-5" -b "$engine" \
         --b-dir "$out/level99" --size 9 --games 2 --seed $((2 * r - 1))
+      for pair in "5 10" "10 0"; do
+        set -- $pair
+        selfplay "walls-l$1-l$2-r$r" 19 1 "$1" "$2" --position "$positions/walls.sgf" --seed "$r"
+      done
+      # A lattice game at level 10 takes up to an hour under the
+      # sanitizers: one pair of levels per round, so that two of them do
+      # not hold every job at once.
+      if [ "$r" -eq 1 ]; then set -- 5 10; else set -- 10 0; fi
+      selfplay "lattice-l$1-l$2-r$r" 19 1 "$1" "$2" --position "$positions/lattice.sgf" \
+        --seed "$r"
+    fi
+    # 200 games on 9x9: ten pairings of levels, twenty games each.
+    for pair in "0 10" "1 9" "2 8" "3 7" "4 6" "5 5" "6 4" "7 3" "8 2" "10 0"; do
+      set -- $pair
+      selfplay "9x9-l$1-l$2-r$r" 9 4 "$1" "$2" --seed $((4 * r - 3))
+    done
+    if [ "$r" -le 2 ]; then
       match "levelfile-lattice-r$r" -a "$engine" --a-dir "$out/level-5" -b "$engine" \
         --b-dir "$out/level99" --position "$positions/lattice.sgf" --games 1 --seed "$r"
     fi
+    # 20 games on 19x19.
+    for pair in "0 5" "5 10" "10 10" "3 8"; do
+      set -- $pair
+      selfplay "19x19-l$1-l$2-r$r" 19 1 "$1" "$2" --seed "$r"
+    done
   done
 fi
 
