@@ -163,10 +163,12 @@ TEST(OwlKnowledge, DefencePatterns)
   const KnowledgeCase cases[] = {
     {&owl_defendpat_db, "D202", {E9, E9, E9, E9, E9, E9, "..XXX....", ".XOOOOX..", ".*......."}, true, true},
     {&owl_defendpat_db, "D203", {E9, E9, E9, E9, E9, E9, "..XXXXX..", ".XOOOOX..", ".X*......"}, true, true},
-    // The block under a single second-line stone; not when the blocking
-    // string would be left with one liberty.
-    {&owl_defendpat_db, "D203", {E9, E9, E9, E9, E9, E9, E9, ".O.......", "X*......."}, true, true},
-    {&owl_defendpat_db, "D203", {E9, E9, E9, E9, E9, E9, ".X.......", "XOX......", "X*......."}, false, true},
+    // The block under a single second-line stone against a first-line
+    // stone short of liberties; not against one with three, nor when the
+    // blocking string would be left with one liberty.
+    {&owl_defendpat_db, "D203b", {E9, E9, E9, E9, E9, E9, E9, ".O.......", "X*......."}, true, true},
+    {&owl_defendpat_db, "D203b", {E9, E9, E9, E9, E9, E9, E9, ".O.......", ".X*......"}, false, true},
+    {&owl_defendpat_db, "D203b", {E9, E9, E9, E9, E9, E9, ".X.......", "XOX......", "X*......."}, false, true},
     {&owl_defendpat_db, "D204", {E9, E9, E9, E9, E9, E9, "..XXXX...", ".XOOOX...", "..*......"}, true, true},
     {&owl_defendpat_db, "D601", {E9, E9, E9, E9, E9, E9, "..XXXXX..", "..OOOOO..", "..O.*.O.."}, true, true},
     {&owl_defendpat_db, "D602", {E9, E9, E9, E9, E9, "XXX......", "OOX......", ".OX......", "*.OX....."}, true, true},
