@@ -238,6 +238,10 @@ TEST(OwlKnowledge, DefencePatterns)
     // point touching both; not when one of them is a big string.
     {&owl_defendpat_db, "D514", {E9, E9, E9, E9, "OOOX.....", "..OX.....", "X*OX.....", ".XOX.....", "..OX....."}, true, true},
     {&owl_defendpat_db, "D514", {E9, E9, E9, E9, "OOOX.....", "..OX.....", "X*OX.....", "XXOX.....", "..OX....."}, false, true},
+    // Two attacker stones on the first line two points apart: the point
+    // between them on the second line; not when they are one string.
+    {&owl_defendpat_db, "D515", {E9, E9, E9, E9, E9, E9, "OOOOO....", "..*.O....", ".X.X.O..."}, true, true},
+    {&owl_defendpat_db, "D515", {E9, E9, E9, E9, E9, E9, "OOOOO....", "..*.O....", ".XXX.O..."}, false, true},
     // The same net on the attacker's stone beside the dragon.
     {&owl_defendpat_db, "D513", {E9, "...OO....", "..OX.....", "..O.*....", E9, E9, E9, E9, E9}, true, true},
     {&owl_defendpat_db, "D513", {E9, "...OO....", "..OX.X...", "..O.*....", E9, E9, E9, E9, E9}, false, true},
