@@ -248,16 +248,14 @@ void owl_update_boundary_marks(int pos, struct owl_frame_record *owl)
 // Lunches and inessential strings
 
 // Whether the opponent string at str, which cannot be captured, is shut
-// inside the goal so that it does not matter.  The tests on the board come
-// first; the tactical reading of the goal strings that touch the string or
-// its liberties runs only when the geometry holds, once per string.
+// inside the goal so that it does not matter.
 static int is_inessential(struct owl_frame_record *owl, int str)
 {
   int color = owl->color;
   int adj[MAXCHAIN];
   int n = chainlinks(str, adj);
   for (int r = 0; r < n; r++)
-    if (!owl->goal[adj[r]])
+    if (!owl->goal[adj[r]] || attack(adj[r], nullptr) != 0)
       return 0;
 
   int num_stones;
@@ -271,40 +269,22 @@ static int is_inessential(struct owl_frame_record *owl, int str)
   for (int s = 0; s < num_stones; s++)
     in_superstring[stones[s]] = 1;
 
-  // The goal strings whose safety the answer rests on.
-  int to_read[BOARDMAX];
-  int num_to_read = 0;
-  char listed[BOARDMAX];
-  memset(listed, 0, sizeof(listed));
-  for (int r = 0; r < n; r++) {
-    int origin = find_origin(adj[r]);
-    if (!listed[origin]) {
-      listed[origin] = 1;
-      to_read[num_to_read++] = origin;
-    }
-  }
-
   for (int l = 0; l < num_libs; l++) {
     int lib = libs[l];
     int goal_neighbor = 0;
     int empty_neighbor = 0;
     for (int k = 0; k < 4; k++) {
-      int m = lib + delta[k];
-      if (!ON_BOARD(m))
+      int n = lib + delta[k];
+      if (!ON_BOARD(n))
         continue;
-      if (board[m] == color) {
-        if (!owl->goal[m])
-          return 0;
-        goal_neighbor = 1;
-        int origin = find_origin(m);
-        if (!listed[origin]) {
-          listed[origin] = 1;
-          to_read[num_to_read++] = origin;
-        }
-      }
-      else if (board[m] == OTHER_COLOR(color) && !in_superstring[m])
+      if (board[n] == color
+          && (!owl->goal[n] || attack(n, nullptr) != 0))
         return 0;
-      else if (board[m] == EMPTY)
+      if (board[n] == OTHER_COLOR(color) && !in_superstring[n])
+        return 0;
+      if (board[n] == color && owl->goal[n])
+        goal_neighbor = 1;
+      if (board[n] == EMPTY)
         empty_neighbor = 1;
     }
     if (goal_neighbor)
@@ -323,10 +303,6 @@ static int is_inessential(struct owl_frame_record *owl, int str)
     if (goal_diagonals < 2 || empty_neighbor)
       return 0;
   }
-
-  for (int r = 0; r < num_to_read; r++)
-    if (attack(to_read[r], nullptr) != 0)
-      return 0;
 
   if (verbose)
     gprintf("Inessential string found at %1m.\n", str);
@@ -467,6 +443,50 @@ void owl_find_lunches(struct owl_frame_record *owl)
   owl->lunches_are_current = 1;
 }
 
+// Whether the opponent string at str sits in an area that the goal alone
+// walls in: the points reached from it through empty points and opponent
+// stones number MIN_WALLED_IN_AREA to MAX_WALLED_IN_AREA, hold at most
+// MAX_WALLED_IN_STONES opponent stones, and border no stone of the goal's
+// colour outside the goal.  So few stones have no room to make life of
+// their own there; the area is the goal's eye space, not theirs.  In a
+// smaller area the stones count as they stand: their place decides the
+// eye shape, which the eye analysis reads with them lively.
+#define MIN_WALLED_IN_AREA 10
+#define MAX_WALLED_IN_AREA 16
+#define MAX_WALLED_IN_STONES 3
+static int walled_in_by_goal(const struct owl_frame_record *owl, int str)
+{
+  int color = owl->color;
+  int other = OTHER_COLOR(color);
+  char seen[BOARDMAX];
+  memset(seen, 0, sizeof(seen));
+  int queue[MAX_WALLED_IN_AREA + 1];
+  int size = 0;
+  int stones = 0;
+  queue[size++] = str;
+  seen[str] = 1;
+  for (int k = 0; k < size; k++) {
+    int p = queue[k];
+    if (board[p] == other && ++stones > MAX_WALLED_IN_STONES)
+      return 0;
+    for (int d = 0; d < 4; d++) {
+      int n = p + delta[d];
+      if (!ON_BOARD(n) || seen[n])
+        continue;
+      if (board[n] == color) {
+        if (!owl->goal[n])
+          return 0;
+        continue;
+      }
+      if (size == MAX_WALLED_IN_AREA)
+        return 0;
+      seen[n] = 1;
+      queue[size++] = n;
+    }
+  }
+  return size >= MIN_WALLED_IN_AREA;
+}
+
 int owl_lively(int pos)
 {
   ASSERT_TEXT(ON_BOARD1(pos), "ON_BOARD1(pos)", pos);
@@ -501,6 +521,9 @@ int owl_lively(int pos)
     if (current_owl_data->lunch[k] == origin
         && current_owl_data->lunch_rescue_points[k] == NO_MOVE)
       return 0;
+  if (board[pos] == OTHER_COLOR(current_owl_data->color)
+      && walled_in_by_goal(current_owl_data, origin))
+    return 0;
   return 1;
 }
 
