@@ -248,14 +248,16 @@ void owl_update_boundary_marks(int pos, struct owl_frame_record *owl)
 // Lunches and inessential strings
 
 // Whether the opponent string at str, which cannot be captured, is shut
-// inside the goal so that it does not matter.
+// inside the goal so that it does not matter.  The tests on the board come
+// first; the tactical reading of the goal strings that touch the string or
+// its liberties runs only when the geometry holds, once per string.
 static int is_inessential(struct owl_frame_record *owl, int str)
 {
   int color = owl->color;
   int adj[MAXCHAIN];
   int n = chainlinks(str, adj);
   for (int r = 0; r < n; r++)
-    if (!owl->goal[adj[r]] || attack(adj[r], nullptr) != 0)
+    if (!owl->goal[adj[r]])
       return 0;
 
   int num_stones;
@@ -269,22 +271,40 @@ static int is_inessential(struct owl_frame_record *owl, int str)
   for (int s = 0; s < num_stones; s++)
     in_superstring[stones[s]] = 1;
 
+  // The goal strings whose safety the answer rests on.
+  int to_read[BOARDMAX];
+  int num_to_read = 0;
+  char listed[BOARDMAX];
+  memset(listed, 0, sizeof(listed));
+  for (int r = 0; r < n; r++) {
+    int origin = find_origin(adj[r]);
+    if (!listed[origin]) {
+      listed[origin] = 1;
+      to_read[num_to_read++] = origin;
+    }
+  }
+
   for (int l = 0; l < num_libs; l++) {
     int lib = libs[l];
     int goal_neighbor = 0;
     int empty_neighbor = 0;
     for (int k = 0; k < 4; k++) {
-      int n = lib + delta[k];
-      if (!ON_BOARD(n))
+      int m = lib + delta[k];
+      if (!ON_BOARD(m))
         continue;
-      if (board[n] == color
-          && (!owl->goal[n] || attack(n, nullptr) != 0))
-        return 0;
-      if (board[n] == OTHER_COLOR(color) && !in_superstring[n])
-        return 0;
-      if (board[n] == color && owl->goal[n])
+      if (board[m] == color) {
+        if (!owl->goal[m])
+          return 0;
         goal_neighbor = 1;
-      if (board[n] == EMPTY)
+        int origin = find_origin(m);
+        if (!listed[origin]) {
+          listed[origin] = 1;
+          to_read[num_to_read++] = origin;
+        }
+      }
+      else if (board[m] == OTHER_COLOR(color) && !in_superstring[m])
+        return 0;
+      else if (board[m] == EMPTY)
         empty_neighbor = 1;
     }
     if (goal_neighbor)
@@ -303,6 +323,27 @@ static int is_inessential(struct owl_frame_record *owl, int str)
     if (goal_diagonals < 2 || empty_neighbor)
       return 0;
   }
+
+  // A goal string with no liberty beyond the string's own liberties is
+  // short of them: the string cannot be taken only because the goal could
+  // not approach it, and it takes part in the fight.
+  char string_liberty[BOARDMAX];
+  memset(string_liberty, 0, sizeof(string_liberty));
+  for (int l = 0; l < num_libs; l++)
+    string_liberty[libs[l]] = 1;
+  for (int r = 0; r < num_to_read; r++) {
+    int goal_libs[MAX_BOARD * MAX_BOARD];
+    int count = findlib(to_read[r], MAX_BOARD * MAX_BOARD, goal_libs);
+    int outside = 0;
+    for (int l = 0; l < count && !outside; l++)
+      outside = !string_liberty[goal_libs[l]];
+    if (!outside)
+      return 0;
+  }
+
+  for (int r = 0; r < num_to_read; r++)
+    if (attack(to_read[r], nullptr) != 0)
+      return 0;
 
   if (verbose)
     gprintf("Inessential string found at %1m.\n", str);
