@@ -324,6 +324,23 @@ static int is_inessential(struct owl_frame_record *owl, int str)
       return 0;
   }
 
+  // A goal string with no liberty beyond the string's own liberties is
+  // short of them: the string cannot be taken only because the goal could
+  // not approach it, and it takes part in the fight.
+  char string_liberty[BOARDMAX];
+  memset(string_liberty, 0, sizeof(string_liberty));
+  for (int l = 0; l < num_libs; l++)
+    string_liberty[libs[l]] = 1;
+  for (int r = 0; r < num_to_read; r++) {
+    int goal_libs[MAX_BOARD * MAX_BOARD];
+    int count = findlib(to_read[r], MAX_BOARD * MAX_BOARD, goal_libs);
+    int outside = 0;
+    for (int l = 0; l < count && !outside; l++)
+      outside = !string_liberty[goal_libs[l]];
+    if (!outside)
+      return 0;
+  }
+
   for (int r = 0; r < num_to_read; r++)
     if (attack(to_read[r], nullptr) != 0)
       return 0;
