@@ -3,8 +3,9 @@
 //   engine_ladder [--quick] [--games9 N] [--games19 N] [--jobs N] [--sgf DIR]
 //                 [--log FILE] [--minutes M] [--sizes 9,19]
 //                 [--opponents random,greedy,montecarlo,levels]
-//                 [--levels 0,5,10] [--engine CMD] [--level-command FMT] [--refplayer PATH]
-//                 [--playouts N] [--ratio-positions N] [--move-time S]
+//                 [--levels 0,5,10] [--engine CMD] [--level-command FMT]
+//                 [--refplayer PATH] [--playouts N] [--ratio-positions N]
+//                 [--move-time S]
 //
 // Plays, through the match runner's referee:
 //   - the engine at levels 0, 5 and 10 against each reference player
@@ -447,7 +448,8 @@ int usage()
 {
   fprintf(stderr, "usage: engine_ladder [--quick] [--games9 N] [--games19 N] [--jobs N] "
                   "[--sgf DIR] [--log FILE] [--minutes M] [--sizes 9,19] "
-                  "[--opponents random,greedy,montecarlo,levels] [--levels 0,5,10] [--engine CMD] [--level-command FMT] [--refplayer PATH] "
+                  "[--opponents random,greedy,montecarlo,levels] [--levels 0,5,10] "
+                  "[--engine CMD] [--level-command FMT] [--refplayer PATH] "
                   "[--playouts N] [--ratio-positions N] [--move-time S]\n");
   return 2;
 }
@@ -484,8 +486,7 @@ int main(int argc, char **argv)
       opt.levels.clear();
       for (const std::string &w : split_list(argv[++k]))
         opt.levels.push_back(atoi(w.c_str()));
-    }
-    else if (a == "--engine" && has_value)
+    } else if (a == "--engine" && has_value)
       opt.engine = argv[++k];
     else if (a == "--level-command" && has_value)
       opt.level_command = argv[++k];
