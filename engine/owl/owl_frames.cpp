@@ -484,6 +484,50 @@ void owl_find_lunches(struct owl_frame_record *owl)
   owl->lunches_are_current = 1;
 }
 
+// Whether the opponent string at str sits in an area that the goal alone
+// walls in: the points reached from it through empty points and opponent
+// stones number MIN_WALLED_IN_AREA to MAX_WALLED_IN_AREA, hold at most
+// MAX_WALLED_IN_STONES opponent stones, and border no stone of the goal's
+// colour outside the goal.  So few stones have no room to make life of
+// their own there; the area is the goal's eye space, not theirs.  In a
+// smaller area the stones count as they stand: their place decides the
+// eye shape, which the eye analysis reads with them lively.
+#define MIN_WALLED_IN_AREA 10
+#define MAX_WALLED_IN_AREA 16
+#define MAX_WALLED_IN_STONES 3
+static int walled_in_by_goal(const struct owl_frame_record *owl, int str)
+{
+  int color = owl->color;
+  int other = OTHER_COLOR(color);
+  char seen[BOARDMAX];
+  memset(seen, 0, sizeof(seen));
+  int queue[MAX_WALLED_IN_AREA + 1];
+  int size = 0;
+  int stones = 0;
+  queue[size++] = str;
+  seen[str] = 1;
+  for (int k = 0; k < size; k++) {
+    int p = queue[k];
+    if (board[p] == other && ++stones > MAX_WALLED_IN_STONES)
+      return 0;
+    for (int d = 0; d < 4; d++) {
+      int n = p + delta[d];
+      if (!ON_BOARD(n) || seen[n])
+        continue;
+      if (board[n] == color) {
+        if (!owl->goal[n])
+          return 0;
+        continue;
+      }
+      if (size == MAX_WALLED_IN_AREA)
+        return 0;
+      seen[n] = 1;
+      queue[size++] = n;
+    }
+  }
+  return size >= MIN_WALLED_IN_AREA;
+}
+
 int owl_lively(int pos)
 {
   ASSERT_TEXT(ON_BOARD1(pos), "ON_BOARD1(pos)", pos);
@@ -518,6 +562,9 @@ int owl_lively(int pos)
     if (current_owl_data->lunch[k] == origin
         && current_owl_data->lunch_rescue_points[k] == NO_MOVE)
       return 0;
+  if (board[pos] == OTHER_COLOR(current_owl_data->color)
+      && walled_in_by_goal(current_owl_data, origin))
+    return 0;
   return 1;
 }
 
