@@ -4,6 +4,7 @@
 // lunches is worth, decides whether the goal lives without further reading
 // and proposes vital moves for the side to play.  Also the value of a
 // lunch and the correction of vital points that would be played stupidly.
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/analysis/analysis.h"
@@ -176,6 +177,111 @@ static int is_ko_eye(const struct owl_frame_record *owl, int pos)
       return 0;
   }
   return 1;
+}
+
+// Room a point must have (open_room plus its escape value) to be proposed:
+// seven points around it that no opponent stone touches.
+#define MIN_ROOM 14
+
+// Open room around a point for the goal's colour: the empty points within
+// two steps (Manhattan distance), 2 for one that no opponent stone touches
+// and 1 for one that a single opponent stone touches.
+static int open_room(const char open[BOARDMAX], int pos)
+{
+  int room = 0;
+  int i = POS_ROW(pos);
+  int j = POS_COL(pos);
+  for (int di = -2; di <= 2; di++)
+    for (int dj = -2; dj <= 2; dj++) {
+      if (abs(di) + abs(dj) > 2 || i + di < 0 || i + di >= board_size
+          || j + dj < 0 || j + dj >= board_size)
+        continue;
+      room += open[POINT_AT(i + di, j + dj)];
+    }
+  return room;
+}
+
+// Moves that give the goal room to make eyes or run: a stone next to the
+// goal, a one-point jump or a diagonal step from it, into open space.  Eye
+// spaces in the open belong to neither side yet, so the estimate finds no
+// vital point there and the shape patterns may have nothing to say; these
+// keep the defender from being read dead for want of a move to try.
+static int find_room_moves(struct owl_frame_record *owl,
+                           struct owl_move_record vital_moves[MAX_MOVES],
+                           int for_attacker)
+{
+  int color = owl->color;
+  int other = OTHER_COLOR(color);
+  char open[BOARDMAX];
+  memset(open, 0, sizeof(open));
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != EMPTY)
+      continue;
+    int enemies = 0;
+    for (int k = 0; k < 4; k++)
+      if (board[pos + delta[k]] == other)
+        enemies++;
+    open[pos] = enemies == 0 ? 2 : enemies == 1 ? 1 : 0;
+  }
+
+  int best[2] = {NO_MOVE, NO_MOVE};
+  int best_room[2] = {0, 0};
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != EMPTY || is_edge_vertex(pos))
+      continue;
+    int near_goal = 0;
+    int enemies = 0;
+    int empties = 0;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (board[n] == other)
+        enemies++;
+      if (board[n] == EMPTY)
+        empties++;
+      if (board[n] == color && owl->goal[n])
+        near_goal = 1;
+      else if (board[n] == EMPTY && ON_BOARD1(n + delta[k])
+               && board[n + delta[k]] == color && owl->goal[n + delta[k]])
+        near_goal = 1;
+    }
+    for (int k = 4; k < 8 && !near_goal; k++) {
+      int d = pos + delta[k];
+      if (ON_BOARD(d) && board[d] == color && owl->goal[d]
+          && (board[pos + 20 * deltai[k]] == EMPTY
+              || board[pos + deltaj[k]] == EMPTY))
+        near_goal = 1;
+    }
+    if (!near_goal || enemies > 1 || empties < 2)
+      continue;
+    int room = open_room(open, pos) + owl->owl_escape_values[pos];
+    if (room < MIN_ROOM || room <= best_room[1])
+      continue;
+    if (is_self_atari(pos, color))
+      continue;
+    if (room > best_room[0]) {
+      best[1] = best[0];
+      best_room[1] = best_room[0];
+      best[0] = pos;
+      best_room[0] = room;
+    }
+    else {
+      best[1] = pos;
+      best_room[1] = room;
+    }
+  }
+  int found = 0;
+  for (int k = 0; k < 2; k++) {
+    if (best[k] == NO_MOVE || safe_move(best[k], color) == 0)
+      continue;
+    found++;
+    if (for_attacker)
+      continue;
+    if (debug & DEBUG_OWL)
+      gprintf("room at %1m, score %d\n", best[k], 30 - 5 * k);
+    owl_add_move(vital_moves, best[k], 30 - 5 * k, "room",
+                 GOAL_ADD_SUPERSTRING, NO_MOVE, 0, NO_MOVE, MAX_MOVES);
+  }
+  return found;
 }
 
 int owl_estimate_life(struct owl_frame_record *owl,
@@ -438,6 +544,10 @@ int owl_estimate_life(struct owl_frame_record *owl,
       num_lunches++;
     }
   }
+
+  // Open room around the goal: each place to grow into may become an eye.
+  if (!partner_frame)
+    *eyemax += find_room_moves(owl, vital_moves, for_attacker);
 
   // Totals.
   int plain_eyes = 0;

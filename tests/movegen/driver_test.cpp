@@ -119,17 +119,17 @@ TEST(MovegenDriver, TopMovesListsValuesBestFirst)
   EXPECT_EQ('?', r[4][0]);
 }
 
-// Black owns the four columns A-D, White the five E-J, and a lone black
-// stone sits on the corner point of White's side, with no room to live
-// (one on the second or third line, H5 or H8, has room enough to make the
-// owl call it critical): the analysis calls it dead, and the
-// score counts its point and the prisoner for White (territory rules:
-// White 36 + 1 against Black's 27).
+// Black owns the five columns A-E, White the four F-J, and a lone black
+// stone sits on the corner point of White's side, three lines under
+// White's wall with no room to live (under a wall one line further back
+// there is room enough for the owl to call such a stone critical): the
+// analysis calls it dead, and the score counts its point and the prisoner
+// for White (territory rules: White 27 + 1 against Black's 36).
 TEST(MovegenDriver, FinalStatusAndScoreFromTheAnalysis)
 {
   std::string script = "boardsize 9\nkomi 0\n";
   for (int row = 1; row <= 9; row++)
-    script += "play b D" + std::to_string(row) + "\nplay w E" + std::to_string(row) + "\n";
+    script += "play b E" + std::to_string(row) + "\nplay w F" + std::to_string(row) + "\n";
   script += "play b J9\nfinal_status_list dead\nfinal_status_list alive\n"
             "final_status_list seki\nfinal_score\nkomi 6.5\nfinal_score\n";
   std::vector<std::string> r = gtp_replies(run_gtp_driver(GTP_DRIVER, script));
@@ -138,12 +138,12 @@ TEST(MovegenDriver, FinalStatusAndScoreFromTheAnalysis)
   const std::string &alive = r[22];
   EXPECT_EQ(std::string::npos, alive.find("J9")) << alive;
   for (int row = 1; row <= 9; row++) {
-    EXPECT_NE(std::string::npos, alive.find("D" + std::to_string(row))) << alive;
     EXPECT_NE(std::string::npos, alive.find("E" + std::to_string(row))) << alive;
+    EXPECT_NE(std::string::npos, alive.find("F" + std::to_string(row))) << alive;
   }
   EXPECT_EQ("=", r[23]);
-  EXPECT_EQ("= W+10.0", r[24]);
-  EXPECT_EQ("= W+16.5", r[26]);
+  EXPECT_EQ("= B+8.0", r[24]);
+  EXPECT_EQ("= B+1.5", r[26]);
 }
 
 }  // namespace
