@@ -72,6 +72,19 @@ HashKey question_check(HashKey key)
   return key ^ board_hash ^ board_check;
 }
 
+/* The entry of a question's key.  When the capacity is a power of two
+ * (a table of 1, 2, 4, 8 ... megabytes, the default among them) the
+ * index is the key's low bits: the same entry as the remainder, without a
+ * division, which is a library call at every reading node on a processor
+ * without a divide instruction. */
+inline TTEntry *entry_of(const TTable *table, HashKey key)
+{
+  unsigned capacity = (unsigned) table->entry_capacity;
+  if ((capacity & (capacity - 1)) == 0)
+    return &table->entry_array[key & (capacity - 1)];
+  return &table->entry_array[key % capacity];
+}
+
 bool keys_drawn = false;
 
 }  // namespace
@@ -123,7 +136,7 @@ int tt_get(TTable *table, enum routine_id routine, int target1, int target2,
   if ((unsigned) remaining_depth > 31u)
     return 0;
   HashKey key = question_key(routine, target1, target2, extra_key);
-  TTEntry *entry = &table->entry_array[key % (unsigned) table->entry_capacity];
+  TTEntry *entry = entry_of(table, key);
   HashKey check = question_check(key);
   uint32_t data;
   if (entry->key1 == check)
@@ -153,7 +166,7 @@ void tt_update(TTable *table, enum routine_id routine, int target1,
   if ((unsigned) remaining_depth > 31u)
     return;
   HashKey key = question_key(routine, target1, target2, extra_key);
-  TTEntry *entry = &table->entry_array[key % (unsigned) table->entry_capacity];
+  TTEntry *entry = entry_of(table, key);
   key = question_check(key);
   unsigned depth = (unsigned) remaining_depth;
   uint32_t data = make_data(depth, (unsigned) routine_costs[routine], move,

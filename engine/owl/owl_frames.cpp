@@ -324,6 +324,23 @@ static int is_inessential(struct owl_frame_record *owl, int str)
       return 0;
   }
 
+  // A goal string with no liberty beyond the string's own liberties is
+  // short of them: the string cannot be taken only because the goal could
+  // not approach it, and it takes part in the fight.
+  char string_liberty[BOARDMAX];
+  memset(string_liberty, 0, sizeof(string_liberty));
+  for (int l = 0; l < num_libs; l++)
+    string_liberty[libs[l]] = 1;
+  for (int r = 0; r < num_to_read; r++) {
+    int goal_libs[MAX_BOARD * MAX_BOARD];
+    int count = findlib(to_read[r], MAX_BOARD * MAX_BOARD, goal_libs);
+    int outside = 0;
+    for (int l = 0; l < count && !outside; l++)
+      outside = !string_liberty[goal_libs[l]];
+    if (!outside)
+      return 0;
+  }
+
   for (int r = 0; r < num_to_read; r++)
     if (attack(to_read[r], nullptr) != 0)
       return 0;
@@ -467,6 +484,50 @@ void owl_find_lunches(struct owl_frame_record *owl)
   owl->lunches_are_current = 1;
 }
 
+// Whether the opponent string at str sits in an area that the goal alone
+// walls in: the points reached from it through empty points and opponent
+// stones number MIN_WALLED_IN_AREA to MAX_WALLED_IN_AREA, hold at most
+// MAX_WALLED_IN_STONES opponent stones, and border no stone of the goal's
+// colour outside the goal.  So few stones have no room to make life of
+// their own there; the area is the goal's eye space, not theirs.  In a
+// smaller area the stones count as they stand: their place decides the
+// eye shape, which the eye analysis reads with them lively.
+#define MIN_WALLED_IN_AREA 10
+#define MAX_WALLED_IN_AREA 16
+#define MAX_WALLED_IN_STONES 3
+static int walled_in_by_goal(const struct owl_frame_record *owl, int str)
+{
+  int color = owl->color;
+  int other = OTHER_COLOR(color);
+  char seen[BOARDMAX];
+  memset(seen, 0, sizeof(seen));
+  int queue[MAX_WALLED_IN_AREA + 1];
+  int size = 0;
+  int stones = 0;
+  queue[size++] = str;
+  seen[str] = 1;
+  for (int k = 0; k < size; k++) {
+    int p = queue[k];
+    if (board[p] == other && ++stones > MAX_WALLED_IN_STONES)
+      return 0;
+    for (int d = 0; d < 4; d++) {
+      int n = p + delta[d];
+      if (!ON_BOARD(n) || seen[n])
+        continue;
+      if (board[n] == color) {
+        if (!owl->goal[n])
+          return 0;
+        continue;
+      }
+      if (size == MAX_WALLED_IN_AREA)
+        return 0;
+      seen[n] = 1;
+      queue[size++] = n;
+    }
+  }
+  return size >= MIN_WALLED_IN_AREA;
+}
+
 int owl_lively(int pos)
 {
   ASSERT_TEXT(ON_BOARD1(pos), "ON_BOARD1(pos)", pos);
@@ -501,6 +562,9 @@ int owl_lively(int pos)
     if (current_owl_data->lunch[k] == origin
         && current_owl_data->lunch_rescue_points[k] == NO_MOVE)
       return 0;
+  if (board[pos] == OTHER_COLOR(current_owl_data->color)
+      && walled_in_by_goal(current_owl_data, origin))
+    return 0;
   return 1;
 }
 

@@ -180,8 +180,8 @@ static int is_ko_eye(const struct owl_frame_record *owl, int pos)
 }
 
 // Room a point must have (open_room plus its escape value) to be proposed:
-// seven points around it that no opponent stone touches.
-#define MIN_ROOM 14
+// six points around it that no opponent stone touches.
+#define MIN_ROOM 12
 
 // Open room around a point for the goal's colour: the empty points within
 // two steps (Manhattan distance), 2 for one that no opponent stone touches

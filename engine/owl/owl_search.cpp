@@ -4,8 +4,9 @@
 // frame with the life estimate, then tries candidate moves in fixed passes
 // (vital points, shape patterns, tactical moves, the other side's best
 // move), each answered by the other half on a pushed frame.  Ko captures go
-// through the komaster scheme; every node result is cached in the
-// transposition table.
+// through the komaster scheme, and a move that brings back a position of
+// the line counts as a ko capture too; every node result that does not
+// rest on such a repetition is cached in the transposition table.
 //
 // Node-limit honesty: a result found after the node limit cut some line
 // short is stored flagged uncertain, and a table hit on such an entry
@@ -29,6 +30,9 @@
 // flags a result found while the node limit cut the search short.
 #define UNCERTAIN_RESULT_FLAG 512
 
+// Shut-in strings looked at per node.
+#define MAX_SHUT_IN 10
+
 namespace {
 
 // The stackp at which the defender has just passed (-1: none).  The
@@ -36,6 +40,13 @@ namespace {
 // passes in a row leave the goal standing.  Such nodes do not use the
 // transposition table, whose entries assume no pass.
 int defender_passed_at = -1;
+
+// The lowest stack level whose position a repetition in the subtree of
+// the current node recreated (REPETITION_NONE: none).  A node whose
+// answer rests on such a repetition of a position above it depends on
+// the line that reached it and is kept out of the transposition table.
+#define REPETITION_NONE MAXSTACK
+int repetition_low = REPETITION_NONE;
 
 int attack_after_pass(enum routine_id routine)
 {
@@ -68,7 +79,7 @@ void owl_table_store(enum routine_id routine, int str, int result,
 {
   int hashflag = routine == OWL_ATTACK ? HASH_OWL_ATTACK : HASH_OWL_DEFEND;
   if (!(hashflags & hashflag) || ttable.entry_capacity <= 0
-      || attack_after_pass(routine))
+      || attack_after_pass(routine) || repetition_low < stackp)
     return;
   int flagged = move | (result_certain ? 0 : UNCERTAIN_RESULT_FLAG);
   tt_update(&ttable, routine, str, NO_MOVE, depth - stackp, nullptr, result,
@@ -150,20 +161,22 @@ int largest_captured_goal_worm(void)
   return best;
 }
 
-// Whether the defender's pass deserves a reading: the goal borders an
-// opponent string that is neither a lunch nor inessential and is shut in
-// with it (owl_shut_in).  Neither side may then be able to close in
-// (a seki, or a ko the attacker must take first).
-int passing_may_hold(struct owl_frame_record *owl)
+// The opponent strings next to the goal that are neither lunches nor
+// inessential and are shut in with it (owl_shut_in), as origins in *list;
+// returns their number.  Neither side may be able to close in on such a
+// string at once: a seki, a ko the attacker must take first, or a string
+// the attacker has to lengthen from inside before it can kill.
+int shut_in_strings(struct owl_frame_record *owl, int list[MAX_SHUT_IN])
 {
   int color = owl->color;
   int other = OTHER_COLOR(color);
+  int count = 0;
   char seen[BOARDMAX];
   memset(seen, 0, sizeof(seen));
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < BOARDMAX && count < MAX_SHUT_IN; pos++) {
     if (!ON_BOARD(pos) || board[pos] != color || !owl->goal[pos])
       continue;
-    for (int k = 0; k < 4; k++) {
+    for (int k = 0; k < 4 && count < MAX_SHUT_IN; k++) {
       int str = pos + delta[k];
       if (board[str] != other)
         continue;
@@ -175,14 +188,56 @@ int passing_may_hold(struct owl_frame_record *owl)
       for (int l = 0; l < MAX_OWL_LUNCHES && owl->lunch[l]; l++)
         if (owl->lunch[l] == str)
           lunch = 1;
-      if (lunch)
-        continue;
-      int shut_in = owl_shut_in(owl, str, MAX_SHUT_IN_REGION);
-      if (shut_in)
-        return 1;
+      if (!lunch && owl_shut_in(owl, str, MAX_SHUT_IN_REGION))
+        list[count++] = str;
     }
   }
-  return 0;
+  return count;
+}
+
+// The attacker's approaches to the strings shut in with the goal: the
+// liberties a string shares with the goal where the attacker's stone is
+// legal, put into moves (at most MAX_MOVES), those that are no self-atari
+// first.  Such a stone takes a liberty from the goal while it lengthens
+// the string, the only way to kill a goal whose eye space holds a string
+// it cannot take.  Returns 1 when it found one.
+int shut_in_approaches(struct owl_frame_record *owl,
+                       struct owl_move_record moves[MAX_MOVES])
+{
+  int other = OTHER_COLOR(owl->color);
+  int strings[MAX_SHUT_IN];
+  int count = shut_in_strings(owl, strings);
+  int found = 0;
+  clear_owl_move_list(moves, MAX_MOVES);
+  for (int s = 0; s < count; s++) {
+    int libs[MAX_SHUT_IN_REGION + 1];
+    int n = findlib(strings[s], MAX_SHUT_IN_REGION + 1, libs);
+    for (int l = 0; l < n; l++) {
+      int lib = libs[l];
+      int touches_goal = 0;
+      for (int k = 0; k < 4; k++)
+        if (board[lib + delta[k]] == owl->color && owl->goal[lib + delta[k]])
+          touches_goal = 1;
+      if (!touches_goal || is_suicide(lib, other))
+        continue;
+      owl_add_move(moves, lib, is_self_atari(lib, other) ? 20 : 25,
+                   "shut-in approach", GOAL_ADD_SUPERSTRING_IF_TOUCHING,
+                   NO_MOVE, 0, NO_MOVE, MAX_MOVES);
+      found = 1;
+    }
+  }
+  return found;
+}
+
+// The stack level of an earlier position of the line that the last move
+// brought back with the same side to move, -1 when there is none.
+int repeated_position(void)
+{
+  int to_move = OTHER_COLOR(move_color[stackp - 1]);
+  for (int level = stackp - 2; level >= 0; level--)
+    if (move_color[level] == to_move && board_hash_stack[level] == board_hash)
+      return level;
+  return -1;
 }
 
 // Plays the next candidate of a pass for side at this node: the k-th move
@@ -212,6 +267,21 @@ int play_pass_move(int pass, int k, struct owl_move_record *moves,
   *ko_move = 0;
   if (!komaster_trymove(*mpos, side, moves[k].name, str, ko_move, allow_ko))
     return 0;
+  // A move that brings back a position of this line with the same side to
+  // move wins nothing by itself: like a ko capture it needs a threat, so
+  // it counts as one (and is refused where a ko capture would be).
+  if (!*ko_move) {
+    int level = repeated_position();
+    if (level >= 0) {
+      if (!allow_ko) {
+        popgo();
+        return 0;
+      }
+      *ko_move = 1;
+      if (level < repetition_low)
+        repetition_low = level;
+    }
+  }
   if (verbose) {
     gprintf("Trying %C %1m. Escape = %d. Current stack: ", side, *mpos,
             escape);
@@ -222,8 +292,8 @@ int play_pass_move(int pass, int k, struct owl_move_record *moves,
 
 }  // namespace
 
-int do_owl_attack(int str, int *move, int *wormid,
-                  struct owl_frame_record *owl, int escape)
+static int owl_attack_node(int str, int *move, int *wormid,
+                           struct owl_frame_record *owl, int escape)
 {
   int color = board[str];
   int other = OTHER_COLOR(color);
@@ -354,6 +424,8 @@ int do_owl_attack(int str, int *move, int *wormid,
                             GOAL_ADD_SUPERSTRING_IF_TOUCHING);
         moves = shape_moves;
       }
+      else if (pass == 5 && shut_in_approaches(owl, shape_moves))
+        moves = shape_moves;
       break;
     }
 
@@ -487,8 +559,8 @@ int do_owl_attack(int str, int *move, int *wormid,
   return 0;
 }
 
-int do_owl_defend(int str, int *move, int *wormid,
-                  struct owl_frame_record *owl, int escape)
+static int owl_defend_node(int str, int *move, int *wormid,
+                           struct owl_frame_record *owl, int escape)
 {
   int color = board[str];
   struct owl_move_record vital_moves[MAX_MOVES];
@@ -708,10 +780,13 @@ int do_owl_defend(int str, int *move, int *wormid,
   // No move saves the goal: the defender may still pass here and leave
   // the attacker to find a kill (a seki, or a ko the attacker must take
   // first), unless the attacker has just passed himself.
+  int shut_in[MAX_SHUT_IN];
   if (number_tried_moves == 0 && escape < 3 && defender_passed_at != stackp
-      && passing_may_hold(owl)) {
+      && shut_in_strings(owl, shut_in) > 0) {
     int saved = defender_passed_at;
     defender_passed_at = stackp;
+    if (verbose)
+      gprintf("%oVariation %d: the defender passes\n", this_variation_number);
     int acode = do_owl_attack(str, nullptr, nullptr, owl, escape);
     defender_passed_at = saved;
     if (acode != WIN) {
@@ -740,4 +815,28 @@ int do_owl_defend(int str, int *move, int *wormid,
   owl_table_store(OWL_DEFEND, str, 0, NO_GOAL_WORM, NO_MOVE);
   set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
   return 0;
+}
+
+// The two halves with the repetition bookkeeping around a node: the
+// lowest level a repetition below it referred to is passed up.
+int do_owl_attack(int str, int *move, int *wormid,
+                  struct owl_frame_record *owl, int escape)
+{
+  int saved = repetition_low;
+  repetition_low = REPETITION_NONE;
+  int result = owl_attack_node(str, move, wormid, owl, escape);
+  if (saved < repetition_low)
+    repetition_low = saved;
+  return result;
+}
+
+int do_owl_defend(int str, int *move, int *wormid,
+                  struct owl_frame_record *owl, int escape)
+{
+  int saved = repetition_low;
+  repetition_low = REPETITION_NONE;
+  int result = owl_defend_node(str, move, wormid, owl, escape);
+  if (saved < repetition_low)
+    repetition_low = saved;
+  return result;
 }

@@ -627,9 +627,9 @@ void do_owl_analyze_semeai(int apos, int bpos, struct owl_frame_record *owla,
                                      shape_defensive_moves, 1))
           break;
     }
-    // The attack shapes serve only against a B that does not look alive;
-    // matching them (and reading their constraints) for a live B was
-    // wasted.  The frame B is left current either way.
+    // The attack shapes are reviewed only against a B that does not look
+    // alive, so only then are they matched and their constraints read.
+    // B's frame is left current either way, as the matcher leaves it.
     if (!you_look_alive) {
       owl_shapes(&shape_offensive_patterns, shape_offensive_moves, color,
                  owlb, &owl_attackpat_db);

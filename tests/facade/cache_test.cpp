@@ -31,6 +31,25 @@ TEST_F(Table, SizedFromMegabytes)
   EXPECT_EQ(tt_get(&ttable, ATTACK, 41, 0, 5, nullptr, nullptr, nullptr, nullptr), 0);
 }
 
+// A question lives in the entry at its key's remainder by the capacity,
+// whether the capacity is a power of two or not.
+TEST_F(Table, QuestionLivesAtItsKeysRemainder)
+{
+  HashKey key = board_hash ^ komaster_hash[get_komaster()]
+                ^ kom_pos_hash[get_kom_pos()] ^ routine_hash[ATTACK]
+                ^ target1_hash[41];
+  for (unsigned entries : {3u, 4u, 7u, 8u}) {
+    reading_cache_init((int) (entries * sizeof(TTEntry)));
+    ASSERT_EQ(ttable.entry_capacity, (int) entries);
+    tt_update(&ttable, ATTACK, 41, 0, 5, nullptr, 5, 0, 42);
+    for (unsigned k = 0; k < entries; k++)
+      EXPECT_EQ(ttable.entry_array[k].data1 != 0, k == key % entries)
+          << entries << " entries, entry " << k;
+    EXPECT_EQ(tt_get(&ttable, ATTACK, 41, 0, 5, nullptr, nullptr, nullptr,
+                     nullptr), 2);
+  }
+}
+
 TEST_F(Table, LookupsByDepth)
 {
   tt_update(&ttable, FIND_DEFENSE, 61, 0, 5, nullptr, 5, 3, 62);

@@ -124,8 +124,11 @@ TEST(LifesolveAnswers, ShapesWhoseStatusIsKnown)
     // can approach, and capturing them would leave straight four.
     {"seki", drawn({".OOO.X", "XXXXXX"}), 0, {}, 5, {}},
     // The corner eye needs the capture of the first-line stone; after it
-    // the capturing stone can be taken back.
-    {"ko for the corner eye", drawn({".OX..X", "#XXXXX"}), 5, {"A9"}, 4, {"A9"}},
+    // the capturing stone can be taken back.  The defender who captures
+    // first still needs the first threat: the throw-in in the two-point
+    // eye lets the attacker retake, and a pass in answer to it does not
+    // let the defender take back at once.
+    {"ko for the corner eye", drawn({".OX..X", "#XXXXX"}), 5, {"A9"}, 1, {"A9"}},
     {"four bent round the corner point is ko", drawn({"...X", ".XXX", "XX"}), 4, {"B9"}, 5,
      {"A9", "B9"}},
   };

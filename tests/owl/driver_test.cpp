@@ -69,4 +69,25 @@ TEST(OwlDriver, RefusesBadArguments)
   EXPECT_EQ("=", r[7]);
 }
 
+// Black C5 D4 E3 against white D5 E4 on an empty 9x9 board: black E5
+// ataris both white stones, but white connects there or saves one of
+// them and runs into the open board, so the white dragon cannot be
+// killed at any level (D6 was once read as a kill at level 1: white's E5
+// connects out).  Once black has played E5, D5 alone is captured at D6.
+TEST(OwlDriver, DoubleAtariLeavesTheDragonAlive)
+{
+  const std::string setup = "boardsize 9\nclear_board\nplay b C5\nplay b D4\n"
+                            "play b E3\nplay w D5\nplay w E4\n";
+  for (const char *lev : {"1", "5", "10"}) {
+    SCOPED_TRACE(std::string("level ") + lev);
+    std::vector<std::string> r = gtp_replies(run_gtp_driver(
+        GTP_DRIVER, setup + "level " + lev + "\nowl_attack D5\nowl_attack E4\n"
+                        "play b E5\nowl_attack D5\n"));
+    ASSERT_EQ(12u, r.size());
+    EXPECT_EQ("= 0", r[8]);
+    EXPECT_EQ("= 0", r[9]);
+    EXPECT_EQ("= 5 D6", r[11]);
+  }
+}
+
 }  // namespace

@@ -87,6 +87,21 @@ TEST(OwlFrames, EnclosedUncapturableStringIsInessential)
   EXPECT_EQ(0, owl_lively(at("C7")));
 }
 
+// White A2 and B1-C1 inside black's L-shaped corner: no black move can
+// take them, but only because black's two liberties, A3 and D1, are theirs
+// too; they fight black for those liberties and are not inessential.
+TEST(OwlFrames, StringsTheGoalCannotApproachAreNotInessential)
+{
+  owl_board({"OOOO.O.O.", ".O.OOOOOO", "OOOO.O.O.", ".O.OOOOOO", "OOOOO.O.O",
+             "XXO.OOOOO", ".XOOOO.O.", "OXXXXOOOO", ".OO.XO.O."});
+  struct owl_frame_record *owl = owl_frame_for(at("E1"));
+  ASSERT_EQ(0, attack(at("A2"), nullptr));
+  ASSERT_EQ(0, attack(at("B1"), nullptr));
+  EXPECT_EQ(0, owl->inessential[at("A2")]);
+  EXPECT_EQ(0, owl->inessential[at("B1")]);
+  EXPECT_EQ(1, owl_lively(at("A2")));
+}
+
 TEST(OwlFrames, ShutInThreeLibertyStringIsALunch)
 {
   // A white stone on the 3-2 point of black's two-by-four corner: three

@@ -21,34 +21,47 @@ std::set<int> black_stones()
 
 // The handicap patterns place the stones where a fixed placement would:
 // the corners' 4-4 points, then opposite side star points, the centre for
-// an odd number.  Every seed gives the same points.
+// an odd number.  Every seed gives the same points.  On 9x9 the corner
+// stones are its 4-4 points, one line from the centre, and the side
+// stones the middles of the sides on the third line.
 TEST(HandicapPatterns, FreePlacementTakesTheStarPoints)
 {
   handicap_pattern_database = &handipat_db;
   handicap_fallback_move = nullptr;
-  const std::set<int> corners = {POINT_AT(3, 3), POINT_AT(3, 15), POINT_AT(15, 3), POINT_AT(15, 15)};
-  const int centre = POINT_AT(9, 9);
-  const int left = POINT_AT(9, 3), right = POINT_AT(9, 15), top = POINT_AT(3, 9), bottom = POINT_AT(15, 9);
-  for (int seed = 1; seed <= 4; seed++) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    for (int stones = 2; stones <= 9; stones++) {
-      SCOPED_TRACE(std::to_string(stones) + " stones");
-      start_patdb_board(19);
-      set_random_seed(seed);
-      ASSERT_EQ(stones, place_free_handicap(stones));
-      std::set<int> placed = black_stones();
-      ASSERT_EQ((size_t)stones, placed.size());
-      int on_corners = 0;
-      for (int p : corners)
-        on_corners += placed.count(p);
-      EXPECT_EQ(std::min(stones, 4), on_corners);
-      EXPECT_EQ(stones >= 5 && stones % 2 == 1, placed.count(centre) == 1);
-      // Side star points come in opposite pairs.
-      int sides = stones - on_corners - (int)placed.count(centre);
-      EXPECT_EQ(stones >= 6 ? (stones >= 8 ? 4 : 2) : 0, sides);
-      if (sides == 2) {
-        bool across = (placed.count(left) && placed.count(right)) || (placed.count(top) && placed.count(bottom));
-        EXPECT_TRUE(across);
+  struct Layout {
+    int size, near, far, side_line;  // corner stones' rows and columns; the sides' line
+  };
+  for (Layout l : {Layout{19, 3, 15, 3}, Layout{13, 3, 9, 3}, Layout{9, 3, 5, 2}}) {
+    SCOPED_TRACE(std::to_string(l.size) + "x" + std::to_string(l.size));
+    const std::set<int> corners = {POINT_AT(l.near, l.near), POINT_AT(l.near, l.far),
+                                   POINT_AT(l.far, l.near), POINT_AT(l.far, l.far)};
+    const int mid = l.size / 2, last = l.size - 1;
+    const int centre = POINT_AT(mid, mid);
+    const int left = POINT_AT(mid, l.side_line), right = POINT_AT(mid, last - l.side_line);
+    const int top = POINT_AT(l.side_line, mid), bottom = POINT_AT(last - l.side_line, mid);
+    for (int seed = 1; seed <= 4; seed++) {
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      for (int stones = 2; stones <= 9; stones++) {
+        SCOPED_TRACE(std::to_string(stones) + " stones");
+        start_patdb_board(l.size);
+        set_random_seed(seed);
+        ASSERT_EQ(stones, place_free_handicap(stones));
+        std::set<int> placed = black_stones();
+        ASSERT_EQ((size_t)stones, placed.size());
+        int on_corners = 0;
+        for (int p : corners)
+          on_corners += placed.count(p);
+        EXPECT_EQ(std::min(stones, 4), on_corners);
+        EXPECT_EQ(stones >= 5 && stones % 2 == 1, placed.count(centre) == 1);
+        // Side points come in opposite pairs.
+        int sides = stones - on_corners - (int)placed.count(centre);
+        EXPECT_EQ(stones >= 6 ? (stones >= 8 ? 4 : 2) : 0, sides);
+        int on_sides = placed.count(left) + placed.count(right) + placed.count(top) + placed.count(bottom);
+        EXPECT_EQ(sides, on_sides);
+        if (sides == 2) {
+          bool across = (placed.count(left) && placed.count(right)) || (placed.count(top) && placed.count(bottom));
+          EXPECT_TRUE(across);
+        }
       }
     }
   }
@@ -218,6 +231,22 @@ TEST(OpeningTables, TheCentreStoneOfTheSmallBoardIsAnswered)
   EXPECT_FALSE(answers.empty());
   for (int move : answers)
     EXPECT_GT(square_dist(move, centre), 1) << location_to_string(move);
+}
+
+// On 13x13 the table does not answer a lone 4-4 stone with the 3-3
+// invasion under it: an empty corner or an approach comes first there.
+TEST(OpeningTables, OnThirteenLinesTheLoneStarPointIsNotInvadedAtOnce)
+{
+  for (int r : {3, 9})
+    for (int c : {3, 9}) {
+      start_patdb_board(13);
+      add_stone(POINT_AT(r, c), BLACK);
+      int invasion = POINT_AT(r < 6 ? 2 : 10, c < 6 ? 2 : 10);
+      SCOPED_TRACE(location_to_string(POINT_AT(r, c)));
+      std::set<int> answers = table_answers(WHITE, fuseki13);
+      EXPECT_FALSE(answers.empty());
+      EXPECT_EQ(0u, answers.count(invasion));
+    }
 }
 
 }  // namespace

@@ -377,7 +377,7 @@ class Search {
     int low = 0;
     if (first < 0) {
       root.passed = true;
-      path_.push_back(situation(root, 3 - to_move) ^ 1);
+      path_.push_back(situation(root, 3 - to_move));
       return wins(root, 3 - to_move, &low);
     }
     Node child;
@@ -526,9 +526,11 @@ class Search {
         } else {
           Node child = s;
           child.passed = true;
-          uint64_t sit = situation(child, 3 - to_move) ^ 1;
-          if (repeated(sit))
-            continue;
+          // A pass is always allowed and leaves the board as it is: the
+          // position it hands over counts for repetition like any other,
+          // so the pass lifts no ko ban (the side that retakes a ko right
+          // after its capture repeats the position before the pass).
+          uint64_t sit = situation(child, 3 - to_move);
           path_.push_back(sit);
           r = wins(child, 3 - to_move, &child_low);
           path_.pop_back();
