@@ -3,8 +3,9 @@
 //   engine_ladder [--quick] [--games9 N] [--games19 N] [--jobs N] [--sgf DIR]
 //                 [--log FILE] [--minutes M] [--sizes 9,19]
 //                 [--opponents random,greedy,montecarlo,levels]
-//                 [--engine CMD] [--level-command FMT] [--refplayer PATH]
-//                 [--playouts N] [--ratio-positions N] [--move-time S]
+//                 [--levels 0,5,10] [--engine CMD] [--level-command FMT]
+//                 [--refplayer PATH] [--playouts N] [--ratio-positions N]
+//                 [--move-time S]
 //
 // Plays, through the match runner's referee:
 //   - the engine at levels 0, 5 and 10 against each reference player
@@ -22,9 +23,11 @@
 // Games start in order of what matters most: the random and greedy players
 // on 9x9, the levels against each other, those players on 19x19, then the
 // Monte-Carlo player on 9x9 and on 19x19.  --minutes starts no game after
-// that many minutes (the tables count the games played); --sizes and
-// --opponents ("levels" for the level-against-level games) keep a part of
-// the ladder; --log writes one line per generated move of every game.
+// that many minutes (the tables count the games played); --sizes,
+// --opponents ("levels" for the level-against-level games) and --levels
+// (the engine's levels against the reference players) keep a part of the
+// ladder, so that parts can run side by side as separate processes; --log
+// writes one line per generated move of every game.
 //
 // --jobs runs games side by side; wall times then suffer, processor times
 // much less.  --engine and --level-command let another program stand in
@@ -66,6 +69,7 @@ struct Options {
   std::string log_file;
   std::vector<int> sizes = {9, 19};
   std::vector<std::string> opponents = {"random", "greedy", "montecarlo", "levels"};
+  std::vector<int> levels = {0, 5, 10};
 };
 
 Options opt;
@@ -332,7 +336,9 @@ void print_tables(std::vector<Pairing> &pairings)
   printf("| engine | opponent | board | games | wins | losses | draws | games lost by a fault | "
          "average margin | worst margin | average length |\n"
          "|---|---|---|---|---|---|---|---|---|---|---|\n");
-  bool level5_clean = true;
+  // Level 5 must win every game against the random and greedy players;
+  // a run without such games says so rather than claim it.
+  int level5_games = 0, level5_lost = 0;
   std::map<std::pair<int, int>, Speed> speed;
   for (const Pairing &p : pairings) {
     int games = 0, wins = 0, losses = 0, draws = 0, faults = 0;
@@ -351,8 +357,10 @@ void print_tables(std::vector<Pairing> &pairings)
       faults += rec.loser == 0 && is_fault(rec.ending);
       length += double(rec.moves.size());
     }
-    if (p.level == 5 && (p.opponent == "random" || p.opponent == "greedy") && wins != games)
-      level5_clean = false;
+    if (p.level == 5 && (p.opponent == "random" || p.opponent == "greedy")) {
+      level5_games += games;
+      level5_lost += games - wins;
+    }
     if (games == 0) {
       printf("| level %d | %s | %dx%d | 0 | | | | | | | |\n", p.level, p.opponent.c_str(),
              p.size, p.size);
@@ -363,8 +371,15 @@ void print_tables(std::vector<Pairing> &pairings)
            margin / games, worst_margin, length / games);
     collect(p, &speed);
   }
-  printf("\nLevel 5 %s the random and greedy players in every game.\n\n",
-         level5_clean ? "beat" : "did NOT beat");
+  if (level5_games == 0)
+    printf("\nNo game of level 5 against the random or greedy player in this run.\n\n");
+  else if (level5_lost == 0)
+    printf("\nLevel 5 beat the random and greedy players in every game (%d).\n\n",
+           level5_games);
+  else
+    printf("\nLevel 5 did NOT beat the random and greedy players in every game: %d of %d "
+           "not won.\n\n",
+           level5_lost, level5_games);
 
   printf("## Time, work and memory per generated move\n\n");
   printf("| level | board | moves | median s | worst s | median cpu s | worst cpu s | "
@@ -395,6 +410,9 @@ void print_tables(std::vector<Pairing> &pairings)
   }
   printf("\n## A level-5 move on 19x19 against 1000 Monte-Carlo play-outs\n\n");
   printf("%zu of %zu %s.\n\n", ratio.size(), positions.size(), source.c_str());
+  // Zeros in the table would read as a measurement.
+  if (ratio.empty())
+    return;
   printf("| engine median s | Monte-Carlo median s | ratio median | ratio worst | "
          "cpu ratio median |\n|---|---|---|---|---|\n");
   printf("| %.3f | %.3f | %.2f | %.2f | %.2f |\n", median(engine_s), median(mc_s), median(ratio),
@@ -430,7 +448,8 @@ int usage()
 {
   fprintf(stderr, "usage: engine_ladder [--quick] [--games9 N] [--games19 N] [--jobs N] "
                   "[--sgf DIR] [--log FILE] [--minutes M] [--sizes 9,19] "
-                  "[--opponents random,greedy,montecarlo,levels] [--engine CMD] [--level-command FMT] [--refplayer PATH] "
+                  "[--opponents random,greedy,montecarlo,levels] [--levels 0,5,10] "
+                  "[--engine CMD] [--level-command FMT] [--refplayer PATH] "
                   "[--playouts N] [--ratio-positions N] [--move-time S]\n");
   return 2;
 }
@@ -463,7 +482,11 @@ int main(int argc, char **argv)
         opt.sizes.push_back(atoi(w.c_str()));
     } else if (a == "--opponents" && has_value)
       opt.opponents = split_list(argv[++k]);
-    else if (a == "--engine" && has_value)
+    else if (a == "--levels" && has_value) {
+      opt.levels.clear();
+      for (const std::string &w : split_list(argv[++k]))
+        opt.levels.push_back(atoi(w.c_str()));
+    } else if (a == "--engine" && has_value)
       opt.engine = argv[++k];
     else if (a == "--level-command" && has_value)
       opt.level_command = argv[++k];
@@ -489,7 +512,7 @@ int main(int argc, char **argv)
 
   std::vector<Pairing> pairings;
   for (int size : {9, 19})
-    for (int level : {0, 5, 10})
+    for (int level : opt.levels)
       for (const char *opponent : {"random", "greedy", "montecarlo"}) {
         Pairing p;
         p.level = level;

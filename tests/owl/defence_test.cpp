@@ -91,6 +91,8 @@ TEST(OwlDefence, EscapePatternsLeadOut)
      "E5", "D1301", "G5", false},
     {"no hane from a stone with two liberties", {E9, E9, E9, E9, "...XO....", "....X....", E9, E9, E9},
      "E5", "D1308", "F4", false},
+    {"extend out of a squeeze", {E9, E9, E9, "....X....", "....O....", "....X....", E9, E9, E9},
+     "E5", "D1312", "F5", true},
     // The lone stone reaches toward the living group below it.
     {"reach toward a living group", {E9, E9, "....X....", "...XO....", E9, E9, "OOOOO....", "O.O.O....", "OOOOO...."},
      "E6", "D1105", "E5", true},

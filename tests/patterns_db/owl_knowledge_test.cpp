@@ -143,6 +143,12 @@ TEST(OwlKnowledge, AttackPatterns)
     {&owl_attackpat_db, "A710", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "X.XXO....", "*..XO...."}, false, true},
     {&owl_attackpat_db, "A712", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "..XXO....", ".*.XO...."}, true, true},
     {&owl_attackpat_db, "A712", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "..XXO....", "*..XO...."}, false, true},
+    // Atari on a dragon string, pooled with other threats: only on a
+    // string with two liberties.
+    {&owl_attackpat_db, "AC02", {E9, E9, "...O.....", "..OX*....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "AC02", {E9, E9, E9, "...X*....", E9, E9, E9, E9, E9}, false, true},
+    {&owl_attackpat_db, "AE01", {E9, E9, E9, "...X.....", "..X*.....", E9, E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A1010", {E9, E9, E9, ".X*.X....", E9, E9, E9, E9, E9}, true, false},
     // A net on a two-liberty dragon stone; not when a friend outside
     // lets it run.
     {&owl_attackpat_db, "A1208", {E9, "...OO....", "..OX.....", "..O.*....", E9, E9, E9, E9, E9}, true, true},
@@ -157,6 +163,12 @@ TEST(OwlKnowledge, DefencePatterns)
   const KnowledgeCase cases[] = {
     {&owl_defendpat_db, "D202", {E9, E9, E9, E9, E9, E9, "..XXX....", ".XOOOOX..", ".*......."}, true, true},
     {&owl_defendpat_db, "D203", {E9, E9, E9, E9, E9, E9, "..XXXXX..", ".XOOOOX..", ".X*......"}, true, true},
+    // The block under a single second-line stone against a first-line
+    // stone short of liberties; not against one with three, nor when the
+    // blocking string would be left with one liberty.
+    {&owl_defendpat_db, "D203b", {E9, E9, E9, E9, E9, E9, E9, ".O.......", "X*......."}, true, true},
+    {&owl_defendpat_db, "D203b", {E9, E9, E9, E9, E9, E9, E9, ".O.......", ".X*......"}, false, true},
+    {&owl_defendpat_db, "D203b", {E9, E9, E9, E9, E9, E9, ".X.......", "XOX......", "X*......."}, false, true},
     {&owl_defendpat_db, "D204", {E9, E9, E9, E9, E9, E9, "..XXXX...", ".XOOOX...", "..*......"}, true, true},
     {&owl_defendpat_db, "D601", {E9, E9, E9, E9, E9, E9, "..XXXXX..", "..OOOOO..", "..O.*.O.."}, true, true},
     {&owl_defendpat_db, "D602", {E9, E9, E9, E9, E9, "XXX......", "OOX......", ".OX......", "*.OX....."}, true, true},
@@ -218,6 +230,18 @@ TEST(OwlKnowledge, DefencePatterns)
     {&owl_defendpat_db, "D609", {E9, E9, E9, E9, E9, "XXXXX....", "OOOOX....", "O.OOX....", "*..OX...."}, false, true},
     {&owl_defendpat_db, "D610", {E9, E9, E9, E9, E9, "XXXXX....", "OOOOX....", "..OOX....", ".*.OX...."}, true, true},
     {&owl_defendpat_db, "D610", {E9, E9, E9, E9, E9, "XXXXX....", "OOOOX....", "..OOX....", "*..OX...."}, false, true},
+    // Atari from the point between the attacker string and the dragon;
+    // not on a string with three liberties.
+    {&owl_defendpat_db, "DC02", {E9, E9, E9, "...O.....", "..OX*O...", E9, E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "DC02", {E9, E9, E9, E9, "...X*O...", E9, E9, E9, E9}, false, true},
+    // Two attacker strings short of liberties inside the eye space: the
+    // point touching both; not when one of them is a big string.
+    {&owl_defendpat_db, "D514", {E9, E9, E9, E9, "OOOX.....", "..OX.....", "X*OX.....", ".XOX.....", "..OX....."}, true, true},
+    {&owl_defendpat_db, "D514", {E9, E9, E9, E9, "OOOX.....", "..OX.....", "X*OX.....", "XXOX.....", "..OX....."}, false, true},
+    // Two attacker stones on the first line two points apart: the point
+    // between them on the second line; not when they are one string.
+    {&owl_defendpat_db, "D515", {E9, E9, E9, E9, E9, E9, "OOOOO....", "..*.O....", ".X.X.O..."}, true, true},
+    {&owl_defendpat_db, "D515", {E9, E9, E9, E9, E9, E9, "OOOOO....", "..*.O....", ".XXX.O..."}, false, true},
     // The same net on the attacker's stone beside the dragon.
     {&owl_defendpat_db, "D513", {E9, "...OO....", "..OX.....", "..O.*....", E9, E9, E9, E9, E9}, true, true},
     {&owl_defendpat_db, "D513", {E9, "...OO....", "..OX.X...", "..O.*....", E9, E9, E9, E9, E9}, false, true},
