@@ -244,6 +244,10 @@ TEST_F(ShapeKnowledge, QuietMovesWaitForOwnWeakness)
   check({
     {&pat_db, "EB22", walls, true, "second-line hane between two settled walls"},
     {&pat_db, "EB22", lone, false, "a weak O stone mends itself before it hanes"},
+    {&pat_db, "EB34", {E9, E9, E9, "OOOOXXXXX", "...OX....", "...OX....", "...OX....", "...*.....",
+                       E9}, true, "descend beside X's stone before X hanes under O's"},
+    {&pat_db, "EB34", {E9, E9, E9, "....XXXXX", "....X....", "....X....", "...OX....", "...*.....",
+                       E9}, false, "a weak O stone does not descend"},
     {&pat_db, "EB26", {E9, E9, E9, "OOOOO....", "....O....", "....O..X.", "....O.X..",
                        ".....*...", E9}, true, "diagonal step down from a settled wall"},
     {&pat_db, "EB26", {E9, E9, E9, "OOOOO....", "....O....", "....O..X.", "...XO.X..",
@@ -280,6 +284,27 @@ TEST_F(ShapeKnowledge, BoundaryMovesInTheCentre)
     // would climb from the second line into the wall's strength.
     {&pat_db, "CB30", {E9, E9, "..X...X..", E9, E9, "XXXXX....", "OOOOXX*..", ".O.OOO...",
                        E9}, false, "no hane from below against X's higher stone"},
+  });
+}
+
+TEST_F(ShapeKnowledge, ThrashingWhenNothingLives)
+{
+  // White's only stone sits in atari in Black's corner: nothing of White's
+  // lives, so White invades where a group could live.
+  const std::string E13 = ".............";
+  check({
+    {&pat_db, "Th2", {E9, E9, E9, E9, E9, "...X.....", "..*......", "........X", "........O"},
+     true, "the 3-3 invasion under a lone 4-4 stone"},
+    {&pat_db, "Th2", {E9, E9, "OOOOOOOOO", E9, E9, "...X.....", "..*......", E9, E9}, false,
+     "a living White wall does not thrash"},
+    {&pat_db, "Th3", {E9, E9, E9, E9, E9, "....X....", "..*......", "........X", "........O"},
+     true, "the knight's move under a lone fourth-line stone"},
+    {&pat_db, "Th4", {"O............", "X............", E13, E13, E13, E13, E13, E13, E13,
+                      E13, ".......*.....", "...X.......X.", E13},
+     true, "the third-line invasion over a wide side"},
+    {&pat_db, "Th5", {E13, E13, E13, E13, E13, E13, E13, E13, E13, E13, "....X..*..X..",
+                      "............X", "............O"},
+     true, "the invasion between two third-line stones"},
   });
 }
 
