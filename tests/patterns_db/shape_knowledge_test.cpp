@@ -14,6 +14,7 @@
 #include "engine/board/board.h"
 #include "engine/mokan.h"
 #include "engine/movegen/genmove.h"
+#include "engine/movegen/move_reasons.h"
 #include "patterns/db/databases.h"
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
@@ -317,6 +318,45 @@ TEST_F(ShapeKnowledge, BadShape)
   });
 }
 
+// RE1 at the foot of O's wall: the diagonal step beside the block hands
+// its value to the block; where the block would be captured it does not.
+TEST_F(ShapeKnowledge, BlockAtTheWallsFootReplacesTheDiagonalStep)
+{
+  struct {
+    std::vector<std::string> rows;
+    bool replaced;
+    const char* why;
+  } cases[] = {
+      {{"...OX....", "...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
+        "...OX....", "...*X....", "........."},
+       true, "X's wall reached the second line beside O's"},
+      {{E9, E9, E9, E9, E9, "...X.....", "..XOX....", "...*X....", E9}, false,
+       "the block only adds a stone to a string X captures on the first line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ShapeCase sc{&pat_db, "RE1", c.rows, c.replaced, c.why};
+    clear_move_reasons();
+    EXPECT_EQ(c.replaced, accepted_at_star(sc));
+    if (!c.replaced)
+      continue;
+    const pattern_record* re1 = nullptr;
+    for (const pattern_record* p = pat_db.pattern_array; p->patn; p++)
+      if (strcmp(p->pattern_name, "RE1") == 0)
+        re1 = p;
+    ASSERT_NE(nullptr, re1);
+    // The move is (7,3); the diagonal step B is (7,2) in this orientation.
+    const int block = POINT_AT(7, 3);
+    const int step = POINT_AT(7, 2);
+    std::vector<Report> reports;
+    matchpat(collect, WHITE, &pat_db, &reports, nullptr);
+    for (const Report& r : reports)
+      if (r.pattern == re1 && r.anchor + transformation[re1->suggested_move][r.trans] == block)
+        re1->autohelper_fn(r.trans, block, WHITE, 1);
+    EXPECT_EQ(block, replacement_map[step]);
+  }
+}
+
 TEST_F(ShapeKnowledge, DoubleDuty)
 {
   check({
@@ -379,6 +419,10 @@ TEST_F(ShapeKnowledge, Endgame)
      true, "block the push in front of O's territory"},
     {&endpat_db, "CE3", {E9, E9, E9, "...X.....", "..O*.....", E9, "XXXXXXXXX", E9, E9}, false,
      "X's wall behind the block: no side of O's to close"},
+    {&endpat_db, "CE4", {E9, E9, "OOOOOOOOO", "XXXX*XXXX", E9, E9, E9, E9, E9}, true,
+     "push into the gap of X's boundary"},
+    {&endpat_db, "CE4", {E9, E9, "XXXXOXXXX", "XXXX*XXXX", E9, E9, E9, E9, E9}, false,
+     "the pushing stones would be captured inside X's side"},
     {&endpat_db, "EE40", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
                           "...OX....", "...OX....", "...OX....", "...*....."}, true,
      "descend before X's first-line hane"},
