@@ -819,24 +819,27 @@ static int owl_defend_node(int str, int *move, int *wormid,
 
 // The two halves with the repetition bookkeeping around a node: the
 // lowest level a repetition below it referred to is passed up.
-int do_owl_attack(int str, int *move, int *wormid,
-                  struct owl_frame_record *owl, int escape)
+static int with_repetition_scope(int (*node)(int, int *, int *,
+                                             struct owl_frame_record *, int),
+                                 int str, int *move, int *wormid,
+                                 struct owl_frame_record *owl, int escape)
 {
   int saved = repetition_low;
   repetition_low = REPETITION_NONE;
-  int result = owl_attack_node(str, move, wormid, owl, escape);
+  int result = node(str, move, wormid, owl, escape);
   if (saved < repetition_low)
     repetition_low = saved;
   return result;
 }
 
+int do_owl_attack(int str, int *move, int *wormid,
+                  struct owl_frame_record *owl, int escape)
+{
+  return with_repetition_scope(owl_attack_node, str, move, wormid, owl, escape);
+}
+
 int do_owl_defend(int str, int *move, int *wormid,
                   struct owl_frame_record *owl, int escape)
 {
-  int saved = repetition_low;
-  repetition_low = REPETITION_NONE;
-  int result = owl_defend_node(str, move, wormid, owl, escape);
-  if (saved < repetition_low)
-    repetition_low = saved;
-  return result;
+  return with_repetition_scope(owl_defend_node, str, move, wormid, owl, escape);
 }
