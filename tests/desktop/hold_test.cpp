@@ -14,18 +14,33 @@ namespace {
 // Next event type, or 0 when poll_event found none.
 int next(SDL_Event* e) { return desk::poll_event(e) ? e->type : 0; }
 
-TEST(LayerEvents, ReleaseComesAfterTheProgramFoundTheQueueEmpty) {
-  char path[] = "/tmp/desk_hold_XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  const std::string script = "press 3\nrelease 3\nmousedown 5 6\nmouseup 5 6\n";
-  ASSERT_EQ(write(fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+// Starts SDL on the dummy driver and the layer with a script of these lines;
+// returns the script file's name (for finish_script).
+std::string start_with_script(const char* pattern, const std::string& script) {
+  std::string path = pattern;
+  int fd = mkstemp(&path[0]);
+  EXPECT_GE(fd, 0);
+  if (fd < 0) return path;
+  EXPECT_EQ(write(fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
   close(fd);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("DESK_SCRIPT", path, 1);
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-  ASSERT_NE(SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE), nullptr);
+  setenv("DESK_SCRIPT", path.c_str(), 1);
+  EXPECT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  EXPECT_NE(SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE), nullptr);
   desk::init(desk::Options());
+  return path;
+}
+
+void finish_script(const std::string& path) {
+  SDL_Quit();
+  unsetenv("DESK_SCRIPT");
+  std::remove(path.c_str());
+}
+
+TEST(LayerEvents, ReleaseComesAfterTheProgramFoundTheQueueEmpty) {
+  const std::string path = start_with_script("/tmp/desk_hold_XXXXXX",
+                                             "press 3\nrelease 3\nmousedown 5 6\nmouseup 5 6\n");
+  ASSERT_FALSE(HasFailure());
 
   // Every line is due at once, as if the program had been busy: each press
   // still ends a batch before its release.
@@ -47,25 +62,14 @@ TEST(LayerEvents, ReleaseComesAfterTheProgramFoundTheQueueEmpty) {
   desk::mouse_state(&x, &y);
   EXPECT_EQ(x, 5);
   EXPECT_EQ(y, 6);
-  SDL_Quit();
-  unsetenv("DESK_SCRIPT");
-  std::remove(path);
+  finish_script(path);
 }
 
 // A program waiting for input sleeps until the next scripted line comes due:
 // the wait ends with the scripted press, long before the time given.
 TEST(LayerEvents, WaitingEndsWhenTheScriptComesDue) {
-  char path[] = "/tmp/desk_wait_XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  const std::string script = "wait 300\npress 5\n";
-  ASSERT_EQ(write(fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
-  close(fd);
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("DESK_SCRIPT", path, 1);
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-  ASSERT_NE(SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE), nullptr);
-  desk::init(desk::Options());
+  const std::string path = start_with_script("/tmp/desk_wait_XXXXXX", "wait 300\npress 5\n");
+  ASSERT_FALSE(HasFailure());
 
   SDL_Event e;
   // Nothing is due within 50 ms: the wait runs out.  (The dummy driver may
@@ -80,9 +84,7 @@ TEST(LayerEvents, WaitingEndsWhenTheScriptComesDue) {
   EXPECT_EQ(e.jbutton.button, 5);
   EXPECT_LT(SDL_GetTicks() - start, 20000u);
   EXPECT_EQ(desk::wait_event_timeout(&e, 30), 0);  // the script has ended
-  SDL_Quit();
-  unsetenv("DESK_SCRIPT");
-  std::remove(path);
+  finish_script(path);
 }
 
 // A program busy past its button-repeat time after a press, then looking with
@@ -90,17 +92,9 @@ TEST(LayerEvents, WaitingEndsWhenTheScriptComesDue) {
 // handheld front end would take the time-out as the button still held and
 // repeat it).
 TEST(LayerEvents, ReleaseWaitingWhileTheProgramWasBusyIsNoTimeOut) {
-  char path[] = "/tmp/desk_busy_XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  const std::string script = "press 13\nwait 100\nrelease 13\n";
-  ASSERT_EQ(write(fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
-  close(fd);
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("DESK_SCRIPT", path, 1);
-  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-  ASSERT_NE(SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE), nullptr);
-  desk::init(desk::Options());
+  const std::string path =
+      start_with_script("/tmp/desk_busy_XXXXXX", "press 13\nwait 100\nrelease 13\n");
+  ASSERT_FALSE(HasFailure());
 
   SDL_Event e;
   do {
@@ -114,9 +108,7 @@ TEST(LayerEvents, ReleaseWaitingWhileTheProgramWasBusyIsNoTimeOut) {
       break;
     }
   EXPECT_EQ(got, 13);
-  SDL_Quit();
-  unsetenv("DESK_SCRIPT");
-  std::remove(path);
+  finish_script(path);
 }
 
 }  // namespace
