@@ -81,32 +81,21 @@ std::set<std::pair<std::string, int>> opening_moves()
   return out;
 }
 
-// The split of an open side between two corners: the third-line point in
-// the middle, on the board size its pattern is drawn for, beside every kind
-// of corner stone (on every side where one stands); a stone on the side
-// spoils it.
-TEST(OpeningPatterns, SplitTheOpenSide)
+// A position of X and O stones, and whether the named opening pattern
+// gives O the move at (row, col) there.
+struct OpeningCase {
+  const char* what;
+  int size;
+  std::vector<std::pair<int, int>> x, o;  // (row, column)
+  const char* pattern;
+  int row, col;
+  bool found;
+};
+
+template <size_t N>
+void expect_opening_cases(const OpeningCase (&cases)[N])
 {
-  struct Case {
-    const char* what;
-    int size;
-    std::vector<std::pair<int, int>> x, o;  // (row, column)
-    const char* pattern;
-    int row, col;
-    bool found;
-  } cases[] = {
-    {"4-4 points", 19, {{15, 3}, {15, 15}}, {}, "F210", 16, 9, true},
-    {"a 3-4 point low on the side", 19, {{16, 3}, {15, 15}}, {}, "F211", 16, 9, true},
-    {"a 3-4 point high on the side", 19, {{15, 2}, {16, 15}}, {}, "F212", 16, 9, true},
-    {"an own corner on the other side: an extension", 19, {{15, 3}}, {{15, 15}}, "F210", 16, 9, true},
-    {"the left side", 19, {{3, 3}, {15, 3}}, {}, "F210", 9, 2, true},
-    {"a stone on the side", 19, {{15, 3}, {15, 15}}, {{13, 11}}, "F210", 16, 9, false},
-    {"a stone on the fourth line", 19, {{15, 3}, {15, 15}}, {{15, 7}}, "F210", 16, 9, false},
-    {"13x13", 13, {{9, 3}, {9, 9}}, {}, "F213", 10, 6, true},
-    {"13x13, a 3-4 point", 13, {{9, 2}, {10, 9}}, {}, "F214", 10, 6, true},
-    {"the 19x19 split on 13x13", 13, {{9, 3}, {9, 9}}, {}, "F210", 10, 6, false},
-  };
-  for (const Case& c : cases) {
+  for (const OpeningCase& c : cases) {
     SCOPED_TRACE(c.what);
     start_patdb_board(c.size);
     for (auto [r, col] : c.x)
@@ -122,20 +111,34 @@ TEST(OpeningPatterns, SplitTheOpenSide)
   }
 }
 
+// The split of an open side between two corners: the third-line point in
+// the middle, on the board size its pattern is drawn for, beside every kind
+// of corner stone (on every side where one stands); a stone on the side
+// spoils it.
+TEST(OpeningPatterns, SplitTheOpenSide)
+{
+  const OpeningCase cases[] = {
+    {"4-4 points", 19, {{15, 3}, {15, 15}}, {}, "F210", 16, 9, true},
+    {"a 3-4 point low on the side", 19, {{16, 3}, {15, 15}}, {}, "F211", 16, 9, true},
+    {"a 3-4 point high on the side", 19, {{15, 2}, {16, 15}}, {}, "F212", 16, 9, true},
+    {"an own corner on the other side: an extension", 19, {{15, 3}}, {{15, 15}}, "F210", 16, 9, true},
+    {"the left side", 19, {{3, 3}, {15, 3}}, {}, "F210", 9, 2, true},
+    {"a stone on the side", 19, {{15, 3}, {15, 15}}, {{13, 11}}, "F210", 16, 9, false},
+    {"a stone on the fourth line", 19, {{15, 3}, {15, 15}}, {{15, 7}}, "F210", 16, 9, false},
+    {"13x13", 13, {{9, 3}, {9, 9}}, {}, "F213", 10, 6, true},
+    {"13x13, a 3-4 point", 13, {{9, 2}, {10, 9}}, {}, "F214", 10, 6, true},
+    {"the 19x19 split on 13x13", 13, {{9, 3}, {9, 9}}, {}, "F210", 10, 6, false},
+  };
+  expect_opening_cases(cases);
+}
+
 // Approaches, enclosures and small-board corner moves: each found beside
 // the corner stone it is drawn for, and not where the corner is closed
 // already (an enclosure stone, a stone in the corner) -- an approach inside
 // an enclosure is a wasted move.
 TEST(OpeningPatterns, CornerApproachesAndEnclosures)
 {
-  struct Case {
-    const char* what;
-    int size;
-    std::vector<std::pair<int, int>> x, o;  // (row, column)
-    const char* pattern;
-    int row, col;
-    bool found;
-  } cases[] = {
+  const OpeningCase cases[] = {
     {"a lone 3-4 point", 19, {{16, 3}}, {}, "F21", 14, 2, true},
     {"a 3-4 point with its large knight enclosure", 19, {{16, 3}, {13, 2}}, {}, "F21", 14, 2, false},
     {"a 3-4 point with its one-space enclosure", 19, {{16, 3}, {14, 3}}, {}, "F21", 14, 2, false},
@@ -150,20 +153,7 @@ TEST(OpeningPatterns, CornerApproachesAndEnclosures)
     {"the same corner holding a stone", 9, {{4, 4}}, {{7, 1}}, "F26", 6, 2, false},
     {"the 9x9 corner under one's own centre", 9, {{6, 6}}, {{4, 4}}, "F27", 5, 2, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    start_patdb_board(c.size);
-    for (auto [r, col] : c.x)
-      add_stone(POINT_AT(r, col), BLACK);
-    for (auto [r, col] : c.o)
-      add_stone(POINT_AT(r, col), WHITE);
-    fake_analysis();
-    std::set<int> moves;
-    for (const auto& [name, move] : opening_moves())
-      if (name == c.pattern)
-        moves.insert(move);
-    EXPECT_EQ(c.found, moves.count(POINT_AT(c.row, c.col)) == 1);
-  }
+  expect_opening_cases(cases);
 }
 
 }  // namespace
