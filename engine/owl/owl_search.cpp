@@ -229,6 +229,52 @@ int shut_in_approaches(struct owl_frame_record *owl,
   return found;
 }
 
+// The defender's captures and ataris of the attacker's strings of one or
+// two liberties that lie in the goal's eye space with all their
+// liberties, put into moves (at most MAX_MOVES), captures first; an atari
+// that is a self-atari is left out.  A stone the attacker placed inside
+// the eye space is sometimes answered only this way, where no eye-shape
+// or pattern move is left.  Strings that reach out of the eye space are
+// left alone: on a full board they are many, and the search grows
+// without finding more.  Returns 1 when it found one.
+int intruder_ataris(struct owl_frame_record *owl,
+                    struct owl_move_record moves[MAX_MOVES])
+{
+  int color = owl->color;
+  int other = OTHER_COLOR(color);
+  char seen[BOARDMAX];
+  memset(seen, 0, sizeof(seen));
+  int found = 0;
+  clear_owl_move_list(moves, MAX_MOVES);
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != other)
+      continue;
+    int str = find_origin(pos);
+    if (seen[str])
+      continue;
+    int libs[3];
+    int n = findlib(str, 3, libs);
+    if (n > 2)
+      continue;
+    int inside = owl->eye[pos].color == color;
+    for (int l = 0; l < n && inside; l++)
+      inside = owl->eye[libs[l]].color == color;
+    if (!inside)
+      continue;
+    seen[str] = 1;
+    for (int l = 0; l < n; l++) {
+      if (is_suicide(libs[l], color)
+          || (n == 2 && is_self_atari(libs[l], color)))
+        continue;
+      owl_add_move(moves, libs[l], n == 1 ? 30 : 25, "atari on intruder",
+                   GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0, NO_MOVE,
+                   MAX_MOVES);
+      found = 1;
+    }
+  }
+  return found;
+}
+
 // The stack level of an earlier position of the line that the last move
 // brought back with the same side to move, -1 when there is none.
 int repeated_position(void)
@@ -662,7 +708,7 @@ static int owl_defend_node(int str, int *move, int *wormid,
   shape_patterns.initialized = 0;
   shape_patterns.pattern_list = nullptr;
   shape_patterns.pattern_heap = nullptr;
-  for (int pass = 0; pass < 4; pass++) {
+  for (int pass = 0; pass < 5; pass++) {
     struct owl_move_record *moves = nullptr;
     int move_cutoff = 1;
     current_owl_data = owl;
@@ -713,6 +759,16 @@ static int owl_defend_node(int str, int *move, int *wormid,
           moves = shape_moves;
         }
       }
+      break;
+
+    case 4:
+      // Nothing else to try: take on the attacker's weak stones in the
+      // eye space.  Not while a ko is fought in this line: the ataris
+      // lengthen the ko lines until the life estimate's rule for deep
+      // nodes calls the goal alive on the way.
+      if (number_tried_moves == 0 && get_komaster() == EMPTY
+          && intruder_ataris(owl, shape_moves))
+        moves = shape_moves;
       break;
     }
 
