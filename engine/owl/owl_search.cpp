@@ -48,6 +48,16 @@ int defender_passed_at = -1;
 #define REPETITION_NONE MAXSTACK
 int repetition_low = REPETITION_NONE;
 
+// The defender-first readings in progress.  An attack node without a move
+// of its own reads the defender's best move and tries that point itself;
+// inside such a reading the attacker may again find nothing, and so on, a
+// chain of defender moves that each answer an attacker without an idea.
+// Such chains ran to the reading depth and filled nine-tenths of the node
+// budget of a 19x19 call while finding no kill.  Beyond this many nested
+// readings the attacker gives up in the line.
+#define MAX_DEFENDER_FIRST_READINGS 3
+int defender_first_readings = 0;
+
 int attack_after_pass(enum routine_id routine)
 {
   return routine == OWL_ATTACK && defender_passed_at == stackp;
@@ -356,6 +366,10 @@ static int owl_attack_node(int str, int *move, int *wormid,
   struct eye_value_record probable_eyes;
   const char *live_reason = "";
   int this_variation_number = count_variations - 1;
+  // Set when this node skipped the defender-first reading for the
+  // nesting limit: its answer then depends on the line and stays out of
+  // the transposition table.
+  int gave_up = 0;
 
   set_eyevalue(&probable_eyes, 0, 0, 0, 0);
   str = find_origin(str);
@@ -477,8 +491,14 @@ static int owl_attack_node(int str, int *move, int *wormid,
 
     case 4:
       if (number_tried_moves == 0 && defender_passed_at != stackp) {
+        if (defender_first_readings >= MAX_DEFENDER_FIRST_READINGS) {
+          gave_up = 1;
+          break;
+        }
         int dpos = NO_MOVE;
+        defender_first_readings++;
         int dcode = do_owl_defend(str, &dpos, nullptr, owl, escape);
+        defender_first_readings--;
         // When the only kill found so far is a ko capture, the defender's
         // failure to live by moving first does not make the goal dead: it
         // may live as it stands until the attacker wins that ko (an eye
@@ -591,8 +611,9 @@ static int owl_attack_node(int str, int *move, int *wormid,
                 savecode == GAIN ? "attack effective (gain) - E"
                                  : "attack effective (ko) - E",
                 -1);
-    owl_table_store(OWL_ATTACK, str, savecode,
-                    savecode == GAIN ? saveworm : NO_GOAL_WORM, savemove);
+    if (!gave_up)
+      owl_table_store(OWL_ATTACK, str, savecode,
+                      savecode == GAIN ? saveworm : NO_GOAL_WORM, savemove);
     set_outputs(move, wormid, savemove,
                 savecode == GAIN ? saveworm : NO_GOAL_WORM);
     return savecode;
@@ -600,7 +621,8 @@ static int owl_attack_node(int str, int *move, int *wormid,
 
   owl_comment("owl_attack", str, NO_MOVE, 0, "attack failed",
               count_variations - this_variation_number);
-  owl_table_store(OWL_ATTACK, str, 0, NO_GOAL_WORM, NO_MOVE);
+  if (!gave_up)
+    owl_table_store(OWL_ATTACK, str, 0, NO_GOAL_WORM, NO_MOVE);
   set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
   return 0;
 }
