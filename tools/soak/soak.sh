@@ -2,7 +2,7 @@
 # Soak of the Go engine under AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 #   tools/soak/soak.sh [--quick] [--build-dir DIR] [--out DIR] [--jobs N]
-#                      [--minutes M]
+#                      [--minutes M] [--resume]
 #
 # Builds the engine's protocol driver, the match runner and the reference
 # players in a separate sanitizer build (default: build-soak/ next to the
@@ -17,10 +17,14 @@
 # --quick plays a few short games of each kind instead (the CI version).
 # The long soak plays in rounds, each with some games of every kind, so
 # that --minutes M (no game starts after M minutes) still leaves a soak of
-# everything; the summary counts the games played.
-# Every game is refereed; a sanitizer report, an abort, an illegal move or
-# a program that does not end cleanly fails the soak.  Results, records and
-# the programs' standard error go to DIR (default: BUILD/soak-results).
+# everything; the summary counts the games played.  --resume continues a
+# soak that was stopped: the matches that finished are kept (and counted),
+# the others are played again.
+# Every game is refereed; a sanitizer report, an abort, an illegal move, a
+# move slower than 30 minutes (the sanitizers slow the engine several times
+# over, and the machine may be shared) or a program that does not end
+# cleanly fails the soak.  Results, records and the programs' standard
+# error go to DIR (default: BUILD/soak-results).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 quick=0
@@ -28,6 +32,7 @@ build="$root/build-soak"
 out=""
 jobs=4
 minutes=0
+resume=0
 
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -36,7 +41,8 @@ while [ $# -gt 0 ]; do
     --out) out=$2; shift ;;
     --jobs) jobs=$2; shift ;;
     --minutes) minutes=$2; shift ;;
-    *) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+    --resume) resume=1 ;;
+    *) sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
   esac
   shift
 done
@@ -70,7 +76,7 @@ positions="$root/tools/soak/positions"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-rm -rf "$out"
+[ $resume -eq 1 ] || rm -rf "$out"
 mkdir -p "$out"
 # A directory with a level file for the engine to find before each move.
 for level in -5 99; do
@@ -82,16 +88,26 @@ done
 # with at most $jobs at a time.
 pids=()
 names=()
+started=()
+kept=()
 match() {
   local name=$1
   shift
+  # A match that ended wrote its endings line; one that was stopped did not.
+  if [ $resume -eq 1 ] && grep -q '^endings:' "$out/$name/report.txt" 2>/dev/null; then
+    kept+=("$name")
+    names+=("$name")
+    return 0
+  fi
+  rm -rf "${out:?}/$name"
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
     wait -n || true
   done
   mkdir -p "$out/$name"
   "$gomatch" "$@" "${deadline[@]}" --strict --quiet --sgf "$out/$name" --stderr "$out/$name" \
-    --move-time 600 --command-time 120 > "$out/$name/report.txt" 2>&1 &
+    --move-time 1800 --command-time 120 > "$out/$name/report.txt" 2>&1 &
   pids+=($!)
+  started+=("$name")
   names+=("$name")
 }
 
@@ -149,8 +165,11 @@ else
         --b-dir "$out/level99" --position "$positions/lattice.sgf" --games 1 --seed "$r" \
         --max-moves 200
     fi
-    # 20 games on 19x19.
-    for pair in "0 5" "5 10" "10 10" "3 8"; do
+    # 20 games on 19x19.  A game with level 10 takes 25-35 minutes under
+    # the sanitizers on a shared machine: level 10 plays in the first two
+    # rounds only.
+    if [ "$r" -le 2 ]; then pairs=("0 5" "5 10" "10 10" "3 8"); else pairs=("0 5" "3 8" "1 7" "6 2"); fi
+    for pair in "${pairs[@]}"; do
       set -- $pair
       selfplay "19x19-l$1-l$2-r$r" 19 1 "$1" "$2" --seed "$r"
     done
@@ -159,7 +178,15 @@ fi
 
 failed=()
 for k in "${!pids[@]}"; do
-  wait "${pids[$k]}" || failed+=("${names[$k]}")
+  wait "${pids[$k]}" || failed+=("${started[$k]}")
+done
+# A kept match failed when its report counts a game lost by a fault or a
+# program that did not end cleanly (what --strict turns into its status).
+for name in "${kept[@]}"; do
+  if grep -E '^(games lost by a fault|unclean exits) ' "$out/$name/report.txt" |
+      grep -q -E ' [1-9][0-9]*( |$)'; then
+    failed+=("$name")
+  fi
 done
 
 # Anything a sanitizer said, even from a program that ended with status 0.
