@@ -398,6 +398,8 @@ TEST_F(ShapeKnowledge, MendingAndMakingCuts)
      "stop X connecting underneath O's sound wedge"},
     {&pat_db, "EC7", {E9, E9, E9, E9, E9, E9, "...X.....", "..XOX....", "...*....."}, false,
      "the wedge is caught: the first-line stone only adds to X's catch"},
+    {&pat_db, "CC40", {E9, E9, E9, E9, "....X....", "....*....", "...O.O...", E9, E9}, true,
+     "the tiger's mouth above the gap X is about to peep at"},
   });
 }
 
@@ -459,6 +461,19 @@ TEST_F(ShapeKnowledge, Endgame)
      "block the slide under the second-line stone"},
     {&endpat_db, "EE46", {E9, E9, E9, E9, E9, "XXX......", "OOX......", "O..X.....", ".*X......"},
      false, "the second-line stones are weak themselves"},
+    {&endpat_db, "EE21", {E9, E9, E9, "OOOOXXXXX", "...OX....", "...OX....", "...OX....",
+                          "...O.....", "....*...."}, true,
+     "slide under X's third-line stone from a sound wall"},
+    {&endpat_db, "EE21", {E9, E9, E9, E9, E9, E9, "....X....", "...O.....", "....*...."}, false,
+     "a lone second-line stone is weak: no boundary moves yet"},
+    // A 9x9 game's last open boundary (colours swapped, O to move): O's
+    // wall E5-E3 has a gap at E4 with X's F5 and F3 on both sides of the
+    // point in front of it.
+    {&endpat_db, "CE5", {"...OXX...", "..O.OXX..", ".O..OOX..", ".OX.OX...", "....OXX..",
+                         "..X.*..X.", "O.X.OXXO.", ".OO.OXX..", "...OOOX.."}, true,
+     "close the gap before X pushes in and joins its stones"},
+    {&endpat_db, "CE5", {E9, E9, E9, "...X.X...", "...O*O...", E9, "XXXXXXXXX", E9, E9}, false,
+     "X's wall behind the gap: the side is not O's to close"},
   });
 }
 
