@@ -143,6 +143,10 @@ TEST_F(ShapeKnowledge, EdgeAndHead)
   check({
     {&pat_db, "CS1", {E9, E9, E9, "..XX*....", "..OO.....", E9, E9, E9, E9}, true,
      "hane at the head of two stones"},
+    {&pat_db, "CS1", {E9, E9, "......O..", "....*....", "....XO...", "....XO...", "..X......", E9, E9},
+     true, "the pairs stand across the board: the head faces the centre"},
+    {&pat_db, "CS1", {E9, E9, "......O..", E9, "....XO...", "....XO...", "..X.*....", E9, E9},
+     false, "the same hane at the end towards the edge is at the foot"},
     {&pat_db, "CS1", {E9, "...XX....", ".....X...", "..XX*X...", "..OO.X...", ".....X...", E9, E9, E9},
      false, "X's cut at the hane's foot wins"},
     {&pat_db, "EB4", {E9, E9, E9, E9, E9, E9, "..OOO.X..", "....*X...", E9}, true,
@@ -372,6 +376,10 @@ TEST_F(ShapeKnowledge, DoubleDuty)
      "the point between two two-liberty stones"},
     {&pat_db, "DD5", {E9, E9, E9, "..X*X....", E9, E9, E9, E9, E9}, false,
      "stones with four liberties are no atari"},
+    {&pat_db, "DD6", {E9, E9, E9, "..X.X....", "..O*O....", "..X.X....", E9, E9, E9}, true,
+     "X's stone between the two-liberty stones would atari both"},
+    {&pat_db, "DD6", {E9, E9, E9, "....X....", "..O*O....", "..X.X....", E9, E9, E9}, false,
+     "one stone keeps a third liberty: no double atari"},
   });
 }
 
