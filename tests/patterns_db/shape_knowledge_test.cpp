@@ -482,6 +482,12 @@ TEST_F(ShapeKnowledge, Endgame)
      "close the gap before X pushes in and joins its stones"},
     {&endpat_db, "CE5", {E9, E9, E9, "...X.X...", "...O*O...", E9, "XXXXXXXXX", E9, E9}, false,
      "X's wall behind the gap: the side is not O's to close"},
+    // The same game from the other side: O pushes in at the gap.
+    {&endpat_db, "CE6", {"...XOO...", "..X.XOO..", ".X..XXO..", ".XO.XO...", "....XOO..",
+                         "..O.*..O.", "X.O.XOOX.", ".XX.XOO..", "...XXXO.."}, true,
+     "push into the gap: X's stone cutting behind the push has one liberty"},
+    {&endpat_db, "CE6", {E9, E9, E9, "...O.O...", "...X*X...", E9, "OOOOOOOOO", E9, E9}, false,
+     "O's wall behind the gap: no side of X's to push into"},
   });
 }
 
