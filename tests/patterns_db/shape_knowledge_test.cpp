@@ -375,6 +375,32 @@ TEST_F(ShapeKnowledge, DoubleDuty)
   });
 }
 
+TEST_F(ShapeKnowledge, MendingAndMakingCuts)
+{
+  // O's bamboo joint with X's wedge in one side: the other side must be
+  // closed, and filling it is no longer slow.
+  const std::vector<std::string> wedge = {E9, E9, E9, "..OO.....", "..X*.....", "..OO.....",
+                                          E9, E9, E9};
+  check({
+    {&pat_db, "CC20", wedge, true, "close the bamboo joint X wedged into"},
+    {&pat_db, "Shape6", wedge, false, "with X's wedge in the joint the other side is needed"},
+    {&pat_db, "Shape6", {E9, E9, E9, "..OO.....", "..*......", "..OO.....", E9, E9, E9}, true,
+     "filling a bamboo joint nobody threatens"},
+    {&pat_db, "Shape5", {E9, E9, E9, E9, "..O*O....", "...O.....", E9, E9, E9}, true,
+     "filling a tiger's mouth nobody threatens"},
+    {&pat_db, "CC21", {E9, E9, E9, "...XO....", "...O.*...", E9, E9, E9, E9}, true,
+     "hanging connection behind the hane: the cutting stone would be caught"},
+    {&pat_db, "CC21", {E9, E9, E9, "...XO....", "..XO.*...", "...X.....", E9, E9, E9}, false,
+     "X's cut would capture A, which has no other liberty"},
+    {&pat_db, "CC25", {E9, E9, E9, "....O....", "...X*X...", "....O....", E9, E9, E9}, true,
+     "the centre of the cross joins O and splits X"},
+    {&pat_db, "EC7", {E9, E9, E9, E9, E9, E9, "...O.....", "..XOX....", "...*....."}, true,
+     "stop X connecting underneath O's sound wedge"},
+    {&pat_db, "EC7", {E9, E9, E9, E9, E9, E9, "...X.....", "..XOX....", "...*....."}, false,
+     "the wedge is caught: the first-line stone only adds to X's catch"},
+  });
+}
+
 TEST_F(ShapeKnowledge, Endgame)
 {
   check({
