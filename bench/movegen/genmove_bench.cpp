@@ -9,12 +9,16 @@
 // generation: deterministic for one engine, it changes exactly when the
 // engine's search does.
 //
-//   genmove_bench [rounds]
+// A position name (or a part of it, such as "19x19 middle") and a level
+// keep only those generations, for profiling one of them.
+//
+//   genmove_bench [rounds [position [level]]]
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/board/board.h"
 #include "engine/mokan.h"
@@ -30,6 +34,8 @@ int main(int argc, char **argv)
   int rounds = argc > 1 ? atoi(argv[1]) : 1;
   if (rounds < 1)
     rounds = 1;
+  const char *only_position = argc > 2 ? argv[2] : nullptr;
+  int only_level = argc > 3 ? atoi(argv[3]) : -1;
   init_mokan(8.0f, 4711);
 
   uint64_t signature = 0;
@@ -37,6 +43,9 @@ int main(int argc, char **argv)
          "reading nodes", "owl nodes", "move");
   for (const Setup &s : setups)
     for (int lev : {5, 10}) {
+      if ((only_position && !strstr(s.name, only_position))
+          || (only_level >= 0 && lev != only_level))
+        continue;
       play_random_moves(s.size, s.moves, s.seed);
       int color = s.moves % 2 ? WHITE : BLACK;
       double seconds = 0.0;

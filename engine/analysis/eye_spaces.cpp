@@ -38,16 +38,91 @@ static int borders_pure_domain(int pos, const int in[], const int out[])
   return 0;
 }
 
+// The last domains made for both colours at once in owl mode.  A node of
+// the capturing-race reader estimates the life of both groups (and
+// sometimes once more with the race stones as eye space), each estimate
+// making the domains of both colours again on the same board; the
+// lively stones are often the same in all of them.  The domains are a
+// function of the board and the lively stones, except that a false
+// margin below the root is read with attack and safe_move, whose answers
+// also follow the stack depth, the reading depths and the komaster: all
+// of it is the key, so a hit gives exactly what the computation would.
+namespace {
+
+struct DomainMemo {
+  bool valid = false;
+  int board_size = 0;
+  int stackp = 0;
+  int level = 0;
+  int depth = 0;
+  int komaster = 0;
+  int kom_pos = 0;
+  int ko_pos = 0;
+  Intersection board[BOARDSIZE];
+  int lively[BOARDMAX];
+  struct eye_space_record b_eye[BOARDMAX];
+  struct eye_space_record w_eye[BOARDMAX];
+  int black_domain[BOARDMAX];
+  int white_domain[BOARDMAX];
+};
+
+DomainMemo domain_memo;
+
+bool domain_memo_matches(const int lively[])
+{
+  const DomainMemo &m = domain_memo;
+  return m.valid && m.board_size == board_size && m.stackp == stackp
+         && m.level == level && m.depth == depth && m.komaster == get_komaster()
+         && m.kom_pos == get_kom_pos() && m.ko_pos == board_ko_pos
+         && memcmp(m.lively, lively, sizeof(m.lively)) == 0
+         && memcmp(m.board, board, sizeof(m.board)) == 0;
+}
+
+void domain_memo_store(const int lively[], const struct eye_space_record b_eye[],
+                       const struct eye_space_record w_eye[])
+{
+  DomainMemo &m = domain_memo;
+  m.valid = true;
+  m.board_size = board_size;
+  m.stackp = stackp;
+  m.level = level;
+  m.depth = depth;
+  m.komaster = get_komaster();
+  m.kom_pos = get_kom_pos();
+  m.ko_pos = board_ko_pos;
+  memcpy(m.board, board, sizeof(m.board));
+  memcpy(m.lively, lively, sizeof(m.lively));
+  memcpy(m.b_eye, b_eye, sizeof(m.b_eye));
+  memcpy(m.w_eye, w_eye, sizeof(m.w_eye));
+  memcpy(m.black_domain, black_domain, sizeof(m.black_domain));
+  memcpy(m.white_domain, white_domain, sizeof(m.white_domain));
+}
+
+}  // namespace
+
 void make_domains(struct eye_space_record b_eye[],
                   struct eye_space_record w_eye[], int owl_mode)
 {
   int lively[BOARDMAX];
   int false_margins[BOARDMAX];
 
+  memset(lively, 0, sizeof(lively));
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    if (ON_BOARD(pos))
+      lively[pos] = stone_is_lively(pos, owl_mode);
+
+  bool memo = owl_mode && b_eye && w_eye && b_eye != w_eye;
+  if (memo && domain_memo_matches(lively)) {
+    memcpy(b_eye, domain_memo.b_eye, sizeof(domain_memo.b_eye));
+    memcpy(w_eye, domain_memo.w_eye, sizeof(domain_memo.w_eye));
+    memcpy(black_domain, domain_memo.black_domain, sizeof(black_domain));
+    memcpy(white_domain, domain_memo.white_domain, sizeof(white_domain));
+    return;
+  }
+
   memset(black_domain, 0, sizeof(black_domain));
   memset(white_domain, 0, sizeof(white_domain));
   memset(false_margins, 0, sizeof(false_margins));
-  memset(lively, 0, sizeof(lively));
 
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
     if (!ON_BOARD(pos))
@@ -56,7 +131,6 @@ void make_domains(struct eye_space_record b_eye[],
       memset(&b_eye[pos], 0, sizeof(b_eye[pos]));
     if (w_eye)
       memset(&w_eye[pos], 0, sizeof(w_eye[pos]));
-    lively[pos] = stone_is_lively(pos, owl_mode);
   }
 
   compute_primary_domains(BLACK, black_domain, lively, false_margins, 1);
@@ -111,6 +185,8 @@ void make_domains(struct eye_space_record b_eye[],
 
   partition_eyespaces(b_eye, BLACK);
   partition_eyespaces(w_eye, WHITE);
+  if (memo)
+    domain_memo_store(lively, b_eye, w_eye);
 }
 
 void compute_primary_domains(int color, int domain[], int lively[],

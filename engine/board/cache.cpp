@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "utils/sgftree.h"
@@ -47,10 +51,10 @@ inline uint32_t make_data(unsigned depth, unsigned cost, int move, int value1,
        | (((unsigned) value2 & 15u) << 19) | (((unsigned) value1 & 15u) << 23);
 }
 
-HashKey question_key(enum routine_id routine, int target1, int target2,
-                     HashKey *extra_key)
+HashKey question_key_at(HashKey position, enum routine_id routine,
+                        int target1, int target2, HashKey *extra_key)
 {
-  HashKey key = board_hash;
+  HashKey key = position;
   key ^= komaster_hash[get_komaster()];
   key ^= kom_pos_hash[get_kom_pos()];
   key ^= routine_hash[routine];
@@ -60,6 +64,12 @@ HashKey question_key(enum routine_id routine, int target1, int target2,
   if (extra_key)
     key ^= *extra_key;
   return key;
+}
+
+HashKey question_key(enum routine_id routine, int target1, int target2,
+                     HashKey *extra_key)
+{
+  return question_key_at(board_hash, routine, target1, target2, extra_key);
 }
 
 /* What a slot holds and compares: the question's key with the position's
@@ -87,6 +97,28 @@ inline TTEntry *entry_of(const TTable *table, HashKey key)
 
 bool keys_drawn = false;
 
+/* Every reading node probes one entry at a random place in the table, a
+ * cache miss and, with small pages, an address-translation miss as well.
+ * Where the system offers large pages the table asks for them (aligned
+ * to their size), so that the whole table needs a handful of translation
+ * entries.  Memory from here is released with free(). */
+TTEntry *allocate_entries(size_t count)
+{
+  size_t size = count * sizeof(TTEntry);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  const size_t large_page = (size_t) 2 << 20;
+  if (size >= large_page) {
+    void *memory = nullptr;
+    size_t rounded = (size + large_page - 1) / large_page * large_page;
+    if (posix_memalign(&memory, large_page, rounded) == 0) {
+      madvise(memory, rounded, MADV_HUGEPAGE);
+      return (TTEntry *) memory;
+    }
+  }
+#endif
+  return (TTEntry *) malloc(size);
+}
+
 }  // namespace
 
 void reading_cache_init(int bytes)
@@ -104,8 +136,7 @@ void reading_cache_init(int bytes)
   ttable.entry_capacity = bytes > 0 ? bytes / (int) sizeof(TTEntry) : 0;
   if (ttable.entry_capacity < 1)
     ttable.entry_capacity = 1;
-  ttable.entry_array =
-      (TTEntry *) malloc((size_t) ttable.entry_capacity * sizeof(TTEntry));
+  ttable.entry_array = allocate_entries((size_t) ttable.entry_capacity);
   if (!ttable.entry_array) {
     perror("Couldn't allocate memory for transposition table. \n");
     exit(1);
@@ -200,6 +231,19 @@ void tt_update(TTable *table, enum routine_id routine, int target1,
 
   stats.read_results_entered++;
   table->clean_flag = 0;
+}
+
+void tt_prefetch(const TTable *table, enum routine_id routine, int target1,
+                 int target2, HashKey position)
+{
+  if (table->entry_capacity <= 0)
+    return;
+  HashKey key = question_key_at(position, routine, target1, target2, nullptr);
+#if defined(__GNUC__)
+  __builtin_prefetch(entry_of(table, key));
+#else
+  (void) key;
+#endif
 }
 
 const char *routine_id_to_string(enum routine_id routine)

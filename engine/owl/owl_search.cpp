@@ -48,6 +48,16 @@ int defender_passed_at = -1;
 #define REPETITION_NONE MAXSTACK
 int repetition_low = REPETITION_NONE;
 
+// The defender-first readings in progress.  An attack node without a move
+// of its own reads the defender's best move and tries that point itself;
+// inside such a reading the attacker may again find nothing, and so on, a
+// chain of defender moves that each answer an attacker without an idea.
+// Such chains ran to the reading depth and filled nine-tenths of the node
+// budget of a 19x19 call while finding no kill.  Beyond this many nested
+// readings the attacker gives up in the line.
+#define MAX_DEFENDER_FIRST_READINGS 3
+int defender_first_readings = 0;
+
 int attack_after_pass(enum routine_id routine)
 {
   return routine == OWL_ATTACK && defender_passed_at == stackp;
@@ -229,6 +239,52 @@ int shut_in_approaches(struct owl_frame_record *owl,
   return found;
 }
 
+// The defender's captures and ataris of the attacker's strings of one or
+// two liberties that lie in the goal's eye space with all their
+// liberties, put into moves (at most MAX_MOVES), captures first; an atari
+// that is a self-atari is left out.  A stone the attacker placed inside
+// the eye space is sometimes answered only this way, where no eye-shape
+// or pattern move is left.  Strings that reach out of the eye space are
+// left alone: on a full board they are many, and the search grows
+// without finding more.  Returns 1 when it found one.
+int intruder_ataris(struct owl_frame_record *owl,
+                    struct owl_move_record moves[MAX_MOVES])
+{
+  int color = owl->color;
+  int other = OTHER_COLOR(color);
+  char seen[BOARDMAX];
+  memset(seen, 0, sizeof(seen));
+  int found = 0;
+  clear_owl_move_list(moves, MAX_MOVES);
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != other)
+      continue;
+    int str = find_origin(pos);
+    if (seen[str])
+      continue;
+    int libs[3];
+    int n = findlib(str, 3, libs);
+    if (n > 2)
+      continue;
+    int inside = owl->eye[pos].color == color;
+    for (int l = 0; l < n && inside; l++)
+      inside = owl->eye[libs[l]].color == color;
+    if (!inside)
+      continue;
+    seen[str] = 1;
+    for (int l = 0; l < n; l++) {
+      if (is_suicide(libs[l], color)
+          || (n == 2 && is_self_atari(libs[l], color)))
+        continue;
+      owl_add_move(moves, libs[l], n == 1 ? 30 : 25, "atari on intruder",
+                   GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0, NO_MOVE,
+                   MAX_MOVES);
+      found = 1;
+    }
+  }
+  return found;
+}
+
 // The stack level of an earlier position of the line that the last move
 // brought back with the same side to move, -1 when there is none.
 int repeated_position(void)
@@ -310,6 +366,10 @@ static int owl_attack_node(int str, int *move, int *wormid,
   struct eye_value_record probable_eyes;
   const char *live_reason = "";
   int this_variation_number = count_variations - 1;
+  // Set when this node skipped the defender-first reading for the
+  // nesting limit: its answer then depends on the line and stays out of
+  // the transposition table.
+  int gave_up = 0;
 
   set_eyevalue(&probable_eyes, 0, 0, 0, 0);
   str = find_origin(str);
@@ -431,8 +491,14 @@ static int owl_attack_node(int str, int *move, int *wormid,
 
     case 4:
       if (number_tried_moves == 0 && defender_passed_at != stackp) {
+        if (defender_first_readings >= MAX_DEFENDER_FIRST_READINGS) {
+          gave_up = 1;
+          break;
+        }
         int dpos = NO_MOVE;
+        defender_first_readings++;
         int dcode = do_owl_defend(str, &dpos, nullptr, owl, escape);
+        defender_first_readings--;
         // When the only kill found so far is a ko capture, the defender's
         // failure to live by moving first does not make the goal dead: it
         // may live as it stands until the attacker wins that ko (an eye
@@ -545,8 +611,9 @@ static int owl_attack_node(int str, int *move, int *wormid,
                 savecode == GAIN ? "attack effective (gain) - E"
                                  : "attack effective (ko) - E",
                 -1);
-    owl_table_store(OWL_ATTACK, str, savecode,
-                    savecode == GAIN ? saveworm : NO_GOAL_WORM, savemove);
+    if (!gave_up)
+      owl_table_store(OWL_ATTACK, str, savecode,
+                      savecode == GAIN ? saveworm : NO_GOAL_WORM, savemove);
     set_outputs(move, wormid, savemove,
                 savecode == GAIN ? saveworm : NO_GOAL_WORM);
     return savecode;
@@ -554,7 +621,8 @@ static int owl_attack_node(int str, int *move, int *wormid,
 
   owl_comment("owl_attack", str, NO_MOVE, 0, "attack failed",
               count_variations - this_variation_number);
-  owl_table_store(OWL_ATTACK, str, 0, NO_GOAL_WORM, NO_MOVE);
+  if (!gave_up)
+    owl_table_store(OWL_ATTACK, str, 0, NO_GOAL_WORM, NO_MOVE);
   set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
   return 0;
 }
@@ -662,7 +730,7 @@ static int owl_defend_node(int str, int *move, int *wormid,
   shape_patterns.initialized = 0;
   shape_patterns.pattern_list = nullptr;
   shape_patterns.pattern_heap = nullptr;
-  for (int pass = 0; pass < 4; pass++) {
+  for (int pass = 0; pass < 5; pass++) {
     struct owl_move_record *moves = nullptr;
     int move_cutoff = 1;
     current_owl_data = owl;
@@ -713,6 +781,16 @@ static int owl_defend_node(int str, int *move, int *wormid,
           moves = shape_moves;
         }
       }
+      break;
+
+    case 4:
+      // Nothing else to try: take on the attacker's weak stones in the
+      // eye space.  Not while a ko is fought in this line: the ataris
+      // lengthen the ko lines until the life estimate's rule for deep
+      // nodes calls the goal alive on the way.
+      if (number_tried_moves == 0 && get_komaster() == EMPTY
+          && intruder_ataris(owl, shape_moves))
+        moves = shape_moves;
       break;
     }
 

@@ -153,6 +153,18 @@ TEST(OwlKnowledge, AttackPatterns)
     // lets it run.
     {&owl_attackpat_db, "A1208", {E9, "...OO....", "..OX.....", "..O.*....", E9, E9, E9, E9, E9}, true, true},
     {&owl_attackpat_db, "A1208", {E9, "...OO....", "..OX.X...", "..O.*....", E9, E9, E9, E9, E9}, false, true},
+    // The 2-2 point of four first-line and three second-line points in
+    // the corner, closed on the first line by O; closed by X the space
+    // lives or gives a ko.
+    {&owl_attackpat_db, "A902", {E9, E9, E9, E9, E9, E9, "XXX......", ".*.X.....", "....O...."}, true, true},
+    {&owl_attackpat_db, "A902", {E9, E9, E9, E9, E9, E9, "XXX......", ".*.X.....", "....X...."}, false, true},
+    // Invading a third-line two-space extension; not when the two stones
+    // are one string round the back.
+    {&owl_attackpat_db, "A240", {E9, E9, E9, E9, E9, E9, ".X*.X....", E9, E9}, true, true},
+    {&owl_attackpat_db, "A240", {E9, E9, E9, E9, ".XXXX....", ".X..X....", ".X*.X....", E9, E9}, false, true},
+    // The monkey jump, not from a jumping-off stone short of liberties.
+    {&owl_attackpat_db, "A211", {E9, E9, E9, E9, E9, E9, "..XX.....", "O........", "...*....."}, true, true},
+    {&owl_attackpat_db, "A211", {E9, E9, E9, E9, E9, "O........", "X.XX.....", "O........", "...*....."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -246,6 +258,12 @@ TEST(OwlKnowledge, DefencePatterns)
     {&owl_defendpat_db, "D513", {E9, "...OO....", "..OX.....", "..O.*....", E9, E9, E9, E9, E9}, true, true},
     {&owl_defendpat_db, "D513", {E9, "...OO....", "..OX.X...", "..O.*....", E9, E9, E9, E9, E9}, false, true},
     {&owl_defendpat_db, "D521b", {E9, E9, E9, E9, E9, E9, "..XXX....", ".XOO*X...", ".XO.XX..."}, true, false},
+    // Linking up a knight's move away; no link across an attacker stone.
+    {&owl_defendpat_db, "D1111", {E9, E9, E9, "..O*.....", "....O....", E9, E9, E9, E9}, true, false},
+    {&owl_defendpat_db, "D1111", {E9, E9, E9, "..O*.....", "...XO....", E9, E9, E9, E9}, false, false},
+    // The two-point jump needs the whole way empty.
+    {&owl_defendpat_db, "D1324", {E9, E9, E9, E9, "....*....", E9, E9, "....O....", E9}, true, false},
+    {&owl_defendpat_db, "D1324", {E9, E9, E9, E9, "....*....", "....X....", E9, "....O....", E9}, false, false},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -276,6 +294,10 @@ TEST(OwlKnowledge, VitalPoints)
     {&owl_vital_apat_db, "VA14", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "X.XXO....", ".*.XO...."}, true, true},
     {&owl_vital_apat_db, "VA15", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "..XXO....", ".*.XO...."}, true, true},
     {&owl_vital_apat_db, "VA15", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "..XXO....", "..*XO...."}, false, true},
+    // Seven points in the corner closed by O on the first line: vital
+    // only while the dragon has no liberties outside.
+    {&owl_vital_apat_db, "VA17", {E9, E9, E9, E9, E9, "OOOO.....", "XXXO.....", ".*.X.....", "....O...."}, true, true},
+    {&owl_vital_apat_db, "VA17", {E9, E9, E9, E9, E9, E9, "XXX......", ".*.X.....", "....O...."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");

@@ -130,9 +130,9 @@ else
         selfplay "walls-l$1-l$2-r$r" 19 1 "$1" "$2" --position "$positions/walls.sgf" --seed "$r"
       done
       # A lattice game at level 10 takes up to an hour under the
-      # sanitizers: one pair of levels per round, so that two of them do
-      # not hold every job at once.
-      if [ "$r" -eq 1 ]; then set -- 5 10; else set -- 10 0; fi
+      # sanitizers: one pair of levels per round, and level 10 on the
+      # lattice only in the first round (the level-99 file plays it too).
+      if [ "$r" -eq 1 ]; then set -- 5 10; else set -- 0 5; fi
       selfplay "lattice-l$1-l$2-r$r" 19 1 "$1" "$2" --position "$positions/lattice.sgf" \
         --seed "$r"
     fi
@@ -141,9 +141,13 @@ else
       set -- $pair
       selfplay "9x9-l$1-l$2-r$r" 9 4 "$1" "$2" --seed $((4 * r - 3))
     done
-    if [ "$r" -le 2 ]; then
+    # The level files on the lattice: the level-99 side reads as level 10,
+    # whose costly moves come early; a game there otherwise runs to the move
+    # limit (over a thousand moves, most of an hour), so it is cut at 200.
+    if [ "$r" -eq 1 ]; then
       match "levelfile-lattice-r$r" -a "$engine" --a-dir "$out/level-5" -b "$engine" \
-        --b-dir "$out/level99" --position "$positions/lattice.sgf" --games 1 --seed "$r"
+        --b-dir "$out/level99" --position "$positions/lattice.sgf" --games 1 --seed "$r" \
+        --max-moves 200
     fi
     # 20 games on 19x19.
     for pair in "0 5" "5 10" "10 10" "3 8"; do
