@@ -167,6 +167,10 @@ TEST_F(ShapeKnowledge, EdgeAndHead)
      "two-space extension from a lone third-line stone"},
     {&pat_db, "EB10", {E9, E9, E9, "OOOOOOOOO", E9, E9, ".O..*....", E9, E9}, false,
      "the side below O's wall is O's territory already"},
+    {&pat_db, "EB511", {E9, E9, E9, E9, E9, ".O..*....", E9, E9, E9}, true,
+     "two-space extension from a lone fourth-line stone"},
+    {&pat_db, "EB511", {E9, E9, E9, E9, "......X..", ".O..*....", E9, E9, E9}, false,
+     "the extension would land in X's area"},
   });
 }
 
@@ -198,6 +202,11 @@ TEST_F(ShapeKnowledge, RunningAndCapping)
      "a jump towards the edge is no way out"},
     {&pat_db, "CB1", {E9, E9, E9, E9, "....*....", E9, "OOOOOOOOO", E9, E9}, false,
      "a strong wall does not need to run"},
+    // The jump that X's next stone would close: X stands on both sides.
+    {&pat_db, "CB5", {E9, E9, E9, E9, "X...*..X.", E9, "..X.O.X..", E9, E9}, true,
+     "the gap between X's stones on either side"},
+    {&pat_db, "CB5", {E9, E9, E9, E9, "....*..X.", E9, "..X.O.X..", E9, E9}, false,
+     "open on one side: the stone is not being sealed in"},
     {&pat_db, "CD1", {E9, E9, E9, E9, "....*....", E9, "..O.X.O..", E9, E9}, true,
      "cap the pincered X stone"},
     {&pat_db, "CD1", {E9, E9, "XXXXXXXXX", E9, "....*....", E9, "..O.X.O..", E9, E9}, false,
