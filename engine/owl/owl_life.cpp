@@ -284,6 +284,87 @@ static int find_room_moves(struct owl_frame_record *owl,
   return found;
 }
 
+// How far from the goal the open room is looked for, in steps over empty
+// points.
+#define ROOM_RADIUS 6
+
+// Open room (open_room_size) that lets a goal live deep in a line of
+// reading: a dozen points away from the edge.
+#define ROOM_TO_LIVE 24
+
+// Whether a string of the goal with one or two liberties can be captured:
+// room does not help a goal that loses stones first.
+static int goal_string_in_danger(struct owl_frame_record *owl)
+{
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != owl->color || !owl->goal[pos]
+        || find_origin(pos) != pos || countlib(pos) > 2)
+      continue;
+    if (attack(pos, nullptr))
+      return 1;
+  }
+  return 0;
+}
+
+// The open room of the goal: the empty points it reaches over empty points
+// (at most ROOM_RADIUS steps) without passing next to a lively opponent
+// stone, counting only points that no such stone touches.  Eye spaces in
+// the open belong to neither side yet, so the eye-space analysis sees
+// nothing there; this is what a player sees instead: space to make eyes in.
+// A point on the edge counts half.  Returns twice the count.
+static int open_room_size(struct owl_frame_record *owl)
+{
+  int color = owl->color;
+  int other = OTHER_COLOR(color);
+  char free_point[BOARDMAX];
+  memset(free_point, 0, sizeof(free_point));
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != EMPTY)
+      continue;
+    int touched = 0;
+    for (int k = 0; k < 4 && !touched; k++) {
+      int n = pos + delta[k];
+      if (board[n] == other && owl_lively(n))
+        touched = 1;
+    }
+    free_point[pos] = !touched;
+  }
+
+  int dist[BOARDMAX];
+  int queue[BOARDMAX];
+  int queued = 0;
+  for (int pos = 0; pos < BOARDMAX; pos++)
+    dist[pos] = -1;
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != color || !owl->goal[pos])
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (free_point[n] && dist[n] < 0) {
+        dist[n] = 1;
+        queue[queued++] = n;
+      }
+    }
+  }
+  int room = 0;
+  if (queued > 0 && goal_string_in_danger(owl))
+    return 0;
+  for (int q = 0; q < queued; q++) {
+    int pos = queue[q];
+    room += is_edge_vertex(pos) ? 1 : 2;
+    if (dist[pos] >= ROOM_RADIUS)
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (free_point[n] && dist[n] < 0) {
+        dist[n] = dist[pos] + 1;
+        queue[queued++] = n;
+      }
+    }
+  }
+  return room;
+}
+
 int owl_estimate_life(struct owl_frame_record *owl,
                       struct owl_frame_record *partner_frame,
                       struct owl_move_record vital_moves[MAX_MOVES],
@@ -598,6 +679,20 @@ int owl_estimate_life(struct owl_frame_record *owl,
   if (stackp > owl_distrust_depth && sure >= 2 && matches_found == 0) {
     *alive_reason = "getting deep, looks lively";
     return 1;
+  }
+  // Much open room: the goal can make its eyes there whatever the
+  // attacker does first.  Deep in a line the reading stops here; with
+  // twice that room already at the start.  Not in a capturing race, where
+  // the partner's liberties decide.
+  if (!partner_frame) {
+    int room = open_room_size(owl);
+    if (debug & DEBUG_OWL)
+      gprintf("open room %d\n", room);
+    if (room >= 2 * ROOM_TO_LIVE
+        || (stackp > owl_distrust_depth && room >= ROOM_TO_LIVE)) {
+      *alive_reason = "much open room";
+      return 1;
+    }
   }
   int would_live = *eyemin + matches_found;
   if (!for_attacker && answers[0].value >= 0
