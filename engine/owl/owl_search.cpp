@@ -781,7 +781,7 @@ static int owl_defend_node(int str, int *move, int *wormid,
   // the attacker to find a kill (a seki, or a ko the attacker must take
   // first), unless the attacker has just passed himself.
   int shut_in[MAX_SHUT_IN];
-  if (number_tried_moves == 0 && escape < 3 && defender_passed_at != stackp
+  if (escape < 3 && defender_passed_at != stackp
       && shut_in_strings(owl, shut_in) > 0) {
     int saved = defender_passed_at;
     defender_passed_at = stackp;

@@ -2,12 +2,13 @@
 # goplay under Xvfb with real key events from xdotool: open, leave the menu
 # (x), play a move (Return), move the cursor away (Right), check the stone
 # on the window, close the window.
-# Skips (77) without Xvfb, xdotool or ImageMagick.
+# Skips (77) without Xvfb or xdotool.
 set -u
 goplay="$1"
 run_dir="$2"
 xclose="$3"
-for tool in Xvfb xdotool import convert; do
+xluma="$4"
+for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "$tool missing"; exit 77; }
 done
 work=$(mktemp -d)
@@ -58,8 +59,7 @@ for k in x Return Right; do
 done
 
 # The black stone at the bottom-left point of the 9x9 board.
-DISPLAY="$display" import -window "$win" "$work/shot.png" || { echo "no window picture"; exit 1; }
-luma=$(convert "$work/shot.png" -crop 1x1+28+220 +repage -format '%[fx:int(255*luma)]' info:)
+luma=$(DISPLAY="$display" "$xluma" "$win" 28 220) || { echo "no window picture"; exit 1; }
 echo "stone luma: $luma"
 [ "$luma" -lt 90 ] || { echo "no black stone after the move"; exit 1; }
 
