@@ -288,9 +288,15 @@ static int find_room_moves(struct owl_frame_record *owl,
 // points.
 #define ROOM_RADIUS 6
 
-// Open room (open_room_size) that lets a goal live deep in a line of
-// reading: a dozen points away from the edge.
-#define ROOM_TO_LIVE 24
+// Open room (open_room_size) that lets a goal live once the reading is
+// past its first moves (eight open points off the edge), and room that
+// lets it live from the start.
+#define ROOM_TO_LIVE 32
+#define ROOM_TO_LIVE_AT_ONCE 90
+
+// Stack level from which ROOM_TO_LIVE is enough: the defender has had a
+// move and the attacker his answer.
+#define ROOM_DEPTH 2
 
 // Whether a string of the goal with one or two liberties can be captured:
 // room does not help a goal that loses stones first.
@@ -307,56 +313,65 @@ static int goal_string_in_danger(struct owl_frame_record *owl)
 }
 
 // The open room of the goal: the empty points it reaches over empty points
-// (at most ROOM_RADIUS steps) without passing next to a lively opponent
-// stone, counting only points that no such stone touches.  Eye spaces in
-// the open belong to neither side yet, so the eye-space analysis sees
-// nothing there; this is what a player sees instead: space to make eyes in.
-// A point on the edge counts half.  Returns twice the count.
-static int open_room_size(struct owl_frame_record *owl)
+// (at most ROOM_RADIUS steps) that touch at most one lively opponent
+// stone and are not the opponent's territory (by the influence at the
+// start of the reading), 4 for a point no such stone touches, 2 for a
+// point one touches, half that on the edge.  Eye spaces in the open
+// belong to neither side yet, so the eye-space analysis sees nothing
+// there; this is what a player sees instead: space to make eyes in.  The
+// room starts from liberties no opponent stone touches: a goal in a net
+// has none, and neither has a goal with a short string that can be
+// captured.
+int open_room_size(struct owl_frame_record *owl)
 {
   int color = owl->color;
   int other = OTHER_COLOR(color);
-  char free_point[BOARDMAX];
-  memset(free_point, 0, sizeof(free_point));
+  const struct influence_record *territory =
+      color == WHITE ? &initial_white_influence : &initial_black_influence;
+  // Sized for the bordered board: the neighbours of edge points are read.
+  int weight[BOARDSIZE];
+  memset(weight, 0, sizeof(weight));
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
     if (!ON_BOARD(pos) || board[pos] != EMPTY)
       continue;
     int touched = 0;
-    for (int k = 0; k < 4 && !touched; k++) {
+    for (int k = 0; k < 4; k++) {
       int n = pos + delta[k];
       if (board[n] == other && owl_lively(n))
-        touched = 1;
+        touched++;
     }
-    free_point[pos] = !touched;
+    weight[pos] = touched == 0 ? 2 : touched == 1 ? 1 : 0;
+    if (whose_territory(territory, pos) == other)
+      weight[pos] = 0;
   }
 
-  int dist[BOARDMAX];
+  int dist[BOARDSIZE];
   int queue[BOARDMAX];
   int queued = 0;
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < BOARDSIZE; pos++)
     dist[pos] = -1;
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
     if (!ON_BOARD(pos) || board[pos] != color || !owl->goal[pos])
       continue;
     for (int k = 0; k < 4; k++) {
       int n = pos + delta[k];
-      if (free_point[n] && dist[n] < 0) {
+      if (weight[n] == 2 && dist[n] < 0) {
         dist[n] = 1;
         queue[queued++] = n;
       }
     }
   }
-  int room = 0;
   if (queued > 0 && goal_string_in_danger(owl))
     return 0;
+  int room = 0;
   for (int q = 0; q < queued; q++) {
     int pos = queue[q];
-    room += is_edge_vertex(pos) ? 1 : 2;
+    room += is_edge_vertex(pos) ? weight[pos] : 2 * weight[pos];
     if (dist[pos] >= ROOM_RADIUS)
       continue;
     for (int k = 0; k < 4; k++) {
       int n = pos + delta[k];
-      if (free_point[n] && dist[n] < 0) {
+      if (weight[n] > 0 && dist[n] < 0) {
         dist[n] = dist[pos] + 1;
         queue[queued++] = n;
       }
@@ -681,15 +696,15 @@ int owl_estimate_life(struct owl_frame_record *owl,
     return 1;
   }
   // Much open room: the goal can make its eyes there whatever the
-  // attacker does first.  Deep in a line the reading stops here; with
-  // twice that room already at the start.  Not in a capturing race, where
-  // the partner's liberties decide.
+  // attacker does next.  Past the first moves of a line the reading stops
+  // here; with much more room already at the start.  Not in a capturing
+  // race, where the partner's liberties decide.
   if (!partner_frame) {
     int room = open_room_size(owl);
     if (debug & DEBUG_OWL)
       gprintf("open room %d\n", room);
-    if (room >= 2 * ROOM_TO_LIVE
-        || (stackp > owl_distrust_depth && room >= ROOM_TO_LIVE)) {
+    if (room >= ROOM_TO_LIVE_AT_ONCE
+        || (stackp > ROOM_DEPTH && room >= ROOM_TO_LIVE)) {
       *alive_reason = "much open room";
       return 1;
     }
