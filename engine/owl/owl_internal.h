@@ -194,6 +194,8 @@ void sniff_lunch(int lunch, int *min, int *probable, int *max,
                  struct owl_frame_record *owl);
 int modify_stupid_eye_vital_point(struct owl_frame_record *owl,
                                   int *vital_point, int is_attack_point);
+// The goal's open room, four for each open point it reaches (owl_life.cpp).
+int open_room_size(struct owl_frame_record *owl);
 
 // ---- Search ----
 
