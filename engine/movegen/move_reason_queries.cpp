@@ -175,22 +175,31 @@ static int tactical_move_vs_whole_dragon_known(int pos, int what)
          && (attack_move_reason_known(pos, what) || defense_move_reason_known(pos, what));
 }
 
+/* An attack on either of two strings adds nothing where the move attacks
+ * one of them directly as well: the direct attack carries the value.  A
+ * string that can be attacked somewhere else does not make a double atari
+ * redundant (the combination search leaves attackable strings to these
+ * reasons). */
 static int either_worm_attackable(int pos, int what)
 {
-  (void) pos;
   const target_pair_record &p = either_data[what];
   return p.reason1 == PAIR_REASON_ATTACK && p.reason2 == PAIR_REASON_ATTACK
-         && (worm[p.target1].attack_code_list[0] != 0
-             || worm[p.target2].attack_code_list[0] != 0);
+         && ((worm[p.target1].attack_code_list[0] != 0
+              && attack_move_reason_known(pos, p.target1))
+             || (worm[p.target2].attack_code_list[0] != 0
+                 && attack_move_reason_known(pos, p.target2)));
 }
 
+/* The same for defending both strings: redundant where the move defends
+ * one of the attackable strings directly. */
 static int one_of_both_attackable(int pos, int what)
 {
-  (void) pos;
   const target_pair_record &p = all_data[what];
   return p.reason1 == PAIR_REASON_DEFENSE && p.reason2 == PAIR_REASON_DEFENSE
-         && (worm[p.target1].attack_code_list[0] != 0
-             || worm[p.target2].attack_code_list[0] != 0);
+         && ((worm[p.target1].attack_code_list[0] != 0
+              && defense_move_reason_known(pos, p.target1))
+             || (worm[p.target2].attack_code_list[0] != 0
+                 && defense_move_reason_known(pos, p.target2)));
 }
 
 static int concerns_inessential_worm(int pos, int what)

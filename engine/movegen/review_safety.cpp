@@ -134,8 +134,6 @@ void reason_safety(int pos, int color, const move_reason_record &r, Safety *s)
   case REASON_CONNECTION: {
     int d1 = dragon[conn_worm1[aa]].origin;
     int d2 = dragon[conn_worm2[aa]].origin;
-    if (d1 == d2)
-      break;
     if (owl_alive(d1) || owl_alive(d2) || owl_connection_defends(pos, d1, d2))
       s->safe_at_once = true;
     break;

@@ -158,12 +158,31 @@ void thrashing_connection(StrategicState *s, int d1, int d2)
         s->pos, v, d1, d2, last);
 }
 
+/* The value of keeping one dragon whole, or of breaking it.  Its strings
+ * were joined over a link that reading can still cut (a connection or cut
+ * reason between two of its strings is only registered then), so the
+ * dragon is only as strong as the link: the move is worth what a strategic
+ * defence or attack of the dragon is worth. */
+double split_value(int dr)
+{
+  const dragon_info_record &info = DRAGON2(dr);
+  if (info.safety == INESSENTIAL || dragon[dr].status == DEAD
+      || (doing_scoring && is_living_safety(info.safety)))
+    return 0.0;
+  return 1.8 * soft_cap(dragon[dr].effective_size, 15.0f) * info.weakness
+         * attack_dragon_weight;
+}
+
 void cut_or_connect_effect(StrategicState *s, int d1, int d2)
 {
   if (doing_scoring && !move[s->pos].move_is_safe)
     return;
-  if (d1 == d2)
+  if (d1 == d2) {
+    double v = split_value(d1);
+    s->raise(d1, v);
+    TRACE("  %1m:   %f - %1m cut/connect inside one dragon\n", s->pos, v, d1);
     return;
+  }
   float margin = s->score > 20.0f ? s->score : 0.0f;
   double v1 = connection_value(d1, d2, s->pos, margin);
   double v2 = connection_value(d2, d1, s->pos, margin);

@@ -102,6 +102,13 @@ extern struct owl_frame_record *current_owl_data;
 extern struct owl_frame_record *other_owl_data;
 extern int include_semeai_worms_in_eyespace;
 extern int global_owl_node_counter;
+// The owl nodes one position may spend in all its owl searches together,
+// as a multiple of owl_node_limit.
+#define OWL_NODES_PER_POSITION_FACTOR 30
+// 1 once the owl searches since the position was set up or the depth
+// values were last derived have spent OWL_NODES_PER_POSITION_FACTOR
+// times the owl node limit; the search then stops as at its own limit.
+int owl_move_budget_spent(void);
 extern int local_owl_node_counter;
 extern int result_certain;
 extern int owl_goal_worm[MAX_GOAL_WORMS];
@@ -187,6 +194,8 @@ void sniff_lunch(int lunch, int *min, int *probable, int *max,
                  struct owl_frame_record *owl);
 int modify_stupid_eye_vital_point(struct owl_frame_record *owl,
                                   int *vital_point, int is_attack_point);
+// The goal's open room, four for each open point it reaches (owl_life.cpp).
+int open_room_size(struct owl_frame_record *owl);
 
 // ---- Search ----
 

@@ -284,6 +284,102 @@ static int find_room_moves(struct owl_frame_record *owl,
   return found;
 }
 
+// How far from the goal the open room is looked for, in steps over empty
+// points.
+#define ROOM_RADIUS 6
+
+// Open room (open_room_size) that lets a goal live once the reading is
+// past its first moves (eight open points off the edge), and room that
+// lets it live from the start.
+#define ROOM_TO_LIVE 32
+#define ROOM_TO_LIVE_AT_ONCE 90
+
+// Stack level from which ROOM_TO_LIVE is enough: the defender has had a
+// move and the attacker his answer.
+#define ROOM_DEPTH 2
+
+// Whether a string of the goal with one or two liberties can be captured:
+// room does not help a goal that loses stones first.
+static int goal_string_in_danger(struct owl_frame_record *owl)
+{
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != owl->color || !owl->goal[pos]
+        || find_origin(pos) != pos || countlib(pos) > 2)
+      continue;
+    if (attack(pos, nullptr))
+      return 1;
+  }
+  return 0;
+}
+
+// The open room of the goal: the empty points it reaches over empty points
+// (at most ROOM_RADIUS steps) that touch at most one lively opponent
+// stone and are not the opponent's territory (by the influence at the
+// start of the reading), 4 for a point no such stone touches, 2 for a
+// point one touches, half that on the edge.  Eye spaces in the open
+// belong to neither side yet, so the eye-space analysis sees nothing
+// there; this is what a player sees instead: space to make eyes in.  The
+// room starts from liberties no opponent stone touches: a goal in a net
+// has none, and neither has a goal with a short string that can be
+// captured.
+int open_room_size(struct owl_frame_record *owl)
+{
+  int color = owl->color;
+  int other = OTHER_COLOR(color);
+  const struct influence_record *territory =
+      color == WHITE ? &initial_white_influence : &initial_black_influence;
+  // Sized for the bordered board: the neighbours of edge points are read.
+  int weight[BOARDSIZE];
+  memset(weight, 0, sizeof(weight));
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != EMPTY)
+      continue;
+    int touched = 0;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (board[n] == other && owl_lively(n))
+        touched++;
+    }
+    weight[pos] = touched == 0 ? 2 : touched == 1 ? 1 : 0;
+    if (whose_territory(territory, pos) == other)
+      weight[pos] = 0;
+  }
+
+  int dist[BOARDSIZE];
+  int queue[BOARDMAX];
+  int queued = 0;
+  for (int pos = 0; pos < BOARDSIZE; pos++)
+    dist[pos] = -1;
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != color || !owl->goal[pos])
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (weight[n] == 2 && dist[n] < 0) {
+        dist[n] = 1;
+        queue[queued++] = n;
+      }
+    }
+  }
+  if (queued > 0 && goal_string_in_danger(owl))
+    return 0;
+  int room = 0;
+  for (int q = 0; q < queued; q++) {
+    int pos = queue[q];
+    room += is_edge_vertex(pos) ? weight[pos] : 2 * weight[pos];
+    if (dist[pos] >= ROOM_RADIUS)
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (weight[n] > 0 && dist[n] < 0) {
+        dist[n] = dist[pos] + 1;
+        queue[queued++] = n;
+      }
+    }
+  }
+  return room;
+}
+
 int owl_estimate_life(struct owl_frame_record *owl,
                       struct owl_frame_record *partner_frame,
                       struct owl_move_record vital_moves[MAX_MOVES],
@@ -598,6 +694,20 @@ int owl_estimate_life(struct owl_frame_record *owl,
   if (stackp > owl_distrust_depth && sure >= 2 && matches_found == 0) {
     *alive_reason = "getting deep, looks lively";
     return 1;
+  }
+  // Much open room: the goal can make its eyes there whatever the
+  // attacker does next.  Past the first moves of a line the reading stops
+  // here; with much more room already at the start.  Not in a capturing
+  // race, where the partner's liberties decide.
+  if (!partner_frame) {
+    int room = open_room_size(owl);
+    if (debug & DEBUG_OWL)
+      gprintf("open room %d\n", room);
+    if (room >= ROOM_TO_LIVE_AT_ONCE
+        || (stackp > ROOM_DEPTH && room >= ROOM_TO_LIVE)) {
+      *alive_reason = "much open room";
+      return 1;
+    }
   }
   int would_live = *eyemin + matches_found;
   if (!for_attacker && answers[0].value >= 0

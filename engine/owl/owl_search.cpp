@@ -392,7 +392,8 @@ static int owl_attack_node(int str, int *move, int *wormid,
     }
   }
 
-  if (stackp > owl_reading_depth || local_owl_node_counter >= owl_node_limit) {
+  if (stackp > owl_reading_depth || local_owl_node_counter >= owl_node_limit
+      || owl_move_budget_spent()) {
     const char *reason;
     if (stackp > owl_reading_depth) {
       reason = "max reading depth reached";
@@ -677,7 +678,8 @@ static int owl_defend_node(int str, int *move, int *wormid,
     return WIN;
   }
 
-  if (stackp > owl_reading_depth || local_owl_node_counter >= owl_node_limit) {
+  if (stackp > owl_reading_depth || local_owl_node_counter >= owl_node_limit
+      || owl_move_budget_spent()) {
     const char *reason;
     if (stackp > owl_reading_depth) {
       reason = "max reading depth reached";

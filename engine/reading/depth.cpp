@@ -65,8 +65,11 @@ static int max_int(int x, int y)
   return x > y ? x : y;
 }
 
+int depth_values_serial;
+
 int set_depth_values(int lev, int report)
 {
+  depth_values_serial++;
   if (lev < MIN_READING_LEVEL)
     lev = MIN_READING_LEVEL;
   if (lev > MAX_READING_LEVEL)

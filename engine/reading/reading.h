@@ -61,6 +61,9 @@ extern int mandated_owl_node_limit;
  * returns the level actually used.  With report set, prints the values
  * to standard error. */
 int set_depth_values(int level, int report);
+// Counts the calls of set_depth_values: a new value means a new move (or
+// a new level) whose budgets start afresh.
+extern int depth_values_serial;
 /* The level the values were last derived from, -1 before the first
  * derivation. */
 int depth_values_level(void);

@@ -176,14 +176,20 @@ TEST_F(Queries, PairRulesWhenAWormIsAttackable)
   EXPECT_EQ(0, status_of(at("D5"), REASON_EITHER, 0));
   EXPECT_EQ(0, status_of(at("D5"), REASON_ALL, 0));
 
-  // Once G4 can be attacked (with a defence) both pairs are covered by the
-  // direct reasons, at every point that carries them.
+  // G4 and C3 can be attacked (with a defence) somewhere: a double atari
+  // or double defence is still the point's own value, until the point
+  // attacks or defends one of the strings directly as well.
   set_tactics(at("G4"), WIN, WIN);
   set_tactics(at("C3"), KO_A, WIN);
   discard_redundant_move_reasons(at("D5"));
+  EXPECT_EQ(0, status_of(at("D5"), REASON_EITHER, 0));
+  EXPECT_EQ(0, status_of(at("D5"), REASON_ALL, 0));
+  add_attack_move(at("D5"), at("G4"), WIN);
+  add_defense_move(at("D5"), at("C3"), WIN);
+  discard_redundant_move_reasons(at("D5"));
   discard_redundant_move_reasons(at("D4"));
   EXPECT_EQ(REDUNDANT_FOR_BOTH, status_of(at("D5"), REASON_EITHER, 0));
-  EXPECT_EQ(REDUNDANT_FOR_BOTH, status_of(at("D4"), REASON_EITHER, 0));
+  EXPECT_EQ(0, status_of(at("D4"), REASON_EITHER, 0));
   EXPECT_EQ(REDUNDANT_FOR_BOTH, status_of(at("D5"), REASON_ALL, 0));
 }
 

@@ -99,6 +99,48 @@ TEST_F(Review, CutsAloneNeverMakeAMoveSafe)
   EXPECT_EQ(1, move[pos].move_is_safe);
 }
 
+// White's D5 and E4 joined into one dragon over the diagonal that Black's
+// E5 leaves open: the link at D4 can still be cut.
+TEST_F(Review, ALinkInsideOneDragonIsWorthTheDragonsDefence)
+{
+  setup_position({
+    ".........",
+    ".........",
+    ".........",
+    ".........",
+    "...OX....",
+    "....O....",
+    ".........",
+    ".........",
+    ".........",
+  });
+  int dr = at("D5"), pos = at("D4");
+  change_dragon(at("E4"), [&](dragon_record &d) { d.origin = dr; d.id = dragon[dr].id; });
+  change_dragon(dr, [&](dragon_record &d) {
+    d.size = 2;
+    d.effective_size = 4.0f;
+  });
+  dragon2[dragon[dr].id].weakness = 0.5f;
+  dragon2[dragon[dr].id].owl_status = ALIVE;
+  add_connection_move(pos, dr, at("E4"));
+  add_cut_move(pos, dr, at("E4"));
+
+  // Mending the link adds a stone to a living dragon: safe.
+  examine_move_safety(WHITE);
+  EXPECT_EQ(1, move[pos].move_is_safe);
+
+  // Either side's move at the link is worth a strategic defence or attack
+  // of the dragon: 1.8 x soft_cap(4, 15) x 0.5.
+  for (int color : {WHITE, BLACK}) {
+    estimate_strategic_value(pos, color, 0.0f);
+    EXPECT_NEAR(1.8 * 60.0 / 19.0 * 0.5, move[pos].strategic_value, 1e-4) << color;
+  }
+  // A dead dragon's link is worth nothing.
+  set_dragon_status(dr, DEAD);
+  estimate_strategic_value(pos, BLACK, 0.0f);
+  EXPECT_EQ(0.0f, move[pos].strategic_value);
+}
+
 TEST_F(Review, ConnectsStringsCountsOwnStringsAndShortLiberties)
 {
   struct Case {

@@ -44,13 +44,14 @@ TEST(OwlDefence, LoneStonesOfTheOpeningLive)
 }
 
 // A two-stone group walled in on the left and pressed from below still
-// runs out; the attacker's block at the head makes it critical at most.
+// runs out: with the whole upper side open it lives as it stands, even
+// with the attacker's block at its head.
 TEST(OwlDefence, SmallGroupRunsOut)
 {
   owl_board({E9, E9, E9, "..XO.....", "..XO.X...", "..X.X....", E9, E9, E9}, 5);
   int move = NO_MOVE;
   EXPECT_EQ(WIN, owl_defend(at("D6"), &move, nullptr, nullptr));
-  EXPECT_NE(NO_MOVE, move);
+  EXPECT_EQ(0, owl_attack(at("D6"), &move, nullptr, nullptr));
 }
 
 struct EscapeCase {

@@ -55,9 +55,10 @@ TEST(OwlLife, SharedEyeSpaceIsTrustedOnlyDeepInTheSearch)
 {
   // A black ring around a 3x3 hole; the goal is its left side only, so
   // the hole is touched more by black stones outside the goal than by
-  // the goal: it counts for no secure eye.
-  owl_board({".........", ".XXXXX...", ".X...X...", ".X...X...", ".X...X...",
-             ".XXXXX...", ".........", ".........", "........."});
+  // the goal: it counts for no secure eye.  A white ring around it leaves
+  // the goal no open room outside.
+  owl_board({"OOOOOOO..", "OXXXXXO..", "OX...XO..", "OX...XO..", "OX...XO..",
+             "OXXXXXO..", "OOOOOOO..", ".........", "........."});
   static int numbers[BOARDMAX];
   for (int pos = 0; pos < BOARDMAX; pos++)
     numbers[pos] = IS_STONE(board[pos]) && POS_COL(pos) == 1 ? 1 : 2;
@@ -74,6 +75,49 @@ TEST(OwlLife, SharedEyeSpaceIsTrustedOnlyDeepInTheSearch)
   EXPECT_EQ(1, deep.alive);
   EXPECT_STREQ("getting deep, looks lively", deep.reason);
   set_depth_values(level, 0);
+}
+
+// Open room: the empty points the goal reaches without passing next to
+// two lively enemy stones, four for each (two for a point one enemy stone
+// touches, half on the edge).  Much of it lets the goal live at once; a
+// short string that can be captured first leaves it none.
+TEST(OwlLife, OpenRoomLetsTheGoalLive)
+{
+  struct Case {
+    std::vector<std::string> rows;
+    const char *target;
+    int alive;
+    const char *why;
+  } cases[] = {
+      {{".........", ".........", ".........", ".........", "....X....", ".........",
+        ".........", ".........", "........."},
+       "E5", 1, "a lone stone on an empty board"},
+      {{".........", ".........", "..O...O..", ".........", "....X....", ".........",
+        "..O...O..", ".........", "........."},
+       "E5", 1, "a lone stone among four distant enemy stones"},
+      {{".........", ".........", ".........", "....O....", "...OXO...", ".........",
+        ".........", ".........", "........."},
+       "E5", 0, "the same stone in atari: it is captured first"},
+      {{"OOOOO....", "O...O....", "O.X.O....", "O...O....", "OOOOO....", ".........",
+        ".........", ".........", "........."},
+       "C7", 0, "a stone walled into nine points"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.why);
+    owl_board(c.rows);
+    struct owl_frame_record *owl = owl_frame_for(at(c.target));
+    Estimate e = estimate(owl, 1);
+    EXPECT_EQ(c.alive, e.alive);
+  }
+  // The empty board around the lone stone: every point within six steps.
+  owl_board({".........", ".........", ".........", ".........", "....X....", ".........",
+             ".........", ".........", "........."});
+  EXPECT_GE(open_room_size(owl_frame_for(at("E5"))), 90);
+  // A stone in a net: an enemy stone two steps away on every side touches
+  // each of its liberties, so the room has nowhere to start.
+  owl_board({".........", ".........", "....O....", ".........", "..O.X.O..", ".........",
+             "....O....", ".........", "........."});
+  EXPECT_EQ(0, open_room_size(owl_frame_for(at("E5"))));
 }
 
 TEST(OwlLife, LunchEyeValueBySizeAndShape)

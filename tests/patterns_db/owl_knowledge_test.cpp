@@ -158,6 +158,29 @@ TEST(OwlKnowledge, AttackPatterns)
     // lives or gives a ko.
     {&owl_attackpat_db, "A902", {E9, E9, E9, E9, E9, E9, "XXX......", ".*.X.....", "....O...."}, true, true},
     {&owl_attackpat_db, "A902", {E9, E9, E9, E9, E9, E9, "XXX......", ".*.X.....", "....X...."}, false, true},
+    // More corner spaces two lines deep, closed on the first line by O:
+    // each kill where the solver finds it, none when X closes the line.
+    {&owl_attackpat_db, "A903", {E9, E9, E9, E9, E9, E9, "XXX......", ".*.XX....", ".....O..."}, true, true},
+    {&owl_attackpat_db, "A903", {E9, E9, E9, E9, E9, E9, "XXX......", ".*.XX....", ".....X..."}, false, true},
+    {&owl_attackpat_db, "A904", {E9, E9, E9, E9, E9, E9, "XXXX.....", ".*..X....", "....O...."}, true, true},
+    {&owl_attackpat_db, "A904", {E9, E9, E9, E9, E9, E9, "XXXX.....", ".*..X....", "....X...."}, false, true},
+    {&owl_attackpat_db, "A905", {E9, E9, E9, E9, E9, "XXX......", "..X......", ".*XX.....", "...O....."}, true, true},
+    {&owl_attackpat_db, "A905", {E9, E9, E9, E9, E9, "XXX......", "..X......", ".*XX.....", "...X....."}, false, true},
+    {&owl_attackpat_db, "A906", {E9, E9, E9, E9, E9, "XX.......", ".XXX.....", "...XX....", "...*O...."}, true, true},
+    {&owl_attackpat_db, "A906", {E9, E9, E9, E9, E9, "XX.......", ".XXX.....", "...XX....", "...*X...."}, false, true},
+    // Two O stones inside a two-by-four corner; one alone gives no kill.
+    {&owl_attackpat_db, "A907", {E9, E9, E9, E9, E9, E9, "XXXXX....", ".*..X....", ".O.OX...."}, true, true},
+    {&owl_attackpat_db, "A907", {E9, E9, E9, E9, E9, E9, "XXXXX....", ".*..X....", ".O..X...."}, false, true},
+    // Side spaces closed by O at one end of the first line and by X at
+    // the other: the point next to O's stone; not when X closes both ends.
+    {&owl_attackpat_db, "A208", {E9, E9, E9, E9, E9, E9, "..XXX....", ".X.......", "O*...X..."}, true, true},
+    {&owl_attackpat_db, "A208", {E9, E9, E9, E9, E9, E9, "..XXX....", ".X.......", "X*...X..."}, false, true},
+    {&owl_attackpat_db, "A209", {E9, E9, E9, E9, E9, E9, "XXXXXX...", "X....X...", "X...*O..."}, true, true},
+    {&owl_attackpat_db, "A209", {E9, E9, E9, E9, E9, E9, "XXXXXX...", "X....X...", "X...*X..."}, false, true},
+    // The bend of a side space with two second-line points at O's end;
+    // not with a third second-line point beside them.
+    {&owl_attackpat_db, "A210", {E9, E9, E9, E9, E9, E9, ".XX......", "X..X.....", "O.*......"}, true, true},
+    {&owl_attackpat_db, "A210", {E9, E9, E9, E9, E9, E9, ".XXX.....", "X...X....", "O.*......"}, false, true},
     // Invading a third-line two-space extension; not when the two stones
     // are one string round the back.
     {&owl_attackpat_db, "A240", {E9, E9, E9, E9, E9, E9, ".X*.X....", E9, E9}, true, true},
@@ -215,6 +238,10 @@ TEST(OwlKnowledge, DefencePatterns)
     // the dragon's stones there are in atari.
     {&owl_defendpat_db, "D210", {E9, E9, E9, E9, E9, E9, "..OO.....", ".X*......", E9}, true, true},
     {&owl_defendpat_db, "D210", {E9, E9, E9, E9, E9, "..XX.....", ".XOOX....", ".X*X.....", E9}, false, true},
+    // The bend of a side space with two second-line points at the
+    // attacker's end; not when a third second-line point joins them.
+    {&owl_defendpat_db, "D212", {E9, E9, E9, E9, E9, E9, ".OO......", "O..O.....", "X.*......"}, true, true},
+    {&owl_defendpat_db, "D212", {E9, E9, E9, E9, E9, E9, ".OOO.....", "O...O....", "X.*......"}, false, true},
     // Diagonal contact: the point beside both stones, from either side;
     // not when the move would be short of liberties.
     {&owl_defendpat_db, "D1320", {E9, E9, E9, E9, E9, "...X.....", "..O*.....", E9, E9}, true, true},
@@ -298,6 +325,10 @@ TEST(OwlKnowledge, VitalPoints)
     // only while the dragon has no liberties outside.
     {&owl_vital_apat_db, "VA17", {E9, E9, E9, E9, E9, "OOOO.....", "XXXO.....", ".*.X.....", "....O...."}, true, true},
     {&owl_vital_apat_db, "VA17", {E9, E9, E9, E9, E9, E9, "XXX......", ".*.X.....", "....O...."}, false, true},
+    // Six first-line points between O stones, three second-line points
+    // over the second to fourth; not with the first line open at one end.
+    {&owl_vital_apat_db, "VA18", {E9, E9, E9, E9, E9, E9, "..XXX....", ".X.*.XX..", "O......O."}, true, true},
+    {&owl_vital_apat_db, "VA18", {E9, E9, E9, E9, E9, E9, "..XXX....", ".X.*.XX..", "O........"}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");

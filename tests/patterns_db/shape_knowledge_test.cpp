@@ -143,6 +143,10 @@ TEST_F(ShapeKnowledge, EdgeAndHead)
   check({
     {&pat_db, "CS1", {E9, E9, E9, "..XX*....", "..OO.....", E9, E9, E9, E9}, true,
      "hane at the head of two stones"},
+    {&pat_db, "CS1", {E9, E9, "......O..", "....*....", "....XO...", "....XO...", "..X......", E9, E9},
+     true, "the pairs stand across the board: the head faces the centre"},
+    {&pat_db, "CS1", {E9, E9, "......O..", E9, "....XO...", "....XO...", "..X.*....", E9, E9},
+     false, "the same hane at the end towards the edge is at the foot"},
     {&pat_db, "CS1", {E9, "...XX....", ".....X...", "..XX*X...", "..OO.X...", ".....X...", E9, E9, E9},
      false, "X's cut at the hane's foot wins"},
     {&pat_db, "EB4", {E9, E9, E9, E9, E9, E9, "..OOO.X..", "....*X...", E9}, true,
@@ -163,6 +167,10 @@ TEST_F(ShapeKnowledge, EdgeAndHead)
      "two-space extension from a lone third-line stone"},
     {&pat_db, "EB10", {E9, E9, E9, "OOOOOOOOO", E9, E9, ".O..*....", E9, E9}, false,
      "the side below O's wall is O's territory already"},
+    {&pat_db, "EB511", {E9, E9, E9, E9, E9, ".O..*....", E9, E9, E9}, true,
+     "two-space extension from a lone fourth-line stone"},
+    {&pat_db, "EB511", {E9, E9, E9, E9, "......X..", ".O..*....", E9, E9, E9}, false,
+     "the extension would land in X's area"},
   });
 }
 
@@ -194,6 +202,11 @@ TEST_F(ShapeKnowledge, RunningAndCapping)
      "a jump towards the edge is no way out"},
     {&pat_db, "CB1", {E9, E9, E9, E9, "....*....", E9, "OOOOOOOOO", E9, E9}, false,
      "a strong wall does not need to run"},
+    // The jump that X's next stone would close: X stands on both sides.
+    {&pat_db, "CB5", {E9, E9, E9, E9, "X...*..X.", E9, "..X.O.X..", E9, E9}, true,
+     "the gap between X's stones on either side"},
+    {&pat_db, "CB5", {E9, E9, E9, E9, "....*..X.", E9, "..X.O.X..", E9, E9}, false,
+     "open on one side: the stone is not being sealed in"},
     {&pat_db, "CD1", {E9, E9, E9, E9, "....*....", E9, "..O.X.O..", E9, E9}, true,
      "cap the pincered X stone"},
     {&pat_db, "CD1", {E9, E9, "XXXXXXXXX", E9, "....*....", E9, "..O.X.O..", E9, E9}, false,
@@ -372,6 +385,10 @@ TEST_F(ShapeKnowledge, DoubleDuty)
      "the point between two two-liberty stones"},
     {&pat_db, "DD5", {E9, E9, E9, "..X*X....", E9, E9, E9, E9, E9}, false,
      "stones with four liberties are no atari"},
+    {&pat_db, "DD6", {E9, E9, E9, "..X.X....", "..O*O....", "..X.X....", E9, E9, E9}, true,
+     "X's stone between the two-liberty stones would atari both"},
+    {&pat_db, "DD6", {E9, E9, E9, "....X....", "..O*O....", "..X.X....", E9, E9, E9}, false,
+     "one stone keeps a third liberty: no double atari"},
   });
 }
 
@@ -398,6 +415,8 @@ TEST_F(ShapeKnowledge, MendingAndMakingCuts)
      "stop X connecting underneath O's sound wedge"},
     {&pat_db, "EC7", {E9, E9, E9, E9, E9, E9, "...X.....", "..XOX....", "...*....."}, false,
      "the wedge is caught: the first-line stone only adds to X's catch"},
+    {&pat_db, "CC40", {E9, E9, E9, E9, "....X....", "....*....", "...O.O...", E9, E9}, true,
+     "the tiger's mouth above the gap X is about to peep at"},
   });
 }
 
@@ -459,6 +478,25 @@ TEST_F(ShapeKnowledge, Endgame)
      "block the slide under the second-line stone"},
     {&endpat_db, "EE46", {E9, E9, E9, E9, E9, "XXX......", "OOX......", "O..X.....", ".*X......"},
      false, "the second-line stones are weak themselves"},
+    {&endpat_db, "EE21", {E9, E9, E9, "OOOOXXXXX", "...OX....", "...OX....", "...OX....",
+                          "...O.....", "....*...."}, true,
+     "slide under X's third-line stone from a sound wall"},
+    {&endpat_db, "EE21", {E9, E9, E9, E9, E9, E9, "....X....", "...O.....", "....*...."}, false,
+     "a lone second-line stone is weak: no boundary moves yet"},
+    // A 9x9 game's last open boundary (colours swapped, O to move): O's
+    // wall E5-E3 has a gap at E4 with X's F5 and F3 on both sides of the
+    // point in front of it.
+    {&endpat_db, "CE5", {"...OXX...", "..O.OXX..", ".O..OOX..", ".OX.OX...", "....OXX..",
+                         "..X.*..X.", "O.X.OXXO.", ".OO.OXX..", "...OOOX.."}, true,
+     "close the gap before X pushes in and joins its stones"},
+    {&endpat_db, "CE5", {E9, E9, E9, "...X.X...", "...O*O...", E9, "XXXXXXXXX", E9, E9}, false,
+     "X's wall behind the gap: the side is not O's to close"},
+    // The same game from the other side: O pushes in at the gap.
+    {&endpat_db, "CE6", {"...XOO...", "..X.XOO..", ".X..XXO..", ".XO.XO...", "....XOO..",
+                         "..O.*..O.", "X.O.XOOX.", ".XX.XOO..", "...XXXO.."}, true,
+     "push into the gap: X's stone cutting behind the push has one liberty"},
+    {&endpat_db, "CE6", {E9, E9, E9, "...O.O...", "...X*X...", E9, "OOOOOOOOO", E9, E9}, false,
+     "O's wall behind the gap: no side of X's to push into"},
   });
 }
 

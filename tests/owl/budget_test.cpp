@@ -1,0 +1,85 @@
+// The owl nodes of one position: every owl search of a position draws on
+// one budget, a multiple of the node limit; once it is spent a search
+// gives the optimistic, uncertain answer without reading, and a new
+// position or new depth values start a fresh budget.
+#include <gtest/gtest.h>
+
+#include "owl_board.h"
+
+namespace {
+
+// A black group whose only eye space is the straight three A1-C1: the
+// attack kills it at B1 in a few nodes.
+std::vector<std::string> straight_three()
+{
+  return frame_a("XXXXO....", "...XO....");
+}
+
+// Asks for the attack from empty caches, so that it is read each time.
+int fresh_attack(int *certain, int *nodes)
+{
+  reading_cache_clear();
+  clear_persistent_caches();
+  int before = get_owl_node_counter();
+  int move = NO_MOVE;
+  int result = owl_attack(at("A2"), &move, certain, nullptr);
+  *nodes = get_owl_node_counter() - before;
+  return result;
+}
+
+TEST(OwlBudget, SearchesOfOnePositionShareOneBudget)
+{
+  owl_board(straight_three());
+  mandated_owl_node_limit = 10;
+  set_depth_values(level, 0);
+  const int budget = OWL_NODES_PER_POSITION_FACTOR * 10;
+
+  int certain = 0;
+  int nodes = 0;
+  ASSERT_EQ(WIN, fresh_attack(&certain, &nodes));
+  ASSERT_EQ(1, certain);
+  ASSERT_GT(nodes, 0);
+  ASSERT_LT(nodes, 10);
+
+  // The same question again and again: answered by reading until the
+  // position's budget is spent, then without a node, alive and uncertain.
+  int spent = nodes;
+  int calls = 1;
+  while (calls < 1000) {
+    int result = fresh_attack(&certain, &nodes);
+    calls++;
+    if (nodes == 0) {
+      EXPECT_EQ(0, result);
+      EXPECT_EQ(0, certain);
+      break;
+    }
+    // A search that ran into the end of the budget may have been cut.
+    if (spent + nodes < budget) {
+      EXPECT_EQ(WIN, result);
+      EXPECT_EQ(1, certain);
+    }
+    spent += nodes;
+  }
+  EXPECT_GE(spent, budget);
+  EXPECT_LT(spent, budget + 10);
+
+  // New depth values for the next move: a fresh budget.
+  set_depth_values(level, 0);
+  EXPECT_EQ(WIN, fresh_attack(&certain, &nodes));
+  EXPECT_EQ(1, certain);
+  EXPECT_GT(nodes, 0);
+
+  // So does a new position, with the depth values as they are.
+  for (int k = 0; k < 1000 && nodes > 0; k++)
+    fresh_attack(&certain, &nodes);
+  ASSERT_EQ(0, nodes);
+  int saved_level = level;
+  owl_board(straight_three(), saved_level);
+  mandated_owl_node_limit = 10;
+  EXPECT_EQ(WIN, fresh_attack(&certain, &nodes));
+  EXPECT_GT(nodes, 0);
+  mandated_owl_node_limit = -1;
+  set_depth_values(level, 0);
+}
+
+}  // namespace
