@@ -32,6 +32,14 @@ bool capture_gives_eye(int str)
   return max != 0;
 }
 
+/* What attacking or defending the dragon at d is worth at the given
+ * weakness: the strategic value of a weak dragon, growing with its size
+ * up to a soft cap. */
+double weak_dragon_value(int d, double weakness)
+{
+  return 1.8 * soft_cap(dragon[d].effective_size, 15.0f) * weakness;
+}
+
 bool tactical_reason_known(int pos, int str)
 {
   return attack_move_reason_known(pos, str) || defense_move_reason_known(pos, str);
@@ -114,7 +122,7 @@ void tactical_effect(StrategicState *s, int kind, int aa)
     double weakness = info.weakness;
     if (doing_scoring && info.safety == ALIVE)
       weakness = 0.0;
-    double v = 1.8 * soft_cap(dragon[d].effective_size, 15.0f) * weakness;
+    double v = weak_dragon_value(d, weakness);
     if (dragon[d].status != DEAD && dragon[d].size == worm[d].size
         && tactical_reason_known(pos, d))
       v = 0.0;
@@ -169,8 +177,7 @@ double split_value(int dr)
   if (info.safety == INESSENTIAL || dragon[dr].status == DEAD
       || (doing_scoring && is_living_safety(info.safety)))
     return 0.0;
-  return 1.8 * soft_cap(dragon[dr].effective_size, 15.0f) * info.weakness
-         * attack_dragon_weight;
+  return weak_dragon_value(dr, info.weakness) * attack_dragon_weight;
 }
 
 void cut_or_connect_effect(StrategicState *s, int d1, int d2)
@@ -244,7 +251,7 @@ void reason_effect(StrategicState *s, const move_reason_record &r)
     if (info.safety == INESSENTIAL || info.safety == DEAD
         || info.safety == TACTICALLY_DEAD || (info.safety == ALIVE && doing_scoring))
       weakness = 0.0;
-    double v = 1.8 * soft_cap(dragon[aa].effective_size, 15.0f) * weakness;
+    double v = weak_dragon_value(aa, weakness);
     if (r.type == REASON_STRATEGICAL_ATTACK
         && has_undefended_critical_neighbor(pos, aa, s->color))
       v = 0.0;

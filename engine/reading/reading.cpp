@@ -292,18 +292,18 @@ static void prefetch_reply_entry(int str, int pos, int color,
   int origin = find_origin(str);
   if (board[str] == color) {
     bool joins = false;
-    for (int k = 0; k < 4; k++)
-      if (board[pos + delta[k]] == color
-          && find_origin(pos + delta[k]) == origin)
+    int lowest = pos;
+    for (int k = 0; k < 4; k++) {
+      if (board[pos + delta[k]] != color)
+        continue;
+      int neighbour = find_origin(pos + delta[k]);
+      if (neighbour == origin)
         joins = true;
-    if (joins) {
-      if (pos < origin)
-        origin = pos;
-      for (int k = 0; k < 4; k++)
-        if (board[pos + delta[k]] == color
-            && find_origin(pos + delta[k]) < origin)
-          origin = find_origin(pos + delta[k]);
+      if (neighbour < lowest)
+        lowest = neighbour;
     }
+    if (joins)
+      origin = lowest;
   }
   tt_prefetch(&ttable, routine, origin, NO_MOVE, key_after_move(pos, color));
 }
