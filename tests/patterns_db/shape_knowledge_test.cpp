@@ -329,6 +329,26 @@ TEST_F(ShapeKnowledge, ThrashingWhenNothingLives)
   });
 }
 
+TEST_F(ShapeKnowledge, CrosscutAndWeakGroupsOnTheEdge)
+{
+  // Settled walls meeting at the edge, and a lone O stone against X's wall.
+  const std::vector<std::string> walls = {E9, E9, E9, "OOOOXXXXX", "...OX....", "...OX....",
+                                          "...OX....", "...OX....", "....*...."};
+  const std::vector<std::string> lone = {E9, E9, E9, "....XXXXX", "....X....", "....X....",
+                                         "....X....", "...OX....", "....*...."};
+  check({
+    {&pat_db, "CC50", {E9, E9, E9, "...*.....", "...OX....", "...XO....", E9, E9, E9}, true,
+     "extend the crosscut stone away from X's stone below it"},
+    {&pat_db, "CC50", {E9, E9, E9, "...*.....", "..OOX....", "...XO....", E9, E9, E9}, false,
+     "the stone has extended already: three liberties and more"},
+    {&pat_db, "ED1", lone, true, "the first-line hane gains eye space for a lone stone"},
+    {&pat_db, "ED1", walls, false, "both walls are settled: the hane is endgame"},
+    {&pat_db, "ED1", {E9, E9, E9, "....XXXXX", "....X....", "....X....", "...XX....",
+                      "..XOX....", "....*...."}, false,
+     "X's block captures the hane with the stone it hangs from"},
+  });
+}
+
 TEST_F(ShapeKnowledge, BadShape)
 {
   check({
