@@ -27,6 +27,8 @@ struct result_cache_entry {
   int cost;
   int keep_score;
   int ko_pos;  /* board_ko_pos when stored */
+  int komaster;  /* the ko arbitration when stored */
+  int kom_pos;
   int next_in_bucket;  /* the next entry of the same key, or -1 */
   short area_first;    /* the first and last point inside the area */
   short area_last;
