@@ -63,6 +63,18 @@ struct EscapeCase {
   bool valid;
 };
 
+// Each case's pattern is proposed at its move, its checks passing or
+// failing as the case says.
+template <size_t N> void expect_cases(const EscapeCase (&cases)[N])
+{
+  for (const EscapeCase &c : cases) {
+    owl_board(c.rows, 5);
+    bool valid = false;
+    EXPECT_TRUE(proposed(at(c.target), c.name, at(c.move), &valid)) << c.what;
+    EXPECT_EQ(c.valid, valid) << c.what;
+  }
+}
+
 TEST(OwlDefence, EscapePatternsLeadOut)
 {
   const EscapeCase cases[] = {
@@ -98,12 +110,7 @@ TEST(OwlDefence, EscapePatternsLeadOut)
     {"reach toward a living group", {E9, E9, "....X....", "...XO....", E9, E9, "OOOOO....", "O.O.O....", "OOOOO...."},
      "E6", "D1105", "E5", true},
   };
-  for (const EscapeCase &c : cases) {
-    owl_board(c.rows, 5);
-    bool valid = false;
-    EXPECT_TRUE(proposed(at(c.target), c.name, at(c.move), &valid)) << c.what;
-    EXPECT_EQ(c.valid, valid) << c.what;
-  }
+  expect_cases(cases);
 }
 
 // The eye-making, lunch, connection and combinable patterns: each case
@@ -147,12 +154,7 @@ TEST(OwlDefence, ShapesOfLifeAndConnection)
     {"make the half eye at E5 real", {E9, E9, E9, "...XO....", "..XO.OX..", "..XOOOX..", "...XXX...", E9, E9},
      "E4", "DE01a", "F6", true},
   };
-  for (const EscapeCase &c : cases) {
-    owl_board(c.rows, 5);
-    bool valid = false;
-    EXPECT_TRUE(proposed(at(c.target), c.name, at(c.move), &valid)) << c.what;
-    EXPECT_EQ(c.valid, valid) << c.what;
-  }
+  expect_cases(cases);
 }
 
 // Closing off an open side, the corner's 2-2 point and the eye made by a
@@ -191,18 +193,84 @@ TEST(OwlDefence, EnclosingAndEyeShape)
     {"first-line point under the gap", gap, "C3", "D640", "D1", true},
     {"no tiger's mouth inside a big eye space", gap_in_eye, "C3", "D640", "D1", false},
   };
-  for (const EscapeCase &c : cases) {
-    owl_board(c.rows, 5);
-    bool valid = false;
-    EXPECT_TRUE(proposed(at(c.target), c.name, at(c.move), &valid)) << c.what;
-    EXPECT_EQ(c.valid, valid) << c.what;
-  }
+  expect_cases(cases);
   // The rectangular six has its own 2-2 pattern; D811 is for corners
   // whose first line runs on.
   owl_board(rect_six, 5);
   bool valid = false;
   EXPECT_FALSE(proposed(at("D3"), "D811", at("B2"), &valid));
+  EXPECT_FALSE(proposed(at("D3"), "D813", at("B2"), &valid));
   EXPECT_TRUE(proposed(at("D3"), "D801", at("B2"), &valid));
+}
+
+// The descent at the end of a second-line group, the 2-2 point of closed
+// corner spaces, the answer to stones placed on the first line, the hane
+// under an attacker's third-line stone, and no escape move inside the
+// dragon's own eye space.
+TEST(OwlDefence, CornerPointsPlacementsAndHanes)
+{
+  // White's corner: five first-line and three second-line points, a
+  // black stone on the first line under the 2-2 point.
+  const std::vector<std::string> stone_under = {
+      ".X...XX.X", "...OOOXXX", "OOOOXXX.X", "XXXXX.XXX", ".X.XXXX.X",
+      "XXXX.XXXX", ".X.XXX.X.", "XXXX.XXXX", ".X.XXX.X."};
+  // The same with the stone on the corner point.
+  const std::vector<std::string> stone_in_corner = {
+      "X....XX.X", "...OOOXXX", "OOOOXXX.X", "XXXXX.XXX", ".X.XXXX.X",
+      "XXXX.XXXX", ".X.XXX.X.", "XXXX.XXXX", ".X.XXX.X."};
+  // White's three-by-three corner, the first line closed by Black's F1.
+  const std::vector<std::string> three_by_three = {
+      ".X.X.XXXX", "XXXXXX.X.", ".X.X.XXXX", "XXXXXX.X.", "X.X.XXXXX",
+      "XXXXXOOOO", "X.X.XO...", "XXXXXO...", "X.X.XX..."};
+  // Black's G1 and J1 placed under White's corner group.
+  const std::vector<std::string> placed = {
+      ".X.XXX.X.", "XXXX.XXXX", ".X.XXX.X.", "XXXX.XXXX", ".X.XXX.X.",
+      "XXXX.XXXX", ".X.XXXOOO", "XXXXOOO..", ".X.XO.X.X"};
+  // Black's C1 joined to a string with four liberties.
+  const std::vector<std::string> placed_strong = {
+      E9, E9, E9, E9, E9, E9, "..OOO....", "X........", "XXX.X...."};
+  // White's L-shaped corner three lines deep.
+  const std::vector<std::string> l_three_deep = {
+      ".X.X.XXXX", "XXXXXX.X.", ".X.X.XXXX", "XXXXXX.X.", "X.X.XXXXX",
+      "XXXXXOOOO", ".X.XOO...", "XXXXO....", ".X.XX...."};
+  // Black's group beside White's H3 with the lower right open (the
+  // fixture open_lower_right_seven_9).
+  const std::vector<std::string> lower_right = {
+      "..XO.....", "..XOXOO..", ".XXOX..O.", ".XXO.X.O.", ".XOO.X...",
+      ".XXO.X.O.", "......XO.", ".OOO.X...", "....X...."};
+  const std::vector<std::string> hane_free = {
+      E9, E9, E9, E9, E9, ".OOX.....", "..OX.....", E9, E9};
+  // Black's B2 and F2: the cut at C2 catches the hane at D2.
+  const std::vector<std::string> hane_cut = {
+      E9, E9, E9, E9, E9, ".OOX.....", "..OX.....", ".X...X...", E9};
+  // White's second-line group against Black's C2, Black's first line
+  // beyond at B1 (and then at C1 too: the hane is already there).
+  const std::vector<std::string> descent = {
+      E9, E9, E9, E9, E9, E9, "..XXXX...", "..XOOOO..", ".X......."};
+  const std::vector<std::string> descent_late = {
+      E9, E9, E9, E9, E9, E9, "..XXXX...", "..XOOOO..", ".XX......"};
+  const EscapeCase cases[] = {
+    {"descent beside the attacker's first line", descent, "D2", "D204", "D1", true},
+    {"2-2 point above the first-line stone", stone_under, "D8", "D812", "B8", true},
+    // The lone stone there is tactically weak: the pattern is tried all
+    // the same.
+    {"centre of the three-by-three corner", three_by_three, "F2", "D813", "H2", true},
+    {"between two placed stones", placed, "E1", "D515", "H2", true},
+    {"no wedge beside a placed string with four liberties", placed_strong, "D3", "D515", "D2", false},
+    {"no hane at the head inside the dragon's own space", l_three_deep, "E2", "D1308", "F1", false},
+    {"hane under the third-line stone", lower_right, "E8", "D1332", "H2", true},
+    {"hane under in the open", hane_free, "C3", "D1332", "D2", true},
+    {"no hane under when the cut catches it", hane_cut, "C3", "D1332", "D2", false},
+  };
+  expect_cases(cases);
+  // With the stone on the corner point the shape is another one; with
+  // the attacker's stone under C2 the block (D203) answers, not the
+  // descent.
+  owl_board(stone_in_corner, 5);
+  bool valid = false;
+  EXPECT_FALSE(proposed(at("D8"), "D812", at("B8"), &valid));
+  owl_board(descent_late, 5);
+  EXPECT_FALSE(proposed(at("D2"), "D204", at("D1"), &valid));
 }
 
 // Does a valid escape move (an EXPAND_MOYO pattern) exist for the
