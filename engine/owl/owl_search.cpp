@@ -285,6 +285,90 @@ int intruder_ataris(struct owl_frame_record *owl,
   return found;
 }
 
+// Whether a move of the reading in progress put a stone on pos.
+int played_in_line(int pos)
+{
+  for (int level = 0; level < stackp; level++)
+    if (stack[level] == pos)
+      return 1;
+  return 0;
+}
+
+// The defender's last resort in a small closed eye space: its empty
+// points where the defender's stone is legal and no self-atari, the
+// points with the most empty neighbours in the space first (at most
+// MAX_MOVES).  With the attacker's stones already inside the space, the
+// point that keeps the remaining space in one piece is often the only
+// life, and neither the eye shape nor a pattern names it.  A space is the
+// region of empty points and attacker stones reached from an empty point
+// beside the goal; it counts when it holds an attacker stone that was
+// there before the reading began, at most MAX_SHUT_IN_REGION + 2 points
+// in all, and borders no stone of the defender outside the goal.  The
+// eye-shape analysis answers the attacker's moves into an empty space;
+// with old stones inside it is often blind.  Returns 1 when it found a move.
+int eye_space_points(struct owl_frame_record *owl,
+                     struct owl_move_record moves[MAX_MOVES])
+{
+  const int max_space = MAX_SHUT_IN_REGION + 2;
+  int color = owl->color;
+  char seen[BOARDMAX];
+  memset(seen, 0, sizeof(seen));
+  int found = 0;
+  clear_owl_move_list(moves, MAX_MOVES);
+  for (int start = BOARDMIN; start < BOARDMAX; start++) {
+    if (!ON_BOARD(start) || board[start] != EMPTY || seen[start])
+      continue;
+    int beside_goal = 0;
+    for (int k = 0; k < 4; k++)
+      if (board[start + delta[k]] == color && owl->goal[start + delta[k]])
+        beside_goal = 1;
+    if (!beside_goal)
+      continue;
+    int space[max_space + 1];
+    int size = 0;
+    int closed = 1;
+    int intruders = 0;
+    space[size++] = start;
+    seen[start] = 1;
+    for (int r = 0; r < size && closed; r++)
+      for (int k = 0; k < 4 && closed; k++) {
+        int n = space[r] + delta[k];
+        if (!ON_BOARD(n) || seen[n])
+          continue;
+        if (board[n] == color) {
+          if (!owl->goal[n])
+            closed = 0;
+          continue;
+        }
+        if (size == max_space) {
+          closed = 0;
+          continue;
+        }
+        seen[n] = 1;
+        space[size++] = n;
+        if (board[n] != EMPTY && !played_in_line(n))
+          intruders = 1;
+      }
+    if (!closed || !intruders)
+      continue;
+    for (int s = 0; s < size; s++) {
+      int pos = space[s];
+      if (board[pos] != EMPTY || is_suicide(pos, color)
+          || is_self_atari(pos, color))
+        continue;
+      int empties = 0;
+      for (int k = 0; k < 4; k++)
+        if (board[pos + delta[k]] == EMPTY)
+          empties++;
+      owl_add_move(moves, pos, 10 + empties, "eye space point",
+                   GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0, NO_MOVE,
+                   MAX_MOVES);
+      found = 1;
+    }
+  }
+  return found;
+}
+
 // The stack level of an earlier position of the line that the last move
 // brought back with the same side to move, -1 when there is none.
 int repeated_position(void)
@@ -787,11 +871,13 @@ static int owl_defend_node(int str, int *move, int *wormid,
 
     case 4:
       // Nothing else to try: take on the attacker's weak stones in the
-      // eye space.  Not while a ko is fought in this line: the ataris
+      // eye space, else take a point of a small space that holds old
+      // attacker stones.  Not while a ko is fought in this line: the ataris
       // lengthen the ko lines until the life estimate's rule for deep
       // nodes calls the goal alive on the way.
       if (number_tried_moves == 0 && get_komaster() == EMPTY
-          && intruder_ataris(owl, shape_moves))
+          && (intruder_ataris(owl, shape_moves)
+              || eye_space_points(owl, shape_moves)))
         moves = shape_moves;
       break;
     }
