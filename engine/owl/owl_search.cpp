@@ -430,6 +430,27 @@ int play_pass_move(int pass, int k, struct owl_move_record *moves,
   return 1;
 }
 
+// The defender passes instead of moving: the attacker then moves again
+// and must find a kill (a seki, or a ko the attacker has to take first,
+// keeps the goal alive).  Only when opponent strings are shut in with the
+// goal, and not right after the attacker's own pass (two passes end the
+// fight) or after three escape moves.  Returns the defender's code, 0
+// when the pass loses or is not read.
+int defender_pass(int str, struct owl_frame_record *owl, int escape)
+{
+  int shut_in[MAX_SHUT_IN];
+  if (escape >= 3 || defender_passed_at == stackp
+      || shut_in_strings(owl, shut_in) == 0)
+    return 0;
+  int saved = defender_passed_at;
+  defender_passed_at = stackp;
+  if (verbose)
+    gprintf("%oVariation %d: the defender passes\n", count_variations - 1);
+  int acode = do_owl_attack(str, nullptr, nullptr, owl, escape);
+  defender_passed_at = saved;
+  return WIN - acode;
+}
+
 }  // namespace
 
 static int owl_attack_node(int str, int *move, int *wormid,
@@ -816,7 +837,8 @@ static int owl_defend_node(int str, int *move, int *wormid,
   shape_patterns.initialized = 0;
   shape_patterns.pattern_list = nullptr;
   shape_patterns.pattern_heap = nullptr;
-  for (int pass = 0; pass < 5; pass++) {
+  int pass_code = 0;
+  for (int pass = 0; pass < 6; pass++) {
     struct owl_move_record *moves = nullptr;
     int move_cutoff = 1;
     current_owl_data = owl;
@@ -871,13 +893,31 @@ static int owl_defend_node(int str, int *move, int *wormid,
 
     case 4:
       // Nothing else to try: take on the attacker's weak stones in the
-      // eye space, else take a point of a small space that holds old
-      // attacker stones.  Not while a ko is fought in this line: the ataris
+      // eye space.  Not while a ko is fought in this line: the ataris
       // lengthen the ko lines until the life estimate's rule for deep
       // nodes calls the goal alive on the way.
       if (number_tried_moves == 0 && get_komaster() == EMPTY
-          && (intruder_ataris(owl, shape_moves)
-              || eye_space_points(owl, shape_moves)))
+          && intruder_ataris(owl, shape_moves))
+        moves = shape_moves;
+      break;
+
+    case 5:
+      // Still nothing: first see whether the goal lives without a move (a
+      // seki needs none, and a move there would only fill a shared
+      // liberty), then take a point of a small space that holds old
+      // attacker stones.
+      if (savecode != 0)
+        break;
+      pass_code = defender_pass(str, owl, escape);
+      if (pass_code == WIN) {
+        close_pattern_list(color, &shape_patterns);
+        owl_comment("owl_defend", str, NO_MOVE, WIN, "pass", -1);
+        owl_table_store(OWL_DEFEND, str, WIN, NO_GOAL_WORM, NO_MOVE);
+        set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+        return WIN;
+      }
+      if (number_tried_moves == 0 && get_komaster() == EMPTY
+          && eye_space_points(owl, shape_moves))
         moves = shape_moves;
       break;
     }
@@ -932,7 +972,7 @@ static int owl_defend_node(int str, int *move, int *wormid,
   }
 
   close_pattern_list(color, &shape_patterns);
-  if (savecode) {
+  if (savecode > pass_code) {
     owl_comment("owl_defend", str, savemove, savecode,
                 savecode == LOSS ? "defense effective (loss) - B"
                                  : "defense effective (ko) - B",
@@ -943,25 +983,13 @@ static int owl_defend_node(int str, int *move, int *wormid,
     return savecode;
   }
 
-  // No move saves the goal: the defender may still pass here and leave
-  // the attacker to find a kill (a seki, or a ko the attacker must take
-  // first), unless the attacker has just passed himself.
-  int shut_in[MAX_SHUT_IN];
-  if (escape < 3 && defender_passed_at != stackp
-      && shut_in_strings(owl, shut_in) > 0) {
-    int saved = defender_passed_at;
-    defender_passed_at = stackp;
-    if (verbose)
-      gprintf("%oVariation %d: the defender passes\n", this_variation_number);
-    int acode = do_owl_attack(str, nullptr, nullptr, owl, escape);
-    defender_passed_at = saved;
-    if (acode != WIN) {
-      int code = WIN - acode;
-      owl_comment("owl_defend", str, NO_MOVE, code, "pass", -1);
-      owl_table_store(OWL_DEFEND, str, code, NO_GOAL_WORM, NO_MOVE);
-      set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
-      return code;
-    }
+  // No move saves the goal, but passing gets something (a ko the attacker
+  // must take first).
+  if (pass_code) {
+    owl_comment("owl_defend", str, NO_MOVE, pass_code, "pass", -1);
+    owl_table_store(OWL_DEFEND, str, pass_code, NO_GOAL_WORM, NO_MOVE);
+    set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+    return pass_code;
   }
 
   if (number_tried_moves == 0 && min_eyes(&probable_eyes) >= 2) {
