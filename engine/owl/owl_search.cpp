@@ -294,10 +294,10 @@ int played_in_line(int pos)
   return 0;
 }
 
-// The defender's last resort in a small closed eye space: its empty
-// points where the defender's stone is legal and no self-atari, the
-// points with the most empty neighbours in the space first (at most
-// MAX_MOVES).  With the attacker's stones already inside the space, the
+// The defender's last resort in a small closed eye space, when no other
+// move has saved the goal: its empty points where the defender's stone
+// is legal and no self-atari, the points with the most empty neighbours
+// in the space first (at most MAX_MOVES).  With the attacker's stones already inside the space, the
 // point that keeps the remaining space in one piece is often the only
 // life, and neither the eye shape nor a pattern names it.  A space is the
 // region of empty points and attacker stones reached from an empty point
@@ -902,22 +902,23 @@ static int owl_defend_node(int str, int *move, int *wormid,
       break;
 
     case 5:
-      // Still nothing: first see whether the goal lives without a move (a
-      // seki needs none, and a move there would only fill a shared
-      // liberty), then take a point of a small space that holds old
-      // attacker stones.
-      if (savecode != 0)
-        break;
-      pass_code = defender_pass(str, owl, escape);
-      if (pass_code == WIN) {
-        close_pattern_list(color, &shape_patterns);
-        owl_comment("owl_defend", str, NO_MOVE, WIN, "pass", -1);
-        owl_table_store(OWL_DEFEND, str, WIN, NO_GOAL_WORM, NO_MOVE);
-        set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
-        return WIN;
+      // No move has saved the goal yet.  When none got anything, first see
+      // whether the goal lives without a move (a seki needs none, and a
+      // move there would only fill a shared liberty).  Then, outside ko
+      // fights, take a point of a small space that holds old attacker
+      // stones, even after other moves failed: the pattern and eye-shape
+      // moves there are often the wrong ones.
+      if (savecode == 0) {
+        pass_code = defender_pass(str, owl, escape);
+        if (pass_code == WIN) {
+          close_pattern_list(color, &shape_patterns);
+          owl_comment("owl_defend", str, NO_MOVE, WIN, "pass", -1);
+          owl_table_store(OWL_DEFEND, str, WIN, NO_GOAL_WORM, NO_MOVE);
+          set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+          return WIN;
+        }
       }
-      if (number_tried_moves == 0 && get_komaster() == EMPTY
-          && eye_space_points(owl, shape_moves))
+      if (get_komaster() == EMPTY && eye_space_points(owl, shape_moves))
         moves = shape_moves;
       break;
     }
