@@ -239,14 +239,29 @@ int shut_in_approaches(struct owl_frame_record *owl,
   return found;
 }
 
+// Whether color's stone at pos, a lone stone in atari, can only be taken
+// as a ko: the capturing stone would stand in atari with one stone taken.
+int self_atari_gives_ko(int pos, int color)
+{
+  if (!trymove(pos, color, "self_atari_gives_ko", pos))
+    return 0;
+  int lib;
+  int result = countstones(pos) == 1 && findlib(pos, 1, &lib) == 1
+               && is_ko(lib, OTHER_COLOR(color), nullptr);
+  popgo();
+  return result;
+}
+
 // The defender's captures and ataris of the attacker's strings of one or
 // two liberties that lie in the goal's eye space with all their
-// liberties, put into moves (at most MAX_MOVES), captures first; an atari
-// that is a self-atari is left out.  A stone the attacker placed inside
-// the eye space is sometimes answered only this way, where no eye-shape
-// or pattern move is left.  Strings that reach out of the eye space are
-// left alone: on a full board they are many, and the search grows
-// without finding more.  Returns 1 when it found one.
+// liberties, or are shut in with the goal (owl_shut_in), put into moves
+// (at most MAX_MOVES), captures first; an atari that is a self-atari is
+// left out unless the attacker can take the stone only as a ko (the
+// throw-in that turns a dead shape into a ko).  A stone the attacker
+// placed inside the eye space is sometimes answered only this way, where
+// no eye-shape or pattern move is left.  Strings that reach out of the
+// eye space are left alone: on a full board they are many, and the
+// search grows without finding more.  Returns 1 when it found one.
 int intruder_ataris(struct owl_frame_record *owl,
                     struct owl_move_record moves[MAX_MOVES])
 {
@@ -270,13 +285,20 @@ int intruder_ataris(struct owl_frame_record *owl,
     for (int l = 0; l < n && inside; l++)
       inside = owl->eye[libs[l]].color == color;
     if (!inside)
+      inside = owl_shut_in(owl, str, MAX_SHUT_IN_REGION);
+    if (!inside)
       continue;
     seen[str] = 1;
     for (int l = 0; l < n; l++) {
-      if (is_suicide(libs[l], color)
-          || (n == 2 && is_self_atari(libs[l], color)))
+      if (is_suicide(libs[l], color))
         continue;
-      owl_add_move(moves, libs[l], n == 1 ? 30 : 25, "atari on intruder",
+      int value = n == 1 ? 30 : 25;
+      if (n == 2 && is_self_atari(libs[l], color)) {
+        if (!self_atari_gives_ko(libs[l], color))
+          continue;
+        value = 20;
+      }
+      owl_add_move(moves, libs[l], value, "atari on intruder",
                    GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0, NO_MOVE,
                    MAX_MOVES);
       found = 1;
