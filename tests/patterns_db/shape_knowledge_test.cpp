@@ -183,6 +183,11 @@ TEST_F(ShapeKnowledge, EdgeAndHead)
      "two-space extension from a lone fourth-line stone"},
     {&pat_db, "EB511", {E9, E9, E9, E9, "......X..", ".O..*....", E9, E9, E9}, false,
      "the extension would land in X's area"},
+    {&pat_db, "EB32", {E9, E9, E9, E9, E9, "...O.....", "..OX.*...", "...X.....", E9}, true,
+     "take the base a weak third-line group would extend to"},
+    {&pat_db, "EB32", {E9, E9, "..OOO....", "..OXXO...", "...O.....", "......X..", "..X......",
+                       "......*..", E9}, false,
+     "the extension towards the corner would land on the second line: no base there"},
   });
 }
 
