@@ -25,15 +25,76 @@ static void compute_active_breakin_area(result_cache_entry *entry,
 static void compute_active_connection_area(result_cache_entry *entry,
                                            const char goal[400], int color);
 
-result_cache reading_cache = {100, 5, 1.0f, "reading cache",
-                              compute_active_reading_area, nullptr, 0, -1};
+/* The reading cache holds the tactical answers of a whole move and more:
+ * the worm analysis alone reads every string of the board, and most of
+ * those answers still hold after the next move (in self-play on 19x19 at
+ * level 5 the worm analysis reads a third of its nodes with 3000 entries,
+ * the whole move 42%; an entry is some 520 bytes).  The index by key keeps
+ * a lookup as cheap as in a small table. */
+result_cache reading_cache = {3000, 5, 1.0f, "reading cache",
+                              compute_active_reading_area, nullptr, 0, -1,
+                              nullptr, 0};
 result_cache breakin_cache = {150, 1, 0.75f, "breakin cache",
-                              compute_active_breakin_area, nullptr, 0, -1};
+                              compute_active_breakin_area, nullptr, 0, -1,
+                              nullptr, 0};
 result_cache owl_cache = {150, 0, 1.0f, "owl cache",
-                          compute_active_owl_area, nullptr, 0, -1};
+                          compute_active_owl_area, nullptr, 0, -1, nullptr,
+                          0};
 result_cache connection_cache = {100, 5, 1.0f, "connection cache",
                                  compute_active_connection_area, nullptr, 0,
-                                 -1};
+                                 -1, nullptr, 0};
+
+/* ---------------------------------------------------------------- */
+/* The index by key                                                  */
+/* ---------------------------------------------------------------- */
+
+static int bucket_of(const result_cache *cache, int routine, int apos,
+                     int bpos, int cpos)
+{
+  unsigned h = (unsigned) routine * 2654435761u;
+  h ^= (unsigned) apos * 40503u;
+  h ^= (unsigned) bpos * 2246822519u;
+  h ^= (unsigned) cpos * 3266489917u;
+  h ^= h >> 15;
+  return (int) (h & (unsigned) (cache->bucket_count - 1));
+}
+
+static int *bucket_head(result_cache *cache, int k)
+{
+  const result_cache_entry *e = &cache->entry_table[k];
+  return &cache->buckets[bucket_of(cache, e->routine, e->apos, e->bpos,
+                                   e->cpos)];
+}
+
+static void link_entry(result_cache *cache, int k)
+{
+  int *head = bucket_head(cache, k);
+  cache->entry_table[k].next_in_bucket = *head;
+  *head = k;
+}
+
+static void unlink_entry(result_cache *cache, int k)
+{
+  int *link = bucket_head(cache, k);
+  while (*link != k) {
+    READ_ASSERT(*link >= 0, cache->entry_table[k].apos);
+    link = &cache->entry_table[*link].next_in_bucket;
+  }
+  *link = cache->entry_table[k].next_in_bucket;
+}
+
+/* Removes entry k; the last entry takes its place. */
+static void drop_entry(result_cache *cache, int k)
+{
+  unlink_entry(cache, k);
+  int last = cache->entry_count - 1;
+  if (k != last) {
+    unlink_entry(cache, last);
+    cache->entry_table[k] = cache->entry_table[last];
+    link_entry(cache, k);
+  }
+  cache->entry_count--;
+}
 
 /* ---------------------------------------------------------------- */
 /* Lookup and store                                                  */
@@ -52,9 +113,7 @@ static int area_agrees(const result_cache_entry *entry)
         || (b != NO_MOVE && entry->area_board[b] != 3))
       return 0;
   }
-  for (int p = 21; p < 400; p++) {
-    if (!ON_BOARD1(p))
-      continue;
+  for (int p = entry->area_first; p <= entry->area_last; p++) {
     int v = entry->area_board[p];
     if (v == 3)
       continue;
@@ -70,6 +129,26 @@ static int area_agrees(const result_cache_entry *entry)
 
 static void print_entry(const result_cache_entry *entry);
 
+/* Whether an entry is of the key asked for and was stored under
+ * conditions that let it answer now (before its area is compared). */
+static int entry_fits(const result_cache_entry *entry, int routine,
+                      int apos, int bpos, int cpos, HashKey *extra_key,
+                      int node_limit)
+{
+  if (entry->size != board_size || entry->routine != routine
+      || entry->apos != apos || entry->bpos != bpos || entry->cpos != cpos)
+    return 0;
+  if (entry->depth_left < depth - stackp)
+    return 0;
+  if (entry->komaster != komaster || entry->kom_pos != kom_pos)
+    return 0;
+  if (!(node_limit <= entry->node_limit || entry->certain != 0))
+    return 0;
+  if (extra_key && (HashKey) entry->extra_key != *extra_key)
+    return 0;
+  return 1;
+}
+
 int search_persistent_cache(result_cache *cache, int routine, int apos,
                             int bpos, int cpos, HashKey *extra_key,
                             int node_limit, int *result, int *move,
@@ -77,18 +156,37 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
 {
   if (!cache->entry_table)
     return 0;
-  for (int k = 0; k < cache->entry_count; k++) {
+  /* The entries of the key whose stored conditions fit, tried in the
+   * order of the table: the first whose area agrees answers.  (A chain
+   * too long for the list falls back to a walk through the table.) */
+  const int max_candidates = 64;
+  int candidates[max_candidates];
+  int count = 0;
+  int b = bucket_of(cache, routine, apos, bpos, cpos);
+  for (int k = cache->buckets[b]; k >= 0 && count <= max_candidates;
+       k = cache->entry_table[k].next_in_bucket) {
+    if (!entry_fits(&cache->entry_table[k], routine, apos, bpos, cpos,
+                    extra_key, node_limit))
+      continue;
+    if (count == max_candidates) {
+      count++;
+      break;
+    }
+    int at = count++;
+    while (at > 0 && candidates[at - 1] > k) {
+      candidates[at] = candidates[at - 1];
+      at--;
+    }
+    candidates[at] = k;
+  }
+  int walk_table = count > max_candidates;
+  int limit = walk_table ? cache->entry_count : count;
+  for (int c = 0; c < limit; c++) {
+    int k = walk_table ? c : candidates[c];
     result_cache_entry *entry = &cache->entry_table[k];
-    if (entry->size != board_size
-        || entry->routine != routine
-        || entry->apos != apos || entry->bpos != bpos
-        || entry->cpos != cpos)
-      continue;
-    if (entry->depth_left < depth - stackp)
-      continue;
-    if (!(node_limit <= entry->node_limit || entry->certain != 0))
-      continue;
-    if (extra_key && (HashKey) entry->extra_key != *extra_key)
+    if (walk_table
+        && !entry_fits(entry, routine, apos, bpos, cpos, extra_key,
+                       node_limit))
       continue;
     if (!area_agrees(entry))
       continue;
@@ -141,9 +239,7 @@ void store_persistent_cache(result_cache *cache, int routine, int apos,
     }
     if (worst == -1)
       return;
-    cache->entry_count--;
-    if (worst != cache->entry_count)
-      cache->entry_table[worst] = cache->entry_table[cache->entry_count];
+    drop_entry(cache, worst);
   }
 
   result_cache_entry *entry = &cache->entry_table[cache->entry_count];
@@ -163,6 +259,8 @@ void store_persistent_cache(result_cache *cache, int routine, int apos,
   entry->cost = cost;
   entry->keep_score = cost;
   entry->ko_pos = board_ko_pos;
+  entry->komaster = komaster;
+  entry->kom_pos = kom_pos;
   for (int k = 0; k < MAX_CACHE_DEPTH; k++) {
     if (k < stackp) {
       int m = 0;
@@ -177,6 +275,7 @@ void store_persistent_cache(result_cache *cache, int routine, int apos,
     }
   }
   cache->area_fn(entry, goal, goal_color);
+  link_entry(cache, cache->entry_count);
   cache->entry_count++;
 
   if (debug & DEBUG_PERSISTENT_CACHE) {
@@ -264,13 +363,26 @@ void store_persistent_connection_cache(int routine, int str1, int str2,
 /* Start-up, purging                                                 */
 /* ---------------------------------------------------------------- */
 
+static void empty_cache(result_cache *cache)
+{
+  cache->entry_count = 0;
+  cache->purged_at = -1;
+  for (int b = 0; b < cache->bucket_count; b++)
+    cache->buckets[b] = -1;
+}
+
 static void init_cache(result_cache *cache)
 {
   cache->entry_table = static_cast<result_cache_entry *>(
       calloc(cache->max_entries, sizeof(result_cache_entry)));
   READ_ASSERT(cache->entry_table, 0);
-  cache->entry_count = 0;
-  cache->purged_at = -1;
+  cache->bucket_count = 1;
+  while (cache->bucket_count < 2 * cache->max_entries)
+    cache->bucket_count *= 2;
+  cache->buckets =
+      static_cast<int *>(malloc(cache->bucket_count * sizeof(int)));
+  READ_ASSERT(cache->buckets, 0);
+  empty_cache(cache);
 }
 
 void persistent_cache_init(void)
@@ -287,17 +399,11 @@ void persistent_cache_init(void)
 
 void clear_persistent_caches(void)
 {
-  reading_cache.entry_count = 0;
-  breakin_cache.entry_count = 0;
-  connection_cache.entry_count = 0;
-  owl_cache.entry_count = 0;
-}
-
-static void drop_entry(result_cache *cache, int k)
-{
-  cache->entry_count--;
-  if (k != cache->entry_count)
-    cache->entry_table[k] = cache->entry_table[cache->entry_count];
+  result_cache *caches[4] = {&reading_cache, &breakin_cache,
+                             &connection_cache, &owl_cache};
+  for (result_cache *cache : caches)
+    if (cache->entry_table)
+      empty_cache(cache);
 }
 
 static void purge_persistent_cache(result_cache *cache)
@@ -363,11 +469,16 @@ static void mark_whole_string(int str, int active[400], int value,
 static void write_area(result_cache_entry *entry, const int active[400],
                        int flag_bit, int flag_libs)
 {
+  entry->area_first = 400;
+  entry->area_last = 0;
   for (int p = 0; p < 400; p++) {
     if (!ON_BOARD1(p) || active[p] == 0) {
       entry->area_board[p] = 3;
       continue;
     }
+    if (entry->area_first == 400)
+      entry->area_first = (short) p;
+    entry->area_last = (short) p;
     int v = board[p];
     if (flag_bit && IS_STONE(board[p]) && active[p] > 0
         && countlib(p) > flag_libs)

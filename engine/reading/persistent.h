@@ -27,6 +27,11 @@ struct result_cache_entry {
   int cost;
   int keep_score;
   int ko_pos;  /* board_ko_pos when stored */
+  int komaster;  /* the ko arbitration when stored */
+  int kom_pos;
+  int next_in_bucket;  /* the next entry of the same key, or -1 */
+  short area_first;    /* the first and last point inside the area */
+  short area_last;
 };
 
 struct result_cache {
@@ -39,6 +44,10 @@ struct result_cache {
   result_cache_entry *entry_table;
   int entry_count;
   int purged_at;
+  /* The entries by key (routine and points): chains through
+   * next_in_bucket, heads in buckets, bucket_count a power of two. */
+  int *buckets;
+  int bucket_count;
 };
 
 extern result_cache reading_cache;

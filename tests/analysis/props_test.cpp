@@ -5,6 +5,7 @@
 // the same on set-up positions with hundreds of stones.
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,68 @@ TEST(AnalysisProperties, SetUpPositionsWithHundredsOfStones)
     EXPECT_EQ(stackp, 0);
     EXPECT_EQ(board_hash, hash);
     check_consistency();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The worm records of the positions of a game, made as a move makes them:
+// the persistent caches carried from the previous position and purged,
+// the transposition table emptied.
+std::vector<std::vector<worm_record>> worms_along_game(
+    const std::vector<std::pair<int, int>> &moves, int first, bool carry)
+{
+  std::vector<std::vector<worm_record>> records;
+  board_size = 19;
+  clear_board();
+  clear_persistent_caches();
+  for (int k = 0; k < (int) moves.size(); k++) {
+    play_move(moves[k].first, moves[k].second);
+    if (k < first)
+      continue;
+    if (!carry)
+      clear_persistent_caches();
+    purge_persistent_caches();
+    reading_cache_clear();
+    make_worms();
+    records.emplace_back(worm, worm + BOARDMAX);
+  }
+  return records;
+}
+
+// Results a move takes over from the positions before it are the results
+// a fresh analysis finds: every worm record (attack and defence points
+// and codes, threats, lunches, all of it) along a game of 19x19 is the
+// same with the caches carried across moves as with the caches emptied
+// before each position, and the carried caches save reading.
+TEST(AnalysisProperties, ResultsCarriedAcrossMovesEqualFreshOnes)
+{
+  start_analysis_engine();
+  level = 5;
+  set_depth_values(level, 0);
+  play_random_moves(19, 90, 202);
+  std::vector<std::pair<int, int>> moves;
+  for (int k = 0; k < move_history_pointer; k++)
+    moves.emplace_back(move_history_pos[k], move_history_color[k]);
+  ASSERT_EQ(moves.size(), 90u);
+  uint64_t start = get_reading_node_counter();
+  std::vector<std::vector<worm_record>> carried =
+      worms_along_game(moves, 70, true);
+  uint64_t carried_nodes = get_reading_node_counter() - start;
+  start = get_reading_node_counter();
+  std::vector<std::vector<worm_record>> fresh =
+      worms_along_game(moves, 70, false);
+  uint64_t fresh_nodes = get_reading_node_counter() - start;
+  EXPECT_LT(carried_nodes, fresh_nodes);
+  ASSERT_EQ(carried.size(), fresh.size());
+  for (size_t k = 0; k < carried.size(); k++) {
+    SCOPED_TRACE(::testing::Message() << "position after move " << 71 + k);
+    for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+      ASSERT_TRUE(same_bytes(&carried[k][pos], &fresh[k][pos],
+                             sizeof(worm_record)))
+          << "worm at " << pos;
   }
 }
 

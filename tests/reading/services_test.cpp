@@ -202,6 +202,64 @@ TEST(PersistentCache, LargerNodeLimitNeedsACertainEntry)
   }
 }
 
+// The lookup by key agrees with the table after evictions: an owl cache
+// asked for many more keys than it holds (each entry with its own cost, so
+// that cheaper ones make room) answers exactly the keys left in its table,
+// each with its own result.
+TEST(PersistentCache, IndexFollowsEvictions)
+{
+  setup({".........", ".........", ".........", ".........", "....X....",
+         ".........", ".........", ".........", "........."});
+  int str = at("E5");
+  char goal[400] = {0};
+  goal[str] = 1;
+  clear_persistent_caches();
+  const int keys = 3 * owl_cache.max_entries;
+  for (int k = 0; k < keys; k++)
+    store_persistent_cache(&owl_cache, OWL_DOES_ATTACK, k % 361 + 21, str,
+                           k / 361, nullptr, k % 3, NO_MOVE, 0, 1, 100,
+                           (k * 7919) % 1000 + 1, goal, BLACK);
+  ASSERT_EQ(owl_cache.entry_count, owl_cache.max_entries);
+  int found = 0;
+  for (int k = 0; k < keys; k++) {
+    int in_table = 0;
+    for (int e = 0; e < owl_cache.entry_count; e++) {
+      const result_cache_entry &entry = owl_cache.entry_table[e];
+      if (entry.apos == k % 361 + 21 && entry.cpos == k / 361)
+        in_table = 1;
+    }
+    int result = -1;
+    int hit = search_persistent_cache(&owl_cache, OWL_DOES_ATTACK,
+                                      k % 361 + 21, str, k / 361, nullptr,
+                                      100, &result, nullptr, nullptr,
+                                      nullptr);
+    ASSERT_EQ(in_table, hit) << "key " << k;
+    if (hit) {
+      EXPECT_EQ(k % 3, result);
+      found++;
+    }
+  }
+  EXPECT_EQ(owl_cache.max_entries, found);
+}
+
+// The ko arbitration is part of the question: an answer read while one
+// side was komaster is not handed to a read under another state.
+TEST(PersistentCache, KomasterIsPartOfTheQuestion)
+{
+  setup({".........", ".........", ".........", ".........", "....X....",
+         ".........", ".........", ".........", "........."});
+  int str = at("E5");
+  clear_persistent_caches();
+  store_persistent_reading_cache(ATTACK, str, WIN, at("E4"), 50);
+  int result = -1, move = 0;
+  EXPECT_EQ(1, search_persistent_reading_cache(ATTACK, str, &result, &move));
+  int saved_komaster = get_komaster(), saved_kom_pos = get_kom_pos();
+  restore_komaster(WHITE, NO_MOVE);
+  EXPECT_EQ(0, search_persistent_reading_cache(ATTACK, str, &result, &move));
+  restore_komaster(saved_komaster, saved_kom_pos);
+  EXPECT_EQ(1, search_persistent_reading_cache(ATTACK, str, &result, &move));
+}
+
 // A cached result belongs to the board size it was read on.
 TEST(PersistentCache, LookupComparesTheBoardSize)
 {
