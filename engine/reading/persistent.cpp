@@ -323,25 +323,6 @@ void store_persistent_breakin_cache(int routine, int str,
                          EMPTY);
 }
 
-int search_persistent_owl_cache(int routine, int apos, int bpos, int cpos,
-                                int *result, int *move, int *move2,
-                                int *certain)
-{
-  return search_persistent_cache(&owl_cache, routine, apos, bpos, cpos,
-                                 nullptr, owl_node_limit, result, move,
-                                 move2, certain);
-}
-
-void store_persistent_owl_cache(int routine, int apos, int bpos, int cpos,
-                                int result, int move, int move2,
-                                int certain, int cost, char goal[400],
-                                int goal_color)
-{
-  store_persistent_cache(&owl_cache, routine, apos, bpos, cpos, nullptr,
-                         result, move, move2, certain, owl_node_limit, cost,
-                         goal, goal_color);
-}
-
 int search_persistent_connection_cache(int routine, int str1, int str2,
                                        int *result, int *move)
 {

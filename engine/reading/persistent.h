@@ -76,13 +76,6 @@ void store_persistent_breakin_cache(int routine, int str,
                                     HashKey *goal_hash, int result,
                                     int move, int cost, int node_limit,
                                     char area[400]);
-int search_persistent_owl_cache(int routine, int apos, int bpos, int cpos,
-                                int *result, int *move, int *move2,
-                                int *certain);
-void store_persistent_owl_cache(int routine, int apos, int bpos, int cpos,
-                                int result, int move, int move2,
-                                int certain, int cost, char goal[400],
-                                int goal_color);
 int search_persistent_connection_cache(int routine, int str1, int str2,
                                        int *result, int *move);
 void store_persistent_connection_cache(int routine, int str1, int str2,
