@@ -82,6 +82,24 @@ void store_persistent_connection_cache(int routine, int str1, int str2,
                                        int result, int move, int cost,
                                        char goal[400]);
 
+/* The reading shadow of one search kept in the persistent caches: a
+ * search that stores its answer runs inside a ShadowScope, which starts an
+ * empty shadow for it; when it runs inside another such search, the outer
+ * shadow gets the inner one added at the end, and a cache hit there marks
+ * the area of its entry, so that the outer answer's area covers what the
+ * inner answers depended on. */
+extern int shadow_scope_depth;
+class ShadowScope {
+ public:
+  ShadowScope();
+  ~ShadowScope();
+  ShadowScope(const ShadowScope &) = delete;
+  ShadowScope &operator=(const ShadowScope &) = delete;
+
+ private:
+  char saved[400];
+};
+
 void persistent_cache_init(void);
 void purge_persistent_caches(void);
 void clear_persistent_caches(void);
