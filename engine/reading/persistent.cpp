@@ -33,20 +33,20 @@ static void compute_active_connection_area(result_cache_entry *entry,
  * a lookup as cheap as in a small table. */
 result_cache reading_cache = {3000, 5, 1.0f, "reading cache",
                               compute_active_reading_area, nullptr, 0, -1,
-                              nullptr, 0};
+                              nullptr, 0, -1};
 result_cache breakin_cache = {150, 1, 0.75f, "breakin cache",
                               compute_active_breakin_area, nullptr, 0, -1,
-                              nullptr, 0};
+                              nullptr, 0, -1};
 result_cache owl_cache = {150, 0, 1.0f, "owl cache",
                           compute_active_owl_area, nullptr, 0, -1, nullptr,
-                          0};
+                          0, -1};
 /* string_connect and disconnect keep their answers here: a cut or a
  * connection away from the last move still holds.  In self-play on 19x19
  * a level-5 move reads 27% fewer connection nodes and 9% fewer tactical
  * ones with 1000 entries. */
 result_cache connection_cache = {1000, 5, 1.0f, "connection cache",
                                  compute_active_connection_area, nullptr, 0,
-                                 -1, nullptr, 0};
+                                 -1, nullptr, 0, -1};
 
 /* ---------------------------------------------------------------- */
 /* The index by key                                                  */
@@ -90,6 +90,7 @@ static void unlink_entry(result_cache *cache, int k)
 /* Removes entry k; the last entry takes its place. */
 static void drop_entry(result_cache *cache, int k)
 {
+  cache->min_index = -1;
   unlink_entry(cache, k);
   int last = cache->entry_count - 1;
   if (k != last) {
@@ -108,6 +109,18 @@ static void drop_entry(result_cache *cache, int k)
  * ban is part of the position: an entry read with another ko point
  * inside its area does not apply (the same stones with and without a
  * forbidden retake can have different answers). */
+static inline int point_agrees(const result_cache_entry *entry, int p)
+{
+  int v = entry->area_board[p];
+  if ((v & 3) != board[p])
+    return 0;
+  if ((v & 4) && countlib(p) <= 4)
+    return 0;
+  if ((v & 8) && countlib(p) <= 3)
+    return 0;
+  return 1;
+}
+
 static int area_agrees(const result_cache_entry *entry)
 {
   if (entry->ko_pos != board_ko_pos) {
@@ -117,17 +130,15 @@ static int area_agrees(const result_cache_entry *entry)
         || (b != NO_MOVE && entry->area_board[b] != 3))
       return 0;
   }
-  for (int p = entry->area_first; p <= entry->area_last; p++) {
-    int v = entry->area_board[p];
-    if (v == 3)
-      continue;
-    if ((v & 3) != board[p])
-      return 0;
-    if ((v & 4) && countlib(p) <= 4)
-      return 0;
-    if ((v & 8) && countlib(p) <= 3)
-      return 0;
+  if (entry->area_count <= MAX_AREA_LIST) {
+    for (int k = 0; k < entry->area_count; k++)
+      if (!point_agrees(entry, entry->area_points[k]))
+        return 0;
+    return 1;
   }
+  for (int p = entry->area_first; p <= entry->area_last; p++)
+    if (entry->area_board[p] != 3 && !point_agrees(entry, p))
+      return 0;
   return 1;
 }
 
@@ -233,6 +244,8 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
     if (certain)
       *certain = entry->certain;
     entry->keep_score += entry->cost;
+    if (k == cache->min_index)
+      cache->min_index = -1;
 
     if (debug & DEBUG_PERSISTENT_CACHE) {
       gprintf("%oRetrieved position from %s:\n", cache->cache_label);
@@ -264,16 +277,18 @@ void store_persistent_cache(result_cache *cache, int routine, int apos,
     return;
 
   if (cache->entry_count >= cache->max_entries) {
-    int worst = -1;
-    for (int k = 0; k < cache->entry_count; k++) {
-      int score = cache->entry_table[k].keep_score;
-      if (score < cost
-          && (worst == -1 || score < cache->entry_table[worst].keep_score))
-        worst = k;
+    /* The first entry of the smallest score makes room if it is worth
+     * less than the new one. */
+    if (cache->min_index < 0) {
+      cache->min_index = 0;
+      for (int k = 1; k < cache->entry_count; k++)
+        if (cache->entry_table[k].keep_score
+            < cache->entry_table[cache->min_index].keep_score)
+          cache->min_index = k;
     }
-    if (worst == -1)
+    if (cache->entry_table[cache->min_index].keep_score >= cost)
       return;
-    drop_entry(cache, worst);
+    drop_entry(cache, cache->min_index);
   }
 
   result_cache_entry *entry = &cache->entry_table[cache->entry_count];
@@ -310,6 +325,9 @@ void store_persistent_cache(result_cache *cache, int routine, int apos,
   }
   cache->area_fn(entry, goal, goal_color);
   link_entry(cache, cache->entry_count);
+  if (cache->min_index >= 0
+      && cost < cache->entry_table[cache->min_index].keep_score)
+    cache->min_index = cache->entry_count;
   cache->entry_count++;
 
   if (debug & DEBUG_PERSISTENT_CACHE) {
@@ -380,6 +398,7 @@ void store_persistent_connection_cache(int routine, int str1, int str2,
 
 static void empty_cache(result_cache *cache)
 {
+  cache->min_index = -1;
   cache->entry_count = 0;
   cache->purged_at = -1;
   for (int b = 0; b < cache->bucket_count; b++)
@@ -448,6 +467,7 @@ static void purge_persistent_cache(result_cache *cache)
       played++;
     }
     int keep = replay_ok && area_agrees(entry);
+    cache->min_index = -1;
     if (keep)
       entry->keep_score = (int) (entry->keep_score * cache->aging);
     while (played-- > 0)
@@ -486,6 +506,7 @@ static void write_area(result_cache_entry *entry, const int active[400],
 {
   entry->area_first = 400;
   entry->area_last = 0;
+  entry->area_count = 0;
   for (int p = 0; p < 400; p++) {
     if (!ON_BOARD1(p) || active[p] == 0) {
       entry->area_board[p] = 3;
@@ -494,6 +515,9 @@ static void write_area(result_cache_entry *entry, const int active[400],
     if (entry->area_first == 400)
       entry->area_first = (short) p;
     entry->area_last = (short) p;
+    if (entry->area_count < MAX_AREA_LIST)
+      entry->area_points[entry->area_count] = (short) p;
+    entry->area_count++;
     int v = board[p];
     if (flag_bit && IS_STONE(board[p]) && active[p] > 0
         && countlib(p) > flag_libs)

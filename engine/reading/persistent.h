@@ -6,6 +6,9 @@
 #include "engine/board/hash.h"
 
 #define MAX_CACHE_DEPTH 5
+/* Areas of up to this many points are compared point by point from a
+ * list; larger ones by a walk from their first to their last point. */
+#define MAX_AREA_LIST 128
 
 struct result_cache_entry {
   int size;
@@ -32,6 +35,8 @@ struct result_cache_entry {
   int next_in_bucket;  /* the next entry of the same key, or -1 */
   short area_first;    /* the first and last point inside the area */
   short area_last;
+  short area_count;    /* the points inside the area, when they fit */
+  short area_points[MAX_AREA_LIST];
 };
 
 struct result_cache {
@@ -48,6 +53,9 @@ struct result_cache {
    * next_in_bucket, heads in buckets, bucket_count a power of two. */
   int *buckets;
   int bucket_count;
+  /* The first entry of the smallest keep_score, the one a store into the
+   * full table replaces; -1 when it must be looked for again. */
+  int min_index;
 };
 
 extern result_cache reading_cache;
