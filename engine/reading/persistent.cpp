@@ -29,7 +29,7 @@ static void compute_active_connection_area(result_cache_entry *entry,
  * the worm analysis alone reads every string of the board, and most of
  * those answers still hold after the next move (in self-play on 19x19 at
  * level 5 the worm analysis reads a third of its nodes with 3000 entries,
- * the whole move 42%; an entry is some 520 bytes).  The index by key keeps
+ * the whole move 42%; an entry is some 780 bytes).  The index by key keeps
  * a lookup as cheap as in a small table. */
 result_cache reading_cache = {3000, 5, 1.0f, "reading cache",
                               compute_active_reading_area, nullptr, 0, -1,
@@ -105,10 +105,8 @@ static void drop_entry(result_cache *cache, int k)
 /* Lookup and store                                                  */
 /* ---------------------------------------------------------------- */
 
-/* Whether the board agrees with an entry's active area.  The simple-ko
- * ban is part of the position: an entry read with another ko point
- * inside its area does not apply (the same stones with and without a
- * forbidden retake can have different answers). */
+/* Whether the board at p agrees with an entry's area: the same colour,
+ * and for a flagged string still more than four (or three) liberties. */
 static inline int point_agrees(const result_cache_entry *entry, int p)
 {
   int v = entry->area_board[p];
@@ -121,6 +119,10 @@ static inline int point_agrees(const result_cache_entry *entry, int p)
   return 1;
 }
 
+/* Whether the board agrees with an entry's active area.  The simple-ko
+ * ban is part of the position: an entry read with another ko point
+ * inside its area does not apply (the same stones with and without a
+ * forbidden retake can have different answers). */
 static int area_agrees(const result_cache_entry *entry)
 {
   if (entry->ko_pos != board_ko_pos) {
