@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <algorithm>
+
 #include "engine/board/board.h"
 #include "engine/board/cache.h"
 #include "engine/placeholders.h"
@@ -33,20 +35,20 @@ static void compute_active_connection_area(result_cache_entry *entry,
  * a lookup as cheap as in a small table. */
 result_cache reading_cache = {3000, 5, 1.0f, "reading cache",
                               compute_active_reading_area, nullptr, 0, -1,
-                              nullptr, 0, -1};
+                              nullptr, 0, -1, nullptr};
 result_cache breakin_cache = {150, 1, 0.75f, "breakin cache",
                               compute_active_breakin_area, nullptr, 0, -1,
-                              nullptr, 0, -1};
+                              nullptr, 0, -1, nullptr};
 result_cache owl_cache = {150, 0, 1.0f, "owl cache",
                           compute_active_owl_area, nullptr, 0, -1, nullptr,
-                          0, -1};
+                          0, -1, nullptr};
 /* string_connect and disconnect keep their answers here: a cut or a
  * connection away from the last move still holds.  In self-play on 19x19
  * a level-5 move reads 27% fewer connection nodes and 9% fewer tactical
  * ones with 1000 entries. */
 result_cache connection_cache = {1000, 5, 1.0f, "connection cache",
                                  compute_active_connection_area, nullptr, 0,
-                                 -1, nullptr, 0, -1};
+                                 -1, nullptr, 0, -1, nullptr};
 
 /* ---------------------------------------------------------------- */
 /* The index by key                                                  */
@@ -203,37 +205,19 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
   if (!cache->entry_table)
     return 0;
   /* The entries of the key whose stored conditions fit, tried in the
-   * order of the table: the first whose area agrees answers.  (A chain
-   * too long for the list falls back to a walk through the table.) */
-  const int max_candidates = 64;
-  int candidates[max_candidates];
+   * order of the table: the first whose area agrees answers. */
+  int *candidates = cache->candidates;
   int count = 0;
   int b = bucket_of(cache, routine, apos, bpos, cpos);
-  for (int k = cache->buckets[b]; k >= 0 && count <= max_candidates;
-       k = cache->entry_table[k].next_in_bucket) {
-    if (!entry_fits(&cache->entry_table[k], routine, apos, bpos, cpos,
-                    extra_key, node_limit))
-      continue;
-    if (count == max_candidates) {
-      count++;
-      break;
-    }
-    int at = count++;
-    while (at > 0 && candidates[at - 1] > k) {
-      candidates[at] = candidates[at - 1];
-      at--;
-    }
-    candidates[at] = k;
-  }
-  int walk_table = count > max_candidates;
-  int limit = walk_table ? cache->entry_count : count;
-  for (int c = 0; c < limit; c++) {
-    int k = walk_table ? c : candidates[c];
+  for (int k = cache->buckets[b]; k >= 0;
+       k = cache->entry_table[k].next_in_bucket)
+    if (entry_fits(&cache->entry_table[k], routine, apos, bpos, cpos,
+                   extra_key, node_limit))
+      candidates[count++] = k;
+  std::sort(candidates, candidates + count);
+  for (int c = 0; c < count; c++) {
+    int k = candidates[c];
     result_cache_entry *entry = &cache->entry_table[k];
-    if (walk_table
-        && !entry_fits(entry, routine, apos, bpos, cpos, extra_key,
-                       node_limit))
-      continue;
     if (!area_agrees(entry))
       continue;
 
@@ -418,6 +402,9 @@ static void init_cache(result_cache *cache)
   cache->buckets =
       static_cast<int *>(malloc(cache->bucket_count * sizeof(int)));
   READ_ASSERT(cache->buckets, 0);
+  cache->candidates =
+      static_cast<int *>(malloc(cache->max_entries * sizeof(int)));
+  READ_ASSERT(cache->candidates, 0);
   empty_cache(cache);
 }
 
@@ -525,6 +512,22 @@ static void write_area(result_cache_entry *entry, const int active[400],
         && countlib(p) > flag_libs)
       v |= flag_bit;
     entry->area_board[p] = (char) v;
+  }
+  /* The trial moves the answer was read after come first: a lookup under
+   * other trial moves fails there at once. */
+  if (entry->area_count <= MAX_AREA_LIST) {
+    int front = 0;
+    for (int k = 0; k < entry->area_count; k++) {
+      short p = entry->area_points[k];
+      bool played = false;
+      for (int m = 0; m < MAX_CACHE_DEPTH && entry->move_stack[m]; m++)
+        played = played || entry->move_stack[m] == p;
+      if (played) {
+        std::rotate(entry->area_points + front, entry->area_points + k,
+                    entry->area_points + k + 1);
+        front++;
+      }
+    }
   }
 }
 

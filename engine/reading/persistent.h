@@ -56,6 +56,7 @@ struct result_cache {
   /* The first entry of the smallest keep_score, the one a store into the
    * full table replaces; -1 when it must be looked for again. */
   int min_index;
+  int *candidates;  /* room for a lookup's entries of one key */
 };
 
 extern result_cache reading_cache;
