@@ -16,35 +16,15 @@ mover ("+": the move played did better).
 there, against the game's result.
 """
 import glob
+import os
 import re
-import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                '..', '..', 'tools', 'gtp'))
+from gtp_client import Engine  # noqa: E402
+
 COLUMNS = 'ABCDEFGHJKLMNOPQRST'
-
-
-class Engine:
-    def __init__(self, command):
-        self.p = subprocess.Popen([command], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                  stderr=subprocess.DEVNULL, text=True)
-
-    def cmd(self, line):
-        self.p.stdin.write(line + '\n')
-        self.p.stdin.flush()
-        out = []
-        while True:
-            text = self.p.stdout.readline()
-            if text == '':
-                raise RuntimeError('engine ended during "%s"' % line)
-            if text.strip() == '':
-                if out:
-                    break
-                continue
-            out.append(text.rstrip('\n'))
-        answer = '\n'.join(out)
-        if not answer.startswith('='):
-            raise RuntimeError('"%s": %s' % (line, answer))
-        return answer[1:].strip()
 
 
 def records(directory):

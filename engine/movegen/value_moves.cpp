@@ -6,6 +6,7 @@
 #include "engine/movegen/value_moves.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
@@ -142,9 +143,11 @@ void value_point(int pos, int color, float threat_only_value)
         tot = exempt + shape_factor * (tot - exempt);
       }
       TRACE("  %1m: %f - shape ", pos, tot - before);
-      TRACE("(shape values +%4.2f(%d) -%4.2f(%d), shape factor %5.3f)\n",
-            m.shape_max_positive, m.shape_positive_count, m.shape_max_negative,
-            m.shape_negative_count, shape_factor);
+      /* Widths and precisions are the C library's: the engine printf has none. */
+      if (verbose)
+        fprintf(stderr, "(shape values +%4.2f(%d) -%4.2f(%d), shape factor %5.3f)\n",
+                m.shape_max_positive, m.shape_positive_count, m.shape_max_negative,
+                m.shape_negative_count, shape_factor);
     }
 
     /* Connection bonus and the small bonus of a dame cut or connection. */
@@ -154,7 +157,8 @@ void value_point(int pos, int color, float threat_only_value)
       double factor = std::pow(1.02, n);
       tot += base * (factor - 1.0);
       TRACE("  %1m: %f - connects strings ", pos, base * (factor - 1.0));
-      TRACE("(connect value %d, shape factor %5.3f)\n", n, factor);
+      if (verbose)
+        fprintf(stderr, "(connect value %d, shape factor %5.3f)\n", n, factor);
     }
     if (tot < 0.3
         && (has_reason_of_kind(pos, REASON_CONNECTION)

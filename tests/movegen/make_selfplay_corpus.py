@@ -12,37 +12,17 @@ to move at every position.
 
   make_selfplay_corpus.py DRIVER > tests/movegen/data/selfplay_corpus.txt
 """
+import os
 import random
-import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "tools", "gtp"))
+from gtp_client import Engine  # noqa: E402
 
 # Board size: (positions wanted, most moves of a game, level).
 SIZES = [(9, 100, 80, 0), (13, 60, 60, 0), (19, 60, 60, 0)]
 MOST_GAMES = 40
-
-
-class Driver:
-    def __init__(self, path):
-        self.proc = subprocess.Popen([path], stdin=subprocess.PIPE,
-                                     stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True)
-
-    def ask(self, command):
-        self.proc.stdin.write(command + "\n")
-        self.proc.stdin.flush()
-        lines = []
-        while True:
-            line = self.proc.stdout.readline()
-            if not line:
-                raise RuntimeError("driver ended during " + command)
-            if line.strip() == "" and lines:
-                break
-            if line.strip():
-                lines.append(line.rstrip("\n"))
-        reply = "\n".join(lines)
-        if not reply.startswith("="):
-            raise RuntimeError(command + ": " + reply)
-        return reply[1:].strip()
 
 
 def vertex(size, row, col):
@@ -52,7 +32,7 @@ def vertex(size, row, col):
 def play_game(driver, size, seed, most, level):
     for command in ("boardsize %d" % size, "clear_board", "komi 6.5",
                     "set_random_seed %d" % seed, "level %d" % level):
-        driver.ask(command)
+        driver.cmd(command)
     rng = random.Random(seed)
     moves = []
     color = "black"
@@ -60,14 +40,14 @@ def play_game(driver, size, seed, most, level):
     for _ in range(seed % 5):
         while True:
             v = vertex(size, rng.randrange(1, size - 1), rng.randrange(1, size - 1))
-            if driver.ask("is_legal %s %s" % (color, v)) == "1":
+            if driver.cmd("is_legal %s %s" % (color, v)) == "1":
                 break
-        driver.ask("play %s %s" % (color, v))
+        driver.cmd("play %s %s" % (color, v))
         moves.append(v)
         color = "white" if color == "black" else "black"
     passes = 0
     while len(moves) < most and passes < 2:
-        move = driver.ask("genmove " + color).upper()
+        move = driver.cmd("genmove " + color).upper()
         moves.append(move)
         passes = passes + 1 if move == "PASS" else 0
         color = "white" if color == "black" else "black"
@@ -75,7 +55,7 @@ def play_game(driver, size, seed, most, level):
 
 
 def main():
-    driver = Driver(sys.argv[1])
+    driver = Engine(sys.argv[1])
     print("# Self-play games of the engine for the move generator's legality")
     print("# test, written by tests/movegen/make_selfplay_corpus.py.")
     print("# One game a line: board size, seed, the moves (PASS for a pass).")
@@ -89,8 +69,8 @@ def main():
             positions += len(moves) + 1
             games += 1
             seed += 1
-    driver.proc.stdin.close()
-    driver.proc.wait()
+    driver.p.stdin.close()
+    driver.p.wait()
 
 
 if __name__ == "__main__":

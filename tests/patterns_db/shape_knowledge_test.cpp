@@ -149,6 +149,14 @@ TEST_F(ShapeKnowledge, EdgeAndHead)
      false, "the same hane at the end towards the edge is at the foot"},
     {&pat_db, "CS1", {E9, "...XX....", ".....X...", "..XX*X...", "..OO.X...", ".....X...", E9, E9, E9},
      false, "X's cut at the hane's foot wins"},
+    {&pat_db, "CS1", {E9, E9, E9, "XXXXX*...", "OOOOO....", E9, E9, E9, E9}, false,
+     "five against five is a crawl, not two stones: no urgent hane"},
+    {&pat_db, "EB6", {E9, E9, E9, E9, E9, ".OOO...O.", "XXXX*....", E9, E9}, true,
+     "block the third-line crawl at its head before it slides under O's stone"},
+    {&pat_db, "EB6", {E9, E9, E9, E9, E9, "...OO...O", "...XX*...", E9, E9}, false,
+     "two stones are no crawl yet"},
+    {&pat_db, "EB6", {E9, E9, E9, E9, E9, ".OOO...X.", "XXXX*..X.", E9, E9}, false,
+     "the side ahead is X's: nothing of O's to protect"},
     {&pat_db, "EB4", {E9, E9, E9, E9, E9, E9, "..OOO.X..", "....*X...", E9}, true,
      "block the crawl in front of O's wall"},
     {&pat_db, "EB4", {E9, E9, E9, E9, E9, "..X......", "..X.O.X..", "..X.*X...", E9}, false,
@@ -318,6 +326,26 @@ TEST_F(ShapeKnowledge, ThrashingWhenNothingLives)
     {&pat_db, "Th5", {E13, E13, E13, E13, E13, E13, E13, E13, E13, E13, "....X..*..X..",
                       "............X", "............O"},
      true, "the invasion between two third-line stones"},
+  });
+}
+
+TEST_F(ShapeKnowledge, CrosscutAndWeakGroupsOnTheEdge)
+{
+  // Settled walls meeting at the edge, and a lone O stone against X's wall.
+  const std::vector<std::string> walls = {E9, E9, E9, "OOOOXXXXX", "...OX....", "...OX....",
+                                          "...OX....", "...OX....", "....*...."};
+  const std::vector<std::string> lone = {E9, E9, E9, "....XXXXX", "....X....", "....X....",
+                                         "....X....", "...OX....", "....*...."};
+  check({
+    {&pat_db, "CC50", {E9, E9, E9, "...*.....", "...OX....", "...XO....", E9, E9, E9}, true,
+     "extend the crosscut stone away from X's stone below it"},
+    {&pat_db, "CC50", {E9, E9, E9, "...*.....", "..OOX....", "...XO....", E9, E9, E9}, false,
+     "the stone has extended already: three liberties and more"},
+    {&pat_db, "ED1", lone, true, "the first-line hane gains eye space for a lone stone"},
+    {&pat_db, "ED1", walls, false, "both walls are settled: the hane is endgame"},
+    {&pat_db, "ED1", {E9, E9, E9, "....XXXXX", "....X....", "....X....", "...XX....",
+                      "..XOX....", "....*...."}, false,
+     "X's block captures the hane with the stone it hangs from"},
   });
 }
 
