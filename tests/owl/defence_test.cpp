@@ -155,6 +155,56 @@ TEST(OwlDefence, ShapesOfLifeAndConnection)
   }
 }
 
+// Closing off an open side, the corner's 2-2 point and the eye made by a
+// first-line tiger's mouth: where each fires and where its checks turn
+// it down.
+TEST(OwlDefence, EnclosingAndEyeShape)
+{
+  // Black's eight stones between White's walls, the lower side open
+  // below F3 (the fixture open_lower_side_eight_9).
+  const std::vector<std::string> open_side = {
+      "..XOO....", "..XOXOO..", ".XXOXXOO.", ".XXOOX.O.", ".X.OXX.O.",
+      ".X.O.X...", ".....X.O.", E9, E9};
+  // The same third-line stone whose side is already walled in: the
+  // lower left is its eye space.
+  const std::vector<std::string> closed_side = {
+      E9, E9, E9, E9, E9, "XXXXXX...", "....XX...", ".....X...", ".....X..."};
+  // White's corner: five first-line and three second-line points, the
+  // first line closed by Black's J6.
+  const std::vector<std::string> five_three = {
+      ".X.XXXXXX", "XXXX.X.X.", ".X.XXXXXX", "XXXXX.XOX", "X.X.XXXO.",
+      "XXXXXXOO.", ".X.X.XO..", "XXXXXXO..", ".X.X.XO.."};
+  // The rectangular six: the first line closed by White's own stone.
+  const std::vector<std::string> rect_six = {
+      E9, E9, E9, E9, E9, "XXXXX....", "OOOOX....", "...OX....", "...OX...."};
+  // White's five stones hemmed in on the side, the first line open.
+  const std::vector<std::string> gap = {
+      E9, E9, E9, E9, E9, ".XXXXX...", ".XOOOX...", ".XO.OX...", E9};
+  // The gap opens on a first line that is already a big eye space.
+  const std::vector<std::string> gap_in_eye = {
+      E9, E9, E9, E9, E9, "XXXXXXXX.", "OOOOOOOX.", "O.O.O.OX.", "......OX."};
+  const EscapeCase cases[] = {
+    {"two-point extension closing the side", open_side, "E8", "D1330", "D3", true},
+    {"solid extension along the third line", open_side, "E8", "D1331", "E3", true},
+    {"no extension into the dragon's own side", closed_side, "E3", "D1330", "C3", false},
+    {"2-2 point of the five-three corner", five_three, "H4", "D811", "H2", true},
+    {"first-line point under the gap", gap, "C3", "D640", "D1", true},
+    {"no tiger's mouth inside a big eye space", gap_in_eye, "C3", "D640", "D1", false},
+  };
+  for (const EscapeCase &c : cases) {
+    owl_board(c.rows, 5);
+    bool valid = false;
+    EXPECT_TRUE(proposed(at(c.target), c.name, at(c.move), &valid)) << c.what;
+    EXPECT_EQ(c.valid, valid) << c.what;
+  }
+  // The rectangular six has its own 2-2 pattern; D811 is for corners
+  // whose first line runs on.
+  owl_board(rect_six, 5);
+  bool valid = false;
+  EXPECT_FALSE(proposed(at("D3"), "D811", at("B2"), &valid));
+  EXPECT_TRUE(proposed(at("D3"), "D801", at("B2"), &valid));
+}
+
 // Does a valid escape move (an EXPAND_MOYO pattern) exist for the
 // defender of the dragon at target?
 bool escape_proposed(int target)

@@ -188,6 +188,18 @@ TEST(OwlKnowledge, AttackPatterns)
     // The monkey jump, not from a jumping-off stone short of liberties.
     {&owl_attackpat_db, "A211", {E9, E9, E9, E9, E9, E9, "..XX.....", "O........", "...*....."}, true, true},
     {&owl_attackpat_db, "A211", {E9, E9, E9, E9, E9, "O........", "X.XX.....", "O........", "...*....."}, false, true},
+    // The block on the second line under O's third-line stones; not when
+    // the blocking stone and the stones above it would be captured.
+    {&owl_attackpat_db, "A212", {E9, E9, E9, E9, E9, E9, "..OOOO...", ".XXX*....", E9}, true, true},
+    {&owl_attackpat_db, "A212", {E9, E9, E9, E9, E9, "...XX....", "..XOOX...", ".XXX*X...", E9}, false, true},
+    // The monkey jump is the large knight's move from a stone three points
+    // beyond the dragon's end; two points beyond there is no jump.
+    {&owl_attackpat_db, "A213", {E9, E9, E9, E9, E9, E9, E9, ".X...O...", "..*......"}, true, true},
+    {&owl_attackpat_db, "A213", {E9, E9, E9, E9, E9, E9, E9, ".X..O....", "..*......"}, false, true},
+    // Fourteen corner points, the long side closed by O: the 2-2 point;
+    // with one more first-line point the space is another one.
+    {&owl_attackpat_db, "A908", {".....O...", ".*...O...", "..XXXO...", "XXXO.....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A908", {"......O..", ".*...O...", "..XXXO...", "XXXO.....", E9, E9, E9, E9, E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
