@@ -8,6 +8,7 @@
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/board/cache.h"
+#include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
 #include "engine/connect/search_moves.h"
 
@@ -29,6 +30,35 @@ void reset_connection_node_counter(void)
 
 /* ---- Entry points ---- */
 
+/* The connection or disconnection of the origins str1 < str2, from the
+ * persistent connection cache when the board around an earlier answer is
+ * unchanged, else read and kept there with the reading shadow of the read
+ * as its area. */
+static int cached_connection_read(int routine, int str1, int str2, int *move)
+{
+  int result = 0;
+  int the_move = NO_MOVE;
+  if (search_persistent_connection_cache(routine, str1, str2, &result,
+                                         &the_move)) {
+    if (move && result)
+      *move = the_move;
+    return result;
+  }
+  ShadowScope scope;
+  nodes_connect = 0;
+  if (routine == CONNECT)
+    result = recursive_connect2(str1, str2, &the_move, 0);
+  else
+    result = recursive_disconnect2(str1, str2, &the_move, 0);
+  if (!result)
+    the_move = NO_MOVE;
+  store_persistent_connection_cache(routine, str1, str2, result, the_move,
+                                    nodes_connect, shadow);
+  if (move)
+    *move = the_move;
+  return result;
+}
+
 int string_connect(int str1, int str2, int *move)
 {
   if (move)
@@ -48,8 +78,7 @@ int string_connect(int str1, int str2, int *move)
     str2 = t;
   }
   QuieterVerbose quieter;
-  nodes_connect = 0;
-  return recursive_connect2(str1, str2, move, 0);
+  return cached_connection_read(CONNECT, str1, str2, move);
 }
 
 int disconnect(int str1, int str2, int *move)
@@ -71,8 +100,7 @@ int disconnect(int str1, int str2, int *move)
     str2 = t;
   }
   QuieterVerbose quieter;
-  nodes_connect = 0;
-  return recursive_disconnect2(str1, str2, move, 0);
+  return cached_connection_read(DISCONNECT, str1, str2, move);
 }
 
 /* ---- Self-atari test of candidates ---- */

@@ -7,7 +7,6 @@
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/movegen/move_reasons.h"
-#include "engine/movegen/move_safety.h"
 #include "engine/movegen/value_internal.h"
 #include "engine/owl/owl.h"
 #include "engine/placeholders.h"
@@ -113,12 +112,6 @@ void reason_safety(int pos, int color, const move_reason_record &r, Safety *s)
   case REASON_EXPAND_MOYO:
   case REASON_INVASION:
     s->safety = true;
-    break;
-  case REASON_CUT:
-    /* A cutting stone that hangs on to one of the mover's living groups
-     * is as safe as reading says the stone itself is. */
-    if (adjacent_to_nondead_stone(pos, color))
-      s->safety = true;
     break;
   case REASON_DEFENSE:
   case REASON_DEFENSE_GOOD_KO:

@@ -109,6 +109,17 @@ extern int global_owl_node_counter;
 // values were last derived have spent OWL_NODES_PER_POSITION_FACTOR
 // times the owl node limit; the search then stops as at its own limit.
 int owl_move_budget_spent(void);
+// The persistent owl cache (owl_cache.cpp): answers of the entry points
+// kept across moves while the board around the dragon is unchanged.  A hit
+// on an uncertain entry clears result_certain; an answer read after the
+// position's budget ran out is not kept.
+int search_persistent_owl_cache(int routine, int apos, int bpos, int cpos,
+                                int *result, int *move, int *move2,
+                                int *certain);
+void store_persistent_owl_cache(int routine, int apos, int bpos, int cpos,
+                                int result, int move, int move2,
+                                int certain, int cost, char goal[400],
+                                int goal_color);
 extern int local_owl_node_counter;
 extern int result_certain;
 extern int owl_goal_worm[MAX_GOAL_WORMS];

@@ -292,7 +292,7 @@ static int find_room_moves(struct owl_frame_record *owl,
 // past its first moves (eight open points off the edge), and room that
 // lets it live from the start.
 #define ROOM_TO_LIVE 32
-#define ROOM_TO_LIVE_AT_ONCE 90
+#define ROOM_TO_LIVE_AT_ONCE 64
 
 // Stack level from which ROOM_TO_LIVE is enough: the defender has had a
 // move and the attacker his answer.
@@ -312,71 +312,91 @@ static int goal_string_in_danger(struct owl_frame_record *owl)
   return 0;
 }
 
-// The open room of the goal: the empty points it reaches over empty points
-// (at most ROOM_RADIUS steps) that touch at most one lively opponent
-// stone and are not the opponent's territory (by the influence at the
-// start of the reading), 4 for a point no such stone touches, 2 for a
-// point one touches, half that on the edge.  Eye spaces in the open
-// belong to neither side yet, so the eye-space analysis sees nothing
-// there; this is what a player sees instead: space to make eyes in.  The
-// room starts from liberties no opponent stone touches: a goal in a net
-// has none, and neither has a goal with a short string that can be
-// captured.
+// Breadth-first distances over empty points from the marked stones, -1
+// where none arrives within limit steps.
+static void empty_distances(const char from[BOARDMAX], int limit,
+                            int dist[BOARDSIZE])
+{
+  int queue[BOARDMAX];
+  int queued = 0;
+  for (int pos = 0; pos < BOARDSIZE; pos++)
+    dist[pos] = -1;
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || !from[pos])
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (ON_BOARD(n) && board[n] == EMPTY && dist[n] < 0) {
+        dist[n] = 1;
+        queue[queued++] = n;
+      }
+    }
+  }
+  for (int q = 0; q < queued; q++) {
+    int pos = queue[q];
+    if (dist[pos] >= limit)
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (ON_BOARD(n) && board[n] == EMPTY && dist[n] < 0) {
+        dist[n] = dist[pos] + 1;
+        queue[queued++] = n;
+      }
+    }
+  }
+}
+
+// The open room of the goal: the empty points of its own sphere, which it
+// reaches over empty points (at most ROOM_RADIUS steps) strictly sooner
+// than any lively opponent stone does, and which are not the opponent's
+// territory (by the influence at the start of the reading).  A point
+// counts 4 when the opponent needs two moves or more to touch it, 2 when
+// one move does, half that on the edge.  Points as near to the opponent
+// as to the goal are contested: whoever moves first takes them, so they
+// are nobody's room.  Eye spaces in the open belong to neither side yet,
+// so the eye-space analysis sees nothing there; this is what a player
+// sees instead: space to make eyes in that the opponent cannot reduce at
+// once.  A goal with a short string that can be captured has none.
 int open_room_size(struct owl_frame_record *owl)
 {
   int color = owl->color;
   int other = OTHER_COLOR(color);
   const struct influence_record *territory =
       color == WHITE ? &initial_white_influence : &initial_black_influence;
+  char goal_stones[BOARDMAX];
+  char enemy_stones[BOARDMAX];
+  memset(goal_stones, 0, sizeof(goal_stones));
+  memset(enemy_stones, 0, sizeof(enemy_stones));
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos))
+      continue;
+    if (board[pos] == color && owl->goal[pos])
+      goal_stones[pos] = 1;
+    else if (board[pos] == other && owl_lively(pos))
+      enemy_stones[pos] = 1;
+  }
   // Sized for the bordered board: the neighbours of edge points are read.
-  int weight[BOARDSIZE];
-  memset(weight, 0, sizeof(weight));
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
-    if (!ON_BOARD(pos) || board[pos] != EMPTY)
-      continue;
-    int touched = 0;
-    for (int k = 0; k < 4; k++) {
-      int n = pos + delta[k];
-      if (board[n] == other && owl_lively(n))
-        touched++;
-    }
-    weight[pos] = touched == 0 ? 2 : touched == 1 ? 1 : 0;
-    if (whose_territory(territory, pos) == other)
-      weight[pos] = 0;
-  }
+  int goal_dist[BOARDSIZE];
+  int enemy_dist[BOARDSIZE];
+  empty_distances(goal_stones, ROOM_RADIUS, goal_dist);
+  empty_distances(enemy_stones, 2 * board_size, enemy_dist);
 
-  int dist[BOARDSIZE];
-  int queue[BOARDMAX];
-  int queued = 0;
-  for (int pos = 0; pos < BOARDSIZE; pos++)
-    dist[pos] = -1;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
-    if (!ON_BOARD(pos) || board[pos] != color || !owl->goal[pos])
-      continue;
-    for (int k = 0; k < 4; k++) {
-      int n = pos + delta[k];
-      if (weight[n] == 2 && dist[n] < 0) {
-        dist[n] = 1;
-        queue[queued++] = n;
-      }
-    }
-  }
-  if (queued > 0 && goal_string_in_danger(owl))
-    return 0;
   int room = 0;
-  for (int q = 0; q < queued; q++) {
-    int pos = queue[q];
-    room += is_edge_vertex(pos) ? weight[pos] : 2 * weight[pos];
-    if (dist[pos] >= ROOM_RADIUS)
+  int reached = 0;
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (!ON_BOARD(pos) || goal_dist[pos] < 0)
       continue;
-    for (int k = 0; k < 4; k++) {
-      int n = pos + delta[k];
-      if (weight[n] > 0 && dist[n] < 0) {
-        dist[n] = dist[pos] + 1;
-        queue[queued++] = n;
-      }
-    }
+    reached = 1;
+    int enemy = enemy_dist[pos];
+    if (enemy >= 0 && enemy <= goal_dist[pos])
+      continue;
+    if (whose_territory(territory, pos) == other)
+      continue;
+    int weight = (enemy < 0 || enemy >= 3) ? 4 : 2;
+    room += is_edge_vertex(pos) ? weight / 2 : weight;
   }
+  if (room > 0 && reached && goal_string_in_danger(owl))
+    return 0;
   return room;
 }
 

@@ -239,14 +239,29 @@ int shut_in_approaches(struct owl_frame_record *owl,
   return found;
 }
 
+// Whether color's stone at pos, a lone stone in atari, can only be taken
+// as a ko: the capturing stone would stand in atari with one stone taken.
+int self_atari_gives_ko(int pos, int color)
+{
+  if (!trymove(pos, color, "self_atari_gives_ko", pos))
+    return 0;
+  int lib;
+  int result = countstones(pos) == 1 && findlib(pos, 1, &lib) == 1
+               && is_ko(lib, OTHER_COLOR(color), nullptr);
+  popgo();
+  return result;
+}
+
 // The defender's captures and ataris of the attacker's strings of one or
 // two liberties that lie in the goal's eye space with all their
-// liberties, put into moves (at most MAX_MOVES), captures first; an atari
-// that is a self-atari is left out.  A stone the attacker placed inside
-// the eye space is sometimes answered only this way, where no eye-shape
-// or pattern move is left.  Strings that reach out of the eye space are
-// left alone: on a full board they are many, and the search grows
-// without finding more.  Returns 1 when it found one.
+// liberties, or are shut in with the goal (owl_shut_in), put into moves
+// (at most MAX_MOVES), captures first; an atari that is a self-atari is
+// left out unless the attacker can take the stone only as a ko (the
+// throw-in that turns a dead shape into a ko).  A stone the attacker
+// placed inside the eye space is sometimes answered only this way, where
+// no eye-shape or pattern move is left.  Strings that reach out of the
+// eye space are left alone: on a full board they are many, and the
+// search grows without finding more.  Returns 1 when it found one.
 int intruder_ataris(struct owl_frame_record *owl,
                     struct owl_move_record moves[MAX_MOVES])
 {
@@ -270,13 +285,104 @@ int intruder_ataris(struct owl_frame_record *owl,
     for (int l = 0; l < n && inside; l++)
       inside = owl->eye[libs[l]].color == color;
     if (!inside)
+      inside = owl_shut_in(owl, str, MAX_SHUT_IN_REGION);
+    if (!inside)
       continue;
     seen[str] = 1;
     for (int l = 0; l < n; l++) {
-      if (is_suicide(libs[l], color)
-          || (n == 2 && is_self_atari(libs[l], color)))
+      if (is_suicide(libs[l], color))
         continue;
-      owl_add_move(moves, libs[l], n == 1 ? 30 : 25, "atari on intruder",
+      int value = n == 1 ? 30 : 25;
+      if (n == 2 && is_self_atari(libs[l], color)) {
+        if (!self_atari_gives_ko(libs[l], color))
+          continue;
+        value = 20;
+      }
+      owl_add_move(moves, libs[l], value, "atari on intruder",
+                   GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0, NO_MOVE,
+                   MAX_MOVES);
+      found = 1;
+    }
+  }
+  return found;
+}
+
+// Whether a move of the reading in progress put a stone on pos.
+int played_in_line(int pos)
+{
+  for (int level = 0; level < stackp; level++)
+    if (stack[level] == pos)
+      return 1;
+  return 0;
+}
+
+// The defender's last resort in a small closed eye space, when no other
+// move has saved the goal: its empty points where the defender's stone
+// is legal and no self-atari, the points with the most empty neighbours
+// in the space first (at most MAX_MOVES).  With the attacker's stones already inside the space, the
+// point that keeps the remaining space in one piece is often the only
+// life, and neither the eye shape nor a pattern names it.  A space is the
+// region of empty points and attacker stones reached from an empty point
+// beside the goal; it counts when it holds an attacker stone that was
+// there before the reading began, at most MAX_SHUT_IN_REGION + 2 points
+// in all, and borders no stone of the defender outside the goal.  The
+// eye-shape analysis answers the attacker's moves into an empty space;
+// with old stones inside it is often blind.  Returns 1 when it found a move.
+int eye_space_points(struct owl_frame_record *owl,
+                     struct owl_move_record moves[MAX_MOVES])
+{
+  const int max_space = MAX_SHUT_IN_REGION + 2;
+  int color = owl->color;
+  char seen[BOARDMAX];
+  memset(seen, 0, sizeof(seen));
+  int found = 0;
+  clear_owl_move_list(moves, MAX_MOVES);
+  for (int start = BOARDMIN; start < BOARDMAX; start++) {
+    if (!ON_BOARD(start) || board[start] != EMPTY || seen[start])
+      continue;
+    int beside_goal = 0;
+    for (int k = 0; k < 4; k++)
+      if (board[start + delta[k]] == color && owl->goal[start + delta[k]])
+        beside_goal = 1;
+    if (!beside_goal)
+      continue;
+    int space[max_space + 1];
+    int size = 0;
+    int closed = 1;
+    int intruders = 0;
+    space[size++] = start;
+    seen[start] = 1;
+    for (int r = 0; r < size && closed; r++)
+      for (int k = 0; k < 4 && closed; k++) {
+        int n = space[r] + delta[k];
+        if (!ON_BOARD(n) || seen[n])
+          continue;
+        if (board[n] == color) {
+          if (!owl->goal[n])
+            closed = 0;
+          continue;
+        }
+        if (size == max_space) {
+          closed = 0;
+          continue;
+        }
+        seen[n] = 1;
+        space[size++] = n;
+        if (board[n] != EMPTY && !played_in_line(n))
+          intruders = 1;
+      }
+    if (!closed || !intruders)
+      continue;
+    for (int s = 0; s < size; s++) {
+      int pos = space[s];
+      if (board[pos] != EMPTY || is_suicide(pos, color)
+          || is_self_atari(pos, color))
+        continue;
+      int empties = 0;
+      for (int k = 0; k < 4; k++)
+        if (board[pos + delta[k]] == EMPTY)
+          empties++;
+      owl_add_move(moves, pos, 10 + empties, "eye space point",
                    GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0, NO_MOVE,
                    MAX_MOVES);
       found = 1;
@@ -344,6 +450,27 @@ int play_pass_move(int pass, int k, struct owl_move_record *moves,
     dump_stack();
   }
   return 1;
+}
+
+// The defender passes instead of moving: the attacker then moves again
+// and must find a kill (a seki, or a ko the attacker has to take first,
+// keeps the goal alive).  Only when opponent strings are shut in with the
+// goal, and not right after the attacker's own pass (two passes end the
+// fight) or after three escape moves.  Returns the defender's code, 0
+// when the pass loses or is not read.
+int defender_pass(int str, struct owl_frame_record *owl, int escape)
+{
+  int shut_in[MAX_SHUT_IN];
+  if (escape >= 3 || defender_passed_at == stackp
+      || shut_in_strings(owl, shut_in) == 0)
+    return 0;
+  int saved = defender_passed_at;
+  defender_passed_at = stackp;
+  if (verbose)
+    gprintf("%oVariation %d: the defender passes\n", count_variations - 1);
+  int acode = do_owl_attack(str, nullptr, nullptr, owl, escape);
+  defender_passed_at = saved;
+  return WIN - acode;
 }
 
 }  // namespace
@@ -732,7 +859,8 @@ static int owl_defend_node(int str, int *move, int *wormid,
   shape_patterns.initialized = 0;
   shape_patterns.pattern_list = nullptr;
   shape_patterns.pattern_heap = nullptr;
-  for (int pass = 0; pass < 5; pass++) {
+  int pass_code = 0;
+  for (int pass = 0; pass < 6; pass++) {
     struct owl_move_record *moves = nullptr;
     int move_cutoff = 1;
     current_owl_data = owl;
@@ -794,6 +922,27 @@ static int owl_defend_node(int str, int *move, int *wormid,
           && intruder_ataris(owl, shape_moves))
         moves = shape_moves;
       break;
+
+    case 5:
+      // No move has saved the goal yet.  When none got anything, first see
+      // whether the goal lives without a move (a seki needs none, and a
+      // move there would only fill a shared liberty).  Then, outside ko
+      // fights, take a point of a small space that holds old attacker
+      // stones, even after other moves failed: the pattern and eye-shape
+      // moves there are often the wrong ones.
+      if (savecode == 0) {
+        pass_code = defender_pass(str, owl, escape);
+        if (pass_code == WIN) {
+          close_pattern_list(color, &shape_patterns);
+          owl_comment("owl_defend", str, NO_MOVE, WIN, "pass", -1);
+          owl_table_store(OWL_DEFEND, str, WIN, NO_GOAL_WORM, NO_MOVE);
+          set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+          return WIN;
+        }
+      }
+      if (get_komaster() == EMPTY && eye_space_points(owl, shape_moves))
+        moves = shape_moves;
+      break;
     }
 
     if (!moves)
@@ -846,7 +995,7 @@ static int owl_defend_node(int str, int *move, int *wormid,
   }
 
   close_pattern_list(color, &shape_patterns);
-  if (savecode) {
+  if (savecode > pass_code) {
     owl_comment("owl_defend", str, savemove, savecode,
                 savecode == LOSS ? "defense effective (loss) - B"
                                  : "defense effective (ko) - B",
@@ -857,25 +1006,13 @@ static int owl_defend_node(int str, int *move, int *wormid,
     return savecode;
   }
 
-  // No move saves the goal: the defender may still pass here and leave
-  // the attacker to find a kill (a seki, or a ko the attacker must take
-  // first), unless the attacker has just passed himself.
-  int shut_in[MAX_SHUT_IN];
-  if (escape < 3 && defender_passed_at != stackp
-      && shut_in_strings(owl, shut_in) > 0) {
-    int saved = defender_passed_at;
-    defender_passed_at = stackp;
-    if (verbose)
-      gprintf("%oVariation %d: the defender passes\n", this_variation_number);
-    int acode = do_owl_attack(str, nullptr, nullptr, owl, escape);
-    defender_passed_at = saved;
-    if (acode != WIN) {
-      int code = WIN - acode;
-      owl_comment("owl_defend", str, NO_MOVE, code, "pass", -1);
-      owl_table_store(OWL_DEFEND, str, code, NO_GOAL_WORM, NO_MOVE);
-      set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
-      return code;
-    }
+  // No move saves the goal, but passing gets something (a ko the attacker
+  // must take first).
+  if (pass_code) {
+    owl_comment("owl_defend", str, NO_MOVE, pass_code, "pass", -1);
+    owl_table_store(OWL_DEFEND, str, pass_code, NO_GOAL_WORM, NO_MOVE);
+    set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+    return pass_code;
   }
 
   if (number_tried_moves == 0 && min_eyes(&probable_eyes) >= 2) {

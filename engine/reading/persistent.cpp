@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <algorithm>
+
 #include "engine/board/board.h"
 #include "engine/board/cache.h"
 #include "engine/placeholders.h"
@@ -29,20 +31,24 @@ static void compute_active_connection_area(result_cache_entry *entry,
  * the worm analysis alone reads every string of the board, and most of
  * those answers still hold after the next move (in self-play on 19x19 at
  * level 5 the worm analysis reads a third of its nodes with 3000 entries,
- * the whole move 42%; an entry is some 520 bytes).  The index by key keeps
+ * the whole move 42%; an entry is some 780 bytes).  The index by key keeps
  * a lookup as cheap as in a small table. */
 result_cache reading_cache = {3000, 5, 1.0f, "reading cache",
                               compute_active_reading_area, nullptr, 0, -1,
-                              nullptr, 0};
+                              nullptr, 0, -1, nullptr};
 result_cache breakin_cache = {150, 1, 0.75f, "breakin cache",
                               compute_active_breakin_area, nullptr, 0, -1,
-                              nullptr, 0};
+                              nullptr, 0, -1, nullptr};
 result_cache owl_cache = {150, 0, 1.0f, "owl cache",
                           compute_active_owl_area, nullptr, 0, -1, nullptr,
-                          0};
-result_cache connection_cache = {100, 5, 1.0f, "connection cache",
+                          0, -1, nullptr};
+/* string_connect and disconnect keep their answers here: a cut or a
+ * connection away from the last move still holds.  In self-play on 19x19
+ * a level-5 move reads 27% fewer connection nodes and 9% fewer tactical
+ * ones with 1000 entries. */
+result_cache connection_cache = {1000, 5, 1.0f, "connection cache",
                                  compute_active_connection_area, nullptr, 0,
-                                 -1, nullptr, 0};
+                                 -1, nullptr, 0, -1, nullptr};
 
 /* ---------------------------------------------------------------- */
 /* The index by key                                                  */
@@ -86,6 +92,7 @@ static void unlink_entry(result_cache *cache, int k)
 /* Removes entry k; the last entry takes its place. */
 static void drop_entry(result_cache *cache, int k)
 {
+  cache->min_index = -1;
   unlink_entry(cache, k);
   int last = cache->entry_count - 1;
   if (k != last) {
@@ -100,6 +107,20 @@ static void drop_entry(result_cache *cache, int k)
 /* Lookup and store                                                  */
 /* ---------------------------------------------------------------- */
 
+/* Whether the board at p agrees with an entry's area: the same colour,
+ * and for a flagged string still more than four (or three) liberties. */
+static inline int point_agrees(const result_cache_entry *entry, int p)
+{
+  int v = entry->area_board[p];
+  if ((v & 3) != board[p])
+    return 0;
+  if ((v & 4) && countlib(p) <= 4)
+    return 0;
+  if ((v & 8) && countlib(p) <= 3)
+    return 0;
+  return 1;
+}
+
 /* Whether the board agrees with an entry's active area.  The simple-ko
  * ban is part of the position: an entry read with another ko point
  * inside its area does not apply (the same stones with and without a
@@ -113,21 +134,48 @@ static int area_agrees(const result_cache_entry *entry)
         || (b != NO_MOVE && entry->area_board[b] != 3))
       return 0;
   }
-  for (int p = entry->area_first; p <= entry->area_last; p++) {
-    int v = entry->area_board[p];
-    if (v == 3)
-      continue;
-    if ((v & 3) != board[p])
-      return 0;
-    if ((v & 4) && countlib(p) <= 4)
-      return 0;
-    if ((v & 8) && countlib(p) <= 3)
-      return 0;
+  if (entry->area_count <= MAX_AREA_LIST) {
+    for (int k = 0; k < entry->area_count; k++)
+      if (!point_agrees(entry, entry->area_points[k]))
+        return 0;
+    return 1;
   }
+  for (int p = entry->area_first; p <= entry->area_last; p++)
+    if (entry->area_board[p] != 3 && !point_agrees(entry, p))
+      return 0;
   return 1;
 }
 
 static void print_entry(const result_cache_entry *entry);
+
+int shadow_scope_depth = 0;
+
+ShadowScope::ShadowScope()
+{
+  if (shadow_scope_depth > 0)
+    memcpy(saved, shadow, sizeof(saved));
+  memset(shadow, 0, sizeof(saved));
+  shadow_scope_depth++;
+}
+
+ShadowScope::~ShadowScope()
+{
+  shadow_scope_depth--;
+  if (shadow_scope_depth > 0)
+    for (int p = 0; p < 400; p++)
+      shadow[p] |= saved[p];
+}
+
+/* A hit inside an enclosing search: the answer depended on the entry's
+ * area. */
+static void mark_area_in_shadow(const result_cache_entry *entry)
+{
+  if (shadow_scope_depth == 0)
+    return;
+  for (int p = entry->area_first; p <= entry->area_last; p++)
+    if (entry->area_board[p] != 3)
+      shadow[p] = 1;
+}
 
 /* Whether an entry is of the key asked for and was stored under
  * conditions that let it answer now (before its area is compared). */
@@ -157,40 +205,23 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
   if (!cache->entry_table)
     return 0;
   /* The entries of the key whose stored conditions fit, tried in the
-   * order of the table: the first whose area agrees answers.  (A chain
-   * too long for the list falls back to a walk through the table.) */
-  const int max_candidates = 64;
-  int candidates[max_candidates];
+   * order of the table: the first whose area agrees answers. */
+  int *candidates = cache->candidates;
   int count = 0;
   int b = bucket_of(cache, routine, apos, bpos, cpos);
-  for (int k = cache->buckets[b]; k >= 0 && count <= max_candidates;
-       k = cache->entry_table[k].next_in_bucket) {
-    if (!entry_fits(&cache->entry_table[k], routine, apos, bpos, cpos,
-                    extra_key, node_limit))
-      continue;
-    if (count == max_candidates) {
-      count++;
-      break;
-    }
-    int at = count++;
-    while (at > 0 && candidates[at - 1] > k) {
-      candidates[at] = candidates[at - 1];
-      at--;
-    }
-    candidates[at] = k;
-  }
-  int walk_table = count > max_candidates;
-  int limit = walk_table ? cache->entry_count : count;
-  for (int c = 0; c < limit; c++) {
-    int k = walk_table ? c : candidates[c];
+  for (int k = cache->buckets[b]; k >= 0;
+       k = cache->entry_table[k].next_in_bucket)
+    if (entry_fits(&cache->entry_table[k], routine, apos, bpos, cpos,
+                   extra_key, node_limit))
+      candidates[count++] = k;
+  std::sort(candidates, candidates + count);
+  for (int c = 0; c < count; c++) {
+    int k = candidates[c];
     result_cache_entry *entry = &cache->entry_table[k];
-    if (walk_table
-        && !entry_fits(entry, routine, apos, bpos, cpos, extra_key,
-                       node_limit))
-      continue;
     if (!area_agrees(entry))
       continue;
 
+    mark_area_in_shadow(entry);
     *result = entry->result;
     if (move)
       *move = entry->move;
@@ -199,6 +230,8 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
     if (certain)
       *certain = entry->certain;
     entry->keep_score += entry->cost;
+    if (k == cache->min_index)
+      cache->min_index = -1;
 
     if (debug & DEBUG_PERSISTENT_CACHE) {
       gprintf("%oRetrieved position from %s:\n", cache->cache_label);
@@ -230,16 +263,18 @@ void store_persistent_cache(result_cache *cache, int routine, int apos,
     return;
 
   if (cache->entry_count >= cache->max_entries) {
-    int worst = -1;
-    for (int k = 0; k < cache->entry_count; k++) {
-      int score = cache->entry_table[k].keep_score;
-      if (score < cost
-          && (worst == -1 || score < cache->entry_table[worst].keep_score))
-        worst = k;
+    /* The first entry of the smallest score makes room if it is worth
+     * less than the new one. */
+    if (cache->min_index < 0) {
+      cache->min_index = 0;
+      for (int k = 1; k < cache->entry_count; k++)
+        if (cache->entry_table[k].keep_score
+            < cache->entry_table[cache->min_index].keep_score)
+          cache->min_index = k;
     }
-    if (worst == -1)
+    if (cache->entry_table[cache->min_index].keep_score >= cost)
       return;
-    drop_entry(cache, worst);
+    drop_entry(cache, cache->min_index);
   }
 
   result_cache_entry *entry = &cache->entry_table[cache->entry_count];
@@ -276,6 +311,9 @@ void store_persistent_cache(result_cache *cache, int routine, int apos,
   }
   cache->area_fn(entry, goal, goal_color);
   link_entry(cache, cache->entry_count);
+  if (cache->min_index >= 0
+      && cost < cache->entry_table[cache->min_index].keep_score)
+    cache->min_index = cache->entry_count;
   cache->entry_count++;
 
   if (debug & DEBUG_PERSISTENT_CACHE) {
@@ -323,25 +361,6 @@ void store_persistent_breakin_cache(int routine, int str,
                          EMPTY);
 }
 
-int search_persistent_owl_cache(int routine, int apos, int bpos, int cpos,
-                                int *result, int *move, int *move2,
-                                int *certain)
-{
-  return search_persistent_cache(&owl_cache, routine, apos, bpos, cpos,
-                                 nullptr, owl_node_limit, result, move,
-                                 move2, certain);
-}
-
-void store_persistent_owl_cache(int routine, int apos, int bpos, int cpos,
-                                int result, int move, int move2,
-                                int certain, int cost, char goal[400],
-                                int goal_color)
-{
-  store_persistent_cache(&owl_cache, routine, apos, bpos, cpos, nullptr,
-                         result, move, move2, certain, owl_node_limit, cost,
-                         goal, goal_color);
-}
-
 int search_persistent_connection_cache(int routine, int str1, int str2,
                                        int *result, int *move)
 {
@@ -365,6 +384,7 @@ void store_persistent_connection_cache(int routine, int str1, int str2,
 
 static void empty_cache(result_cache *cache)
 {
+  cache->min_index = -1;
   cache->entry_count = 0;
   cache->purged_at = -1;
   for (int b = 0; b < cache->bucket_count; b++)
@@ -382,6 +402,9 @@ static void init_cache(result_cache *cache)
   cache->buckets =
       static_cast<int *>(malloc(cache->bucket_count * sizeof(int)));
   READ_ASSERT(cache->buckets, 0);
+  cache->candidates =
+      static_cast<int *>(malloc(cache->max_entries * sizeof(int)));
+  READ_ASSERT(cache->candidates, 0);
   empty_cache(cache);
 }
 
@@ -433,6 +456,7 @@ static void purge_persistent_cache(result_cache *cache)
       played++;
     }
     int keep = replay_ok && area_agrees(entry);
+    cache->min_index = -1;
     if (keep)
       entry->keep_score = (int) (entry->keep_score * cache->aging);
     while (played-- > 0)
@@ -471,6 +495,7 @@ static void write_area(result_cache_entry *entry, const int active[400],
 {
   entry->area_first = 400;
   entry->area_last = 0;
+  entry->area_count = 0;
   for (int p = 0; p < 400; p++) {
     if (!ON_BOARD1(p) || active[p] == 0) {
       entry->area_board[p] = 3;
@@ -479,11 +504,30 @@ static void write_area(result_cache_entry *entry, const int active[400],
     if (entry->area_first == 400)
       entry->area_first = (short) p;
     entry->area_last = (short) p;
+    if (entry->area_count < MAX_AREA_LIST)
+      entry->area_points[entry->area_count] = (short) p;
+    entry->area_count++;
     int v = board[p];
     if (flag_bit && IS_STONE(board[p]) && active[p] > 0
         && countlib(p) > flag_libs)
       v |= flag_bit;
     entry->area_board[p] = (char) v;
+  }
+  /* The trial moves the answer was read after come first: a lookup under
+   * other trial moves fails there at once. */
+  if (entry->area_count <= MAX_AREA_LIST) {
+    int front = 0;
+    for (int k = 0; k < entry->area_count; k++) {
+      short p = entry->area_points[k];
+      bool played = false;
+      for (int m = 0; m < MAX_CACHE_DEPTH && entry->move_stack[m]; m++)
+        played = played || entry->move_stack[m] == p;
+      if (played) {
+        std::rotate(entry->area_points + front, entry->area_points + k,
+                    entry->area_points + k + 1);
+        front++;
+      }
+    }
   }
 }
 

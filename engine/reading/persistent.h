@@ -6,6 +6,9 @@
 #include "engine/board/hash.h"
 
 #define MAX_CACHE_DEPTH 5
+/* Areas of up to this many points are compared point by point from a
+ * list; larger ones by a walk from their first to their last point. */
+#define MAX_AREA_LIST 128
 
 struct result_cache_entry {
   int size;
@@ -32,6 +35,8 @@ struct result_cache_entry {
   int next_in_bucket;  /* the next entry of the same key, or -1 */
   short area_first;    /* the first and last point inside the area */
   short area_last;
+  short area_count;    /* the points inside the area, when they fit */
+  short area_points[MAX_AREA_LIST];
 };
 
 struct result_cache {
@@ -48,6 +53,10 @@ struct result_cache {
    * next_in_bucket, heads in buckets, bucket_count a power of two. */
   int *buckets;
   int bucket_count;
+  /* The first entry of the smallest keep_score, the one a store into the
+   * full table replaces; -1 when it must be looked for again. */
+  int min_index;
+  int *candidates;  /* room for a lookup's entries of one key */
 };
 
 extern result_cache reading_cache;
@@ -76,18 +85,29 @@ void store_persistent_breakin_cache(int routine, int str,
                                     HashKey *goal_hash, int result,
                                     int move, int cost, int node_limit,
                                     char area[400]);
-int search_persistent_owl_cache(int routine, int apos, int bpos, int cpos,
-                                int *result, int *move, int *move2,
-                                int *certain);
-void store_persistent_owl_cache(int routine, int apos, int bpos, int cpos,
-                                int result, int move, int move2,
-                                int certain, int cost, char goal[400],
-                                int goal_color);
 int search_persistent_connection_cache(int routine, int str1, int str2,
                                        int *result, int *move);
 void store_persistent_connection_cache(int routine, int str1, int str2,
                                        int result, int move, int cost,
                                        char goal[400]);
+
+/* The reading shadow of one search kept in the persistent caches: a
+ * search that stores its answer runs inside a ShadowScope, which starts an
+ * empty shadow for it; when it runs inside another such search, the outer
+ * shadow gets the inner one added at the end, and a cache hit there marks
+ * the area of its entry, so that the outer answer's area covers what the
+ * inner answers depended on. */
+extern int shadow_scope_depth;
+class ShadowScope {
+ public:
+  ShadowScope();
+  ~ShadowScope();
+  ShadowScope(const ShadowScope &) = delete;
+  ShadowScope &operator=(const ShadowScope &) = delete;
+
+ private:
+  char saved[400];
+};
 
 void persistent_cache_init(void);
 void purge_persistent_caches(void);

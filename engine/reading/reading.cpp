@@ -130,7 +130,7 @@ int attack(int str, int *move)
     return result;
   }
 
-  memset(shadow, 0, sizeof(shadow));
+  ShadowScope scope;
   the_move = 0;
   result = do_attack(str, &the_move);
   int nodes = (int) (reading_node_counter - nodes_when_called);
@@ -166,7 +166,7 @@ int find_defense(int str, int *move)
     return result;
   }
 
-  memset(shadow, 0, sizeof(shadow));
+  ShadowScope scope;
   the_move = 0;
   result = do_find_defense(str, &the_move);
   int nodes = (int) (reading_node_counter - nodes_when_called);

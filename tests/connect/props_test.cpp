@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "connect_position.h"
@@ -13,6 +14,8 @@
 #include "engine/reading/reading.h"
 #include "engine/connect/readconnect.h"
 #include "engine/board/settings.h"
+#include "engine/reading/persistent.h"
+#include "tests/support/engine_board.h"
 
 namespace {
 
@@ -110,6 +113,7 @@ TEST(ConnectProperties, NodeCounterDoesNotWrap)
   const uint64_t start = 0x7fffffffu;
   global_connection_node_counter = start;
   reading_cache_clear();
+  clear_persistent_caches();
   int move;
   disconnect(pos.str1, pos.str2, &move);
   EXPECT_GT(get_connection_node_counter(), start);
@@ -215,6 +219,97 @@ TEST(ConnectProperties, TransitivityThroughAMiddleString)
                                         fixture_point("D4"),
                                         fixture_point("E5"), nullptr));
   EXPECT_EQ(0, stackp);
+}
+
+}  // namespace
+
+namespace {
+
+// Every pair of strings of one colour that share a liberty: the answers of string_connect and disconnect.
+std::vector<int> connection_answers()
+{
+  std::vector<int> answers;
+  for (int a = BOARDMIN; a < BOARDMAX; a++) {
+    if (!IS_STONE(board[a]) || find_origin(a) != a)
+      continue;
+    for (int b = a + 1; b < BOARDMAX; b++) {
+      if (board[b] != board[a] || find_origin(b) != b)
+        continue;
+      bool near = false;
+      for (int p = BOARDMIN; p < BOARDMAX && !near; p++)
+        near = board[p] == EMPTY && liberty_of_string(p, a)
+               && liberty_of_string(p, b);
+      if (!near)
+        continue;
+      int move = NO_MOVE;
+      answers.push_back(string_connect(a, b, &move));
+      answers.push_back(move);
+      answers.push_back(disconnect(a, b, &move));
+      answers.push_back(move);
+    }
+  }
+  return answers;
+}
+
+// The answers of the positions of a game, asked as a move asks them: the
+// transposition table emptied, the persistent caches carried from the
+// position before (and purged) or emptied.
+std::vector<std::vector<int>> answers_along_game(
+    int size, const std::vector<std::pair<int, int>> &moves, int first,
+    bool carry)
+{
+  std::vector<std::vector<int>> answers;
+  board_size = size;
+  clear_board();
+  clear_persistent_caches();
+  for (int k = 0; k < (int) moves.size(); k++) {
+    play_move(moves[k].first, moves[k].second);
+    if (k < first)
+      continue;
+    if (!carry)
+      clear_persistent_caches();
+    purge_persistent_caches();
+    reading_cache_clear();
+    answers.push_back(connection_answers());
+  }
+  return answers;
+}
+
+// Connection answers a move takes over from the positions before it are
+// the answers a fresh read finds, along games of 9x9 and 19x19, and the
+// carried caches save connection nodes.
+TEST(ConnectProperties, AnswersCarriedAcrossMovesEqualFreshOnes)
+{
+  start_connect_engine();
+  set_depth_values(5, 0);
+  struct Game {
+    int size, moves, seed, first;
+  };
+  for (const Game &g : {Game{9, 50, 102, 10}, Game{19, 70, 202, 20}}) {
+    SCOPED_TRACE(::testing::Message() << g.size << "x" << g.size);
+    play_random_moves(g.size, g.moves, g.seed);
+    std::vector<std::pair<int, int>> moves;
+    for (int k = 0; k < move_history_pointer; k++)
+      moves.emplace_back(move_history_pos[k], move_history_color[k]);
+    uint64_t start = get_connection_node_counter();
+    std::vector<std::vector<int>> carried =
+        answers_along_game(g.size, moves, g.first, true);
+    uint64_t carried_nodes = get_connection_node_counter() - start;
+    start = get_connection_node_counter();
+    std::vector<std::vector<int>> fresh =
+        answers_along_game(g.size, moves, g.first, false);
+    uint64_t fresh_nodes = get_connection_node_counter() - start;
+    EXPECT_LT(carried_nodes, fresh_nodes);
+    ASSERT_EQ(carried.size(), fresh.size());
+    size_t asked = 0;
+    for (size_t k = 0; k < carried.size(); k++) {
+      asked += carried[k].size();
+      EXPECT_EQ(carried[k], fresh[k])
+          << "position after move " << g.first + 1 + k;
+    }
+    EXPECT_GT(asked, 100u);
+  }
+  set_depth_values(10, 0);
 }
 
 }  // namespace

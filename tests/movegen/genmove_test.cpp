@@ -17,6 +17,7 @@
 #include "engine/board/board.h"
 #include "engine/mokan.h"
 #include "engine/movegen/genmove.h"
+#include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
 #include "tests/support/engine_board.h"
 
@@ -179,8 +180,10 @@ TEST_F(Genmove, AStageIsBuiltOncePerPosition)
   uint64_t after_first = get_reading_node_counter();
   examine_position(STAGE_DRAGONS);
   EXPECT_EQ(after_first, get_reading_node_counter());
-  // A reset makes every stage stale again.
+  // A reset makes every stage stale again; with the caches that outlive a
+  // move emptied too, rebuilding the stages has to read again.
   reset_engine();
+  clear_persistent_caches();
   examine_position(STAGE_DRAGONS);
   EXPECT_GT(get_reading_node_counter(), after_first);
 }

@@ -75,43 +75,25 @@ TEST_F(Review, AttackIsSafeWhenTheVictimIsBigOrItsNeighbourLives)
   }
 }
 
-// A cut makes the cutting stone safe only when it hangs on to one of the
-// mover's groups that is not dead, and reading cannot capture it.
-TEST_F(Review, ACutIsSafeOnlyBesideALivingGroup)
+TEST_F(Review, CutsAloneNeverMakeAMoveSafe)
 {
-  struct Case {
-    const char *what;
-    std::vector<std::string> rows;
-    int own_status;   // of the black stone on the board, if any
-    int safe;
-  } cases[] = {
-    {"no black stone near",
-     {".........", ".........", ".........", ".........", "..O.O....",
-      ".........", ".........", ".........", "........."}, UNKNOWN, 0},
-    {"a living black stone behind",
-     {".........", ".........", ".........", ".........", "..O.O....",
-      "...X.....", ".........", ".........", "........."}, ALIVE, 1},
-    {"the black stone behind is dead",
-     {".........", ".........", ".........", ".........", "..O.O....",
-      "...X.....", ".........", ".........", "........."}, DEAD, 0},
-    {"the cutting stone and the stone behind are caught",
-     {".........", ".........", ".........", "...O.....", "..O.O....",
-      "..OXO....", "...O.....", ".........", "........."}, ALIVE, 0},
-  };
-  for (const Case &c : cases) {
-    setup_position(c.rows);
-    if (c.rows[5][3] == 'X')
-      set_dragon_status(at("D4"), c.own_status);
-    int pos = at("D5");
-    add_cut_move(pos, at("C5"), at("E5"));
-    examine_move_safety(BLACK);
-    EXPECT_EQ(c.safe, move[pos].move_is_safe) << c.what;
-  }
-  // Without a group to hang on to, territory the move expands makes it
-  // safe, as long as it is not self-atari.
-  setup_position(cases[0].rows);
+  setup_position({
+    ".........",
+    ".........",
+    ".........",
+    ".........",
+    "..O.O....",
+    ".........",
+    ".........",
+    ".........",
+    ".........",
+  });
   int pos = at("D5");
   add_cut_move(pos, at("C5"), at("E5"));
+  examine_move_safety(BLACK);
+  EXPECT_EQ(0, move[pos].move_is_safe);
+  // Territory the move expands makes it safe, as long as it is not
+  // self-atari.
   add_expand_territory_move(pos);
   examine_move_safety(BLACK);
   EXPECT_EQ(1, move[pos].move_is_safe);

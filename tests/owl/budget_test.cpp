@@ -83,3 +83,81 @@ TEST(OwlBudget, SearchesOfOnePositionShareOneBudget)
 }
 
 }  // namespace
+
+namespace {
+
+// An answer cut by the position's budget is not kept across moves: it
+// says what the position had left, not what the dragon is.  The next move
+// (new depth values, the same stones) reads the attack again and finds the
+// kill, certain.
+TEST(OwlBudget, AnAnswerCutByTheBudgetIsNotCarriedToTheNextMove)
+{
+  owl_board(straight_three());
+  mandated_owl_node_limit = 10;
+  set_depth_values(level, 0);
+  int certain = 1;
+  int nodes = 1;
+  for (int k = 0; k < 1000 && nodes > 0; k++)
+    fresh_attack(&certain, &nodes);
+  ASSERT_EQ(0, nodes);
+
+  // Asked with the persistent cache in use: alive, uncertain, not kept.
+  reading_cache_clear();
+  clear_persistent_caches();
+  int move = NO_MOVE;
+  EXPECT_EQ(0, owl_attack(at("A2"), &move, &certain, nullptr));
+  EXPECT_EQ(0, certain);
+  EXPECT_EQ(0, owl_cache.entry_count);
+
+  // The next move.
+  set_depth_values(level, 0);
+  reading_cache_clear();
+  int before = get_owl_node_counter();
+  EXPECT_EQ(WIN, owl_attack(at("A2"), &move, &certain, nullptr));
+  EXPECT_EQ(1, certain);
+  EXPECT_EQ(at("B1"), move);
+  EXPECT_GT(get_owl_node_counter(), before);
+  mandated_owl_node_limit = -1;
+  set_depth_values(level, 0);
+}
+
+// An uncertain entry of the persistent cache (an answer cut by the node
+// limit) answers under the same limit as uncertain, and the hit clears
+// result_certain as well, so that an entry point building its answer on
+// it (owl_does_attack asks for the defence after its move) does not report
+// it certain.
+TEST(OwlBudget, AnUncertainCacheHitClearsResultCertain)
+{
+  owl_board(straight_three());
+  char goal[400] = {0};
+  goal[at("A2")] = 1;
+  clear_persistent_caches();
+  store_persistent_owl_cache(OWL_DEFEND, at("A2"), 0, 0, WIN, at("B1"), 0, 0,
+                             100, goal, BLACK);
+  for (bool want_certain : {true, false}) {
+    SCOPED_TRACE(want_certain ? "certainty asked for" : "no certainty asked");
+    result_certain = 1;
+    int result = 0, move = NO_MOVE, certain = 1;
+    ASSERT_EQ(1, search_persistent_owl_cache(OWL_DEFEND, at("A2"), 0, 0,
+                                             &result, &move, nullptr,
+                                             want_certain ? &certain
+                                                          : nullptr));
+    EXPECT_EQ(WIN, result);
+    EXPECT_EQ(0, result_certain);
+    if (want_certain) {
+      EXPECT_EQ(0, certain);
+    }
+  }
+  // A certain entry leaves result_certain alone.
+  clear_persistent_caches();
+  store_persistent_owl_cache(OWL_DEFEND, at("A2"), 0, 0, WIN, at("B1"), 0, 1,
+                             100, goal, BLACK);
+  result_certain = 1;
+  int result = 0;
+  ASSERT_EQ(1, search_persistent_owl_cache(OWL_DEFEND, at("A2"), 0, 0,
+                                           &result, nullptr, nullptr,
+                                           nullptr));
+  EXPECT_EQ(1, result_certain);
+}
+
+}  // namespace

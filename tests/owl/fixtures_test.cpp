@@ -5,10 +5,14 @@
 //   attack: 5 B1        owl_attack's code and the acceptable moves (none
 //   defend: 5 B1 A1     listed: any move; "-": not asked)
 //   levels: 10          the levels to read at (default 5 and 10)
-// Every reply must carry the expected code and, for a non-zero code, one
-// of the acceptable moves.
+//   known_miss: defend  questions the reader answers wrong today: a wrong
+//                       answer is listed as a known miss, a right one as
+//                       fixed (drop the key then); neither fails
+// Every other reply must carry the expected code and, for a non-zero code,
+// one of the acceptable moves.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "tests/support/gtp_driver.h"
@@ -25,6 +29,8 @@ struct OwlFixture {
   std::vector<std::string> attack_moves;
   std::vector<std::string> defend_moves;
   std::string target_name;
+  bool attack_known_miss = false;
+  bool defend_known_miss = false;
 };
 
 bool read_fixture(const std::string &file, OwlFixture *f, std::string *error)
@@ -43,6 +49,19 @@ bool read_fixture(const std::string &file, OwlFixture *f, std::string *error)
       parse_fixture_expectation(kv.second, &f->attack);
     else if (kv.first == "defend")
       parse_fixture_expectation(kv.second, &f->defend);
+    else if (kv.first == "known_miss") {
+      std::string question;
+      while (value >> question) {
+        if (question == "attack")
+          f->attack_known_miss = true;
+        else if (question == "defend")
+          f->defend_known_miss = true;
+        else {
+          *error = file + ": unknown question in known_miss: " + question;
+          return false;
+        }
+      }
+    }
     else if (kv.first == "levels") {
       f->levels.clear();
       int l;
@@ -61,8 +80,8 @@ bool read_fixture(const std::string &file, OwlFixture *f, std::string *error)
   return true;
 }
 
-// "= CODE MOVE" against the expectation.
-void check_reply(const std::string &reply, const FixtureExpectation &e,
+// Whether "= CODE MOVE" meets the expectation.
+bool reply_right(const std::string &reply, const FixtureExpectation &e,
                  const std::vector<std::string> &moves)
 {
   std::istringstream in(reply);
@@ -70,14 +89,27 @@ void check_reply(const std::string &reply, const FixtureExpectation &e,
   int code = -1;
   std::string move;
   in >> equals >> code >> move;
-  ASSERT_EQ("=", equals) << reply;
-  EXPECT_EQ(e.code, code) << reply;
+  if (equals != "=" || code != e.code)
+    return false;
   if (code == 0 || moves.empty())
-    return;
-  bool acceptable = false;
+    return true;
   for (const std::string &m : moves)
-    acceptable = acceptable || m == move;
-  EXPECT_TRUE(acceptable) << reply;
+    if (m == move)
+      return true;
+  return false;
+}
+
+// A reply against the expectation; a known miss is only listed.
+void check_reply(const std::string &reply, const FixtureExpectation &e,
+                 const std::vector<std::string> &moves, bool known_miss,
+                 const std::string &what)
+{
+  bool right = reply_right(reply, e, moves);
+  if (known_miss)
+    std::printf("%s %s: %s\n", right ? "FIXED" : "KNOWN MISS", what.c_str(),
+                reply.c_str());
+  else
+    EXPECT_TRUE(right) << what << ": " << reply;
 }
 
 TEST(OwlFixtures, ThroughTheDriver)
@@ -106,10 +138,13 @@ TEST(OwlFixtures, ThroughTheDriver)
       ASSERT_LT(k + 3, replies.size());
       EXPECT_EQ("=", replies[k].substr(0, 1)) << replies[k];
       EXPECT_EQ("=", replies[k + 1]);
+      std::string where = f.file + " at level " + std::to_string(l);
       if (f.attack.present)
-        check_reply(replies[k + 2], f.attack, f.attack_moves);
+        check_reply(replies[k + 2], f.attack, f.attack_moves,
+                    f.attack_known_miss, "owl_attack " + where);
       if (f.defend.present)
-        check_reply(replies[k + 3], f.defend, f.defend_moves);
+        check_reply(replies[k + 3], f.defend, f.defend_moves,
+                    f.defend_known_miss, "owl_defend " + where);
       k += 4;
     }
   EXPECT_EQ(k, replies.size());

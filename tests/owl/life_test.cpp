@@ -77,10 +77,11 @@ TEST(OwlLife, SharedEyeSpaceIsTrustedOnlyDeepInTheSearch)
   set_depth_values(level, 0);
 }
 
-// Open room: the empty points the goal reaches without passing next to
-// two lively enemy stones, four for each (two for a point one enemy stone
-// touches, half on the edge).  Much of it lets the goal live at once; a
-// short string that can be captured first leaves it none.
+// Open room: the empty points of the goal's own sphere, which it reaches
+// sooner than any enemy stone does, four for each (two where one enemy
+// move touches the point, half on the edge).  Much of it lets the goal
+// live at once; space the enemy reaches as soon is contested, nobody's
+// room; a short string that can be captured first leaves the goal none.
 TEST(OwlLife, OpenRoomLetsTheGoalLive)
 {
   struct Case {
@@ -94,7 +95,13 @@ TEST(OwlLife, OpenRoomLetsTheGoalLive)
        "E5", 1, "a lone stone on an empty board"},
       {{".........", ".........", "..O...O..", ".........", "....X....", ".........",
         "..O...O..", ".........", "........."},
-       "E5", 1, "a lone stone among four distant enemy stones"},
+       "E5", 0, "a lone stone among four enemy stones: they reach the space as soon"},
+      {{".........", ".........", "OOOOOOOOO", ".........", "XXXXXXXXX", ".........",
+        ".........", ".........", "........."},
+       "E5", 1, "a wall across the board with the four rows below it its own"},
+      {{".........", ".........", "OOOOOOOOO", ".........", "XXXXXXXXX", ".........",
+        "..O...O..", ".........", "........."},
+       "E5", 0, "the same wall with two enemy stones below it"},
       {{".........", ".........", ".........", "....O....", "...OXO...", ".........",
         ".........", ".........", "........."},
        "E5", 0, "the same stone in atari: it is captured first"},
@@ -113,8 +120,13 @@ TEST(OwlLife, OpenRoomLetsTheGoalLive)
   owl_board({".........", ".........", ".........", ".........", "....X....", ".........",
              ".........", ".........", "........."});
   EXPECT_GE(open_room_size(owl_frame_for(at("E5"))), 90);
+  // Among the four enemy stones of the second case only the stone's own
+  // liberties are nearer to it than to them: the rest is contested.
+  owl_board({".........", ".........", "..O...O..", ".........", "....X....", ".........",
+             "..O...O..", ".........", "........."});
+  EXPECT_EQ(16, open_room_size(owl_frame_for(at("E5"))));
   // A stone in a net: an enemy stone two steps away on every side touches
-  // each of its liberties, so the room has nowhere to start.
+  // each of its liberties, so nothing is nearer to the stone.
   owl_board({".........", ".........", "....O....", ".........", "..O.X.O..", ".........",
              "....O....", ".........", "........."});
   EXPECT_EQ(0, open_room_size(owl_frame_for(at("E5"))));

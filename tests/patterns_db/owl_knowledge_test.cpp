@@ -200,6 +200,20 @@ TEST(OwlKnowledge, AttackPatterns)
     // with one more first-line point the space is another one.
     {&owl_attackpat_db, "A908", {".....O...", ".*...O...", "..XXXO...", "XXXO.....", E9, E9, E9, E9, E9}, true, true},
     {&owl_attackpat_db, "A908", {"......O..", ".*...O...", "..XXXO...", "XXXO.....", E9, E9, E9, E9, E9}, false, true},
+    // Two points of room before O's second-line stone: the first-line
+    // point under the nearer; three points of room are the monkey jump's.
+    {&owl_attackpat_db, "A214", {E9, E9, E9, E9, E9, E9, E9, ".X..O....", "..*......"}, true, true},
+    {&owl_attackpat_db, "A214", {E9, E9, E9, E9, E9, E9, E9, ".X...O...", "..*......"}, false, true},
+    // Ten and twelve corner points closed by O on one side: the 2-2 point;
+    // each shape is its own (five long along the side is A908's).
+    {&owl_attackpat_db, "A909", {"....O....", ".*..O....", "..XXO....", "XXX......", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A909", {".....O...", ".*...O...", "..XXXO...", "XXXO.....", E9, E9, E9, E9, E9}, false, true},
+    {&owl_attackpat_db, "A910", {"....O....", ".*..O....", "..XXO....", "..X......", "XXX......", E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A910", {"....O....", ".*..O....", "..XXO....", "XXX......", E9, E9, E9, E9, E9}, false, true},
+    // The 2-1 point under a second-line group from the corner, not under
+    // one that leaves the corner point open.
+    {&owl_attackpat_db, "A911", {E9, E9, E9, E9, E9, E9, E9, "XXXX.....", ".*......."}, true, true},
+    {&owl_attackpat_db, "A911", {E9, E9, E9, E9, E9, E9, E9, ".XXXX....", "..*......"}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");

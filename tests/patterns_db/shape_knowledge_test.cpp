@@ -183,6 +183,11 @@ TEST_F(ShapeKnowledge, EdgeAndHead)
      "two-space extension from a lone fourth-line stone"},
     {&pat_db, "EB511", {E9, E9, E9, E9, "......X..", ".O..*....", E9, E9, E9}, false,
      "the extension would land in X's area"},
+    {&pat_db, "EB32", {E9, E9, E9, E9, E9, "...O.....", "..OX.*...", "...X.....", E9}, true,
+     "take the base a weak third-line group would extend to"},
+    {&pat_db, "EB32", {E9, E9, "..OOO....", "..OXXO...", "...O.....", "......X..", "..X......",
+                       "......*..", E9}, false,
+     "the extension towards the corner would land on the second line: no base there"},
   });
 }
 
@@ -491,6 +496,16 @@ TEST_F(ShapeKnowledge, Endgame)
      "close the gap X's wall would push through"},
     {&endpat_db, "CE1", {E9, "...O.....", "..OXO....", "OOO*OOOOO", E9, E9, E9, E9, E9}, false,
      "X's push is captured at once: the gap needs no answer yet"},
+    // Two-point gaps: the block in front of X's pushing stone, and O's own
+    // push into X's gap.
+    {&endpat_db, "CE7", {E9, E9, "XXXXXXXXX", "OOO*.OOOO", E9, E9, E9, E9, E9}, true,
+     "block half of the two-point gap in front of X's stone"},
+    {&endpat_db, "CE7", {E9, E9, "XXXXXXXXX", "OOO*.OOOO", E9, "..XXX....", E9, E9, E9},
+     false, "X's stones behind the gap: the side is not O's to close"},
+    {&endpat_db, "CE8", {E9, E9, "OOOOOOOOO", "XXX*.XXXX", E9, E9, E9, E9, E9}, true,
+     "push into X's two-point gap"},
+    {&endpat_db, "CE8", {E9, E9, "OOOOOOOOO", "XXX*.XXXX", E9, "..OOO....", E9, E9, E9}, false,
+     "O's stones behind the gap: no side of X's to push into"},
     {&endpat_db, "CE3", {E9, E9, "XXXXXX...", "OOOO*X...", ".....O...", ".....O...", ".....O...",
                          ".....O...", ".....O..."},
      true, "block the push in front of O's territory"},

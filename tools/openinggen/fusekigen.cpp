@@ -295,7 +295,8 @@ int main(int argc, char** argv)
   }
   fprintf(listing, "# fusekigen listing, %dx%d: depth %d, budget %d, keep %d, ratio %.2f, seed %d\n"
                    "# position (moves from the empty board), then the moves the engine values\n"
-                   "# with their values; '+' marks the moves kept as entries.\n",
+                   "# with their values; '+' marks the moves kept as entries, '=' a mirror\n"
+                   "# image of a kept move in a symmetric position.\n",
           size, size, opt.depth, opt.budget, opt.keep, opt.ratio, opt.seed);
   std::vector<Entry> entries;
   std::set<std::string> keys = tf.kept_keys;
@@ -328,20 +329,26 @@ int main(int argc, char** argv)
       continue;
     float best = valued[0].second;
     int kept = 0;
+    // The moves of this position kept so far: in a symmetric position a
+    // mirror image of a kept move is the same entry and takes no place of
+    // its own among the moves kept.
+    std::set<std::string> kept_here;
     for (size_t k = 0; k < valued.size(); k++) {
       int pos = valued[k].first;
       float value = valued[k].second;
       int r = POS_ROW(pos), c = POS_COL(pos);
-      bool keep = kept < opt.keep && value >= ratio * best;
-      fprintf(listing, "  %s%s %.2f\n", keep ? "+" : " ", vertex(r, c).c_str(), value);
-      if (!keep)
-        continue;
-      kept++;
       // The entry, with the side to move as O (black in the key).
       std::vector<Stone> relative;
       for (const Stone& s : n.stones)
         relative.push_back({s.r, s.c, s.color == to_move ? BLACK : WHITE});
       std::string key = canonical_entry(relative, r, c);
+      bool mirror = kept_here.count(key) > 0;
+      bool keep = !mirror && kept < opt.keep && value >= ratio * best;
+      fprintf(listing, "  %s%s %.2f\n", keep ? "+" : mirror ? "=" : " ", vertex(r, c).c_str(), value);
+      if (!keep)
+        continue;
+      kept++;
+      kept_here.insert(key);
       if (keys.insert(key).second)
         entries.push_back({n.stones, to_move, r, c,
                            std::max(1, (int)std::lround(100.0 * value / best)),
