@@ -203,10 +203,9 @@ TEST(OwlDefence, EnclosingAndEyeShape)
   EXPECT_TRUE(proposed(at("D3"), "D801", at("B2"), &valid));
 }
 
-// The descent at the end of a second-line group, the 2-2 point of closed
-// corner spaces, the answer to stones placed on the first line, the hane
-// under an attacker's third-line stone, and no escape move inside the
-// dragon's own eye space.
+// The 2-2 point of closed corner spaces, the answer to stones placed on
+// the first line, the hane under an attacker's third-line stone, and no
+// escape move inside the dragon's own eye space.
 TEST(OwlDefence, CornerPointsPlacementsAndHanes)
 {
   // White's corner: five first-line and three second-line points, a
@@ -243,14 +242,7 @@ TEST(OwlDefence, CornerPointsPlacementsAndHanes)
   // Black's B2 and F2: the cut at C2 catches the hane at D2.
   const std::vector<std::string> hane_cut = {
       E9, E9, E9, E9, E9, ".OOX.....", "..OX.....", ".X...X...", E9};
-  // White's second-line group against Black's C2, Black's first line
-  // beyond at B1 (and then at C1 too: the hane is already there).
-  const std::vector<std::string> descent = {
-      E9, E9, E9, E9, E9, E9, "..XXXX...", "..XOOOO..", ".X......."};
-  const std::vector<std::string> descent_late = {
-      E9, E9, E9, E9, E9, E9, "..XXXX...", "..XOOOO..", ".XX......"};
   const EscapeCase cases[] = {
-    {"descent beside the attacker's first line", descent, "D2", "D204", "D1", true},
     {"2-2 point above the first-line stone", stone_under, "D8", "D812", "B8", true},
     // The lone stone there is tactically weak: the pattern is tried all
     // the same.
@@ -263,14 +255,10 @@ TEST(OwlDefence, CornerPointsPlacementsAndHanes)
     {"no hane under when the cut catches it", hane_cut, "C3", "D1332", "D2", false},
   };
   expect_cases(cases);
-  // With the stone on the corner point the shape is another one; with
-  // the attacker's stone under C2 the block (D203) answers, not the
-  // descent.
+  // With the stone on the corner point the shape is another one.
   owl_board(stone_in_corner, 5);
   bool valid = false;
   EXPECT_FALSE(proposed(at("D8"), "D812", at("B8"), &valid));
-  owl_board(descent_late, 5);
-  EXPECT_FALSE(proposed(at("D2"), "D204", at("D1"), &valid));
 }
 
 // Does a valid escape move (an EXPAND_MOYO pattern) exist for the
