@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis_board.h"
+#include "tests/support/game_replay.h"
 
 namespace {
 
@@ -171,28 +172,14 @@ TEST(AnalysisProperties, SetUpPositionsWithHundredsOfStones)
 
 namespace {
 
-// The worm records of the positions of a game, made as a move makes them:
-// the persistent caches carried from the previous position and purged,
-// the transposition table emptied.
+// The worm records of the positions of a game, made as a move makes them.
 std::vector<std::vector<worm_record>> worms_along_game(
     const std::vector<std::pair<int, int>> &moves, int first, bool carry)
 {
-  std::vector<std::vector<worm_record>> records;
-  board_size = 19;
-  clear_board();
-  clear_persistent_caches();
-  for (int k = 0; k < (int) moves.size(); k++) {
-    play_move(moves[k].first, moves[k].second);
-    if (k < first)
-      continue;
-    if (!carry)
-      clear_persistent_caches();
-    purge_persistent_caches();
-    reading_cache_clear();
+  return answers_along_game(19, moves, first, carry, [] {
     make_worms();
-    records.emplace_back(worm, worm + BOARDMAX);
-  }
-  return records;
+    return std::vector<worm_record>(worm, worm + BOARDMAX);
+  });
 }
 
 // Results a move takes over from the positions before it are the results

@@ -16,6 +16,7 @@
 #include "engine/board/settings.h"
 #include "engine/reading/persistent.h"
 #include "tests/support/engine_board.h"
+#include "tests/support/game_replay.h"
 
 namespace {
 
@@ -251,29 +252,6 @@ std::vector<int> connection_answers()
   return answers;
 }
 
-// The answers of the positions of a game, asked as a move asks them: the
-// transposition table emptied, the persistent caches carried from the
-// position before (and purged) or emptied.
-std::vector<std::vector<int>> answers_along_game(
-    int size, const std::vector<std::pair<int, int>> &moves, int first,
-    bool carry)
-{
-  std::vector<std::vector<int>> answers;
-  board_size = size;
-  clear_board();
-  clear_persistent_caches();
-  for (int k = 0; k < (int) moves.size(); k++) {
-    play_move(moves[k].first, moves[k].second);
-    if (k < first)
-      continue;
-    if (!carry)
-      clear_persistent_caches();
-    purge_persistent_caches();
-    reading_cache_clear();
-    answers.push_back(connection_answers());
-  }
-  return answers;
-}
 
 // Connection answers a move takes over from the positions before it are
 // the answers a fresh read finds, along games of 9x9 and 19x19, and the
@@ -293,11 +271,11 @@ TEST(ConnectProperties, AnswersCarriedAcrossMovesEqualFreshOnes)
       moves.emplace_back(move_history_pos[k], move_history_color[k]);
     uint64_t start = get_connection_node_counter();
     std::vector<std::vector<int>> carried =
-        answers_along_game(g.size, moves, g.first, true);
+        answers_along_game(g.size, moves, g.first, true, connection_answers);
     uint64_t carried_nodes = get_connection_node_counter() - start;
     start = get_connection_node_counter();
     std::vector<std::vector<int>> fresh =
-        answers_along_game(g.size, moves, g.first, false);
+        answers_along_game(g.size, moves, g.first, false, connection_answers);
     uint64_t fresh_nodes = get_connection_node_counter() - start;
     EXPECT_LT(carried_nodes, fresh_nodes);
     ASSERT_EQ(carried.size(), fresh.size());
