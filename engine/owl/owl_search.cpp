@@ -307,15 +307,6 @@ int intruder_ataris(struct owl_frame_record *owl,
   return found;
 }
 
-// Whether a move of the reading in progress put a stone on pos.
-int played_in_line(int pos)
-{
-  for (int level = 0; level < stackp; level++)
-    if (stack[level] == pos)
-      return 1;
-  return 0;
-}
-
 // The defender's last resort in a small closed eye space, when no other
 // move has saved the goal: its empty points where the defender's stone
 // is legal and no self-atari, the points with the most empty neighbours
@@ -368,7 +359,7 @@ int eye_space_points(struct owl_frame_record *owl,
         }
         seen[n] = 1;
         space[size++] = n;
-        if (board[n] != EMPTY && !played_in_line(n))
+        if (board[n] != EMPTY && !move_in_stack(n, 0))
           intruders = 1;
       }
     if (!closed || !intruders)
