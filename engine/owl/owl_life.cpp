@@ -382,11 +382,9 @@ int open_room_size(struct owl_frame_record *owl)
   empty_distances(enemy_stones, 2 * board_size, enemy_dist);
 
   int room = 0;
-  int reached = 0;
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
     if (!ON_BOARD(pos) || goal_dist[pos] < 0)
       continue;
-    reached = 1;
     int enemy = enemy_dist[pos];
     if (enemy >= 0 && enemy <= goal_dist[pos])
       continue;
@@ -395,7 +393,7 @@ int open_room_size(struct owl_frame_record *owl)
     int weight = (enemy < 0 || enemy >= 3) ? 4 : 2;
     room += is_edge_vertex(pos) ? weight / 2 : weight;
   }
-  if (room > 0 && reached && goal_string_in_danger(owl))
+  if (room > 0 && goal_string_in_danger(owl))
     return 0;
   return room;
 }
