@@ -4,6 +4,7 @@
 #include "fixtures.h"
 
 #include "engine/board/settings.h"
+#include "engine/movegen/value_internal.h"
 #include "engine/movegen/value_moves.h"
 #include "engine/reading/reading.h"
 
@@ -240,6 +241,57 @@ TEST_F(Review, ExtraPointsSurviveATrialMoveThatCaptures)
   add_attack_move(pos, white, WIN);
   complete_move_reasons(BLACK);
   EXPECT_EQ(WIN, attack_move_reason_known(pos, white));
+}
+
+TEST_F(Review, LooseCapturesHandTheirValueToTheCloseCapture)
+{
+  // White's E5 is in atari (E4 takes it); White's D5 D6 have two
+  // liberties and die at once after D7 (the extension at E5 keeps one
+  // liberty), but get out after E5 (the extension at D7 has three).
+  const std::vector<std::string> in_atari = {
+    ".........", ".........", ".........", "....X....", "...XOX...",
+    ".........", ".........", ".......O.", ".........",
+  };
+  const std::vector<std::string> two_liberties = {
+    ".........", ".........", ".........", "..XOX....", "..XO.X...",
+    "...X.....", ".........", ".........", ".........",
+  };
+  struct Case {
+    const char *what;
+    const std::vector<std::string> *rows;
+    const char *target;
+    std::vector<const char *> attacks;  // points with a winning attack on target
+    const char *loose;                  // a point that captures loosely
+    const char *expected;               // its replacement, "" for none
+    bool other_reason;                  // the loose point also attacks H2
+  } cases[] = {
+    {"taking the stone replaces a net", &in_atari, "E5", {"E4", "E3"}, "E3", "E4", false},
+    {"a loose capture that also attacks elsewhere keeps its value", &in_atari, "E5",
+     {"E4", "E3"}, "E3", "", true},
+    {"an atari the extension cannot escape replaces a loose one", &two_liberties, "D6",
+     {"D7", "E7"}, "E7", "D7", false},
+    {"an atari the extension escapes is loose too", &two_liberties, "D6", {"E5", "E7"},
+     "E7", "", false},
+  };
+  for (const Case &c : cases) {
+    setup_position(*c.rows);
+    int target = at(c.target);
+    set_tactics(target, WIN, WIN);
+    for (const char *p : c.attacks)
+      add_attack_move(at(p), target, WIN);
+    if (c.other_reason) {
+      set_tactics(at("H2"), WIN, WIN);
+      add_attack_move(at(c.loose), at("H2"), WIN);
+    }
+    replace_loose_captures(BLACK);
+    int expected = *c.expected ? at(c.expected) : 0;
+    EXPECT_EQ(expected, replacement_map[at(c.loose)]) << c.what;
+    for (const char *p : c.attacks) {
+      if (at(p) != at(c.loose)) {
+        EXPECT_EQ(0, replacement_map[at(p)]) << c.what << ": " << p;
+      }
+    }
+  }
 }
 
 }  // namespace
