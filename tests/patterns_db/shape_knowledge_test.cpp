@@ -294,6 +294,22 @@ TEST_F(ShapeKnowledge, QuietMovesWaitForOwnWeakness)
   });
 }
 
+TEST_F(ShapeKnowledge, CapturingTheCuttingStone)
+{
+  // Black's E5 stands in the cutting point of White's D5-E4 diagonal with
+  // two liberties.  White's atari at E6 drives it along a ladder towards
+  // the lower right; the atari at F5 drives it towards Black's C8.
+  const std::string C8 = "..X......";
+  check({
+    {&pat_db, "CB40", {E9, C8, E9, ".....O...", "...OX*...", "....O....", E9, E9, E9}, false,
+     "the ladder that runs into Black's stone"},
+    {&pat_db, "CB40", {E9, C8, E9, "....*O...", "...OX....", "....O....", E9, E9, E9}, true,
+     "the ladder that works"},
+    {&pat_db, "CB40", {E9, C8, E9, "....*O...", "...OX....", "....O....", E9, "......X..", E9},
+     false, "a Black stone on the ladder's path breaks it"},
+  });
+}
+
 TEST_F(ShapeKnowledge, BoundaryMovesInTheCentre)
 {
   // Two settled groups meet over open ground below them.
@@ -365,6 +381,22 @@ TEST_F(ShapeKnowledge, BadShape)
      "a dumpling among one string"},
     {&pat_db, "Shape2", {E9, E9, E9, "...O.....", "..O*O....", E9, E9, E9, E9}, false,
      "the stone joins three strings: a connection, not a dumpling"},
+    {&pat_db, "Shape7", {"O.OX.....", "OOOX.....", ".OOX.....", "OOXX.....", ".OX......", "OOX......",
+                         "OOXXX....", ".OOO*....", E9}, true,
+     "a living group crawls on under X's wall"},
+    {&pat_db, "Shape7", {E9, E9, E9, E9, E9, "...XXXXX.", "...OO*...", E9, E9}, false,
+     "a lone pair under X's wall crawls to live"},
+  });
+}
+
+TEST_F(ShapeKnowledge, SenteMoves)
+{
+  check({
+    {&pat_db, "Sente1", {E9, E9, E9, E9, E9, "....O....", "...OOX...", "...OX.X..", "....*...."},
+     true, "the hane puts X's second-line stone in atari: X must connect"},
+    {&pat_db, "Sente1", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
+                         "...OX....", "...OX....", "...OX....", "....*...."}, false,
+     "X's wall has liberties to spare: the hane threatens nothing"},
   });
 }
 
