@@ -396,6 +396,20 @@ int eye_space_points(struct owl_frame_record *owl,
   return found;
 }
 
+// The side that made the move at each stack level a repetition (EMPTY
+// when it was none).
+int repetition_by[MAXSTACK];
+
+// The side that first brought a position of this line back, EMPTY when
+// no move above the last one did.
+int repetition_owner(void)
+{
+  for (int level = 0; level < stackp - 1; level++)
+    if (repetition_by[level] != EMPTY)
+      return repetition_by[level];
+  return EMPTY;
+}
+
 // The stack level of an earlier position of the line that the last move
 // brought back with the same side to move, -1 when there is none.  A
 // position where the defender passed stood with either side to move.
@@ -438,14 +452,18 @@ int play_pass_move(int pass, int k, struct owl_move_record *moves,
     return 0;
   // A move that brings back a position of this line with the same side to
   // move wins nothing by itself: like a ko capture it needs a threat, so
-  // it counts as one (and is refused where a ko capture would be).
+  // it counts as one (and is refused where a ko capture would be).  As
+  // with the komaster of a ko, the side that first brought a position
+  // back in this line is the only one that may do so again below it.
+  repetition_by[stackp - 1] = EMPTY;
   if (!*ko_move) {
     int level = repeated_position();
     if (level >= 0) {
-      if (!allow_ko) {
+      if (!allow_ko || repetition_owner() == OTHER_COLOR(side)) {
         popgo();
         return 0;
       }
+      repetition_by[stackp - 1] = side;
       *ko_move = 1;
       if (level < repetition_low)
         repetition_low = level;
