@@ -214,6 +214,20 @@ TEST(OwlKnowledge, AttackPatterns)
     // one that leaves the corner point open.
     {&owl_attackpat_db, "A911", {E9, E9, E9, E9, E9, E9, E9, "XXXX.....", ".*......."}, true, true},
     {&owl_attackpat_db, "A911", {E9, E9, E9, E9, E9, E9, E9, ".XXXX....", "..*......"}, false, true},
+    // Two lines of five on the side, closed by X and by O's first-line
+    // stone: the second point from O; closed by X at both ends the
+    // space lives, and two lines of four are another shape.
+    {&owl_attackpat_db, "A912", {E9, E9, E9, E9, E9, E9, "XXXXXXX..", "X.....X..", "X...*.O.."}, true, true},
+    {&owl_attackpat_db, "A912", {E9, E9, E9, E9, E9, E9, "XXXXXXX..", "X.....X..", "X...*.X.."}, false, true},
+    {&owl_attackpat_db, "A912", {E9, E9, E9, E9, E9, E9, "XXXXXX...", "X....X...", "X..*.O..."}, false, true},
+    // Two lines of six in the corner closed on the first line by O: the
+    // ko at the fifth point; closed by X, no kill.
+    {&owl_attackpat_db, "A913", {E9, E9, E9, E9, E9, E9, "XXXXXXX..", "......X..", "....*.O.."}, true, true},
+    {&owl_attackpat_db, "A913", {E9, E9, E9, E9, E9, E9, "XXXXXXX..", "......X..", "....*.X.."}, false, true},
+    // Six first-line points between O stones under three second-line
+    // points: their middle; not with the first line open at one end.
+    {&owl_attackpat_db, "A914", {E9, E9, E9, E9, E9, E9, "..XXX....", ".X.*.XX..", "O......O."}, true, true},
+    {&owl_attackpat_db, "A914", {E9, E9, E9, E9, E9, E9, "..XXX....", ".X.*.XX..", "O........"}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
