@@ -261,9 +261,11 @@ int self_atari_gives_ko(int pos, int color)
 // placed inside the eye space is sometimes answered only this way, where
 // no eye-shape or pattern move is left.  Strings that reach out of the
 // eye space are left alone: on a full board they are many, and the
-// search grows without finding more.  Returns 1 when it found one.
+// search grows without finding more.  With last_only set only the string
+// of the stone the attacker has just played is taken on.  Returns 1 when
+// it found one.
 int intruder_ataris(struct owl_frame_record *owl,
-                    struct owl_move_record moves[MAX_MOVES])
+                    struct owl_move_record moves[MAX_MOVES], int last_only)
 {
   int color = owl->color;
   int other = OTHER_COLOR(color);
@@ -276,6 +278,10 @@ int intruder_ataris(struct owl_frame_record *owl,
       continue;
     int str = find_origin(pos);
     if (seen[str])
+      continue;
+    if (last_only
+        && (stackp == 0 || !IS_STONE(board[stack[stackp - 1]])
+            || find_origin(stack[stackp - 1]) != str))
       continue;
     int libs[3];
     int n = findlib(str, 3, libs);
@@ -905,12 +911,16 @@ static int owl_defend_node(int str, int *move, int *wormid,
       break;
 
     case 4:
-      // Nothing else to try: take on the attacker's weak stones in the
-      // eye space.  Not while a ko is fought in this line: the ataris
+      // Take on the attacker's weak stones in the eye space: all of them
+      // when nothing else was found to try, else the stone he has just
+      // placed, which the shape and eye-space moves may answer only from
+      // the wrong side (after the placement on the first line beside the
+      // defender's stone, the atari from the other side is often the one
+      // life).  Not while a ko is fought in this line: the ataris
       // lengthen the ko lines until the life estimate's rule for deep
       // nodes calls the goal alive on the way.
-      if (number_tried_moves == 0 && get_komaster() == EMPTY
-          && intruder_ataris(owl, shape_moves))
+      if (get_komaster() == EMPTY
+          && intruder_ataris(owl, shape_moves, number_tried_moves > 0))
         moves = shape_moves;
       break;
 

@@ -365,6 +365,22 @@ TEST_F(ShapeKnowledge, BadShape)
      "a dumpling among one string"},
     {&pat_db, "Shape2", {E9, E9, E9, "...O.....", "..O*O....", E9, E9, E9, E9}, false,
      "the stone joins three strings: a connection, not a dumpling"},
+    {&pat_db, "Shape7", {"O.OX.....", "OOOX.....", ".OOX.....", "OOXX.....", ".OX......", "OOX......",
+                         "OOXXX....", ".OOO*....", E9}, true,
+     "a living group crawls on under X's wall"},
+    {&pat_db, "Shape7", {E9, E9, E9, E9, E9, "...XXXXX.", "...OO*...", E9, E9}, false,
+     "a lone pair under X's wall crawls to live"},
+  });
+}
+
+TEST_F(ShapeKnowledge, SenteMoves)
+{
+  check({
+    {&pat_db, "Sente1", {E9, E9, E9, E9, E9, "....O....", "...OOX...", "...OX.X..", "....*...."},
+     true, "the hane puts X's second-line stone in atari: X must connect"},
+    {&pat_db, "Sente1", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
+                         "...OX....", "...OX....", "...OX....", "....*...."}, false,
+     "X's wall has liberties to spare: the hane threatens nothing"},
   });
 }
 
