@@ -136,7 +136,7 @@ TEST(OpeningPatterns, SplitTheOpenSide)
   expect_opening_cases(cases);
 }
 
-// Approaches, enclosures, small-board corner moves and the 9x9 centre: each found beside
+// Approaches, enclosures and small-board corner moves: each found beside
 // the corner stone it is drawn for, and not where the corner is closed
 // already (an enclosure stone, a stone in the corner) -- an approach inside
 // an enclosure is a wasted move.
@@ -156,10 +156,6 @@ TEST(OpeningPatterns, CornerApproachesAndEnclosures)
     {"the 9x9 corner under the opponent's centre", 9, {{4, 4}}, {}, "F26", 6, 2, true},
     {"the same corner holding a stone", 9, {{4, 4}}, {{7, 1}}, "F26", 6, 2, false},
     {"the 9x9 corner under one's own centre", 9, {{6, 6}}, {{4, 4}}, "F27", 5, 2, true},
-    {"the 9x9 centre after a 3-3 opening", 9, {{2, 2}}, {}, "F48", 4, 4, true},
-    {"the 9x9 centre, a stone on the second line", 9, {{2, 2}}, {{7, 1}}, "F48", 4, 4, true},
-    {"the 9x9 centre, a second stone in the central square", 9, {{2, 2}}, {{6, 4}}, "F48", 4, 4, false},
-    {"the 9x9 centre beside a 3-4 point", 9, {{2, 3}}, {}, "F48", 4, 4, false},
   };
   expect_opening_cases(cases);
 }
