@@ -371,6 +371,19 @@ TEST_F(ShapeKnowledge, CrosscutAndWeakGroupsOnTheEdge)
     {&pat_db, "ED1", {E9, E9, E9, "....XXXXX", "....X....", "....X....", "...XX....",
                       "..XOX....", "....*...."}, false,
      "X's block captures the hane with the stone it hangs from"},
+    // The first-line slide under a group: blocked for a weak O group,
+    // slid for attack under a weak X group; the same moves between sound
+    // groups are endgame.
+    {&pat_db, "ED5", {E9, E9, E9, E9, E9, "XXXXXX...", "OOOOOX...", "O.....X..", ".*X......"},
+     true,
+     "a weak group blocks the slide to keep its eye space"},
+    {&pat_db, "ED5", {"..OX.....", "..OX.....", "..OX.....", "..OX.....", "..OX.....", "..OX.....",
+                      "OOOX.....", "O........", ".*X......"}, false,
+     "a sound group's block is endgame"},
+    {&pat_db, "ED6", {E9, E9, E9, E9, E9, "..O...O..", "....X..O.", "...O.....", "....*...."},
+     true, "slide under a weak lone third-line stone"},
+    {&pat_db, "ED6", {E9, E9, E9, "OOOOXXXXX", "...OX....", "...OX....", "...OX....", "...O.....",
+                      "....*...."}, false, "X's wall is strong: the slide is endgame"},
   });
 }
 
@@ -609,6 +622,12 @@ TEST_F(ShapeKnowledge, Endgame)
      "block the slide under the second-line stone"},
     {&endpat_db, "EE46", {E9, E9, E9, E9, E9, "XXX......", "OOX......", "O..X.....", ".*X......"},
      false, "the second-line stones are weak themselves"},
+    {&endpat_db, "EE22", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
+                          "...OX....", "..OOX....", "..O......", "....*...."}, true,
+     "the small slide from a sound second-line stone"},
+    {&endpat_db, "EE22", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
+                          "...OX....", "..OOX....", "..O..X...", "....*...."}, false,
+     "X's second-line stone beside the landing point catches the slide"},
     {&endpat_db, "EE21", {E9, E9, E9, "OOOOXXXXX", "...OX....", "...OX....", "...OX....",
                           "...O.....", "....*...."}, true,
      "slide under X's third-line stone from a sound wall"},
