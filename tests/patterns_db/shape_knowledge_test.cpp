@@ -476,6 +476,35 @@ TEST_F(ShapeKnowledge, DescentReplacesAHaneThatIsCut)
   }
 }
 
+// RE3: X pushed into O's knight's move; the hane on the pushing stone's
+// head hands its value to the block at the other middle point when X's cut
+// there would split the knight's move, and not when the pushing stone is
+// caught anyway.
+TEST_F(ShapeKnowledge, BlockReplacesTheHaneOnAStonePushedIntoAKnightsMove)
+{
+  const int block = POINT_AT(5, 4);
+  const int hane = POINT_AT(3, 4);
+  struct {
+    std::vector<std::string> rows;
+    bool replaced;
+    const char* why;
+  } cases[] = {
+      {{E9, E9, "..O...O..", E9, "...OX....", "....*O...", E9, "..X...X..", E9}, true,
+       "after the hane X's cut at the block point splits D5 from F4"},
+      {{E9, E9, "..O...O..", E9, "...OXO...", "....*O...", E9, "..X...X..", E9}, false,
+       "the hane puts the pushing stone in atari: X's cut is captured"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    clear_move_reasons();
+    EXPECT_EQ(c.replaced, accepted_at_star({&pat_db, "RE3", c.rows, c.replaced, c.why}));
+    if (!c.replaced)
+      continue;
+    run_action_at_star("RE3", block);
+    EXPECT_EQ(block, replacement_map[hane]);
+  }
+}
+
 // AS1, AS2: a point whose neighbours are all one O string is O's own eye;
 // filling it is marked as a move not to play.  A point between separate
 // strings joins them and is left alone.
