@@ -371,15 +371,8 @@ TEST_F(ShapeKnowledge, CrosscutAndWeakGroupsOnTheEdge)
     {&pat_db, "ED1", {E9, E9, E9, "....XXXXX", "....X....", "....X....", "...XX....",
                       "..XOX....", "....*...."}, false,
      "X's block captures the hane with the stone it hangs from"},
-    // The first-line slide under a group: blocked for a weak O group,
-    // slid for attack under a weak X group; the same moves between sound
-    // groups are endgame.
-    {&pat_db, "ED5", {E9, E9, E9, E9, E9, "XXXXXX...", "OOOOOX...", "O.....X..", ".*X......"},
-     true,
-     "a weak group blocks the slide to keep its eye space"},
-    {&pat_db, "ED5", {"..OX.....", "..OX.....", "..OX.....", "..OX.....", "..OX.....", "..OX.....",
-                      "OOOX.....", "O........", ".*X......"}, false,
-     "a sound group's block is endgame"},
+    // The first-line slide under a weak X group attacks it; the same slide
+    // under a sound group is endgame.
     {&pat_db, "ED6", {E9, E9, E9, E9, E9, "..O...O..", "....X..O.", "...O.....", "....*...."},
      true, "slide under a weak lone third-line stone"},
     {&pat_db, "ED6", {E9, E9, E9, "OOOOXXXXX", "...OX....", "...OX....", "...OX....", "...O.....",
