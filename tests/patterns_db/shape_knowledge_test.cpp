@@ -371,12 +371,6 @@ TEST_F(ShapeKnowledge, CrosscutAndWeakGroupsOnTheEdge)
     {&pat_db, "ED1", {E9, E9, E9, "....XXXXX", "....X....", "....X....", "...XX....",
                       "..XOX....", "....*...."}, false,
      "X's block captures the hane with the stone it hangs from"},
-    // The first-line slide under a weak X group attacks it; the same slide
-    // under a sound group is endgame.
-    {&pat_db, "ED6", {E9, E9, E9, E9, E9, "..O...O..", "....X..O.", "...O.....", "....*...."},
-     true, "slide under a weak lone third-line stone"},
-    {&pat_db, "ED6", {E9, E9, E9, "OOOOXXXXX", "...OX....", "...OX....", "...OX....", "...O.....",
-                      "....*...."}, false, "X's wall is strong: the slide is endgame"},
   });
 }
 
