@@ -582,6 +582,8 @@ void complete_move_reasons(int color)
   induce_secondary_move_reasons(color);
   time_report(2, "  induce_secondary_move_reasons", NO_MOVE, 1.0);
 
+  replace_loose_captures(color);
+
   if (printworms || verbose)
     list_move_reasons(stderr, NO_MOVE);
 }

@@ -32,4 +32,8 @@ bool has_reason_of_kind(int pos, int kind);
  * owl-defended by the move at pos. */
 bool has_undefended_critical_neighbor(int pos, int dr, int color);
 
+/* Hands the value of every loose capture of a string over to the move
+ * that captures it closely (review_captures.cpp). */
+void replace_loose_captures(int color);
+
 #endif

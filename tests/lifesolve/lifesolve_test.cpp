@@ -184,4 +184,35 @@ TEST(LifesolveOutput, OrientationsAndNames)
   EXPECT_EQ("ai", lifesolve::sgf_point(72, 9));
 }
 
+// A position reached in play, given in the fixture's orientation and
+// colours: the attacker's stone in the middle of a straight three kills,
+// and a first move the mover may not take is left out of the answer.
+TEST(LifesolveAnswers, PositionsReachedInPlay)
+{
+  Problem p = drawn({"...X", "XXXX"});
+  p.transform = 5;
+  p.swap = 1;  // X is White; the attacker plays Black
+  Position pos;
+  Solution start = solved(p, &pos);
+  ASSERT_EQ(5, start.attack.code);
+  ASSERT_EQ(std::vector<int>{1}, start.attack.moves);  // the middle point
+  ASSERT_EQ(5, start.defend.code);
+
+  Position played = pos;
+  std::string error;
+  int middle = lifesolve::transform_point(1, 9, 5);
+  ASSERT_TRUE(lifesolve::place_stones(p, {middle}, {}, &played, &error)) << error;
+  EXPECT_EQ(lifesolve::ATT, played.stone[1]);
+  EXPECT_EQ(0, lifesolve::solve(played, false, true).defend.code);
+
+  // Stones outside the drawing's points are refused (an eye of the wall).
+  Position outside = pos;
+  EXPECT_FALSE(lifesolve::place_stones(p, {lifesolve::transform_point(80, 9, 5)}, {},
+                                       &outside, &error));
+
+  Position banned = pos;
+  banned.ko_ban = 1;
+  EXPECT_EQ(0, lifesolve::solve(banned, true, false).attack.code);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "fixtures.h"
 
 #include "engine/board/settings.h"
+#include "engine/movegen/value_internal.h"
 #include "engine/movegen/value_moves.h"
 #include "engine/reading/reading.h"
 
@@ -240,6 +241,81 @@ TEST_F(Review, ExtraPointsSurviveATrialMoveThatCaptures)
   add_attack_move(pos, white, WIN);
   complete_move_reasons(BLACK);
   EXPECT_EQ(WIN, attack_move_reason_known(pos, white));
+}
+
+TEST_F(Review, LooseCapturesHandTheirValueToTheCloseCapture)
+{
+  // White's E5 is in atari (E4 takes it); White's D5 D6 have two
+  // liberties and die at once after D7 (the extension at E5 keeps one
+  // liberty), but get out after E5 (the extension at D7 has three).
+  const std::vector<std::string> in_atari = {
+    ".........", ".........", ".........", "....X....", "...XOX...",
+    ".........", ".........", ".......O.", ".........",
+  };
+  const std::vector<std::string> two_liberties = {
+    ".........", ".........", ".........", "..XOX....", "..XO.X...",
+    "...X.....", ".........", ".........", ".........",
+  };
+  enum Extra { NOTHING, ATTACK_ELSEWHERE, SHARED_EXPANSION, OWN_EXPANSION };
+  struct Case {
+    const char *what;
+    const std::vector<std::string> *rows;
+    const char *target;
+    std::vector<const char *> attacks;  // points with a winning attack on target
+    const char *loose;                  // a point that captures loosely
+    Extra extra;                        // what else the loose point does
+    const char *expected;               // its replacement, "" for none
+  } cases[] = {
+    {"taking the stone replaces a net", &in_atari, "E5", {"E4", "E3"}, "E3", NOTHING, "E4"},
+    {"a loose capture that also attacks elsewhere keeps its value", &in_atari, "E5",
+     {"E4", "E3"}, "E3", ATTACK_ELSEWHERE, ""},
+    {"an expansion both points give", &in_atari, "E5", {"E4", "E3"}, "E3", SHARED_EXPANSION,
+     "E4"},
+    {"an expansion only the loose point gives", &in_atari, "E5", {"E4", "E3"}, "E3",
+     OWN_EXPANSION, ""},
+    {"an atari the extension cannot escape replaces a loose one", &two_liberties, "D6",
+     {"D7", "E7"}, "E7", NOTHING, "D7"},
+    {"an atari the extension escapes is loose too", &two_liberties, "D6", {"E5", "E7"}, "E7",
+     NOTHING, ""},
+  };
+  for (const Case &c : cases) {
+    setup_position(*c.rows);
+    int target = at(c.target), loose = at(c.loose);
+    set_tactics(target, WIN, WIN);
+    for (const char *p : c.attacks)
+      add_attack_move(at(p), target, WIN);
+    if (c.extra == ATTACK_ELSEWHERE) {
+      set_tactics(at("H2"), WIN, WIN);
+      add_attack_move(loose, at("H2"), WIN);
+    }
+    if (c.extra == SHARED_EXPANSION || c.extra == OWN_EXPANSION)
+      add_expand_territory_move(loose);
+    if (c.extra == SHARED_EXPANSION)
+      add_expand_territory_move(at(c.attacks[0]));
+    replace_loose_captures(BLACK);
+    int expected = *c.expected ? at(c.expected) : 0;
+    EXPECT_EQ(expected, replacement_map[loose]) << c.what;
+    for (const char *p : c.attacks) {
+      if (at(p) != loose) {
+        EXPECT_EQ(0, replacement_map[at(p)]) << c.what << ": " << p;
+      }
+    }
+  }
+
+  // A dead string's capture changes nothing now; and a later review that
+  // finds more reasons at the loose point decides again.
+  setup_position(in_atari);
+  set_tactics(at("E5"), WIN, 0);
+  add_attack_move(at("E4"), at("E5"), WIN);
+  add_attack_move(at("E3"), at("E5"), WIN);
+  replace_loose_captures(BLACK);
+  EXPECT_EQ(0, replacement_map[at("E3")]) << "dead string";
+  set_tactics(at("E5"), WIN, WIN);
+  replace_loose_captures(BLACK);
+  EXPECT_EQ(at("E4"), replacement_map[at("E3")]) << "first review";
+  add_expand_territory_move(at("E3"));
+  replace_loose_captures(BLACK);
+  EXPECT_EQ(0, replacement_map[at("E3")]) << "second review";
 }
 
 }  // namespace

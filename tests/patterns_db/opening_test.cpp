@@ -127,6 +127,10 @@ TEST(OpeningPatterns, SplitTheOpenSide)
     {"a stone on the fourth line", 19, {{15, 3}, {15, 15}}, {{15, 7}}, "F210", 16, 9, false},
     {"13x13", 13, {{9, 3}, {9, 9}}, {}, "F213", 10, 6, true},
     {"13x13, a 3-4 point", 13, {{9, 2}, {10, 9}}, {}, "F214", 10, 6, true},
+    {"3-3 points", 19, {{16, 2}, {16, 16}}, {}, "F215", 16, 9, true},
+    {"13x13, 3-4 points low on the side", 13, {{10, 3}, {10, 9}}, {}, "F216", 10, 6, true},
+    {"13x13, 3-3 points", 13, {{10, 2}, {10, 10}}, {}, "F217", 10, 6, true},
+    {"13x13, 3-3 points and a stone beside the middle", 13, {{10, 2}, {10, 10}}, {{9, 6}}, "F217", 10, 6, false},
     {"the 19x19 split on 13x13", 13, {{9, 3}, {9, 9}}, {}, "F210", 10, 6, false},
   };
   expect_opening_cases(cases);

@@ -310,6 +310,22 @@ TEST_F(ShapeKnowledge, QuietMovesWaitForOwnWeakness)
   });
 }
 
+TEST_F(ShapeKnowledge, CapturingTheCuttingStone)
+{
+  // Black's E5 stands in the cutting point of White's D5-E4 diagonal with
+  // two liberties.  White's atari at E6 drives it along a ladder towards
+  // the lower right; the atari at F5 drives it towards Black's C8.
+  const std::string C8 = "..X......";
+  check({
+    {&pat_db, "CB40", {E9, C8, E9, ".....O...", "...OX*...", "....O....", E9, E9, E9}, false,
+     "the ladder that runs into Black's stone"},
+    {&pat_db, "CB40", {E9, C8, E9, "....*O...", "...OX....", "....O....", E9, E9, E9}, true,
+     "the ladder that works"},
+    {&pat_db, "CB40", {E9, C8, E9, "....*O...", "...OX....", "....O....", E9, "......X..", E9},
+     false, "a Black stone on the ladder's path breaks it"},
+  });
+}
+
 TEST_F(ShapeKnowledge, BoundaryMovesInTheCentre)
 {
   // Two settled groups meet over open ground below them.

@@ -2,7 +2,7 @@
 // syntax of the Go Text Protocol, version 2, on standard input, answering
 // on standard output.  A test and benchmark tool.
 //
-//   mokan-gtp [--seed N] [--memory MB]
+//   mokan-gtp [--seed N] [--memory MB] [--verbose N] [--debug BITS]
 //
 // Besides the protocol's core commands it knows a few queries for tests:
 // is_legal, all_legal, list_stones, captures, board_hash, printsgf,
@@ -528,8 +528,11 @@ int main(int argc, char **argv)
       memory = float(atof(argv[++k]));
     else if (!strcmp(argv[k], "--verbose") && k + 1 < argc)
       verbose = atoi(argv[++k]);  /* the engine's traces, on standard error */
+    else if (!strcmp(argv[k], "--debug") && k + 1 < argc)
+      debug = (int) strtol(argv[++k], nullptr, 0);  /* trace bits, settings.h */
     else {
-      fprintf(stderr, "usage: %s [--seed N] [--memory MB] [--verbose N]\n", argv[0]);
+      fprintf(stderr, "usage: %s [--seed N] [--memory MB] [--verbose N] [--debug BITS]\n",
+              argv[0]);
       return 2;
     }
   }

@@ -659,7 +659,7 @@ MoveCodes codes_for(const Position& pos, int mover, int threats)
   for (const Setting& st : settings)
     searches.emplace_back(new Search(pos, st.ta, st.td));
   for (int first = -1; first < n; first++) {
-    if (first >= 0 && !pos.playable[first])
+    if (first >= 0 && (!pos.playable[first] || first == pos.ko_ban))
       continue;
     int code = 0;
     bool legal = true;
@@ -711,6 +711,40 @@ Solution solve(const Position& pos, bool ask_attack, bool ask_defend, int threat
   if (ask_defend)
     s.defend = answer_from(codes_for(pos, DEF, threats));
   return s;
+}
+
+void problem_orientation(const Problem& p, int* transform, bool* swap)
+{
+  unsigned h = 2166136261u;
+  for (char c : p.name)
+    h = (h ^ (unsigned char)c) * 16777619u;
+  *transform = p.transform >= 0 ? p.transform : (int)(h % 8);
+  *swap = p.swap >= 0 ? p.swap == 1 : ((h >> 3) & 1) != 0;
+}
+
+bool place_stones(const Problem& p, const std::vector<int>& black,
+                  const std::vector<int>& white, Position* pos, std::string* error)
+{
+  int n = pos->size;
+  int transform;
+  bool swap;
+  problem_orientation(p, &transform, &swap);
+  std::vector<int> written(n * n, EMPTY);
+  for (int q : black)
+    written[q] = swap ? ATT : DEF;
+  for (int q : white)
+    written[q] = swap ? DEF : ATT;
+  for (int q = 0; q < n * n; q++) {
+    int w = written[transform_point(q, n, transform)];
+    if (pos->playable[q])
+      pos->stone[q] = w;
+    else if (w != EMPTY && (pos->stone[q] == EMPTY || w == DEF)) {
+      *error = "a stone at " + point_name(transform_point(q, n, transform), n)
+               + " outside the drawing's points";
+      return false;
+    }
+  }
+  return true;
 }
 
 // ---- Output ------------------------------------------------------------------

@@ -50,6 +50,7 @@ struct Position {
   std::vector<bool> playable;   // a point of the drawing (not wall)
   std::vector<bool> wall;       // wall stone (alive, never captured)
   int target = -1;              // a point of the target string
+  int ko_ban = -1;              // a point the first mover may not take (a ko just taken)
 };
 
 // The answer to one question.
@@ -73,6 +74,17 @@ bool parse_problems(const std::string& text, const std::string& file,
 // checked to be unconditionally alive.  False with *error when the drawing
 // does not make an enclosed problem.
 bool build_position(const Problem& p, Position* pos, std::string* error);
+
+// The orientation (0-7) and colours the fixture of a problem is written
+// in: the problem's own "orient", else one chosen by a hash of its name.
+void problem_orientation(const Problem& p, int* transform, bool* swap);
+
+// A position the problem reaches in play: the drawing's points take the
+// stones listed (points of the written fixture, r * size + c, black and
+// white); the wall stays.  False with *error when a stone stands on an
+// eye of the wall or a defender stone on the wall.
+bool place_stones(const Problem& p, const std::vector<int>& black,
+                  const std::vector<int>& white, Position* pos, std::string* error);
 
 // Reads a position exhaustively.  threats: the budget a side with threats
 // gets when ko is read.

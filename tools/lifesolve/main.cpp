@@ -3,13 +3,16 @@
 //
 //   lifesolve PROBLEMS FIXTURE_DIR REPORT          write them
 //   lifesolve --check PROBLEMS FIXTURE_DIR REPORT  compare with what is there
+//   lifesolve --position PROBLEMS NAME < STONES    answer a position of play
 //
 // --check fails (status 1) when a fixture or the report differs from what
 // the solver finds now, or when the directory holds an SGF file that no
 // problem writes.
 #include <dirent.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -30,24 +33,106 @@ bool read_file(const std::string& name, std::string* text)
   return true;
 }
 
-// The orientation of a problem without one of its own: from its name, so
-// that adding a problem leaves the others as they are.
-void orientation(const lifesolve::Problem& p, int* transform, bool* swap)
+}  // namespace
+
+// A GTP vertex ("C3") as a point of a size x size board, -1 when malformed.
+int vertex_point(const std::string& v, int size)
 {
-  unsigned h = 2166136261u;
-  for (char c : p.name)
-    h = (h ^ (unsigned char)c) * 16777619u;
-  *transform = p.transform >= 0 ? p.transform : (int)(h % 8);
-  *swap = p.swap >= 0 ? p.swap == 1 : ((h >> 3) & 1) != 0;
+  if (v.size() < 2 || !isalpha((unsigned char)v[0]))
+    return -1;
+  char letter = (char)toupper((unsigned char)v[0]);
+  if (letter == 'I')
+    return -1;
+  int c = letter - 'A' - (letter > 'I' ? 1 : 0);
+  int row = atoi(v.c_str() + 1);
+  if (c < 0 || c >= size || row < 1 || row > size)
+    return -1;
+  return (size - row) * size + c;
 }
 
-}  // namespace
+// --position: reads the position a problem reached in play from standard
+// input ("black V...", "white V...", "tomove black|white" and, when the
+// last move took a ko, "ko V") and answers for the side to move.
+int position_mode(const std::vector<lifesolve::Problem>& problems, const std::string& name)
+{
+  const lifesolve::Problem* p = nullptr;
+  for (const lifesolve::Problem& q : problems)
+    if (q.name == name)
+      p = &q;
+  if (!p) {
+    std::cerr << "no problem named " << name << "\n";
+    return 2;
+  }
+  lifesolve::Position pos;
+  std::string error;
+  if (!lifesolve::build_position(*p, &pos, &error)) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  int n = pos.size;
+  int transform;
+  bool swap;
+  lifesolve::problem_orientation(*p, &transform, &swap);
+  std::vector<int> black, white;
+  int ko = -1;
+  bool black_moves = true;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::istringstream w(line);
+    std::string key, v;
+    w >> key;
+    while (w >> v) {
+      int q = vertex_point(v, n);
+      if (key == "tomove") {
+        black_moves = v == "black" || v == "b" || v == "B";
+        continue;
+      }
+      if (q < 0) {
+        std::cerr << "bad vertex " << v << "\n";
+        return 2;
+      }
+      if (key == "black")
+        black.push_back(q);
+      else if (key == "white")
+        white.push_back(q);
+      else if (key == "ko")
+        ko = q;
+    }
+  }
+  if (!lifesolve::place_stones(*p, black, white, &pos, &error)) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  if (pos.stone[pos.target] != lifesolve::DEF) {
+    std::cout << "target captured\n";
+    return 0;
+  }
+  for (int q = 0; q < n * n && ko >= 0; q++)
+    if (lifesolve::transform_point(q, n, transform) == ko)
+      pos.ko_ban = q;
+  bool attacker_moves = black_moves == swap;
+  lifesolve::Solution s = lifesolve::solve(pos, attacker_moves, !attacker_moves);
+  std::string entry = lifesolve::report_entry(*p, pos, s, transform, swap);
+  std::cout << entry.substr(entry.find(attacker_moves ? "  attack:" : "  defend:") + 2);
+  return 0;
+}
 
 int main(int argc, char** argv)
 {
+  if (argc == 4 && std::string(argv[1]) == "--position") {
+    std::string text, error;
+    std::vector<lifesolve::Problem> problems;
+    if (!read_file(argv[2], &text)
+        || !lifesolve::parse_problems(text, argv[2], &problems, &error)) {
+      std::cerr << "cannot read " << argv[2] << " " << error << "\n";
+      return 2;
+    }
+    return position_mode(problems, argv[3]);
+  }
   bool check = argc == 5 && std::string(argv[1]) == "--check";
   if (argc != 4 && !check) {
-    std::cerr << "usage: lifesolve [--check] PROBLEMS FIXTURE_DIR REPORT\n";
+    std::cerr << "usage: lifesolve [--check] PROBLEMS FIXTURE_DIR REPORT\n"
+                 "       lifesolve --position PROBLEMS NAME < STONES\n";
     return 2;
   }
   std::string problems_file = argv[check ? 2 : 1];
@@ -79,7 +164,7 @@ int main(int argc, char** argv)
     }
     int transform;
     bool swap;
-    orientation(p, &transform, &swap);
+    lifesolve::problem_orientation(p, &transform, &swap);
     std::cerr << p.name << "..." << std::flush;
     lifesolve::Solution s = lifesolve::solve(pos, p.ask_attack, p.ask_defend);
     std::cerr << " " << s.attack.nodes + s.defend.nodes << " nodes\n";
