@@ -33,6 +33,9 @@
 // Shut-in strings looked at per node.
 #define MAX_SHUT_IN 10
 
+// Points of a small closed space the defender's last resort tries.
+#define MAX_SPACE_MOVES 4
+
 namespace {
 
 // The stackp at which the defender has just passed (-1: none).  The
@@ -57,6 +60,11 @@ int repetition_low = REPETITION_NONE;
 // readings the attacker gives up in the line.
 #define MAX_DEFENDER_FIRST_READINGS 3
 int defender_first_readings = 0;
+
+// The stack levels at which the defender passed in the current line: the
+// position before the attacker's move at such a level stood first with
+// the defender to move.
+char passed_at_level[MAXSTACK];
 
 int attack_after_pass(enum routine_id routine)
 {
@@ -316,8 +324,8 @@ int intruder_ataris(struct owl_frame_record *owl,
 // The defender's last resort in a small closed eye space, when no other
 // move has saved the goal: its empty points where the defender's stone
 // is legal and no self-atari, the points with the most empty neighbours
-// in the space first (at most MAX_MOVES).  With the attacker's stones already inside the space, the
-// point that keeps the remaining space in one piece is often the only
+// in the space first (at most MAX_SPACE_MOVES).  With the attacker's
+// stones already inside the space, the point that keeps the remaining space in one piece is often the only
 // life, and neither the eye shape nor a pattern names it.  A space is the
 // region of empty points and attacker stones reached from an empty point
 // beside the goal; it counts when it holds an attacker stone that was
@@ -326,14 +334,14 @@ int intruder_ataris(struct owl_frame_record *owl,
 // eye-shape analysis answers the attacker's moves into an empty space;
 // with old stones inside it is often blind.  Returns 1 when it found a move.
 int eye_space_points(struct owl_frame_record *owl,
-                     struct owl_move_record moves[MAX_MOVES])
+                     struct owl_move_record moves[MAX_SPACE_MOVES])
 {
   const int max_space = MAX_SHUT_IN_REGION + 2;
   int color = owl->color;
   char seen[BOARDMAX];
   memset(seen, 0, sizeof(seen));
   int found = 0;
-  clear_owl_move_list(moves, MAX_MOVES);
+  clear_owl_move_list(moves, MAX_SPACE_MOVES);
   for (int start = BOARDMIN; start < BOARDMAX; start++) {
     if (!ON_BOARD(start) || board[start] != EMPTY || seen[start])
       continue;
@@ -381,20 +389,36 @@ int eye_space_points(struct owl_frame_record *owl,
           empties++;
       owl_add_move(moves, pos, 10 + empties, "eye space point",
                    GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0, NO_MOVE,
-                   MAX_MOVES);
+                   MAX_SPACE_MOVES);
       found = 1;
     }
   }
   return found;
 }
 
+// The side that made the move at each stack level a repetition (EMPTY
+// when it was none).
+int repetition_by[MAXSTACK];
+
+// The side that first brought a position of this line back, EMPTY when
+// no move above the last one did.
+int repetition_owner(void)
+{
+  for (int level = 0; level < stackp - 1; level++)
+    if (repetition_by[level] != EMPTY)
+      return repetition_by[level];
+  return EMPTY;
+}
+
 // The stack level of an earlier position of the line that the last move
-// brought back with the same side to move, -1 when there is none.
+// brought back with the same side to move, -1 when there is none.  A
+// position where the defender passed stood with either side to move.
 int repeated_position(void)
 {
   int to_move = OTHER_COLOR(move_color[stackp - 1]);
   for (int level = stackp - 2; level >= 0; level--)
-    if (move_color[level] == to_move && board_hash_stack[level] == board_hash)
+    if (board_hash_stack[level] == board_hash
+        && (move_color[level] == to_move || passed_at_level[level]))
       return level;
   return -1;
 }
@@ -428,14 +452,18 @@ int play_pass_move(int pass, int k, struct owl_move_record *moves,
     return 0;
   // A move that brings back a position of this line with the same side to
   // move wins nothing by itself: like a ko capture it needs a threat, so
-  // it counts as one (and is refused where a ko capture would be).
+  // it counts as one (and is refused where a ko capture would be).  As
+  // with the komaster of a ko, the side that first brought a position
+  // back in this line is the only one that may do so again below it.
+  repetition_by[stackp - 1] = EMPTY;
   if (!*ko_move) {
     int level = repeated_position();
     if (level >= 0) {
-      if (!allow_ko) {
+      if (!allow_ko || repetition_owner() == OTHER_COLOR(side)) {
         popgo();
         return 0;
       }
+      repetition_by[stackp - 1] = side;
       *ko_move = 1;
       if (level < repetition_low)
         repetition_low = level;
@@ -463,9 +491,11 @@ int defender_pass(int str, struct owl_frame_record *owl, int escape)
     return 0;
   int saved = defender_passed_at;
   defender_passed_at = stackp;
+  passed_at_level[stackp] = 1;
   if (verbose)
     gprintf("%oVariation %d: the defender passes\n", count_variations - 1);
   int acode = do_owl_attack(str, nullptr, nullptr, owl, escape);
+  passed_at_level[stackp] = 0;
   defender_passed_at = saved;
   return WIN - acode;
 }
@@ -758,6 +788,7 @@ static int owl_defend_node(int str, int *move, int *wormid,
   int color = board[str];
   struct owl_move_record vital_moves[MAX_MOVES];
   struct owl_move_record shape_moves[MAX_MOVES];
+  struct owl_move_record space_moves[MAX_SPACE_MOVES];
   struct owl_pattern_list_record shape_patterns;
   char tried[BOARDMAX];
   int number_tried_moves = 0;
@@ -941,15 +972,16 @@ static int owl_defend_node(int str, int *move, int *wormid,
           return WIN;
         }
       }
-      if (get_komaster() == EMPTY && eye_space_points(owl, shape_moves))
-        moves = shape_moves;
+      if (get_komaster() == EMPTY && eye_space_points(owl, space_moves))
+        moves = space_moves;
       break;
     }
 
     if (!moves)
       continue;
 
-    for (int k = 0; k < MAX_MOVES; k++) {
+    int list_size = moves == space_moves ? MAX_SPACE_MOVES : MAX_MOVES;
+    for (int k = 0; k < list_size; k++) {
       int mpos = NO_MOVE;
       int ko_move = 0;
       int next = play_pass_move(pass, k, moves, &shape_patterns, color,

@@ -261,6 +261,26 @@ TEST(OwlDefence, CornerPointsPlacementsAndHanes)
   EXPECT_FALSE(proposed(at("D8"), "D812", at("B8"), &valid));
 }
 
+// The diagonal contact block belongs to the open board: it answers the
+// 4-4 stone beside a 3-3 invader, but not inside a strip walled in along
+// the side, nor where the blocking stone would be short of liberties.
+TEST(OwlDefence, ContactBlockOnlyInTheOpen)
+{
+  const std::vector<std::string> invasion = {
+      E9, E9, E9, E9, E9, "...X.....", "..O......", E9, E9};
+  const std::vector<std::string> strip = {
+      E9, E9, E9, E9, E9, E9, "XXXXXXXXX", ".OOOO....", E9};
+  const std::vector<std::string> short_of_liberties = {
+      E9, E9, E9, E9, "..XX.....", ".XO......", "..X......", E9, E9};
+  const EscapeCase cases[] = {
+    {"block beside the 4-4 stone", invasion, "C3", "D1320", "D3", true},
+    {"push beside the 4-4 stone", invasion, "C3", "D1320", "C4", true},
+    {"no block inside the walled strip", strip, "B2", "D1320", "F2", false},
+    {"no block short of liberties", short_of_liberties, "C4", "D1320", "D4", false},
+  };
+  expect_cases(cases);
+}
+
 // Does a valid escape move (an EXPAND_MOYO pattern) exist for the
 // defender of the dragon at target?
 bool escape_proposed(int target)

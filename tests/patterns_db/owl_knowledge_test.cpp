@@ -214,6 +214,20 @@ TEST(OwlKnowledge, AttackPatterns)
     // one that leaves the corner point open.
     {&owl_attackpat_db, "A911", {E9, E9, E9, E9, E9, E9, E9, "XXXX.....", ".*......."}, true, true},
     {&owl_attackpat_db, "A911", {E9, E9, E9, E9, E9, E9, E9, ".XXXX....", "..*......"}, false, true},
+    // Two lines of five on the side, closed by X and by O's first-line
+    // stone: the second point from O; closed by X at both ends the
+    // space lives, and two lines of four are another shape.
+    {&owl_attackpat_db, "A912", {E9, E9, E9, E9, E9, E9, "XXXXXXX..", "X.....X..", "X...*.O.."}, true, true},
+    {&owl_attackpat_db, "A912", {E9, E9, E9, E9, E9, E9, "XXXXXXX..", "X.....X..", "X...*.X.."}, false, true},
+    {&owl_attackpat_db, "A912", {E9, E9, E9, E9, E9, E9, "XXXXXX...", "X....X...", "X..*.O..."}, false, true},
+    // Two lines of six in the corner closed on the first line by O: the
+    // ko at the fifth point; closed by X, no kill.
+    {&owl_attackpat_db, "A913", {E9, E9, E9, E9, E9, E9, "XXXXXXX..", "......X..", "....*.O.."}, true, true},
+    {&owl_attackpat_db, "A913", {E9, E9, E9, E9, E9, E9, "XXXXXXX..", "......X..", "....*.X.."}, false, true},
+    // Six first-line points between O stones under three second-line
+    // points: their middle; not with the first line open at one end.
+    {&owl_attackpat_db, "A914", {E9, E9, E9, E9, E9, E9, "..XXX....", ".X.*.XX..", "O......O."}, true, true},
+    {&owl_attackpat_db, "A914", {E9, E9, E9, E9, E9, E9, "..XXX....", ".X.*.XX..", "O........"}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -231,6 +245,11 @@ TEST(OwlKnowledge, DefencePatterns)
     {&owl_defendpat_db, "D203b", {E9, E9, E9, E9, E9, E9, E9, ".O.......", ".X*......"}, false, true},
     {&owl_defendpat_db, "D203b", {E9, E9, E9, E9, E9, E9, ".X.......", "XOX......", "X*......."}, false, true},
     {&owl_defendpat_db, "D204", {E9, E9, E9, E9, E9, E9, "..XXXX...", ".XOOOX...", "..*......"}, true, true},
+    // The descent where the attacker's stones close the first line one
+    // point beyond the end; with two points of first line beyond, the
+    // plain descent is D204's.
+    {&owl_defendpat_db, "D204b", {E9, E9, E9, E9, E9, E9, "..XXXXX..", ".XOOOOX..", "X.*......"}, true, true},
+    {&owl_defendpat_db, "D204b", {E9, E9, E9, E9, E9, E9, "...XXXX..", "..XOOOX..", "...*....."}, false, true},
     {&owl_defendpat_db, "D601", {E9, E9, E9, E9, E9, E9, "..XXXXX..", "..OOOOO..", "..O.*.O.."}, true, true},
     {&owl_defendpat_db, "D602", {E9, E9, E9, E9, E9, "XXX......", "OOX......", ".OX......", "*.OX....."}, true, true},
     {&owl_defendpat_db, "D603", {E9, E9, E9, E9, E9, "..XXXXX..", "..OOOOO..", "..OO.OO..", "..O.*.O.."}, true, true},
@@ -240,6 +259,16 @@ TEST(OwlKnowledge, DefencePatterns)
     {&owl_defendpat_db, "D607", {E9, "...OO....", "..O..O...", "..O.*.O..", "...O.O...", "....O....", E9, E9, E9}, true, true},
     {&owl_defendpat_db, "D801", {E9, E9, E9, E9, E9, "XXXXX....", "OOOOX....", ".*.OX....", "...OX...."}, true, true},
     {&owl_defendpat_db, "D802", {E9, E9, E9, E9, E9, "XX.......", "OX.......", ".OOX.....", ".*.OX...."}, true, true},
+    // The 2-2 point under the dragon's 3-3 stone with the third line held
+    // both ways; not under a lone 3-3 stone, nor in the empty
+    // three-by-three corner (D813's shape).
+    {&owl_defendpat_db, "D814", {E9, E9, E9, E9, E9, "..O......", "..OO.....", ".*.......", E9}, true, true},
+    {&owl_defendpat_db, "D814", {E9, E9, E9, E9, E9, E9, "..O......", ".*.......", E9}, false, true},
+    {&owl_defendpat_db, "D814", {E9, E9, E9, E9, E9, "OOOO.....", "...O.....", ".*.O.....", "...O....."}, false, true},
+    // The block in the corner under the 2-2 stone; not when the corner's
+    // second line is the attacker's already.
+    {&owl_defendpat_db, "D815", {E9, E9, E9, E9, E9, E9, E9, ".O.......", ".*X......"}, true, true},
+    {&owl_defendpat_db, "D815", {E9, E9, E9, E9, E9, E9, E9, "XO.......", ".*X......"}, false, true},
     // An attacker stone inside: capture it in atari, or atari it when it
     // cannot run; not when it escapes.
     {&owl_defendpat_db, "D501", {E9, E9, E9, "...O.....", "..OX*....", "...O.....", E9, E9, E9}, true, true},
@@ -268,11 +297,10 @@ TEST(OwlKnowledge, DefencePatterns)
     // attacker's end; not when a third second-line point joins them.
     {&owl_defendpat_db, "D212", {E9, E9, E9, E9, E9, E9, ".OO......", "O..O.....", "X.*......"}, true, true},
     {&owl_defendpat_db, "D212", {E9, E9, E9, E9, E9, E9, ".OOO.....", "O...O....", "X.*......"}, false, true},
-    // Diagonal contact: the point beside both stones, from either side;
-    // not when the move would be short of liberties.
-    {&owl_defendpat_db, "D1320", {E9, E9, E9, E9, E9, "...X.....", "..O*.....", E9, E9}, true, true},
-    {&owl_defendpat_db, "D1320", {E9, E9, E9, E9, E9, "..*X.....", "..O......", E9, E9}, true, true},
-    {&owl_defendpat_db, "D1320", {E9, E9, E9, E9, E9, "..XX.....", ".XO*.....", "..X......", E9}, false, true},
+    // Diagonal contact: the point beside both stones, from either side
+    // (the shape; where its checks pass is tested on whole positions).
+    {&owl_defendpat_db, "D1320", {E9, E9, E9, E9, E9, "...X.....", "..O*.....", E9, E9}, true, false},
+    {&owl_defendpat_db, "D1320", {E9, E9, E9, E9, E9, "..*X.....", "..O......", E9, E9}, true, false},
     // Standing up or jumping into an empty area; not with a stone in it.
     {&owl_defendpat_db, "D1321", {E9, E9, E9, E9, "....*....", "....O....", E9, E9, E9}, true, true},
     {&owl_defendpat_db, "D1321", {E9, E9, E9, "......X..", "....*....", "....O....", E9, E9, E9}, false, true},
