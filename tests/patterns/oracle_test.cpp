@@ -26,6 +26,20 @@ void collect(int anchor, int color, pattern_record* pattern, int t, void* data)
       Placement(anchor, color, (int)(pattern - oraclepat), t));
 }
 
+// A random board of the given size with about `percent` of its points
+// holding stones of either colour, and random dragon statuses.
+void random_board(std::mt19937& rng, int size, int percent)
+{
+  std::vector<std::string> rows(size, std::string(size, '.'));
+  for (auto& r : rows)
+    for (char& ch : r)
+      if ((int)(rng() % 100) < percent)
+        ch = rng() % 2 ? 'X' : 'O';
+  set_board(size, rows);
+  for (int pos = 0; pos < BOARDMAX; pos++)
+    dragon[pos].status = rng() % 4;  // dead, alive, critical or unknown
+}
+
 TEST(Oracle, PlainAndDfaScansAgreeOnRandomBoards)
 {
   transformation_init();
@@ -39,15 +53,7 @@ TEST(Oracle, PlainAndDfaScansAgreeOnRandomBoards)
   std::vector<int> per_pattern(oraclepat_count, 0);
   for (int round = 0; round < 1000; round++) {
     int size = sizes[round % 3];
-    int stones = 20 + rng() % 60;  // percent of the board
-    std::vector<std::string> rows(size, std::string(size, '.'));
-    for (auto& r : rows)
-      for (char& ch : r)
-        if ((int)(rng() % 100) < stones)
-          ch = rng() % 2 ? 'X' : 'O';
-    set_board(size, rows);
-    for (int pos = 0; pos < BOARDMAX; pos++)
-      dragon[pos].status = rng() % 4;  // dead, alive, critical or unknown
+    random_board(rng, size, 20 + rng() % 60);
 
     char goal[400] = {};
     char* goal_arg = nullptr;
@@ -89,15 +95,7 @@ TEST(Oracle, SmallGoalsKeepEveryPlacementTouchingThem)
   long kept = 0;
   for (int round = 0; round < 600; round++) {
     int size = sizes[round % 3];
-    int stones = 30 + rng() % 40;
-    std::vector<std::string> rows(size, std::string(size, '.'));
-    for (auto& r : rows)
-      for (char& ch : r)
-        if ((int)(rng() % 100) < stones)
-          ch = rng() % 2 ? 'X' : 'O';
-    set_board(size, rows);
-    for (int pos = 0; pos < BOARDMAX; pos++)
-      dragon[pos].status = rng() % 4;
+    random_board(rng, size, 30 + rng() % 40);
 
     // A handful of points near one spot, sometimes none on a stone.
     char goal[400] = {};
