@@ -325,8 +325,9 @@ int intruder_ataris(struct owl_frame_record *owl,
 // move has saved the goal: its empty points where the defender's stone
 // is legal and no self-atari, the points with the most empty neighbours
 // in the space first (at most MAX_SPACE_MOVES).  With the attacker's
-// stones already inside the space, the point that keeps the remaining space in one piece is often the only
-// life, and neither the eye shape nor a pattern names it.  A space is the
+// stones already inside the space, the point that keeps the remaining
+// space in one piece is often the only life, and neither the eye shape
+// nor a pattern names it.  A space is the
 // region of empty points and attacker stones reached from an empty point
 // beside the goal; it counts when it holds an attacker stone that was
 // there before the reading began, at most MAX_SHUT_IN_REGION + 2 points
@@ -401,12 +402,14 @@ int eye_space_points(struct owl_frame_record *owl,
 int repetition_by[MAXSTACK];
 
 // The side that first brought a position of this line back, EMPTY when
-// no move above the last one did.
-int repetition_owner(void)
+// no move above the last one did; *at is the stack level of that move.
+int repetition_owner(int *at)
 {
   for (int level = 0; level < stackp - 1; level++)
-    if (repetition_by[level] != EMPTY)
+    if (repetition_by[level] != EMPTY) {
+      *at = level;
       return repetition_by[level];
+    }
   return EMPTY;
 }
 
@@ -459,7 +462,18 @@ int play_pass_move(int pass, int k, struct owl_move_record *moves,
   if (!*ko_move) {
     int level = repeated_position();
     if (level >= 0) {
-      if (!allow_ko || repetition_owner() == OTHER_COLOR(side)) {
+      if (!allow_ko) {
+        popgo();
+        return 0;
+      }
+      // Refused because of a move above this node: the node's answer
+      // depends on the line and stays out of the transposition table.
+      int owner_level = level;
+      if (repetition_owner(&owner_level) == OTHER_COLOR(side)) {
+        if (owner_level < level)
+          level = owner_level;
+        if (level < repetition_low)
+          repetition_low = level;
         popgo();
         return 0;
       }
