@@ -1,6 +1,7 @@
 /* The DFA scan: at each anchor the compiled automaton reads the points
  * around it in spiral order, once per symmetry, and reports every pattern
  * whose points all agree with the board. */
+#include <stdint.h>
 #include <stdio.h>
 
 #include "patterns/matchpat.h"
@@ -55,6 +56,10 @@ void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
   const state_rt_t* states = db->compiled_dfa->state_table;
   const attrib_rt_t* attribs = db->compiled_dfa->attrib_table;
   int matched[DFA_MATCH_LIST];
+  const bool goal_nearby_only = goal && !anchor_in_goal;
+  uint32_t near_goal[MAX_BOARD];
+  if (goal_nearby_only && !mark_goal_surroundings(db, goal, near_goal))
+    return;
 
   for (int anchor = 21; anchor < 400; anchor++) {
     if (board[anchor] != anchor_color)
@@ -63,7 +68,11 @@ void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
       continue;
     ASSERT1(ON_BOARD1(anchor), anchor);
 
-    const int b = DFA_BOARD_ORIGIN + DFA_BOARD_SIDE * (anchor / 20 - 1) + (anchor % 20 - 1);
+    const int i = anchor / 20 - 1;
+    const int j = anchor % 20 - 1;
+    if (goal_nearby_only && !((near_goal[i] >> j) & 1))
+      continue;
+    const int b = DFA_BOARD_ORIGIN + DFA_BOARD_SIDE * i + j;
     int num_matched = 0;
     for (int t = 0; t < NUM_SYMMETRIES; t++) {
       int state = 1;

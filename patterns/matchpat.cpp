@@ -1,6 +1,10 @@
 /* Matching entry points and the plain scan. */
 #include "patterns/matchpat.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
 #include "patterns/engine_access.h"
 
 const int and_mask[2][8] = {
@@ -28,6 +32,63 @@ static inline uint32_t block_code(int i, int j, int color)
   return v == color ? 1 : 2;
 }
 
+/* Chebyshev distance from the anchor of the farthest element of any pattern
+ * in db: no placement reads a point farther away, in any symmetry.  Kept per
+ * database in a small table filled on first use. */
+static int pattern_reach(const pattern_database* db)
+{
+  struct known_reach {
+    const pattern_database* db;
+    int reach;
+  };
+  static known_reach known[32];
+  static int known_count = 0;
+  for (int k = 0; k < known_count; k++)
+    if (known[k].db == db)
+      return known[k].reach;
+
+  int reach = 0;
+  for (const pattern_record* p = db->pattern_array; p->patn; p++)
+    for (int k = 0; k < p->element_count; k++) {
+      const int di = pattern_offset_di(p->patn[k].offset_index);
+      const int dj = pattern_offset_dj(p->patn[k].offset_index);
+      reach = std::max(reach, std::max(std::abs(di), std::abs(dj)));
+    }
+  if (known_count < (int) (sizeof known / sizeof known[0]))
+    known[known_count++] = {db, reach};
+  return reach;
+}
+
+bool mark_goal_surroundings(const pattern_database* db, const char* goal,
+                            uint32_t* near_rows)
+{
+  const int size = board_size;
+  const int reach = pattern_reach(db);
+  /* Columns of the goal's stones by row, widened by the reach. */
+  uint32_t wide[MAX_BOARD];
+  bool any = false;
+  for (int i = 0; i < size; i++) {
+    uint32_t row = 0;
+    for (int j = 0; j < size; j++) {
+      const int pos = POINT_AT(i, j);
+      if (goal[pos] && board[pos] != EMPTY)
+        row |= 1u << j;
+    }
+    any |= row != 0;
+    uint32_t widened = row;
+    for (int d = 1; d <= reach && d < size; d++)
+      widened |= (row << d) | (row >> d);
+    wide[i] = widened;
+  }
+  for (int i = 0; i < size; i++) {
+    uint32_t rows = 0;
+    for (int k = std::max(0, i - reach); k <= std::min(size - 1, i + reach); k++)
+      rows |= wide[k];
+    near_rows[i] = rows;
+  }
+  return any;
+}
+
 void prepare_for_match(int color)
 {
   ASSERT1(color != 0, NO_MOVE);
@@ -48,6 +109,10 @@ void matchpat_loop(match_callback callback, int color, int anchor_color,
 {
   const int row = color - 1; /* row of and_mask / val_mask */
   pattern_record* table = db->pattern_array;
+  const bool goal_nearby_only = goal && !anchor_in_goal;
+  uint32_t near_goal[MAX_BOARD];
+  if (goal_nearby_only && !mark_goal_surroundings(db, goal, near_goal))
+    return;
 
   for (int anchor = 21; anchor < 400; anchor++) {
     if (board[anchor] != anchor_color)
@@ -58,6 +123,8 @@ void matchpat_loop(match_callback callback, int color, int anchor_color,
 
     const int i = anchor / 20 - 1;
     const int j = anchor % 20 - 1;
+    if (goal_nearby_only && !((near_goal[i] >> j) & 1))
+      continue;
     uint32_t block = 0;
     for (int bi = i - 1; bi <= i + 2; bi++)
       for (int bj = j - 1; bj <= j + 2; bj++)

@@ -37,6 +37,13 @@ void matchpat(match_callback callback, int color, pattern_database* db,
 void matchpat_goal_anchor(match_callback callback, int color, pattern_database* db,
                           void* callback_data, char* goal, int anchor_in_goal);
 
+/* Sets bit j of near_rows[i] (one word per board row) for every point
+ * (i, j) within reach of a goal stone: the only anchors where a placement of
+ * one of db's patterns can hold a matched stone in the goal.  Returns false
+ * when the goal holds no stone, so that nothing can match. */
+bool mark_goal_surroundings(const pattern_database* db, const char* goal,
+                            uint32_t* near_rows);
+
 /* The plain scan's pieces. */
 void prepare_for_match(int color);
 void matchpat_loop(match_callback callback, int color, int anchor_color,

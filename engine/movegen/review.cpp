@@ -559,6 +559,8 @@ void complete_move_reasons(int color)
   start_timer(2);
   TRACE("\nLooking for additional attack and defense moves. Trying moves ...\n");
 
+  find_ladder_breakers(color);
+
   find_more_attack_and_defense_moves(color);
   time_report(2, "  find_more_attack_and_defense_moves", NO_MOVE, 1.0);
 

@@ -114,6 +114,11 @@ void tactical_effect(StrategicState *s, int kind, int aa)
     return;
   if (!capture_gives_eye(aa))
     return;
+  /* A lunch saved tactically while its critical dragon can still be
+   * killed stays the opponent's lunch: nothing changes for the dragons
+   * around it (the territory already pays for the doubtful save). */
+  if (board[aa] == color && saves_only_tactically(pos, aa))
+    return;
   for (int k = 0; k < next_lunch; k++) {
     if (lunch_worm[k] != worm[aa].origin)
       continue;

@@ -198,8 +198,7 @@ void territorial_effect(int pos, int color, float score, const move_reason_recor
     mark_changed_string(aa, safe_stones, strength, 2);
     sums->territory -= ko_share(kind, v);
     /* Saving the worm tactically but not its critical dragon. */
-    if (DRAGON2(aa).owl_status == CRITICAL
-        && owl_defense_move_reason_known(pos, aa) < defense_move_reason_known(pos, aa))
+    if (saves_only_tactically(pos, aa))
       sums->territory -= 0.45 * v;
     sums->does_block = true;
     break;
@@ -278,6 +277,12 @@ void territorial_effect(int pos, int color, float score, const move_reason_recor
 }
 
 }  // namespace
+
+bool saves_only_tactically(int pos, int aa)
+{
+  return DRAGON2(aa).owl_status == CRITICAL
+         && owl_defense_move_reason_known(pos, aa) < defense_move_reason_known(pos, aa);
+}
 
 void estimate_territorial_value(int pos, int color, float score,
                                 int delta_cache_disabled)

@@ -32,6 +32,15 @@ bool has_reason_of_kind(int pos, int kind);
  * owl-defended by the move at pos. */
 bool has_undefended_critical_neighbor(int pos, int dr, int color);
 
+/* Whether the move at pos saves the own worm aa tactically but leaves its
+ * critical dragon to the owl: no owl defence of it at pos as good as the
+ * tactical one (territorial_value.cpp). */
+bool saves_only_tactically(int pos, int aa);
+
+/* Defences and threats to save at the points that break the ladders of
+ * color's strings (review_ladders.cpp). */
+void find_ladder_breakers(int color);
+
 /* Hands the value of every loose capture of a string over to the move
  * that captures it closely (review_captures.cpp). */
 void replace_loose_captures(int color);

@@ -318,4 +318,41 @@ TEST_F(Review, LooseCapturesHandTheirValueToTheCloseCapture)
   EXPECT_EQ(0, replacement_map[at("E3")]) << "second review";
 }
 
+TEST_F(Review, LadderBreakersOnThePathDefendOrThreatenToSave)
+{
+  // White's K10 has two liberties; Black's atari at K11 drives it along a
+  // ladder towards the empty lower right (the atari at L10 runs into
+  // White's G13).  A White stone in that corner breaks the ladder.
+  std::vector<std::string> rows(19, "...................");
+  rows[3][15] = 'X';   // Q16
+  rows[6][6] = 'O';    // G13
+  rows[8][10] = 'X';   // L11
+  rows[9][8] = 'X';    // J10
+  rows[9][9] = 'O';    // K10
+  rows[10][9] = 'X';   // K9
+  rows[15][3] = 'O';   // D4
+  setup_position(rows);
+  int str = at("K10");
+  set_tactics(str, WIN, WIN);
+  find_ladder_breakers(WHITE);
+  EXPECT_EQ(WIN, defense_move_reason_known(at("R4"), str)) << "corner breaker";
+  EXPECT_EQ(0, defense_move_reason_known(at("M10"), str)) << "too near: a defence point";
+  EXPECT_EQ(0, defense_move_reason_known(at("C17"), str)) << "off the ladder's path";
+
+  // Black has played the atari at K11 and nothing helps White on the other
+  // side: K10 is lost today, the corner stone threatens to save it.
+  rows[6][6] = '.';
+  rows[8][9] = 'X';    // K11
+  setup_position(rows);
+  set_tactics(str, WIN, 0);
+  find_ladder_breakers(WHITE);
+  EXPECT_EQ(0, defense_move_reason_known(at("R4"), str));
+  bool threat = false;
+  for (int k = 0; k < MAX_REASONS && move[at("R4")].reason[k] >= 0; k++) {
+    const move_reason_record &r = move_reasons[move[at("R4")].reason[k]];
+    threat |= r.type == REASON_DEFENSE_THREAT && r.what == str;
+  }
+  EXPECT_TRUE(threat) << "threat to save the lost string";
+}
+
 }  // namespace

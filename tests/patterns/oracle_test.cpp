@@ -74,4 +74,68 @@ TEST(Oracle, PlainAndDfaScansAgreeOnRandomBoards)
   EXPECT_GT(seen, oraclepat_count * 3 / 4);
 }
 
+// A goal keeps exactly the placements with a matched stone in it (and, for
+// a connecting pattern, an own matched stone outside it).  Small goals leave
+// most of the board out of reach, where the scans skip their anchors: the
+// skip must lose nothing that the goal rule would keep.
+TEST(Oracle, SmallGoalsKeepEveryPlacementTouchingThem)
+{
+  transformation_init();
+  dfa_match_init();
+
+  std::mt19937 rng(20261215);
+  const int sizes[3] = {9, 13, 19};
+  const int modes[4] = {WHITE, BLACK, MATCH_BY_ANCHOR, MATCH_AGAINST_ANCHOR};
+  long kept = 0;
+  for (int round = 0; round < 600; round++) {
+    int size = sizes[round % 3];
+    int stones = 30 + rng() % 40;
+    std::vector<std::string> rows(size, std::string(size, '.'));
+    for (auto& r : rows)
+      for (char& ch : r)
+        if ((int)(rng() % 100) < stones)
+          ch = rng() % 2 ? 'X' : 'O';
+    set_board(size, rows);
+    for (int pos = 0; pos < BOARDMAX; pos++)
+      dragon[pos].status = rng() % 4;
+
+    // A handful of points near one spot, sometimes none on a stone.
+    char goal[400] = {};
+    int ci = rng() % size, cj = rng() % size;
+    for (int n = rng() % 5; n > 0; n--) {
+      int i = std::min(size - 1, std::max(0, ci + (int)(rng() % 5) - 2));
+      int j = std::min(size - 1, std::max(0, cj + (int)(rng() % 5) - 2));
+      goal[POINT_AT(i, j)] = 1;
+    }
+    int mode = modes[rng() % 4];
+
+    for (pattern_database* db : {&oraclepat_db, &oraclepat_dfa_db}) {
+      std::vector<Placement> all, with_goal, expected;
+      matchpat(collect, mode, db, &all, nullptr);
+      matchpat(collect, mode, db, &with_goal, goal);
+      for (const Placement& p : all) {
+        const pattern_record& pattern = oraclepat[std::get<2>(p)];
+        bool in_goal = false, own_outside = false;
+        for (int k = 0; k < pattern.element_count; k++) {
+          int pos = std::get<0>(p) + transformation[pattern.patn[k].offset_index][std::get<3>(p)];
+          if (board[pos] == EMPTY)
+            continue;
+          if (goal[pos])
+            in_goal = true;
+          else if (board[pos] == std::get<1>(p))
+            own_outside = true;
+        }
+        if (in_goal && (!(pattern.class_bits & CLASS_CONNECT) || own_outside))
+          expected.push_back(p);
+      }
+      std::sort(with_goal.begin(), with_goal.end());
+      std::sort(expected.begin(), expected.end());
+      ASSERT_EQ(with_goal, expected) << "round " << round << " size " << size << " mode " << mode
+                                     << (db == &oraclepat_db ? " plain" : " dfa");
+      kept += (long)expected.size();
+    }
+  }
+  EXPECT_GT(kept, 1000);
+}
+
 }  // namespace

@@ -228,6 +228,24 @@ TEST(OwlKnowledge, AttackPatterns)
     // points: their middle; not with the first line open at one end.
     {&owl_attackpat_db, "A914", {E9, E9, E9, E9, E9, E9, "..XXX....", ".X.*.XX..", "O......O."}, true, true},
     {&owl_attackpat_db, "A914", {E9, E9, E9, E9, E9, E9, "..XXX....", ".X.*.XX..", "O........"}, false, true},
+    // The first-line hane over a closed second-line eye point; not when
+    // the hane is captured.
+    {&owl_attackpat_db, "A215", {E9, E9, E9, E9, E9, E9, "..X.O....", ".X.XO....", "..*OO...."}, true, true},
+    {&owl_attackpat_db, "A215", {E9, E9, E9, E9, E9, E9, "..X......", ".X.XX....", ".X*OX...."}, false, true},
+    // The corner two-by-four after X's stone against O's closing stone:
+    // the ko beside the corner point; not while the first line is open.
+    {&owl_attackpat_db, "A916", {E9, E9, E9, E9, E9, E9, "XXXXX....", "....X....", ".*.XO...."}, true, true},
+    {&owl_attackpat_db, "A916", {E9, E9, E9, E9, E9, E9, "XXXXX....", "....X....", ".*.X....."}, false, true},
+    // Eleven corner points three lines deep closed by O on the first line:
+    // the third second-line point; closed by X, the group lives.
+    {&owl_attackpat_db, "A915", {E9, E9, E9, E9, E9, "XXXX.....", "...XX....", "..*.X....", "....O...."}, true, true},
+    {&owl_attackpat_db, "A915", {E9, E9, E9, E9, E9, "XXXX.....", "...XX....", "..*.X....", "....X...."}, false, true},
+    // The five-three corner with an O stone beside the corner point.
+    {&owl_attackpat_db, "A903", {E9, E9, E9, E9, E9, E9, "XXX......", ".*.XX....", ".O...O..."}, true, true},
+    // Two O stones inside the corner two-by-four after X's blocks: the
+    // first-line point under the empty point; only in the corner.
+    {&owl_attackpat_db, "A917", {E9, E9, E9, E9, E9, E9, "XXXXX....", "XXO.X....", ".O.*X...."}, true, true},
+    {&owl_attackpat_db, "A917", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".XXO.X...", "..O.*X..."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");

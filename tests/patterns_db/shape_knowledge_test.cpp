@@ -75,6 +75,22 @@ bool accepted_at_star(const ShapeCase& c)
   return false;
 }
 
+// Runs the action of the named pattern at the '*' point of the position
+// accepted_at_star set up last.
+void run_action_at_star(const char* name, int star)
+{
+  const pattern_record* pattern = nullptr;
+  for (const pattern_record* p = pat_db.pattern_array; p->patn; p++)
+    if (strcmp(p->pattern_name, name) == 0)
+      pattern = p;
+  ASSERT_NE(nullptr, pattern);
+  std::vector<Report> reports;
+  matchpat(collect, WHITE, &pat_db, &reports, nullptr);
+  for (const Report& r : reports)
+    if (r.pattern == pattern && r.anchor + transformation[pattern->suggested_move][r.trans] == star)
+      pattern->autohelper_fn(r.trans, star, WHITE, 1);
+}
+
 class ShapeKnowledge : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { init_mokan(8.0f, 1); }
@@ -386,6 +402,10 @@ TEST_F(ShapeKnowledge, BadShape)
      "a living group crawls on under X's wall"},
     {&pat_db, "Shape7", {E9, E9, E9, E9, E9, "...XXXXX.", "...OO*...", E9, E9}, false,
      "a lone pair under X's wall crawls to live"},
+    {&pat_db, "Shape8", {E9, E9, E9, "...O*....", "....O....", E9, E9, E9, E9}, true,
+     "filling a diagonal nobody threatens"},
+    {&pat_db, "Shape8", {E9, E9, E9, "...O*....", "...XO....", E9, E9, E9, E9}, false,
+     "X stands on the other point: the fill is the connection"},
   });
 }
 
@@ -422,21 +442,93 @@ TEST_F(ShapeKnowledge, BlockAtTheWallsFootReplacesTheDiagonalStep)
     EXPECT_EQ(c.replaced, accepted_at_star(sc));
     if (!c.replaced)
       continue;
-    const pattern_record* re1 = nullptr;
-    for (const pattern_record* p = pat_db.pattern_array; p->patn; p++)
-      if (strcmp(p->pattern_name, "RE1") == 0)
-        re1 = p;
-    ASSERT_NE(nullptr, re1);
     // The move is (7,3); the diagonal step B is (7,2) in this orientation.
     const int block = POINT_AT(7, 3);
     const int step = POINT_AT(7, 2);
-    std::vector<Report> reports;
-    matchpat(collect, WHITE, &pat_db, &reports, nullptr);
-    for (const Report& r : reports)
-      if (r.pattern == re1 && r.anchor + transformation[re1->suggested_move][r.trans] == block)
-        re1->autohelper_fn(r.trans, block, WHITE, 1);
+    run_action_at_star("RE1", block);
     EXPECT_EQ(block, replacement_map[step]);
   }
+}
+
+// RE2: where X's cut at the descent point wins the first-line hane or the
+// stone it hangs from, the descent takes the hane's value; where the cut
+// is captured the hane stays.
+TEST_F(ShapeKnowledge, DescentReplacesAHaneThatIsCut)
+{
+  const int descent = POINT_AT(8, 3);
+  const int hane = POINT_AT(8, 4);
+  struct {
+    std::vector<std::string> rows;
+    bool replaced;
+    const char* why;
+  } cases[] = {
+      {{E9, E9, E9, E9, E9, E9, E9, "..XOX....", "..X*....."}, true,
+       "X's cut ataris the hane and the stone above it at once"},
+      {{"...OX....", "...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
+        "...OX....", "...OX....", "...*....."},
+       false, "X's cutting stone has one liberty: the hane works"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    clear_move_reasons();
+    EXPECT_EQ(c.replaced, accepted_at_star({&pat_db, "RE2", c.rows, c.replaced, c.why}));
+    if (!c.replaced)
+      continue;
+    run_action_at_star("RE2", descent);
+    EXPECT_EQ(descent, replacement_map[hane]);
+  }
+}
+
+// RE3: X pushed into O's knight's move; the hane on the pushing stone's
+// head hands its value to the block at the other middle point when X's cut
+// there would split the knight's move, and not when the pushing stone is
+// caught anyway.
+TEST_F(ShapeKnowledge, BlockReplacesTheHaneOnAStonePushedIntoAKnightsMove)
+{
+  const int block = POINT_AT(5, 4);
+  const int hane = POINT_AT(3, 4);
+  struct {
+    std::vector<std::string> rows;
+    bool replaced;
+    const char* why;
+  } cases[] = {
+      {{E9, E9, "..O...O..", E9, "...OX....", "....*O...", E9, "..X...X..", E9}, true,
+       "after the hane X's cut at the block point splits D5 from F4"},
+      {{E9, E9, "..O...O..", E9, "...OXO...", "....*O...", E9, "..X...X..", E9}, false,
+       "the hane puts the pushing stone in atari: X's cut is captured"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    clear_move_reasons();
+    EXPECT_EQ(c.replaced, accepted_at_star({&pat_db, "RE3", c.rows, c.replaced, c.why}));
+    if (!c.replaced)
+      continue;
+    run_action_at_star("RE3", block);
+    EXPECT_EQ(block, replacement_map[hane]);
+  }
+}
+
+// AS1, AS2: a point whose neighbours are all one O string is O's own eye;
+// filling it is marked as a move not to play.  A point between separate
+// strings joins them and is left alone.
+TEST_F(ShapeKnowledge, FillingOwnEyeIsAntisuji)
+{
+  check({
+    {&pat_db, "AS1", {E9, E9, "..OOO....", "..O*O....", "..OOO....", E9, E9, E9, E9}, true,
+     "the ring is one string: the point is its eye"},
+    {&pat_db, "AS1", {E9, E9, "...O.....", "..O*O....", "...O.....", E9, E9, E9, E9}, false,
+     "the point joins four separate stones"},
+    {&pat_db, "AS2", {E9, E9, E9, E9, E9, E9, E9, "...OOO...", "...O*O..."}, true,
+     "an eye on the edge inside one string"},
+    {&pat_db, "AS2", {E9, E9, E9, E9, E9, E9, E9, "....O....", "...O*O..."}, false,
+     "the point joins three separate stones"},
+  });
+  clear_move_reasons();
+  const int eye = POINT_AT(3, 3);
+  EXPECT_TRUE(accepted_at_star({&pat_db, "AS1", {E9, E9, "..OOO....", "..O*O....", "..OOO....",
+                                                 E9, E9, E9, E9}, true, ""}));
+  run_action_at_star("AS1", eye);
+  EXPECT_TRUE(is_antisuji_move(eye));
 }
 
 TEST_F(ShapeKnowledge, DoubleDuty)
@@ -514,6 +606,11 @@ TEST_F(ShapeKnowledge, Endgame)
      "block X's first-line push"},
     {&endpat_db, "EE14", {E9, E9, E9, E9, E9, "..XXX....", "..XOX....", "..XOX....", "...*X...."},
      false, "a weak stone does not spend a move on the boundary"},
+    {&endpat_db, "EE15", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
+                          "...OX....", "...OX....", "...OX....", "...*OX..."}, true,
+     "connect the hane X's block put in atari"},
+    {&endpat_db, "EE15", {E9, E9, E9, E9, E9, "..XXX....", "..XOX....", "..XOX....", "...*OX..."},
+     false, "a weak stone above the hane has more urgent business"},
     {&endpat_db, "EE20", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
                           "...OX....", "..OOX....", "..O......", ".....*..."},
      true, "monkey jump from a sound second-line stone"},
@@ -557,6 +654,12 @@ TEST_F(ShapeKnowledge, Endgame)
      "block the slide under the second-line stone"},
     {&endpat_db, "EE46", {E9, E9, E9, E9, E9, "XXX......", "OOX......", "O..X.....", ".*X......"},
      false, "the second-line stones are weak themselves"},
+    {&endpat_db, "EE22", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
+                          "...OX....", "..OOX....", "..O......", "....*...."}, true,
+     "the small slide from a sound second-line stone"},
+    {&endpat_db, "EE22", {"...OX....", "...OX....", "...OX....", "...OX....", "...OX....",
+                          "...OX....", "..OOX....", "..O..X...", "....*...."}, false,
+     "X's second-line stone beside the landing point catches the slide"},
     {&endpat_db, "EE21", {E9, E9, E9, "OOOOXXXXX", "...OX....", "...OX....", "...OX....",
                           "...O.....", "....*...."}, true,
      "slide under X's third-line stone from a sound wall"},
