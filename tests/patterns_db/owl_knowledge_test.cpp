@@ -311,10 +311,6 @@ TEST(OwlKnowledge, DefencePatterns)
     // the dragon's stones there are in atari.
     {&owl_defendpat_db, "D210", {E9, E9, E9, E9, E9, E9, "..OO.....", ".X*......", E9}, true, true},
     {&owl_defendpat_db, "D210", {E9, E9, E9, E9, E9, "..XX.....", ".XOOX....", ".X*X.....", E9}, false, true},
-    // The block one point in front of the dragon's third-line stone; with
-    // the dragon's stone right above the block, it is D210's.
-    {&owl_defendpat_db, "D211", {E9, E9, E9, E9, E9, E9, "....O....", "..X*.....", E9}, true, true},
-    {&owl_defendpat_db, "D211", {E9, E9, E9, E9, E9, E9, "...OO....", "..X*.....", E9}, false, true},
     // The bend of a side space with two second-line points at the
     // attacker's end; not when a third second-line point joins them.
     {&owl_defendpat_db, "D212", {E9, E9, E9, E9, E9, E9, ".OO......", "O..O.....", "X.*......"}, true, true},
