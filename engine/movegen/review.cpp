@@ -559,8 +559,6 @@ void complete_move_reasons(int color)
   start_timer(2);
   TRACE("\nLooking for additional attack and defense moves. Trying moves ...\n");
 
-  find_ladder_breakers(color);
-
   find_more_attack_and_defense_moves(color);
   time_report(2, "  find_more_attack_and_defense_moves", NO_MOVE, 1.0);
 
@@ -583,8 +581,6 @@ void complete_move_reasons(int color)
 
   induce_secondary_move_reasons(color);
   time_report(2, "  induce_secondary_move_reasons", NO_MOVE, 1.0);
-
-  replace_loose_captures(color);
 
   if (printworms || verbose)
     list_move_reasons(stderr, NO_MOVE);

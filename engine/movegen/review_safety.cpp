@@ -24,15 +24,6 @@ struct Safety {
   bool tactical_safety = false;
 };
 
-/* No stone on any of the eight points around pos. */
-bool lone_point(int pos)
-{
-  for (int k = 0; k < 8; k++)
-    if (ON_BOARD(pos + delta[k]) && board[pos + delta[k]] != EMPTY)
-      return false;
-  return true;
-}
-
 bool owl_alive(int dd)
 {
   const dragon_info_record &info = DRAGON2(dd);
@@ -125,9 +116,7 @@ void reason_safety(int pos, int color, const move_reason_record &r, Safety *s)
   case REASON_DEFENSE:
   case REASON_DEFENSE_GOOD_KO:
   case REASON_DEFENSE_BAD_KO:
-    /* A defence from afar played as a lone stone (a ladder breaker)
-     * risks no stones but its own, which safe_move judges. */
-    if (dragon[aa].status == ALIVE || lone_point(pos)
+    if (dragon[aa].status == ALIVE
         || (!play_connect_n(color, 0, 1, pos, aa, pos) && owl_does_defend(pos, aa, nullptr)))
       s->safety = true;
     break;

@@ -37,12 +37,4 @@ bool has_undefended_critical_neighbor(int pos, int dr, int color);
  * tactical one (territorial_value.cpp). */
 bool saves_only_tactically(int pos, int aa);
 
-/* Defences and threats to save at the points that break the ladders of
- * color's strings (review_ladders.cpp). */
-void find_ladder_breakers(int color);
-
-/* Hands the value of every loose capture of a string over to the move
- * that captures it closely (review_captures.cpp). */
-void replace_loose_captures(int color);
-
 #endif

@@ -4,7 +4,6 @@
 #include "fixtures.h"
 
 #include "engine/board/settings.h"
-#include "engine/movegen/value_internal.h"
 #include "engine/movegen/value_moves.h"
 #include "engine/reading/reading.h"
 
@@ -241,118 +240,6 @@ TEST_F(Review, ExtraPointsSurviveATrialMoveThatCaptures)
   add_attack_move(pos, white, WIN);
   complete_move_reasons(BLACK);
   EXPECT_EQ(WIN, attack_move_reason_known(pos, white));
-}
-
-TEST_F(Review, LooseCapturesHandTheirValueToTheCloseCapture)
-{
-  // White's E5 is in atari (E4 takes it); White's D5 D6 have two
-  // liberties and die at once after D7 (the extension at E5 keeps one
-  // liberty), but get out after E5 (the extension at D7 has three).
-  const std::vector<std::string> in_atari = {
-    ".........", ".........", ".........", "....X....", "...XOX...",
-    ".........", ".........", ".......O.", ".........",
-  };
-  const std::vector<std::string> two_liberties = {
-    ".........", ".........", ".........", "..XOX....", "..XO.X...",
-    "...X.....", ".........", ".........", ".........",
-  };
-  enum Extra { NOTHING, ATTACK_ELSEWHERE, SHARED_EXPANSION, OWN_EXPANSION };
-  struct Case {
-    const char *what;
-    const std::vector<std::string> *rows;
-    const char *target;
-    std::vector<const char *> attacks;  // points with a winning attack on target
-    const char *loose;                  // a point that captures loosely
-    Extra extra;                        // what else the loose point does
-    const char *expected;               // its replacement, "" for none
-  } cases[] = {
-    {"taking the stone replaces a net", &in_atari, "E5", {"E4", "E3"}, "E3", NOTHING, "E4"},
-    {"a loose capture that also attacks elsewhere keeps its value", &in_atari, "E5",
-     {"E4", "E3"}, "E3", ATTACK_ELSEWHERE, ""},
-    {"an expansion both points give", &in_atari, "E5", {"E4", "E3"}, "E3", SHARED_EXPANSION,
-     "E4"},
-    {"an expansion only the loose point gives", &in_atari, "E5", {"E4", "E3"}, "E3",
-     OWN_EXPANSION, ""},
-    {"an atari the extension cannot escape replaces a loose one", &two_liberties, "D6",
-     {"D7", "E7"}, "E7", NOTHING, "D7"},
-    {"an atari the extension escapes is loose too", &two_liberties, "D6", {"E5", "E7"}, "E7",
-     NOTHING, ""},
-  };
-  for (const Case &c : cases) {
-    setup_position(*c.rows);
-    int target = at(c.target), loose = at(c.loose);
-    set_tactics(target, WIN, WIN);
-    for (const char *p : c.attacks)
-      add_attack_move(at(p), target, WIN);
-    if (c.extra == ATTACK_ELSEWHERE) {
-      set_tactics(at("H2"), WIN, WIN);
-      add_attack_move(loose, at("H2"), WIN);
-    }
-    if (c.extra == SHARED_EXPANSION || c.extra == OWN_EXPANSION)
-      add_expand_territory_move(loose);
-    if (c.extra == SHARED_EXPANSION)
-      add_expand_territory_move(at(c.attacks[0]));
-    replace_loose_captures(BLACK);
-    int expected = *c.expected ? at(c.expected) : 0;
-    EXPECT_EQ(expected, replacement_map[loose]) << c.what;
-    for (const char *p : c.attacks) {
-      if (at(p) != loose) {
-        EXPECT_EQ(0, replacement_map[at(p)]) << c.what << ": " << p;
-      }
-    }
-  }
-
-  // A dead string's capture changes nothing now; and a later review that
-  // finds more reasons at the loose point decides again.
-  setup_position(in_atari);
-  set_tactics(at("E5"), WIN, 0);
-  add_attack_move(at("E4"), at("E5"), WIN);
-  add_attack_move(at("E3"), at("E5"), WIN);
-  replace_loose_captures(BLACK);
-  EXPECT_EQ(0, replacement_map[at("E3")]) << "dead string";
-  set_tactics(at("E5"), WIN, WIN);
-  replace_loose_captures(BLACK);
-  EXPECT_EQ(at("E4"), replacement_map[at("E3")]) << "first review";
-  add_expand_territory_move(at("E3"));
-  replace_loose_captures(BLACK);
-  EXPECT_EQ(0, replacement_map[at("E3")]) << "second review";
-}
-
-TEST_F(Review, LadderBreakersOnThePathDefendOrThreatenToSave)
-{
-  // White's K10 has two liberties; Black's atari at K11 drives it along a
-  // ladder towards the empty lower right (the atari at L10 runs into
-  // White's G13).  A White stone in that corner breaks the ladder.
-  std::vector<std::string> rows(19, "...................");
-  rows[3][15] = 'X';   // Q16
-  rows[6][6] = 'O';    // G13
-  rows[8][10] = 'X';   // L11
-  rows[9][8] = 'X';    // J10
-  rows[9][9] = 'O';    // K10
-  rows[10][9] = 'X';   // K9
-  rows[15][3] = 'O';   // D4
-  setup_position(rows);
-  int str = at("K10");
-  set_tactics(str, WIN, WIN);
-  find_ladder_breakers(WHITE);
-  EXPECT_EQ(WIN, defense_move_reason_known(at("R4"), str)) << "corner breaker";
-  EXPECT_EQ(0, defense_move_reason_known(at("M10"), str)) << "too near: a defence point";
-  EXPECT_EQ(0, defense_move_reason_known(at("C17"), str)) << "off the ladder's path";
-
-  // Black has played the atari at K11 and nothing helps White on the other
-  // side: K10 is lost today, the corner stone threatens to save it.
-  rows[6][6] = '.';
-  rows[8][9] = 'X';    // K11
-  setup_position(rows);
-  set_tactics(str, WIN, 0);
-  find_ladder_breakers(WHITE);
-  EXPECT_EQ(0, defense_move_reason_known(at("R4"), str));
-  bool threat = false;
-  for (int k = 0; k < MAX_REASONS && move[at("R4")].reason[k] >= 0; k++) {
-    const move_reason_record &r = move_reasons[move[at("R4")].reason[k]];
-    threat |= r.type == REASON_DEFENSE_THREAT && r.what == str;
-  }
-  EXPECT_TRUE(threat) << "threat to save the lost string";
 }
 
 }  // namespace
