@@ -398,14 +398,21 @@ int eye_space_points(struct owl_frame_record *owl,
 }
 
 // The side that made the move at each stack level a repetition (EMPTY
-// when it was none).
+// when it was none).  Only the levels from search_root up are this
+// search's own: the moves below it were played by its caller (an entry
+// point's trial move, a race's line), and what an earlier search left
+// at those levels says nothing about them.
 int repetition_by[MAXSTACK];
+
+// The stack level at which the outermost owl node of the running search
+// was entered, -1 outside a search.
+int search_root = -1;
 
 // The side that first brought a position of this line back, EMPTY when
 // no move above the last one did; *at is the stack level of that move.
 int repetition_owner(int *at)
 {
-  for (int level = 0; level < stackp - 1; level++)
+  for (int level = search_root; level < stackp - 1; level++)
     if (repetition_by[level] != EMPTY) {
       *at = level;
       return repetition_by[level];
@@ -1090,7 +1097,12 @@ static int with_repetition_scope(int (*node)(int, int *, int *,
 {
   int saved = repetition_low;
   repetition_low = REPETITION_NONE;
+  int outermost = search_root < 0;
+  if (outermost)
+    search_root = stackp;
   int result = node(str, move, wormid, owl, escape);
+  if (outermost)
+    search_root = -1;
   if (saved < repetition_low)
     repetition_low = saved;
   return result;
