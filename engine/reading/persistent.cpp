@@ -121,6 +121,25 @@ static inline int point_agrees(const result_cache_entry *entry, int p)
   return 1;
 }
 
+/* Whether f holds at every point of an entry's area, asked in the order
+ * of the entry's list when the area fits in it (the trial moves first),
+ * else from its first point to its last; stops at the first point where
+ * it fails. */
+template <typename F>
+static bool every_area_point(const result_cache_entry *entry, F f)
+{
+  if (entry->area_count <= MAX_AREA_LIST) {
+    for (int k = 0; k < entry->area_count; k++)
+      if (!f(entry->area_points[k]))
+        return false;
+    return true;
+  }
+  for (int p = entry->area_first; p <= entry->area_last; p++)
+    if (entry->area_board[p] != 3 && !f(p))
+      return false;
+  return true;
+}
+
 /* Whether the board agrees with an entry's active area.  The simple-ko
  * ban is part of the position: an entry read with another ko point
  * inside its area does not apply (the same stones with and without a
@@ -134,16 +153,8 @@ static int area_agrees(const result_cache_entry *entry)
         || (b != NO_MOVE && entry->area_board[b] != 3))
       return 0;
   }
-  if (entry->area_count <= MAX_AREA_LIST) {
-    for (int k = 0; k < entry->area_count; k++)
-      if (!point_agrees(entry, entry->area_points[k]))
-        return 0;
-    return 1;
-  }
-  for (int p = entry->area_first; p <= entry->area_last; p++)
-    if (entry->area_board[p] != 3 && !point_agrees(entry, p))
-      return 0;
-  return 1;
+  return every_area_point(entry,
+                          [entry](int p) { return point_agrees(entry, p) != 0; });
 }
 
 static void print_entry(const result_cache_entry *entry);
@@ -172,9 +183,10 @@ static void mark_area_in_shadow(const result_cache_entry *entry)
 {
   if (shadow_scope_depth == 0)
     return;
-  for (int p = entry->area_first; p <= entry->area_last; p++)
-    if (entry->area_board[p] != 3)
-      shadow[p] = 1;
+  every_area_point(entry, [](int p) {
+    shadow[p] = 1;
+    return true;
+  });
 }
 
 /* Whether an entry is of the key asked for and was stored under
@@ -435,6 +447,8 @@ static void purge_persistent_cache(result_cache *cache)
   if (!cache->entry_table || cache->purged_at == position_number)
     return;
   cache->purged_at = position_number;
+  /* The kept entries' scores age below: the smallest is looked for again. */
+  cache->min_index = -1;
 
   int k = 0;
   while (k < cache->entry_count) {
@@ -456,7 +470,6 @@ static void purge_persistent_cache(result_cache *cache)
       played++;
     }
     int keep = replay_ok && area_agrees(entry);
-    cache->min_index = -1;
     if (keep)
       entry->keep_score = (int) (entry->keep_score * cache->aging);
     while (played-- > 0)
