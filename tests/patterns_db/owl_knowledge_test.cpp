@@ -406,4 +406,27 @@ TEST(OwlKnowledge, VitalPoints)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
 }
 
+TEST(OwlKnowledge, LunchesAndCuts)
+{
+  const KnowledgeCase cases[] = {
+    // The attacker links its cutting stone, beside the dragon or between
+    // the dragon and the move, to another of its strings; no rescue
+    // without a second O string beyond the move.
+    {&owl_attackpat_db, "A3800", {E9, E9, "..XO.....", "...*.....", "...O.....", E9, E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A3800", {E9, E9, "..XO.....", "...*.....", E9, E9, E9, E9, E9}, false, false},
+    {&owl_attackpat_db, "A3801", {E9, "...X.....", "...O.....", "...*.....", "...O.....", E9, E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A3801", {E9, "...X.....", "...O.....", "...*.....", "...X.....", E9, E9, E9, E9}, false, false},
+    // The first-line link under X's second-line stone; not when X already
+    // stands on the first line on both sides of it, nor away from the edge.
+    {&owl_defendpat_db, "D3800", {E9, E9, E9, E9, E9, E9, E9, "OOOXOO...", "...*....."}, true, false},
+    {&owl_defendpat_db, "D3800", {E9, E9, E9, E9, E9, E9, E9, "OOOXOO...", "..X*X...."}, false, false},
+    {&owl_defendpat_db, "D3800", {E9, E9, E9, E9, E9, "OOOXOO...", "...*.....", E9, E9}, false, false},
+    // The bamboo joint toward a friend; not with an X stone in the gap.
+    {&owl_defendpat_db, "D3801", {E9, E9, E9, "..O.O....", "..O.*....", E9, E9, E9, E9}, true, false},
+    {&owl_defendpat_db, "D3801", {E9, E9, E9, "..O.O....", "..OX*....", E9, E9, E9, E9}, false, false},
+  };
+  for (const KnowledgeCase& c : cases)
+    EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
+}
+
 }  // namespace
