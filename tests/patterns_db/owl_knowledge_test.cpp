@@ -368,6 +368,22 @@ TEST(OwlKnowledge, DefencePatterns)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
 }
 
+// Eye making on the edge and in the corner: the defender's shape moves
+// that widen its eye space or make an eye, each on its own shape and not
+// where a stone more makes the move wrong.
+TEST(OwlKnowledge, EyeMaking)
+{
+  const KnowledgeCase cases[] = {
+    // The second-line block in front of the third-line stone closes a
+    // space against the dragon's second-line stone beyond; alone in front
+    // of an open side it is no block.
+    {&owl_defendpat_db, "D3000", {E9, E9, E9, E9, E9, E9, "....O....", "..X*.O...", E9}, true, true},
+    {&owl_defendpat_db, "D3000", {E9, E9, E9, E9, E9, E9, "....O....", "..X*.....", E9}, false, true},
+  };
+  for (const KnowledgeCase& c : cases)
+    EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
+}
+
 TEST(OwlKnowledge, VitalPoints)
 {
   const KnowledgeCase cases[] = {
