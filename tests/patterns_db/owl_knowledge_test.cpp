@@ -417,6 +417,14 @@ TEST(OwlKnowledge, VitalPoints)
     // over the second to fourth; not with the first line open at one end.
     {&owl_vital_apat_db, "VA18", {E9, E9, E9, E9, E9, E9, "..XXX....", ".X.*.XX..", "O......O."}, true, true},
     {&owl_vital_apat_db, "VA18", {E9, E9, E9, E9, E9, E9, "..XXX....", ".X.*.XX..", "O........"}, false, true},
+    // The 2-2 point beside a lone O stone at the 1-2 point; not when X
+    // already holds the 1-3 point and the stone is lost.
+    {&owl_vital_apat_db, "VA100", {E9, E9, E9, E9, E9, "OOOOOO...", "XXXXXO...", ".*.XXO...", ".O...O..."}, true, true},
+    {&owl_vital_apat_db, "VA100", {E9, E9, E9, E9, E9, "OOOOOO...", "XXXXXO...", ".*.XXO...", ".OX..O..."}, false, true},
+    // The corner six closed on the first line: a ko by the 1-2 point; with
+    // the first line one point longer the dragon lives.
+    {&owl_vital_apat_db, "VA101", {E9, E9, E9, E9, "OOOO.....", "XXXO.....", "..XO.....", "*XXO.....", "...O....."}, true, true},
+    {&owl_vital_apat_db, "VA101", {E9, E9, E9, E9, "OOOOO....", "XXXO.....", "..XO.....", "*XXXO....", "....O...."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
