@@ -260,6 +260,10 @@ TEST(OwlKnowledge, EyeSpaceReduction)
     // on the deep side; closed on the first line by X, the space lives.
     {&owl_attackpat_db, "A3000", {E9, E9, E9, E9, "OOOO.....", "XXXO.....", "..XO.....", "*XXXO....", "...O....."}, true, true},
     {&owl_attackpat_db, "A3000", {E9, E9, E9, E9, "OOOO.....", "XXXO.....", "..XO.....", "*XXXO....", "...X....."}, false, true},
+    // The extension from the 2-2 placement to the short side after X's
+    // block beside it; with four second-line points it is no kill.
+    {&owl_attackpat_db, "A3001", {E9, E9, E9, E9, E9, "OOOOOO...", "XXXXXO...", "*O.XXO...", ".X...O..."}, true, true},
+    {&owl_attackpat_db, "A3001", {E9, E9, E9, E9, E9, "OOOOOO...", "XXXXXO...", "*O..XO...", ".X...O..."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
