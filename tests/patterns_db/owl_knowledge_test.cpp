@@ -264,6 +264,10 @@ TEST(OwlKnowledge, EyeSpaceReduction)
     // block beside it; with four second-line points it is no kill.
     {&owl_attackpat_db, "A3001", {E9, E9, E9, E9, E9, "OOOOOO...", "XXXXXO...", "*O.XXO...", ".X...O..."}, true, true},
     {&owl_attackpat_db, "A3001", {E9, E9, E9, E9, E9, "OOOOOO...", "XXXXXO...", "*O..XO...", ".X...O..."}, false, true},
+    // The hemmed-in placement descends to the edge; not when X already
+    // stands on the first line beside the point.
+    {&owl_attackpat_db, "A3002", {E9, E9, E9, E9, E9, "OOOOOOOO.", "XXXX.XXO.", "...XOX.O.", "....*...."}, true, true},
+    {&owl_attackpat_db, "A3002", {E9, E9, E9, E9, E9, "OOOOOOOO.", "XXXX.XXO.", "...XOX.O.", "...X*...."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
