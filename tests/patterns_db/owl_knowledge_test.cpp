@@ -327,6 +327,28 @@ TEST(OwlKnowledge, AttackPatterns)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
 }
 
+// Reducing the dragon's eye space from outside and from within: hanes,
+// placements, descents, throw-ins and monkey jumps.
+TEST(OwlKnowledge, EyeSpaceReduction)
+{
+  const KnowledgeCase cases[] = {
+    // The seven-point corner three deep after X's 2-2 point: the 1-2 point
+    // on the deep side; closed on the first line by X, the space lives.
+    {&owl_attackpat_db, "A3000", {E9, E9, E9, E9, "OOOO.....", "XXXO.....", "..XO.....", "*XXXO....", "...O....."}, true, true},
+    {&owl_attackpat_db, "A3000", {E9, E9, E9, E9, "OOOO.....", "XXXO.....", "..XO.....", "*XXXO....", "...X....."}, false, true},
+    // The extension from the 2-2 placement to the short side after X's
+    // block beside it; with four second-line points it is no kill.
+    {&owl_attackpat_db, "A3001", {E9, E9, E9, E9, E9, "OOOOOO...", "XXXXXO...", "*O.XXO...", ".X...O..."}, true, true},
+    {&owl_attackpat_db, "A3001", {E9, E9, E9, E9, E9, "OOOOOO...", "XXXXXO...", "*O..XO...", ".X...O..."}, false, true},
+    // The hemmed-in placement descends to the edge; not when X already
+    // stands on the first line beside the point.
+    {&owl_attackpat_db, "A3002", {E9, E9, E9, E9, E9, "OOOOOOOO.", "XXXX.XXO.", "...XOX.O.", "....*...."}, true, true},
+    {&owl_attackpat_db, "A3002", {E9, E9, E9, E9, E9, "OOOOOOOO.", "XXXX.XXO.", "...XOX.O.", "...X*...."}, false, true},
+  };
+  for (const KnowledgeCase& c : cases)
+    EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
+}
+
 TEST(OwlKnowledge, DefencePatterns)
 {
   const KnowledgeCase cases[] = {
