@@ -1016,7 +1016,7 @@ static int owl_defend_node(int str, int *move, int *wormid,
       // moves there are often the wrong ones.
       if (savecode == 0
           || (savecode == KO_B && defender_first_level != stackp
-              && get_komaster() == EMPTY)) {
+              && get_komaster() == EMPTY && board_ko_pos == NO_MOVE)) {
         pass_code = defender_pass(str, owl, escape, savemove);
         if (pass_code == WIN) {
           close_pattern_list(color, &shape_patterns);
