@@ -19,10 +19,9 @@ struct KnowledgeCase {
   bool read_constraint;  // false: the constraint asks the owl frame
 };
 
-// Is the named pattern proposed at the '*' point, its constraint accepting?
-bool fires_at_star(const KnowledgeCase& c)
+// The point marked '*' in a case's rows, which become empty there.
+int take_star(std::vector<std::string>& rows, const char* name)
 {
-  std::vector<std::string> rows = c.rows;
   int star = -1;
   for (int i = 0; i < (int)rows.size(); i++)
     for (int j = 0; j < (int)rows[i].size(); j++)
@@ -30,7 +29,15 @@ bool fires_at_star(const KnowledgeCase& c)
         star = POINT_AT(i, j);
         rows[i][j] = '.';
       }
-  EXPECT_NE(-1, star) << c.name;
+  EXPECT_NE(-1, star) << name;
+  return star;
+}
+
+// Is the named pattern proposed at the '*' point, its constraint accepting?
+bool fires_at_star(const KnowledgeCase& c)
+{
+  std::vector<std::string> rows = c.rows;
+  int star = take_star(rows, c.name);
   setup_position(rows);
   for (const Match& m : match_like_consumer(c.db, WHITE, true)) {
     if (strcmp(m.pattern->pattern_name, c.name) != 0 || m.move() != star)
@@ -62,14 +69,7 @@ struct OpenCase {
 bool open_pattern_fires(const OpenCase& c)
 {
   std::vector<std::string> rows = c.rows;
-  int star = -1;
-  for (int i = 0; i < (int)rows.size(); i++)
-    for (int j = 0; j < (int)rows[i].size(); j++)
-      if (rows[i][j] == '*') {
-        star = POINT_AT(i, j);
-        rows[i][j] = '.';
-      }
-  EXPECT_NE(-1, star) << c.name;
+  int star = take_star(rows, c.name);
   owl_board(rows, 10);
   static owl_candidate list[1000];
   int n = owl_first_node_candidates(at(c.target), c.for_attacker, list, 1000);
