@@ -424,6 +424,18 @@ TEST(OwlKnowledge, LunchesAndCuts)
     // The bamboo joint toward a friend; not with an X stone in the gap.
     {&owl_defendpat_db, "D3801", {E9, E9, E9, "..O.O....", "..O.*....", E9, E9, E9, E9}, true, false},
     {&owl_defendpat_db, "D3801", {E9, E9, E9, "..O.O....", "..OX*....", E9, E9, E9, E9}, false, false},
+    // The first-line link to a friend's first-line stone beside the move;
+    // not when X's first-line stone stands on the other side.
+    {&owl_defendpat_db, "D3802", {E9, E9, E9, E9, E9, E9, E9, "OOOX.....", "...*O...."}, true, false},
+    {&owl_defendpat_db, "D3802", {E9, E9, E9, E9, E9, E9, E9, "OOOX.....", "..X*O...."}, false, false},
+    // The net on the cutting stone of a crosscut; not when an X stone
+    // beyond the net gives it a way out.
+    {&owl_defendpat_db, "D3803", {E9, "...O.....", "..XO.O...", ".OOX.....", "....*....", "..O......", E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D3803", {E9, "...O.....", "..XO.O...", ".OOX.X...", "....*....", "..O......", E9, E9, E9}, false, true},
+    // Joining a string in atari to another string; not a string with
+    // liberties to spare.
+    {&owl_defendpat_db, "D3804", {E9, E9, "..X......", ".XO*O....", "..X......", E9, E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D3804", {E9, E9, E9, "..O*O....", E9, E9, E9, E9, E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
