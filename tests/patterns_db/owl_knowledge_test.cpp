@@ -538,6 +538,13 @@ TEST(OwlKnowledge, LunchesAndCuts)
     {&owl_attackpat_db, "A3800", {E9, E9, "..XO.....", "...*.....", E9, E9, E9, E9, E9}, false, false},
     {&owl_attackpat_db, "A3801", {E9, "...X.....", "...O.....", "...*.....", "...O.....", E9, E9, E9, E9}, true, false},
     {&owl_attackpat_db, "A3801", {E9, "...X.....", "...O.....", "...*.....", "...X.....", E9, E9, E9, E9}, false, false},
+    // The first-line point through which the dragon would link under O's
+    // second-line stone to a living friend; not away from the edge, nor
+    // with an X stone already on the first line on both sides.
+    {&owl_attackpat_db, "A3802", {E9, E9, E9, E9, E9, E9, E9, "XXXOXX...", "...*....."}, true, false},
+    {&owl_attackpat_db, "A3802", {E9, E9, E9, E9, E9, "XXXOXX...", "...*.....", E9, E9}, false, false},
+    {&owl_attackpat_db, "A3803", {E9, E9, E9, E9, E9, E9, E9, "XXXO.....", "...*X...."}, true, false},
+    {&owl_attackpat_db, "A3803", {E9, E9, E9, E9, E9, E9, E9, "XXXO.....", "..X*X...."}, false, false},
     // The first-line link under X's second-line stone; not when X already
     // stands on the first line on both sides of it, nor away from the edge.
     {&owl_defendpat_db, "D3800", {E9, E9, E9, E9, E9, E9, E9, "OOOXOO...", "...*....."}, true, false},
@@ -546,6 +553,23 @@ TEST(OwlKnowledge, LunchesAndCuts)
     // The bamboo joint toward a friend; not with an X stone in the gap.
     {&owl_defendpat_db, "D3801", {E9, E9, E9, "..O.O....", "..O.*....", E9, E9, E9, E9}, true, false},
     {&owl_defendpat_db, "D3801", {E9, E9, E9, "..O.O....", "..OX*....", E9, E9, E9, E9}, false, false},
+    // The first-line link to a friend's first-line stone beside the move;
+    // not when X's first-line stone stands on the other side.
+    {&owl_defendpat_db, "D3802", {E9, E9, E9, E9, E9, E9, E9, "OOOX.....", "...*O...."}, true, false},
+    {&owl_defendpat_db, "D3802", {E9, E9, E9, E9, E9, E9, E9, "OOOX.....", "..X*O...."}, false, false},
+    // The slide along the first line under X's second-line stone to an own
+    // stone outside the dragon; not when X stands between the move and
+    // that stone.
+    {&owl_defendpat_db, "D3805", {E9, E9, E9, E9, E9, E9, E9, "..OXO....", "...*.O..."}, true, false},
+    {&owl_defendpat_db, "D3805", {E9, E9, E9, E9, E9, E9, E9, "..OXO....", "..X*.O..."}, false, false},
+    // The net on the cutting stone of a crosscut; not when an X stone
+    // beyond the net gives it a way out.
+    {&owl_defendpat_db, "D3803", {E9, "...O.....", "..XO.O...", ".OOX.....", "....*....", "..O......", E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D3803", {E9, "...O.....", "..XO.O...", ".OOX.X...", "....*....", "..O......", E9, E9, E9}, false, true},
+    // Joining a string in atari to another string; not a string with
+    // liberties to spare.
+    {&owl_defendpat_db, "D3804", {E9, E9, "..X......", ".XO*O....", "..X......", E9, E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D3804", {E9, E9, E9, "..O*O....", E9, E9, E9, E9, E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
