@@ -477,6 +477,11 @@ TEST(OwlKnowledge, EyeMaking)
     // of an open side it is no block.
     {&owl_defendpat_db, "D3000", {E9, E9, E9, E9, E9, E9, "....O....", "..X*.O...", E9}, true, true},
     {&owl_defendpat_db, "D3000", {E9, E9, E9, E9, E9, E9, "....O....", "..X*.....", E9}, false, true},
+    // The tiger's mouth guarding the first-line stone the attacker's hane
+    // has left with two liberties; without the dragon's stone beside the
+    // point above it that point is no eye point to keep.
+    {&owl_defendpat_db, "D3001", {E9, E9, E9, E9, E9, E9, "OO.......", "O.*......", "XO......."}, true, true},
+    {&owl_defendpat_db, "D3001", {E9, E9, E9, E9, E9, E9, "OO.......", "..*......", "XO......."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
