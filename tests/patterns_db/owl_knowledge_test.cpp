@@ -430,6 +430,10 @@ TEST(OwlKnowledge, VitalPoints)
     {&owl_vital_apat_db, "VA107", {E9, E9, E9, E9, E9, E9, ".XXX.X...", ".X.*.X...", ".X.O.X..."}, false, true},
     {&owl_vital_apat_db, "VA108", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.O.X...", ".X.*.X..."}, true, true},
     {&owl_vital_apat_db, "VA108", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.O.X...", ".X.*....."}, false, true},
+    // Rectangular six in the corner: the ko at the 1-2 point needs
+    // exactly one liberty outside.
+    {&owl_vital_apat_db, "VA109", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "...XO....", ".*.X.O..."}, true, true},
+    {&owl_vital_apat_db, "VA109", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "...XO....", ".*.XO...."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
