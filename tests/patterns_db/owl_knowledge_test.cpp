@@ -426,6 +426,8 @@ TEST(OwlKnowledge, VitalPoints)
     // An O stone inside a bent four or a two by three on the edge.
     {&owl_vital_apat_db, "VA106", {E9, E9, E9, E9, E9, E9, "....X....", ".XXX.X...", ".X.O*X..."}, true, true},
     {&owl_vital_apat_db, "VA106", {E9, E9, E9, E9, E9, E9, ".........", ".XXX.X...", ".X.O*X..."}, false, true},
+    {&owl_vital_apat_db, "VA110", {E9, E9, E9, E9, E9, E9, "....X....", ".XXX.X...", ".X.*OX..."}, true, true},
+    {&owl_vital_apat_db, "VA110", {E9, E9, E9, E9, E9, E9, "....X....", ".XXXXX...", ".X.*OX..."}, false, true},
     {&owl_vital_apat_db, "VA107", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.*.X...", ".X.O.X..."}, true, true},
     {&owl_vital_apat_db, "VA107", {E9, E9, E9, E9, E9, E9, ".XXX.X...", ".X.*.X...", ".X.O.X..."}, false, true},
     {&owl_vital_apat_db, "VA108", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.O.X...", ".X.*.X..."}, true, true},
