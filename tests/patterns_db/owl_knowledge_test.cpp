@@ -430,6 +430,8 @@ TEST(OwlKnowledge, VitalPoints)
     {&owl_vital_apat_db, "VA110", {E9, E9, E9, E9, E9, E9, "....X....", ".XXXXX...", ".X.*OX..."}, false, true},
     {&owl_vital_apat_db, "VA107", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.*.X...", ".X.O.X..."}, true, true},
     {&owl_vital_apat_db, "VA107", {E9, E9, E9, E9, E9, E9, ".XXX.X...", ".X.*.X...", ".X.O.X..."}, false, true},
+    {&owl_vital_apat_db, "VA111", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.*.X...", ".XO..X..."}, true, true},
+    {&owl_vital_apat_db, "VA111", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.*.X...", ".XO......"}, false, true},
     {&owl_vital_apat_db, "VA108", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.O.X...", ".X.*.X..."}, true, true},
     {&owl_vital_apat_db, "VA108", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.O.X...", ".X.*....."}, false, true},
     // Rectangular six in the corner: the ko at the 1-2 point needs
