@@ -528,6 +528,35 @@ TEST(OwlKnowledge, VitalPoints)
     // the first line one point longer the dragon lives.
     {&owl_vital_apat_db, "VA101", {E9, E9, E9, E9, "OOOO.....", "XXXO.....", "..XO.....", "*XXO.....", "...O....."}, true, true},
     {&owl_vital_apat_db, "VA101", {E9, E9, E9, E9, "OOOOO....", "XXXO.....", "..XO.....", "*XXXO....", "....O...."}, false, true},
+    // The hane at the other 1-2 point after the 2-2 placement and the
+    // block; with X on the 2-3 point the space keeps an eye of its own.
+    {&owl_vital_apat_db, "VA102", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "*O.XO....", ".X..O...."}, true, true},
+    {&owl_vital_apat_db, "VA102", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "*OXXO....", ".X..O...."}, false, true},
+    // Rabbity six and cross five on the edge: not when the third-line
+    // point leaks out, nor when X holds the first-line arm.
+    {&owl_vital_apat_db, "VA103", {E9, E9, E9, E9, E9, "...X.....", ".XX.X....", ".X.*.X...", ".X..X...."}, true, true},
+    {&owl_vital_apat_db, "VA103", {E9, E9, E9, E9, E9, ".........", ".XX.X....", ".X.*.X...", ".X..X...."}, false, true},
+    {&owl_vital_apat_db, "VA104", {E9, E9, E9, E9, E9, "...X.....", "..X.X....", ".X.*.X...", "..X.X...."}, true, true},
+    {&owl_vital_apat_db, "VA104", {E9, E9, E9, E9, E9, "...X.....", "..X.X....", ".X.*.X...", "..XXX...."}, false, true},
+    // Rabbity six in the corner: its 2-2 point, not with the 3-2 point
+    // open to the outside.
+    {&owl_vital_apat_db, "VA105", {E9, E9, E9, E9, E9, "XX.......", "X.X......", ".*.X.....", "..X......"}, true, true},
+    {&owl_vital_apat_db, "VA105", {E9, E9, E9, E9, E9, "X........", "X.X......", ".*.X.....", "..X......"}, false, true},
+    // An O stone inside a bent four or a two by three on the edge.
+    {&owl_vital_apat_db, "VA106", {E9, E9, E9, E9, E9, E9, "....X....", ".XXX.X...", ".X.O*X..."}, true, true},
+    {&owl_vital_apat_db, "VA106", {E9, E9, E9, E9, E9, E9, ".........", ".XXX.X...", ".X.O*X..."}, false, true},
+    {&owl_vital_apat_db, "VA110", {E9, E9, E9, E9, E9, E9, "....X....", ".XXX.X...", ".X.*OX..."}, true, true},
+    {&owl_vital_apat_db, "VA110", {E9, E9, E9, E9, E9, E9, "....X....", ".XXXXX...", ".X.*OX..."}, false, true},
+    {&owl_vital_apat_db, "VA107", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.*.X...", ".X.O.X..."}, true, true},
+    {&owl_vital_apat_db, "VA107", {E9, E9, E9, E9, E9, E9, ".XXX.X...", ".X.*.X...", ".X.O.X..."}, false, true},
+    {&owl_vital_apat_db, "VA111", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.*.X...", ".XO..X..."}, true, true},
+    {&owl_vital_apat_db, "VA111", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.*.X...", ".XO......"}, false, true},
+    {&owl_vital_apat_db, "VA108", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.O.X...", ".X.*.X..."}, true, true},
+    {&owl_vital_apat_db, "VA108", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.O.X...", ".X.*....."}, false, true},
+    // Rectangular six in the corner: the ko at the 1-2 point needs
+    // exactly one liberty outside.
+    {&owl_vital_apat_db, "VA109", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "...XO....", ".*.X.O..."}, true, true},
+    {&owl_vital_apat_db, "VA109", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "...XO....", ".*.XO...."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
