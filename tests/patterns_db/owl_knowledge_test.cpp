@@ -268,6 +268,11 @@ TEST(OwlKnowledge, EyeSpaceReduction)
     // stands on the first line beside the point.
     {&owl_attackpat_db, "A3002", {E9, E9, E9, E9, E9, "OOOOOOOO.", "XXXX.XXO.", "...XOX.O.", "....*...."}, true, true},
     {&owl_attackpat_db, "A3002", {E9, E9, E9, E9, E9, "OOOOOOOO.", "XXXX.XXO.", "...XOX.O.", "...X*...."}, false, true},
+    // Under the end of a second-line dragon with one point of room before
+    // O's stone; with two points of room (three on the first line) the
+    // kills lie elsewhere.
+    {&owl_attackpat_db, "A3004", {E9, E9, E9, E9, E9, E9, "OOOOOOOOO", "OXXXXX.OO", "O....*..O"}, true, true},
+    {&owl_attackpat_db, "A3004", {E9, E9, E9, E9, E9, E9, "OOOOOOOOO", "OXXXX..OO", "O...*...O"}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
