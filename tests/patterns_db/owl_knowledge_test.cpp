@@ -273,6 +273,10 @@ TEST(OwlKnowledge, EyeSpaceReduction)
     // kills lie elsewhere.
     {&owl_attackpat_db, "A3004", {E9, E9, E9, E9, E9, E9, "OOOOOOOOO", "OXXXXX.OO", "O....*..O"}, true, true},
     {&owl_attackpat_db, "A3004", {E9, E9, E9, E9, E9, E9, "OOOOOOOOO", "OXXXX..OO", "O...*...O"}, false, true},
+    // The descent to the second line from O's third-line block; not when
+    // X can capture the descending stone.
+    {&owl_attackpat_db, "A3005", {E9, E9, E9, E9, E9, "..XXXO...", "XXXXXO...", "XXXX.*...", "........."}, true, true},
+    {&owl_attackpat_db, "A3005", {E9, E9, E9, E9, ".....X...", "..XXXOX..", "XXXXXOX..", "XXXX.*X..", "........."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
