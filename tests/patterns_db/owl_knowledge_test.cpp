@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "tests/owl/owl_board.h"
 
 namespace {
 
@@ -43,6 +44,81 @@ bool fires_at_star(const KnowledgeCase& c)
 }
 
 const std::string E9 = ".........";
+
+// Running and enclosing in the open: these patterns ask the owl frame
+// (escape values, the goal), so each case is a whole 13x13 position with
+// the analysis the owl reads, and the pattern's checks are asked at the
+// first node of a search on the target dragon.  A case holds when the
+// pattern is proposed at '*' with its checks passing (fires) or is not
+// proposed there with passing checks (the near miss).
+struct OpenCase {
+  const char* name;
+  std::vector<std::string> rows;
+  const char* target;  // a stone of the dragon, as "G4"
+  bool for_attacker;
+  bool fires;
+};
+
+bool open_pattern_fires(const OpenCase& c)
+{
+  std::vector<std::string> rows = c.rows;
+  int star = -1;
+  for (int i = 0; i < (int)rows.size(); i++)
+    for (int j = 0; j < (int)rows[i].size(); j++)
+      if (rows[i][j] == '*') {
+        star = POINT_AT(i, j);
+        rows[i][j] = '.';
+      }
+  EXPECT_NE(-1, star) << c.name;
+  owl_board(rows, 10);
+  static owl_candidate list[1000];
+  int n = owl_first_node_candidates(at(c.target), c.for_attacker, list, 1000);
+  bool found = false;
+  for (int k = 0; k < n; k++)
+    if (list[k].from_pattern && list[k].valid && list[k].move == star
+        && strcmp(list[k].name, c.name) == 0)
+      found = true;
+  return found;
+}
+
+const std::string E13 = ".............";
+
+TEST(OwlKnowledge, RunningAndEnclosing)
+{
+  const OpenCase cases[] = {
+    // The cap over a stone closed at both sides two points away; not
+    // when O's stones beyond the cap hold the way out already, nor toward
+    // the edge.
+    {"A3501", {E13, E13, E13, "...O.....O...", E13, E13, E13, "......*......", E13, "....O.X.O....", E13, E13, E13},
+     "G4", true, true},
+    {"A3501", {E13, E13, E13, "...O.....O...", E13, ".....O.O.....", E13, "......*......", E13, "....O.X.O....", E13, E13, E13},
+     "G4", true, false},
+    {"A3501", {E13, E13, E13, "...O.....O...", E13, E13, E13, E13, E13, "....O.X.O....", E13, "......*......", E13},
+     "G4", true, false},
+    // The shoulder hit from the side of O's third-line stone; not where
+    // O's stones above hold the centre already, nor against a long string.
+    {"A3502", {E13, E13, E13, "...O.........", E13, E13, E13, E13, E13, ".....*.......", "....X..O.....", E13, E13},
+     "E3", true, true},
+    {"A3502", {E13, E13, E13, "...O.........", E13, E13, ".....O.......", E13, E13, ".....*.......", "....X..O.....", E13, E13},
+     "E3", true, false},
+    {"A3502", {E13, E13, E13, "...O.........", E13, E13, E13, E13, E13, ".....*.......", "..XXX..O.....", E13, E13},
+     "E3", true, false},
+    // Toward a friendly group with room: the one-point jump and the
+    // knight's move; not toward a friend sealed in the attacker's sphere.
+    {"D3501", {E13, E13, "...X.....X...", E13, E13, E13, "...O.*.O.....", E13, E13, E13, "...X.....X...", E13, E13},
+     "D7", false, true},
+    {"D3502", {E13, E13, "...X.....X...", E13, E13, E13, "...O.*.......", ".......O.....", E13, E13, "...X.....X...", E13, E13},
+     "D7", false, true},
+    {"D3501", {E13, E13, "...X.....X...", E13, ".......X.....", "......X.X....", "...O.*.O.....", ".......X.....", E13, E13, "...X.....X...", E13, E13},
+     "D7", false, false},
+  };
+  for (const OpenCase& c : cases)
+    EXPECT_EQ(c.fires, open_pattern_fires(c)) << c.name << " at " << c.target
+                                               << (c.fires ? " should fire" : " should not fire");
+  while (stackp > 0)
+    popgo();
+  reading_cache_clear();
+}
 
 TEST(OwlKnowledge, AttackPatterns)
 {
@@ -399,6 +475,22 @@ TEST(OwlKnowledge, DefencePatterns)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
 }
 
+// Eye making on the edge and in the corner: the defender's shape moves
+// that widen its eye space or make an eye, each on its own shape and not
+// where a stone more makes the move wrong.
+TEST(OwlKnowledge, EyeMaking)
+{
+  const KnowledgeCase cases[] = {
+    // The second-line block in front of the third-line stone closes a
+    // space against the dragon's second-line stone beyond; alone in front
+    // of an open side it is no block.
+    {&owl_defendpat_db, "D3000", {E9, E9, E9, E9, E9, E9, "....O....", "..X*.O...", E9}, true, true},
+    {&owl_defendpat_db, "D3000", {E9, E9, E9, E9, E9, E9, "....O....", "..X*.....", E9}, false, true},
+  };
+  for (const KnowledgeCase& c : cases)
+    EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
+}
+
 TEST(OwlKnowledge, VitalPoints)
 {
   const KnowledgeCase cases[] = {
@@ -432,6 +524,37 @@ TEST(OwlKnowledge, VitalPoints)
     // over the second to fourth; not with the first line open at one end.
     {&owl_vital_apat_db, "VA18", {E9, E9, E9, E9, E9, E9, "..XXX....", ".X.*.XX..", "O......O."}, true, true},
     {&owl_vital_apat_db, "VA18", {E9, E9, E9, E9, E9, E9, "..XXX....", ".X.*.XX..", "O........"}, false, true},
+    // The 2-2 point beside a lone O stone at the 1-2 point; not when X
+    // already holds the 1-3 point and the stone is lost.
+    {&owl_vital_apat_db, "VA100", {E9, E9, E9, E9, E9, "OOOOOO...", "XXXXXO...", ".*.XXO...", ".O...O..."}, true, true},
+    {&owl_vital_apat_db, "VA100", {E9, E9, E9, E9, E9, "OOOOOO...", "XXXXXO...", ".*.XXO...", ".OX..O..."}, false, true},
+    // The corner six closed on the first line: a ko by the 1-2 point; with
+    // the first line one point longer the dragon lives.
+    {&owl_vital_apat_db, "VA101", {E9, E9, E9, E9, "OOOO.....", "XXXO.....", "..XO.....", "*XXO.....", "...O....."}, true, true},
+    {&owl_vital_apat_db, "VA101", {E9, E9, E9, E9, "OOOOO....", "XXXO.....", "..XO.....", "*XXXO....", "....O...."}, false, true},
+  };
+  for (const KnowledgeCase& c : cases)
+    EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
+}
+
+TEST(OwlKnowledge, LunchesAndCuts)
+{
+  const KnowledgeCase cases[] = {
+    // The attacker links its cutting stone, beside the dragon or between
+    // the dragon and the move, to another of its strings; no rescue
+    // without a second O string beyond the move.
+    {&owl_attackpat_db, "A3800", {E9, E9, "..XO.....", "...*.....", "...O.....", E9, E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A3800", {E9, E9, "..XO.....", "...*.....", E9, E9, E9, E9, E9}, false, false},
+    {&owl_attackpat_db, "A3801", {E9, "...X.....", "...O.....", "...*.....", "...O.....", E9, E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A3801", {E9, "...X.....", "...O.....", "...*.....", "...X.....", E9, E9, E9, E9}, false, false},
+    // The first-line link under X's second-line stone; not when X already
+    // stands on the first line on both sides of it, nor away from the edge.
+    {&owl_defendpat_db, "D3800", {E9, E9, E9, E9, E9, E9, E9, "OOOXOO...", "...*....."}, true, false},
+    {&owl_defendpat_db, "D3800", {E9, E9, E9, E9, E9, E9, E9, "OOOXOO...", "..X*X...."}, false, false},
+    {&owl_defendpat_db, "D3800", {E9, E9, E9, E9, E9, "OOOXOO...", "...*.....", E9, E9}, false, false},
+    // The bamboo joint toward a friend; not with an X stone in the gap.
+    {&owl_defendpat_db, "D3801", {E9, E9, E9, "..O.O....", "..O.*....", E9, E9, E9, E9}, true, false},
+    {&owl_defendpat_db, "D3801", {E9, E9, E9, "..O.O....", "..OX*....", E9, E9, E9, E9}, false, false},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
