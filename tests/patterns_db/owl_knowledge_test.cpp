@@ -344,6 +344,15 @@ TEST(OwlKnowledge, EyeSpaceReduction)
     // stands on the first line beside the point.
     {&owl_attackpat_db, "A3002", {E9, E9, E9, E9, E9, "OOOOOOOO.", "XXXX.XXO.", "...XOX.O.", "....*...."}, true, true},
     {&owl_attackpat_db, "A3002", {E9, E9, E9, E9, E9, "OOOOOOOO.", "XXXX.XXO.", "...XOX.O.", "...X*...."}, false, true},
+    // Under the end of a second-line dragon with one point of room before
+    // O's stone; with two points of room (three on the first line) the
+    // kills lie elsewhere.
+    {&owl_attackpat_db, "A3004", {E9, E9, E9, E9, E9, E9, "OOOOOOOOO", "OXXXXX.OO", "O....*..O"}, true, true},
+    {&owl_attackpat_db, "A3004", {E9, E9, E9, E9, E9, E9, "OOOOOOOOO", "OXXXX..OO", "O...*...O"}, false, true},
+    // The descent to the second line from O's third-line block; not when
+    // X can capture the descending stone.
+    {&owl_attackpat_db, "A3005", {E9, E9, E9, E9, E9, "..XXXO...", "XXXXXO...", "XXXX.*...", "........."}, true, true},
+    {&owl_attackpat_db, "A3005", {E9, E9, E9, E9, ".....X...", "..XXXOX..", "XXXXXOX..", "XXXX.*X..", "........."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
