@@ -241,11 +241,7 @@ int shut_in_approaches(struct owl_frame_record *owl,
     int n = findlib(strings[s], MAX_SHUT_IN_REGION + 1, libs);
     for (int l = 0; l < n; l++) {
       int lib = libs[l];
-      int touches_goal = 0;
-      for (int k = 0; k < 4; k++)
-        if (board[lib + delta[k]] == owl->color && owl->goal[lib + delta[k]])
-          touches_goal = 1;
-      if (!touches_goal || is_suicide(lib, other))
+      if (!touches_goal_stone(lib, owl) || is_suicide(lib, other))
         continue;
       owl_add_move(moves, lib, is_self_atari(lib, other) ? 20 : 25,
                    "shut-in approach", GOAL_ADD_SUPERSTRING_IF_TOUCHING,
@@ -275,11 +271,8 @@ int string_touches_goal(const struct owl_frame_record *owl, int str)
   int stones[MAX_BOARD * MAX_BOARD];
   int n = findstones(str, MAX_BOARD * MAX_BOARD, stones);
   for (int s = 0; s < n; s++)
-    for (int k = 0; k < 4; k++) {
-      int m = stones[s] + delta[k];
-      if (board[m] == owl->color && owl->goal[m])
-        return 1;
-    }
+    if (touches_goal_stone(stones[s], owl))
+      return 1;
   return 0;
 }
 
@@ -380,11 +373,7 @@ int eye_space_points(struct owl_frame_record *owl,
   for (int start = BOARDMIN; start < BOARDMAX; start++) {
     if (!ON_BOARD(start) || board[start] != EMPTY || seen[start])
       continue;
-    int beside_goal = 0;
-    for (int k = 0; k < 4; k++)
-      if (board[start + delta[k]] == color && owl->goal[start + delta[k]])
-        beside_goal = 1;
-    if (!beside_goal)
+    if (!touches_goal_stone(start, owl))
       continue;
     int space[max_space + 1];
     int size = 0;
