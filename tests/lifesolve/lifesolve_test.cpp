@@ -147,6 +147,33 @@ TEST(LifesolveAnswers, ShapesWhoseStatusIsKnown)
   }
 }
 
+// A line's answer can depend on the positions above it (a retake needs a
+// threat), so the table may not hand it to a line with other positions
+// above.  Both corners are kos the attacker needs the first threat for
+// (the answers of an unsearched table were 4: a retake was carried over
+// from a line where it repeated nothing).
+TEST(LifesolveAnswers, AnswersAreNotCarriedToLinesWithOtherHistories)
+{
+  struct Case {
+    const char* what;
+    Problem p;
+    std::vector<std::string> attack_moves;
+  };
+  const Case cases[] = {
+    {"six bent round the corner, two stones inside", drawn({".OO.X", ".XXXX", ".X", "XX"}),
+     {"A8"}},
+    {"two by four in the corner, two stones inside", drawn({".O..X", "...OX", "XXXXX"}),
+     {"C8"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Position pos;
+    Solution s = solved(c.p, &pos);
+    EXPECT_EQ(1, s.attack.code);
+    EXPECT_EQ(c.attack_moves, names(s.attack, 9));
+  }
+}
+
 TEST(LifesolveAnswers, APassThatDoesAsWellLeavesTheMovesOpen)
 {
   Position pos;

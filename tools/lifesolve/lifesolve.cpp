@@ -349,8 +349,14 @@ class Search {
       : g_(pos.size), pos_(pos), n_(pos.size * pos.size), ta0_(ta), td0_(td)
   {
     for (int q = 0; q < n_; q++)
-      if (pos.playable[q])
+      if (pos.playable[q]) {
         region_.push_back(q);
+        for (int m : g_.nbr[q])
+          if (pos.wall[m] && pos.stone[m] == ATT) {
+            wall_border_.push_back(q);
+            break;
+          }
+      }
     zobrist_.resize(n_ * 3);
     for (int k = 0; k < n_ * 3; k++)
       zobrist_[k] = mix(k + 12345);
@@ -375,17 +381,18 @@ class Search {
     root.td = td0_;
     root.passed = false;
     path_.clear();
+    lasting_.clear();
     Node before;
     if (pos_.ko_ban >= 0 && ko_capture(root, pos_.ko_ban, to_move, &before))
-      path_.push_back(situation(before, 3 - to_move));
-    path_.push_back(situation(root, to_move));
+      enter(situation(before, 3 - to_move), lasting_stones(before.stone));
+    enter(situation(root, to_move), lasting_stones(root.stone));
     *legal = true;
-    int low = 0;
+    Zone zone;
     bool attacker = to_move == ATT;
     if (first < 0) {
       root.passed = true;
-      path_.push_back(situation(root, 3 - to_move));
-      return wins(root, 3 - to_move, &low);
+      enter(situation(root, 3 - to_move), lasting_.back());
+      return wins(root, 3 - to_move, &zone);
     }
     Node child;
     if (!play(root, first, to_move, &child)) {
@@ -399,8 +406,8 @@ class Search {
         return !attacker;
       budget--;
     }
-    path_.push_back(sit);
-    return wins(child, 3 - to_move, &low);
+    enter(sit, lasting_stones(child.stone));
+    return wins(child, 3 - to_move, &zone);
   }
 
  private:
@@ -429,9 +436,40 @@ class Search {
   int n_;
   int ta0_, td0_;
   std::vector<int> region_;
+  std::vector<int> wall_border_;  // drawn points next to a wall stone
   std::vector<uint64_t> zobrist_;
-  std::vector<uint64_t> path_;
-  std::unordered_map<uint64_t, bool> table_;
+  std::vector<uint64_t> path_;     // the situations of the line, this node's last
+  std::vector<uint64_t> lasting_;  // their lasting stones (lasting_stones)
+
+  // A set of situations, kept as a Bloom filter: it may answer yes for a
+  // situation never added, never no for one that was.
+  struct Zone {
+    uint64_t bits[2] = {0, 0};
+    void add(uint64_t sit)
+    {
+      uint64_t h = mix(sit ^ 0x2545f4914f6cdd1dULL);
+      for (int k = 0; k < 3; k++, h >>= 7)
+        bits[h >> 6 & 1] |= 1ULL << (h & 63);
+    }
+    bool may_hold(uint64_t sit) const
+    {
+      uint64_t h = mix(sit ^ 0x2545f4914f6cdd1dULL);
+      for (int k = 0; k < 3; k++, h >>= 7)
+        if (!(bits[h >> 6 & 1] >> (h & 63) & 1))
+          return false;
+      return true;
+    }
+    void merge(const Zone& z)
+    {
+      bits[0] |= z.bits[0];
+      bits[1] |= z.bits[1];
+    }
+  };
+  struct Entry {
+    bool result;
+    Zone zone;
+  };
+  std::unordered_map<uint64_t, Entry> table_;
   std::array<int, 1000> killer_;
 
   uint64_t board_hash(const Board& stone) const
@@ -495,11 +533,69 @@ class Search {
     return has_liberty(to->stone, q, &members);
   }
 
+  void enter(uint64_t sit, uint64_t lasting)
+  {
+    path_.push_back(sit);
+    lasting_.push_back(lasting);
+  }
+
+  void leave()
+  {
+    path_.pop_back();
+    lasting_.pop_back();
+  }
+
+  // The stones that never leave the board while the target stands: the
+  // target string's (capturing it ends the game) and those of attacker
+  // strings joined to the wall.  Along a line this set only grows, so a
+  // position can come back only while the set stays what it is.
+  uint64_t lasting_stones(const Board& stone) const
+  {
+    std::array<char, 361> seen{};
+    int stack[361];
+    int top = 0;
+    uint64_t h = 0;
+    auto flood = [&](int from) {
+      stack[top++] = from;
+      seen[from] = 1;
+      while (top) {
+        int q = stack[--top];
+        h ^= zobrist_[q * 3 + stone[q]];
+        for (int m : g_.nbr[q])
+          if (stone[m] == stone[from] && pos_.playable[m] && !seen[m]) {
+            seen[m] = 1;
+            stack[top++] = m;
+          }
+      }
+    };
+    if (stone[pos_.target] == DEF)
+      flood(pos_.target);
+    for (int q : wall_border_)
+      if (stone[q] == ATT && !seen[q])
+        flood(q);
+    return h;
+  }
+
+  // Could the play below the node at `depth`, which tested the situations
+  // of `zone` for repetition, have met a position of the line above it?
+  // Only positions with the node's lasting stones can come back below it
+  // (the set grows along a line), and those are what a zone holds.
+  bool meets_line(const Zone& zone, int depth) const
+  {
+    for (int k = 0; k < depth; k++)
+      if (lasting_[k] == lasting_[depth] && zone.may_hold(path_[k]))
+        return true;
+    return false;
+  }
+
   // Attacker's win from s with `to_move` to play; s is the last entry of
-  // the line (path_).  *low is lowered to the earliest line entry a
-  // repetition below referred to: an answer that refers to nothing above
-  // its own node does not depend on how the node was reached and is stored.
-  bool wins(const Node& s, int to_move, int* low)
+  // the line (path_).  A repetition needs a ko threat, so an answer can
+  // depend on the line above the node; *zone receives the situations the
+  // play below tested for repetition that the line above could hold (those
+  // with the node's lasting stones).  An answer is stored with its zone
+  // and used again only on a line whose positions above the node the zone
+  // does not hold: on such a line every test below answers as it did.
+  bool wins(const Node& s, int to_move, Zone* zone)
   {
     nodes++;
     int depth = (int)path_.size() - 1;
@@ -509,19 +605,14 @@ class Search {
       return false;
     uint64_t key = situation(s, to_move) ^ mix(s.ta * 101 + s.td * 7 + (s.passed ? 50000 : 0));
     auto found = table_.find(key);
-    if (found != table_.end())
-      return found->second;
+    if (found != table_.end() && !meets_line(found->second.zone, depth)) {
+      *zone = found->second.zone;
+      return found->second.result;
+    }
     bool attacker = to_move == ATT;
     bool result = !attacker;  // the value when every move fails
-    int my_low = depth + 1;
-    auto repeated = [&](uint64_t sit) {
-      for (int k = 0; k < (int)path_.size(); k++)
-        if (path_[k] == sit) {
-          my_low = std::min(my_low, k);
-          return true;
-        }
-      return false;
-    };
+    Zone mine;
+    uint64_t lasting = lasting_[depth];
     // Real moves first (the best move of a sibling first), then the pass.
     std::vector<int> order(region_);
     if (depth < (int)killer_.size() && killer_[depth] >= 0) {
@@ -531,22 +622,26 @@ class Search {
     }
     for (size_t k = 0; k <= order.size(); k++) {
       bool r;
-      int child_low = depth + 2;
+      Zone below;
+      uint64_t sit = 0, child_lasting = lasting;
       if (k < order.size()) {
         Node child;
         if (!play(s, order[k], to_move, &child))
           continue;
-        uint64_t sit = situation(child, 3 - to_move);
-        if (repeated(sit)) {
+        sit = situation(child, 3 - to_move);
+        child_lasting = lasting_stones(child.stone);
+        if (child_lasting == lasting)
+          mine.add(sit);
+        if (std::find(path_.begin(), path_.end(), sit) != path_.end()) {
           // A repetition: allowed only by spending a ko threat.
           int& budget = attacker ? child.ta : child.td;
           if (budget == 0)
             continue;
           budget--;
         }
-        path_.push_back(sit);
-        r = wins(child, 3 - to_move, &child_low);
-        path_.pop_back();
+        enter(sit, child_lasting);
+        r = wins(child, 3 - to_move, &below);
+        leave();
       } else {
         if (s.passed) {
           r = false;  // two passes: the target stands
@@ -557,13 +652,16 @@ class Search {
           // position it hands over counts for repetition like any other,
           // so the pass lifts no ko ban (the side that retakes a ko right
           // after its capture repeats the position before the pass).
-          uint64_t sit = situation(child, 3 - to_move);
-          path_.push_back(sit);
-          r = wins(child, 3 - to_move, &child_low);
-          path_.pop_back();
+          sit = situation(child, 3 - to_move);
+          child_lasting = lasting;
+          mine.add(sit);
+          enter(sit, lasting);
+          r = wins(child, 3 - to_move, &below);
+          leave();
         }
       }
-      my_low = std::min(my_low, child_low);
+      if (child_lasting == lasting)
+        mine.merge(below);
       if (r == attacker) {
         result = r;
         if (k < order.size() && depth < (int)killer_.size())
@@ -571,9 +669,9 @@ class Search {
         break;
       }
     }
-    if (my_low >= depth)
-      table_[key] = result;
-    *low = std::min(*low, my_low);
+    if (!meets_line(mine, depth))
+      table_[key] = Entry{result, mine};
+    *zone = mine;
     return result;
   }
 
