@@ -111,6 +111,33 @@ TEST(OwlKnowledge, RunningAndEnclosing)
      "D7", false, true},
     {"D3501", {E13, E13, "...X.....X...", E13, ".......X.....", "......X.X....", "...O.*.O.....", ".......X.....", E13, E13, "...X.....X...", E13, E13},
      "D7", false, false},
+    // Closing the gap between two stones four points apart in front of
+    // the dragon, and jumping into it first; not when O already stands
+    // beyond the gap.
+    {"A3503", {E13, E13, E13, E13, E13, E13, "....O.*.O....", E13, "......X......", E13, "...O.....O...", E13, E13},
+     "G5", true, true},
+    {"A3503", {E13, E13, E13, E13, "......O......", E13, "....O.*.O....", E13, "......X......", E13, "...O.....O...", E13, E13},
+     "G5", true, false},
+    {"D3503", {E13, E13, E13, E13, E13, E13, "....X.*.X....", E13, "......O......", E13, "...X.....X...", E13, E13},
+     "G5", false, true},
+    // Splitting a dragon pressed from behind from its friend; not a
+    // dragon free behind, whose way out is not toward the friend.
+    {"A3504", {E13, E13, "...X.....X...", E13, E13, "...O.........", "..OX.*.X.....", "...O.........", E13, E13, "...O.....O...", E13, E13},
+     "D7", true, true},
+    {"A3504", {E13, E13, "...X.....X...", E13, E13, E13, "...X.*.X.....", E13, E13, E13, "...O.....O...", E13, E13},
+     "D7", true, false},
+    {"A3505", {E13, E13, "...X.....X...", E13, E13, "...O.........", "..OX.*.......", "...O...X.....", E13, E13, "...O.....O...", E13, E13},
+     "D7", true, true},
+    // White's corner group G7 G8 H8 F9 (a 9x9 game: Black F7 beside it,
+    // G6 under it): Black closes the way down the right side by the
+    // stretch at H6 or the jump to J6, and the group has no room left.
+    // Not with F7 empty, where the group still has its side.
+    {"A3506", {".....O...", "....XXOO.", "..X.OXO..", ".X.X..X*.", ".O..X....", "..O......", "....O.X..", ".....OOX.", E9},
+     "G8", true, true},
+    {"A3507", {".....O...", "....XXOO.", "..X.OXO..", ".X.X..X.*", ".O..X....", "..O......", "....O.X..", ".....OOX.", E9},
+     "G8", true, true},
+    {"A3506", {".....O...", "....XXOO.", "..X.O.O..", ".X.X..X*.", ".O..X....", "..O......", "....O.X..", ".....OOX.", E9},
+     "G8", true, false},
   };
   for (const OpenCase& c : cases)
     EXPECT_EQ(c.fires, open_pattern_fires(c)) << c.name << " at " << c.target
