@@ -138,6 +138,20 @@ TEST(OwlKnowledge, RunningAndEnclosing)
      "G8", true, true},
     {"A3506", {".....O...", "....XXOO.", "..X.O.O..", ".X.X..X*.", ".O..X....", "..O......", "....O.X..", ".....OOX.", E9},
      "G8", true, false},
+    // White's group D9 D8 D7 E7 ... with Black's lone B7 in its upper
+    // left room (a 9x9 game): the block at C8 keeps the room; not with a
+    // second black stone joined to B7, which is no lone intruder.
+    {"D3504", {"...OX....", "..*OXX...", ".X.OOXX..", "....OOX.X", ".....OXXO", "..XOXXXOO", "XXXXOOO.O", "XOXO.O...", "XOOOO.O.."},
+     "D9", false, true},
+    {"D3504", {"...OX....", "..*OXX...", ".X.OOXX..", ".X..OOX.X", ".....OXXO", "..XOXXXOO", "XXXXOOO.O", "XOXO.O...", "XOOOO.O.."},
+     "D9", false, false},
+    // Black's E8 E7 F7 (a 9x9 game) leaves the top only through the gap
+    // F6 between White's E6 and G6: White shuts it.  Not where a black
+    // stone beyond the gap makes it a way out (A411's block then).
+    {"A3508", {"...X.....", "...OX.O..", "O.OOXX.O.", "XOO.O*O..", "XX..O....", "..X....X.", "....X.X..", E9, E9},
+     "E8", true, true},
+    {"A3508", {"...X.....", "...OX.O..", "O.OOXX.O.", "XOO.O*O..", "XX..O....", "..X..X.X.", "....X.X..", E9, E9},
+     "E8", true, false},
   };
   for (const OpenCase& c : cases)
     EXPECT_EQ(c.fires, open_pattern_fires(c)) << c.name << " at " << c.target
