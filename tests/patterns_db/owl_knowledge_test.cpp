@@ -152,6 +152,13 @@ TEST(OwlKnowledge, RunningAndEnclosing)
      "E8", true, true},
     {"A3508", {"...X.....", "...OX.O..", "O.OOXX.O.", "XOO.O*O..", "XX..O....", "..X..X.X.", "....X.X..", E9, E9},
      "E8", true, false},
+    // Black's F3 G3 G2 G1 (a 9x9 game), pressed by White's E3 and F4,
+    // runs out to the right past G4: White's jump to H4 along under it
+    // closes the way.  Not where White's J5 and J3 hold the right side.
+    {"A3509", {"...X.....", "..X......", ".X.O..O..", ".X.O.....", "..XOX.O..", "....OO.*.", "..X.OXX..", ".X..OOX..", "..O...X.."},
+     "F3", true, true},
+    {"A3509", {"...X.....", "..X......", ".X.O..O..", ".X.O.....", "..XOX.O.O", "....OO.*.", "..X.OXX.O", ".X..OOX..", "..O...X.."},
+     "F3", true, false},
   };
   for (const OpenCase& c : cases)
     EXPECT_EQ(c.fires, open_pattern_fires(c)) << c.name << " at " << c.target
