@@ -44,6 +44,11 @@ namespace {
 // transposition table, whose entries assume no pass.
 int defender_passed_at = -1;
 
+// The defender's best move at the node where he passed (NO_MOVE: none
+// found): the attacker moving again there tries that point, which he
+// would otherwise find only by reading the defender's move first.
+int passed_defender_move = NO_MOVE;
+
 // The lowest stack level whose position a repetition in the subtree of
 // the current node recreated (REPETITION_NONE: none).  A node whose
 // answer rests on such a repetition of a position above it depends on
@@ -60,6 +65,10 @@ int repetition_low = REPETITION_NONE;
 // readings the attacker gives up in the line.
 #define MAX_DEFENDER_FIRST_READINGS 3
 int defender_first_readings = 0;
+
+// The stack level of the innermost defender-first reading in progress
+// (-1: none).
+int defender_first_level = -1;
 
 // The stack levels at which the defender passed in the current line: the
 // position before the attacker's move at such a level stood first with
@@ -504,20 +513,24 @@ int play_pass_move(int pass, int k, struct owl_move_record *moves,
 // goal, and not right after the attacker's own pass (two passes end the
 // fight) or after three escape moves.  Returns the defender's code, 0
 // when the pass loses or is not read.
-int defender_pass(int str, struct owl_frame_record *owl, int escape)
+int defender_pass(int str, struct owl_frame_record *owl, int escape,
+                  int best_move)
 {
   int shut_in[MAX_SHUT_IN];
   if (escape >= 3 || defender_passed_at == stackp
       || shut_in_strings(owl, shut_in) == 0)
     return 0;
   int saved = defender_passed_at;
+  int saved_move = passed_defender_move;
   defender_passed_at = stackp;
+  passed_defender_move = best_move;
   passed_at_level[stackp] = 1;
   if (verbose)
     gprintf("%oVariation %d: the defender passes\n", count_variations - 1);
   int acode = do_owl_attack(str, nullptr, nullptr, owl, escape);
   passed_at_level[stackp] = 0;
   defender_passed_at = saved;
+  passed_defender_move = saved_move;
   return WIN - acode;
 }
 
@@ -666,6 +679,15 @@ static int owl_attack_node(int str, int *move, int *wormid,
     }
 
     case 4:
+      // Right after the defender's pass his best move stands in for
+      // the defender-first reading, which two passes in a row would end.
+      if (defender_passed_at == stackp && passed_defender_move != NO_MOVE
+          && board[passed_defender_move] == EMPTY) {
+        set_single_owl_move(shape_moves, passed_defender_move, 25,
+                            "defense move", GOAL_ADD_SUPERSTRING_IF_TOUCHING);
+        moves = shape_moves;
+        break;
+      }
       if (number_tried_moves == 0 && defender_passed_at != stackp) {
         if (defender_first_readings >= MAX_DEFENDER_FIRST_READINGS) {
           gave_up = 1;
@@ -673,7 +695,10 @@ static int owl_attack_node(int str, int *move, int *wormid,
         }
         int dpos = NO_MOVE;
         defender_first_readings++;
+        int saved_first_level = defender_first_level;
+        defender_first_level = stackp;
         int dcode = do_owl_defend(str, &dpos, nullptr, owl, escape);
+        defender_first_level = saved_first_level;
         defender_first_readings--;
         // When the only kill found so far is a ko capture, the defender's
         // failure to live by moving first does not make the goal dead: it
@@ -977,14 +1002,22 @@ static int owl_defend_node(int str, int *move, int *wormid,
       break;
 
     case 5:
-      // No move has saved the goal yet.  When none got anything, first see
-      // whether the goal lives without a move (a seki needs none, and a
-      // move there would only fill a shared liberty).  Then, outside ko
+      // No move has saved the goal yet.  When none got anything, or only
+      // a ko the defender must take with a threat, first see whether the
+      // goal lives without a move (a seki needs none, and a move there
+      // would only fill a shared liberty; a ko the attacker has to take
+      // first is better than one the defender has to).  After a ko
+      // result only while no ko is fought in the line, and not in the
+      // defender-first reading of an attack node that had no move of its
+      // own: the pass would hand the move back to an attacker already
+      // known to have no idea.  Then, outside ko
       // fights, take a point of a small space that holds old attacker
       // stones, even after other moves failed: the pattern and eye-shape
       // moves there are often the wrong ones.
-      if (savecode == 0) {
-        pass_code = defender_pass(str, owl, escape);
+      if (savecode == 0
+          || (savecode == KO_B && defender_first_level != stackp
+              && get_komaster() == EMPTY)) {
+        pass_code = defender_pass(str, owl, escape, savemove);
         if (pass_code == WIN) {
           close_pattern_list(color, &shape_patterns);
           owl_comment("owl_defend", str, NO_MOVE, WIN, "pass", -1);

@@ -375,6 +375,28 @@ TEST(OwlKnowledge, AttackPatterns)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
 }
 
+// Reducing the dragon's eye space from outside and from within: hanes,
+// placements, descents, throw-ins and monkey jumps.
+TEST(OwlKnowledge, EyeSpaceReduction)
+{
+  const KnowledgeCase cases[] = {
+    // The seven-point corner three deep after X's 2-2 point: the 1-2 point
+    // on the deep side; closed on the first line by X, the space lives.
+    {&owl_attackpat_db, "A3000", {E9, E9, E9, E9, "OOOO.....", "XXXO.....", "..XO.....", "*XXXO....", "...O....."}, true, true},
+    {&owl_attackpat_db, "A3000", {E9, E9, E9, E9, "OOOO.....", "XXXO.....", "..XO.....", "*XXXO....", "...X....."}, false, true},
+    // The extension from the 2-2 placement to the short side after X's
+    // block beside it; with four second-line points it is no kill.
+    {&owl_attackpat_db, "A3001", {E9, E9, E9, E9, E9, "OOOOOO...", "XXXXXO...", "*O.XXO...", ".X...O..."}, true, true},
+    {&owl_attackpat_db, "A3001", {E9, E9, E9, E9, E9, "OOOOOO...", "XXXXXO...", "*O..XO...", ".X...O..."}, false, true},
+    // The hemmed-in placement descends to the edge; not when X already
+    // stands on the first line beside the point.
+    {&owl_attackpat_db, "A3002", {E9, E9, E9, E9, E9, "OOOOOOOO.", "XXXX.XXO.", "...XOX.O.", "....*...."}, true, true},
+    {&owl_attackpat_db, "A3002", {E9, E9, E9, E9, E9, "OOOOOOOO.", "XXXX.XXO.", "...XOX.O.", "...X*...."}, false, true},
+  };
+  for (const KnowledgeCase& c : cases)
+    EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
+}
+
 TEST(OwlKnowledge, DefencePatterns)
 {
   const KnowledgeCase cases[] = {
@@ -492,6 +514,22 @@ TEST(OwlKnowledge, DefencePatterns)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
 }
 
+// Eye making on the edge and in the corner: the defender's shape moves
+// that widen its eye space or make an eye, each on its own shape and not
+// where a stone more makes the move wrong.
+TEST(OwlKnowledge, EyeMaking)
+{
+  const KnowledgeCase cases[] = {
+    // The second-line block in front of the third-line stone closes a
+    // space against the dragon's second-line stone beyond; alone in front
+    // of an open side it is no block.
+    {&owl_defendpat_db, "D3000", {E9, E9, E9, E9, E9, E9, "....O....", "..X*.O...", E9}, true, true},
+    {&owl_defendpat_db, "D3000", {E9, E9, E9, E9, E9, E9, "....O....", "..X*.....", E9}, false, true},
+  };
+  for (const KnowledgeCase& c : cases)
+    EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
+}
+
 TEST(OwlKnowledge, VitalPoints)
 {
   const KnowledgeCase cases[] = {
@@ -525,6 +563,37 @@ TEST(OwlKnowledge, VitalPoints)
     // over the second to fourth; not with the first line open at one end.
     {&owl_vital_apat_db, "VA18", {E9, E9, E9, E9, E9, E9, "..XXX....", ".X.*.XX..", "O......O."}, true, true},
     {&owl_vital_apat_db, "VA18", {E9, E9, E9, E9, E9, E9, "..XXX....", ".X.*.XX..", "O........"}, false, true},
+    // The 2-2 point beside a lone O stone at the 1-2 point; not when X
+    // already holds the 1-3 point and the stone is lost.
+    {&owl_vital_apat_db, "VA100", {E9, E9, E9, E9, E9, "OOOOOO...", "XXXXXO...", ".*.XXO...", ".O...O..."}, true, true},
+    {&owl_vital_apat_db, "VA100", {E9, E9, E9, E9, E9, "OOOOOO...", "XXXXXO...", ".*.XXO...", ".OX..O..."}, false, true},
+    // The corner six closed on the first line: a ko by the 1-2 point; with
+    // the first line one point longer the dragon lives.
+    {&owl_vital_apat_db, "VA101", {E9, E9, E9, E9, "OOOO.....", "XXXO.....", "..XO.....", "*XXO.....", "...O....."}, true, true},
+    {&owl_vital_apat_db, "VA101", {E9, E9, E9, E9, "OOOOO....", "XXXO.....", "..XO.....", "*XXXO....", "....O...."}, false, true},
+  };
+  for (const KnowledgeCase& c : cases)
+    EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
+}
+
+TEST(OwlKnowledge, LunchesAndCuts)
+{
+  const KnowledgeCase cases[] = {
+    // The attacker links its cutting stone, beside the dragon or between
+    // the dragon and the move, to another of its strings; no rescue
+    // without a second O string beyond the move.
+    {&owl_attackpat_db, "A3800", {E9, E9, "..XO.....", "...*.....", "...O.....", E9, E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A3800", {E9, E9, "..XO.....", "...*.....", E9, E9, E9, E9, E9}, false, false},
+    {&owl_attackpat_db, "A3801", {E9, "...X.....", "...O.....", "...*.....", "...O.....", E9, E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A3801", {E9, "...X.....", "...O.....", "...*.....", "...X.....", E9, E9, E9, E9}, false, false},
+    // The first-line link under X's second-line stone; not when X already
+    // stands on the first line on both sides of it, nor away from the edge.
+    {&owl_defendpat_db, "D3800", {E9, E9, E9, E9, E9, E9, E9, "OOOXOO...", "...*....."}, true, false},
+    {&owl_defendpat_db, "D3800", {E9, E9, E9, E9, E9, E9, E9, "OOOXOO...", "..X*X...."}, false, false},
+    {&owl_defendpat_db, "D3800", {E9, E9, E9, E9, E9, "OOOXOO...", "...*.....", E9, E9}, false, false},
+    // The bamboo joint toward a friend; not with an X stone in the gap.
+    {&owl_defendpat_db, "D3801", {E9, E9, E9, "..O.O....", "..O.*....", E9, E9, E9, E9}, true, false},
+    {&owl_defendpat_db, "D3801", {E9, E9, E9, "..O.O....", "..OX*....", E9, E9, E9, E9}, false, false},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
