@@ -607,6 +607,16 @@ void owl_update_goal(int pos, int same_dragon, int lunch,
     goaldump(owl->goal);
 }
 
+bool touches_goal_stone(int pos, const struct owl_frame_record *owl)
+{
+  for (int k = 0; k < 4; k++) {
+    int n = pos + delta[k];
+    if (ON_BOARD(n) && board[n] == owl->color && owl->goal[n])
+      return true;
+  }
+  return false;
+}
+
 void goaldump(const char goal[400])
 {
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++)

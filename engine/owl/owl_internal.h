@@ -153,6 +153,8 @@ void owl_find_lunches(struct owl_frame_record *owl);
 // borders nothing but the string and goal stones.
 #define MAX_SHUT_IN_REGION 8
 int owl_shut_in(const struct owl_frame_record *owl, int str, int max_region);
+// Whether a point next to pos holds a goal stone of the frame.
+bool touches_goal_stone(int pos, const struct owl_frame_record *owl);
 void owl_update_goal(int pos, int same_dragon, int lunch,
                      struct owl_frame_record *owl, int race_mode);
 void compute_owl_escape_values(struct owl_frame_record *owl);

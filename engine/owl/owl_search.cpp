@@ -241,11 +241,7 @@ int shut_in_approaches(struct owl_frame_record *owl,
     int n = findlib(strings[s], MAX_SHUT_IN_REGION + 1, libs);
     for (int l = 0; l < n; l++) {
       int lib = libs[l];
-      int touches_goal = 0;
-      for (int k = 0; k < 4; k++)
-        if (board[lib + delta[k]] == owl->color && owl->goal[lib + delta[k]])
-          touches_goal = 1;
-      if (!touches_goal || is_suicide(lib, other))
+      if (!touches_goal_stone(lib, owl) || is_suicide(lib, other))
         continue;
       owl_add_move(moves, lib, is_self_atari(lib, other) ? 20 : 25,
                    "shut-in approach", GOAL_ADD_SUPERSTRING_IF_TOUCHING,
@@ -269,6 +265,17 @@ int self_atari_gives_ko(int pos, int color)
   return result;
 }
 
+// Whether a stone of the string at str lies next to a goal stone.
+int string_touches_goal(const struct owl_frame_record *owl, int str)
+{
+  int stones[MAX_BOARD * MAX_BOARD];
+  int n = findstones(str, MAX_BOARD * MAX_BOARD, stones);
+  for (int s = 0; s < n; s++)
+    if (touches_goal_stone(stones[s], owl))
+      return 1;
+  return 0;
+}
+
 // The defender's captures and ataris of the attacker's strings of one or
 // two liberties that lie in the goal's eye space with all their
 // liberties, or are shut in with the goal (owl_shut_in), put into moves
@@ -279,8 +286,13 @@ int self_atari_gives_ko(int pos, int color)
 // no eye-shape or pattern move is left.  Strings that reach out of the
 // eye space are left alone: on a full board they are many, and the
 // search grows without finding more.  With last_only set only the string
-// of the stone the attacker has just played is taken on.  Returns 1 when
-// it found one.
+// of the stone the attacker has just played is taken on, and of the
+// other strings only the throw-ins that make a ko (the stone placed
+// earlier at the 2-1 point, answered at the 1-1 point once the defender
+// has blocked elsewhere).  Such a throw-in is also taken on against a
+// two-liberty string beside the goal that the eye-space analysis leaves
+// out (a stone on the 2-1 point whose corner the attacker's wall makes
+// no eye of the goal).  Returns 1 when it found one.
 int intruder_ataris(struct owl_frame_record *owl,
                     struct owl_move_record moves[MAX_MOVES], int last_only)
 {
@@ -296,21 +308,25 @@ int intruder_ataris(struct owl_frame_record *owl,
     int str = find_origin(pos);
     if (seen[str])
       continue;
-    if (last_only
-        && (stackp == 0 || !IS_STONE(board[stack[stackp - 1]])
-            || find_origin(stack[stackp - 1]) != str))
-      continue;
+    int ko_only = last_only
+                  && (stackp == 0 || !IS_STONE(board[stack[stackp - 1]])
+                      || find_origin(stack[stackp - 1]) != str);
     int libs[3];
     int n = findlib(str, 3, libs);
-    if (n > 2)
+    if (n > 2 || (ko_only && n != 2))
       continue;
     int inside = owl->eye[pos].color == color;
     for (int l = 0; l < n && inside; l++)
       inside = owl->eye[libs[l]].color == color;
     if (!inside)
       inside = owl_shut_in(owl, str, MAX_SHUT_IN_REGION);
-    if (!inside)
-      continue;
+    if (!inside) {
+      // A two-liberty string beside the goal outside its eye space: only
+      // the throw-in that makes a ko is taken on.
+      if (n != 2 || !string_touches_goal(owl, str))
+        continue;
+      ko_only = 1;
+    }
     seen[str] = 1;
     for (int l = 0; l < n; l++) {
       if (is_suicide(libs[l], color))
@@ -321,6 +337,8 @@ int intruder_ataris(struct owl_frame_record *owl,
           continue;
         value = 20;
       }
+      else if (ko_only)
+        continue;
       owl_add_move(moves, libs[l], value, "atari on intruder",
                    GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0, NO_MOVE,
                    MAX_MOVES);
@@ -355,11 +373,7 @@ int eye_space_points(struct owl_frame_record *owl,
   for (int start = BOARDMIN; start < BOARDMAX; start++) {
     if (!ON_BOARD(start) || board[start] != EMPTY || seen[start])
       continue;
-    int beside_goal = 0;
-    for (int k = 0; k < 4; k++)
-      if (board[start + delta[k]] == color && owl->goal[start + delta[k]])
-        beside_goal = 1;
-    if (!beside_goal)
+    if (!touches_goal_stone(start, owl))
       continue;
     int space[max_space + 1];
     int size = 0;
@@ -1016,7 +1030,7 @@ static int owl_defend_node(int str, int *move, int *wormid,
       // moves there are often the wrong ones.
       if (savecode == 0
           || (savecode == KO_B && defender_first_level != stackp
-              && get_komaster() == EMPTY)) {
+              && get_komaster() == EMPTY && board_ko_pos == NO_MOVE)) {
         pass_code = defender_pass(str, owl, escape, savemove);
         if (pass_code == WIN) {
           close_pattern_list(color, &shape_patterns);

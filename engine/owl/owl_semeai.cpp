@@ -126,16 +126,6 @@ void drop_lunches_in_goal(struct owl_frame_record *owl, const char goal[])
   }
 }
 
-bool touches_goal_stone(int pos, const struct owl_frame_record *owl)
-{
-  for (int k = 0; k < 4; k++) {
-    int n = pos + delta[k];
-    if (ON_BOARD(n) && board[n] == owl->color && owl->goal[n])
-      return true;
-  }
-  return false;
-}
-
 // The liberties of the strings with a stone in the goal, each string
 // counted once.
 int goal_liberties(const struct owl_frame_record *owl)

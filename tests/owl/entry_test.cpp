@@ -127,6 +127,28 @@ TEST(OwlEntry, SekiWithOneEyeEachLives)
   EXPECT_EQ(NO_MOVE, move);
 }
 
+// White's stone on the 2-1 point H9 is answered by Black's block at H8,
+// and White has blocked the other side at E9.  Black's one way to fight
+// on is the throw-in at the 1-1 point J9, an atari on H9 that White can
+// only take as a ko at J8: the eye-space analysis leaves the corner out,
+// and the stone H9 was placed two moves before.
+TEST(OwlEntry, ThrowInAtTheCornerPointMakesAKo)
+{
+  owl_board({"O.OOO..O.",
+             "OOOXXXXX.",
+             "O.OOOOXXX",
+             "OOOO.OOOO",
+             ".O.OOO.O.",
+             "OOOO.OOOO",
+             ".O.OOO.O.",
+             "OOOO.OOOO",
+             ".O.OOO.O."});
+  Balance balance;
+  int move = NO_MOVE;
+  EXPECT_EQ(KO_B, owl_defend(at("G8"), &move, nullptr, nullptr));
+  EXPECT_EQ(at("J9"), move);
+}
+
 TEST(OwlEntry, AttackAndDefenceOfTheStraightThree)
 {
   for (int lev : {5, 10}) {

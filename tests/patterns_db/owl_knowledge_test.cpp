@@ -19,10 +19,9 @@ struct KnowledgeCase {
   bool read_constraint;  // false: the constraint asks the owl frame
 };
 
-// Is the named pattern proposed at the '*' point, its constraint accepting?
-bool fires_at_star(const KnowledgeCase& c)
+// The point marked '*' in a case's rows, which become empty there.
+int take_star(std::vector<std::string>& rows, const char* name)
 {
-  std::vector<std::string> rows = c.rows;
   int star = -1;
   for (int i = 0; i < (int)rows.size(); i++)
     for (int j = 0; j < (int)rows[i].size(); j++)
@@ -30,7 +29,15 @@ bool fires_at_star(const KnowledgeCase& c)
         star = POINT_AT(i, j);
         rows[i][j] = '.';
       }
-  EXPECT_NE(-1, star) << c.name;
+  EXPECT_NE(-1, star) << name;
+  return star;
+}
+
+// Is the named pattern proposed at the '*' point, its constraint accepting?
+bool fires_at_star(const KnowledgeCase& c)
+{
+  std::vector<std::string> rows = c.rows;
+  int star = take_star(rows, c.name);
   setup_position(rows);
   for (const Match& m : match_like_consumer(c.db, WHITE, true)) {
     if (strcmp(m.pattern->pattern_name, c.name) != 0 || m.move() != star)
@@ -62,14 +69,7 @@ struct OpenCase {
 bool open_pattern_fires(const OpenCase& c)
 {
   std::vector<std::string> rows = c.rows;
-  int star = -1;
-  for (int i = 0; i < (int)rows.size(); i++)
-    for (int j = 0; j < (int)rows[i].size(); j++)
-      if (rows[i][j] == '*') {
-        star = POINT_AT(i, j);
-        rows[i][j] = '.';
-      }
-  EXPECT_NE(-1, star) << c.name;
+  int star = take_star(rows, c.name);
   owl_board(rows, 10);
   static owl_candidate list[1000];
   int n = owl_first_node_candidates(at(c.target), c.for_attacker, list, 1000);
@@ -392,6 +392,15 @@ TEST(OwlKnowledge, EyeSpaceReduction)
     // stands on the first line beside the point.
     {&owl_attackpat_db, "A3002", {E9, E9, E9, E9, E9, "OOOOOOOO.", "XXXX.XXO.", "...XOX.O.", "....*...."}, true, true},
     {&owl_attackpat_db, "A3002", {E9, E9, E9, E9, E9, "OOOOOOOO.", "XXXX.XXO.", "...XOX.O.", "...X*...."}, false, true},
+    // Under the end of a second-line dragon with one point of room before
+    // O's stone; with two points of room (three on the first line) the
+    // kills lie elsewhere.
+    {&owl_attackpat_db, "A3004", {E9, E9, E9, E9, E9, E9, "OOOOOOOOO", "OXXXXX.OO", "O....*..O"}, true, true},
+    {&owl_attackpat_db, "A3004", {E9, E9, E9, E9, E9, E9, "OOOOOOOOO", "OXXXX..OO", "O...*...O"}, false, true},
+    // The descent to the second line from O's third-line block; not when
+    // X can capture the descending stone.
+    {&owl_attackpat_db, "A3005", {E9, E9, E9, E9, E9, "..XXXO...", "XXXXXO...", "XXXX.*...", "........."}, true, true},
+    {&owl_attackpat_db, "A3005", {E9, E9, E9, E9, ".....X...", "..XXXOX..", "XXXXXOX..", "XXXX.*X..", "........."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -525,6 +534,11 @@ TEST(OwlKnowledge, EyeMaking)
     // of an open side it is no block.
     {&owl_defendpat_db, "D3000", {E9, E9, E9, E9, E9, E9, "....O....", "..X*.O...", E9}, true, true},
     {&owl_defendpat_db, "D3000", {E9, E9, E9, E9, E9, E9, "....O....", "..X*.....", E9}, false, true},
+    // The tiger's mouth guarding the first-line stone the attacker's hane
+    // has left with two liberties; without the dragon's stone beside the
+    // point above it that point is no eye point to keep.
+    {&owl_defendpat_db, "D3001", {E9, E9, E9, E9, E9, E9, "OO.......", "O.*......", "XO......."}, true, true},
+    {&owl_defendpat_db, "D3001", {E9, E9, E9, E9, E9, E9, "OO.......", "..*......", "XO......."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -571,6 +585,35 @@ TEST(OwlKnowledge, VitalPoints)
     // the first line one point longer the dragon lives.
     {&owl_vital_apat_db, "VA101", {E9, E9, E9, E9, "OOOO.....", "XXXO.....", "..XO.....", "*XXO.....", "...O....."}, true, true},
     {&owl_vital_apat_db, "VA101", {E9, E9, E9, E9, "OOOOO....", "XXXO.....", "..XO.....", "*XXXO....", "....O...."}, false, true},
+    // The hane at the other 1-2 point after the 2-2 placement and the
+    // block; with X on the 2-3 point the space keeps an eye of its own.
+    {&owl_vital_apat_db, "VA102", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "*O.XO....", ".X..O...."}, true, true},
+    {&owl_vital_apat_db, "VA102", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "*OXXO....", ".X..O...."}, false, true},
+    // Rabbity six and cross five on the edge: not when the third-line
+    // point leaks out, nor when X holds the first-line arm.
+    {&owl_vital_apat_db, "VA103", {E9, E9, E9, E9, E9, "...X.....", ".XX.X....", ".X.*.X...", ".X..X...."}, true, true},
+    {&owl_vital_apat_db, "VA103", {E9, E9, E9, E9, E9, ".........", ".XX.X....", ".X.*.X...", ".X..X...."}, false, true},
+    {&owl_vital_apat_db, "VA104", {E9, E9, E9, E9, E9, "...X.....", "..X.X....", ".X.*.X...", "..X.X...."}, true, true},
+    {&owl_vital_apat_db, "VA104", {E9, E9, E9, E9, E9, "...X.....", "..X.X....", ".X.*.X...", "..XXX...."}, false, true},
+    // Rabbity six in the corner: its 2-2 point, not with the 3-2 point
+    // open to the outside.
+    {&owl_vital_apat_db, "VA105", {E9, E9, E9, E9, E9, "XX.......", "X.X......", ".*.X.....", "..X......"}, true, true},
+    {&owl_vital_apat_db, "VA105", {E9, E9, E9, E9, E9, "X........", "X.X......", ".*.X.....", "..X......"}, false, true},
+    // An O stone inside a bent four or a two by three on the edge.
+    {&owl_vital_apat_db, "VA106", {E9, E9, E9, E9, E9, E9, "....X....", ".XXX.X...", ".X.O*X..."}, true, true},
+    {&owl_vital_apat_db, "VA106", {E9, E9, E9, E9, E9, E9, ".........", ".XXX.X...", ".X.O*X..."}, false, true},
+    {&owl_vital_apat_db, "VA110", {E9, E9, E9, E9, E9, E9, "....X....", ".XXX.X...", ".X.*OX..."}, true, true},
+    {&owl_vital_apat_db, "VA110", {E9, E9, E9, E9, E9, E9, "....X....", ".XXXXX...", ".X.*OX..."}, false, true},
+    {&owl_vital_apat_db, "VA107", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.*.X...", ".X.O.X..."}, true, true},
+    {&owl_vital_apat_db, "VA107", {E9, E9, E9, E9, E9, E9, ".XXX.X...", ".X.*.X...", ".X.O.X..."}, false, true},
+    {&owl_vital_apat_db, "VA111", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.*.X...", ".XO..X..."}, true, true},
+    {&owl_vital_apat_db, "VA111", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.*.X...", ".XO......"}, false, true},
+    {&owl_vital_apat_db, "VA108", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.O.X...", ".X.*.X..."}, true, true},
+    {&owl_vital_apat_db, "VA108", {E9, E9, E9, E9, E9, E9, ".XXXXX...", ".X.O.X...", ".X.*....."}, false, true},
+    // Rectangular six in the corner: the ko at the 1-2 point needs
+    // exactly one liberty outside.
+    {&owl_vital_apat_db, "VA109", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "...XO....", ".*.X.O..."}, true, true},
+    {&owl_vital_apat_db, "VA109", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "...XO....", ".*.XO...."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -586,6 +629,13 @@ TEST(OwlKnowledge, LunchesAndCuts)
     {&owl_attackpat_db, "A3800", {E9, E9, "..XO.....", "...*.....", E9, E9, E9, E9, E9}, false, false},
     {&owl_attackpat_db, "A3801", {E9, "...X.....", "...O.....", "...*.....", "...O.....", E9, E9, E9, E9}, true, false},
     {&owl_attackpat_db, "A3801", {E9, "...X.....", "...O.....", "...*.....", "...X.....", E9, E9, E9, E9}, false, false},
+    // The first-line point through which the dragon would link under O's
+    // second-line stone to a living friend; not away from the edge, nor
+    // with an X stone already on the first line on both sides.
+    {&owl_attackpat_db, "A3802", {E9, E9, E9, E9, E9, E9, E9, "XXXOXX...", "...*....."}, true, false},
+    {&owl_attackpat_db, "A3802", {E9, E9, E9, E9, E9, "XXXOXX...", "...*.....", E9, E9}, false, false},
+    {&owl_attackpat_db, "A3803", {E9, E9, E9, E9, E9, E9, E9, "XXXO.....", "...*X...."}, true, false},
+    {&owl_attackpat_db, "A3803", {E9, E9, E9, E9, E9, E9, E9, "XXXO.....", "..X*X...."}, false, false},
     // The first-line link under X's second-line stone; not when X already
     // stands on the first line on both sides of it, nor away from the edge.
     {&owl_defendpat_db, "D3800", {E9, E9, E9, E9, E9, E9, E9, "OOOXOO...", "...*....."}, true, false},
@@ -594,6 +644,23 @@ TEST(OwlKnowledge, LunchesAndCuts)
     // The bamboo joint toward a friend; not with an X stone in the gap.
     {&owl_defendpat_db, "D3801", {E9, E9, E9, "..O.O....", "..O.*....", E9, E9, E9, E9}, true, false},
     {&owl_defendpat_db, "D3801", {E9, E9, E9, "..O.O....", "..OX*....", E9, E9, E9, E9}, false, false},
+    // The first-line link to a friend's first-line stone beside the move;
+    // not when X's first-line stone stands on the other side.
+    {&owl_defendpat_db, "D3802", {E9, E9, E9, E9, E9, E9, E9, "OOOX.....", "...*O...."}, true, false},
+    {&owl_defendpat_db, "D3802", {E9, E9, E9, E9, E9, E9, E9, "OOOX.....", "..X*O...."}, false, false},
+    // The slide along the first line under X's second-line stone to an own
+    // stone outside the dragon; not when X stands between the move and
+    // that stone.
+    {&owl_defendpat_db, "D3805", {E9, E9, E9, E9, E9, E9, E9, "..OXO....", "...*.O..."}, true, false},
+    {&owl_defendpat_db, "D3805", {E9, E9, E9, E9, E9, E9, E9, "..OXO....", "..X*.O..."}, false, false},
+    // The net on the cutting stone of a crosscut; not when an X stone
+    // beyond the net gives it a way out.
+    {&owl_defendpat_db, "D3803", {E9, "...O.....", "..XO.O...", ".OOX.....", "....*....", "..O......", E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D3803", {E9, "...O.....", "..XO.O...", ".OOX.X...", "....*....", "..O......", E9, E9, E9}, false, true},
+    // Joining a string in atari to another string; not a string with
+    // liberties to spare.
+    {&owl_defendpat_db, "D3804", {E9, E9, "..X......", ".XO*O....", "..X......", E9, E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D3804", {E9, E9, E9, "..O*O....", E9, E9, E9, E9, E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
