@@ -145,6 +145,10 @@ TEST(OwlKnowledge, RunningAndEnclosing)
      "D9", false, true},
     {"D3504", {"...OX....", "..*OXX...", ".X.OOXX..", ".X..OOX.X", ".....OXXO", "..XOXXXOO", "XXXXOOO.O", "XOXO.O...", "XOOOO.O.."},
      "D9", false, false},
+    // Nor when the intruder leans diagonally on a friend (A6): it is part
+    // of a wall then, and the block only crawls along it.
+    {"D3504", {"...OX....", "..*OXX...", ".X.OOXX..", "X...OOX.X", ".....OXXO", "..XOXXXOO", "XXXXOOO.O", "XOXO.O...", "XOOOO.O.."},
+     "D9", false, false},
     // Black's E8 E7 F7 (a 9x9 game) leaves the top only through the gap
     // F6 between White's E6 and G6: White shuts it.  Not where a black
     // stone beyond the gap makes it a way out (A411's block then).
