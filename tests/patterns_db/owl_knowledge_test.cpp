@@ -405,6 +405,26 @@ TEST(OwlKnowledge, EyeSpaceReduction)
     // X can capture the descending stone.
     {&owl_attackpat_db, "A3005", {E9, E9, E9, E9, E9, "..XXXO...", "XXXXXO...", "XXXX.*...", "........."}, true, true},
     {&owl_attackpat_db, "A3005", {E9, E9, E9, E9, ".....X...", "..XXXOX..", "XXXXXOX..", "XXXX.*X..", "........."}, false, true},
+    // The 2-2 placement blocked on the second line: extend to the 1-2
+    // point toward O's closing stone; not when the dragon closes that side.
+    {&owl_attackpat_db, "A3006", {"....X....", "*OX.X....", "..XXX....", "..XOO....", "OOOOO....", E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3006", {"....X....", "*OX.X....", "..XXX....", "..XOO....", "XOOOO....", E9, E9, E9, E9}, false, true},
+    // The placement blocked over it on O's side: the first-line hane at
+    // the block; not when the dragon closes that side.
+    {&owl_attackpat_db, "A3007", {"....X....", ".O..X....", "*XXXX....", "..XOO....", "OOOOO....", E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3007", {"....X....", ".O..X....", "*XXXX....", "..XOO....", "XOOOO....", E9, E9, E9, E9}, false, true},
+    // The two-by-four corner with O on the 2-1 point: the 3-2 point; in a
+    // two-by-five corner the shape is another one.
+    {&owl_attackpat_db, "A3008", {".O..XO...", "..*.XO...", "XXXXXO...", "OOOOOO...", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3008", {".O...XO..", "..*..XO..", "XXXXXXO..", "OOOOOOO..", E9, E9, E9, E9, E9}, false, true},
+    // O's stones on the 3-1 and 3-2 points, X on the 1-2 point: the 2-2
+    // point; before X has taken the 1-2 point the shape is not this one.
+    {&owl_attackpat_db, "A3009", {"..O.XO...", "X*O.XO...", "XXXXXO...", "OOOOOO...", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3009", {"..O.XO...", ".*O.XO...", "XXXXXO...", "OOOOOO...", E9, E9, E9, E9, E9}, false, true},
+    // The first-line placement a one-point jump from X's descended stone;
+    // not before X has descended.
+    {&owl_attackpat_db, "A3010", {E9, E9, E9, E9, E9, E9, "OOOOOOO..", "XXXXO.O..", ".*.X.O..."}, true, true},
+    {&owl_attackpat_db, "A3010", {E9, E9, E9, E9, E9, E9, "OOOOOOO..", "XXXXO.O..", ".*...O..."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
