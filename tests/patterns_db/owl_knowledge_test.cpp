@@ -638,6 +638,15 @@ TEST(OwlKnowledge, VitalPoints)
     // exactly one liberty outside.
     {&owl_vital_apat_db, "VA109", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "...XO....", ".*.X.O..."}, true, true},
     {&owl_vital_apat_db, "VA109", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "...XO....", ".*.XO...."}, false, true},
+    // Shapes whose vital point an O stone beside the space moves: each
+    // fires with the stone and not where the dragon's own stone stands
+    // there instead (the eye database answers that shape).
+    {&owl_vital_apat_db, "VA112", {".O..XX...", ".X*..X...", ".X.XXX...", "..X......", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA112", {".X..XX...", ".X*..X...", ".X.XXX...", "..X......", E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA113", {E9, E9, E9, E9, "....XXXXO", "....XX.XO", "....XX...", "....XXX.*", "......XX."}, true, true},
+    {&owl_vital_apat_db, "VA113", {E9, E9, E9, E9, "....XXXXX", "....XX.XX", "....XX...", "....XXX.*", "......XX."}, false, true},
+    {&owl_vital_apat_db, "VA114", {E9, E9, E9, E9, ".....XXXX", ".....XX.X", ".....XX.X", ".....X..X", ".....O.*."}, true, true},
+    {&owl_vital_apat_db, "VA114", {E9, E9, E9, E9, ".....XXXX", ".....XX.X", ".....XX.X", ".....X..X", ".....X.*."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
