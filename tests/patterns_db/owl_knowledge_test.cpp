@@ -563,6 +563,22 @@ TEST(OwlKnowledge, EyeMaking)
     // point above it that point is no eye point to keep.
     {&owl_defendpat_db, "D3001", {E9, E9, E9, E9, E9, E9, "OO.......", "O.*......", "XO......."}, true, true},
     {&owl_defendpat_db, "D3001", {E9, E9, E9, E9, E9, E9, "OO.......", "..*......", "XO......."}, false, true},
+    // The 1-2 point against the placement on the 2-3 point of a corner
+    // space two lines deep, closed by the dragon on the first line at the
+    // fourth or the fifth point; not with the first line open beyond, and
+    // not against a placement on the 2-2 point.
+    {&owl_defendpat_db, "D3002", {E9, E9, E9, E9, E9, E9, "OOOO.....", "..X.O....", ".*.O....."}, true, true},
+    {&owl_defendpat_db, "D3002", {E9, E9, E9, E9, E9, E9, "OOOOO....", "..X.OO...", ".*..O...."}, true, true},
+    {&owl_defendpat_db, "D3002", {E9, E9, E9, E9, E9, E9, "OOOOO....", "..X.OO...", ".*..X...."}, false, true},
+    {&owl_defendpat_db, "D3002", {E9, E9, E9, E9, E9, E9, "OOOO.....", ".X..O....", ".*.O....."}, false, true},
+    // The block at the end of the first line, next to the attacker's
+    // stone under the dragon's second-line stone, against a placement one
+    // or two points away; not with the placement further off, and not
+    // without the dragon's stone over the attacker's.
+    {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOO....", ".O.......", ".X*.X...."}, true, true},
+    {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOO....", ".O.......", ".X*X....."}, true, true},
+    {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOOO...", ".O.......", ".X*..X..."}, false, true},
+    {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOO....", ".........", ".X*.X...."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
