@@ -641,6 +641,15 @@ TEST(OwlKnowledge, KoAndEdgeTesuji)
     // hane from outside).
     {&owl_defendpat_db, "D4001", {E9, E9, E9, E9, E9, E9, "OOOOOOXXX", ".....OXXX", ".X.X.*XXX"}, true, true},
     {&owl_defendpat_db, "D4001", {E9, E9, E9, E9, E9, E9, "OOOOOOOXX", ".....OOXX", ".X.X.*XXX"}, false, true},
+    // The attacker's stone under the dragon's end stone and its stone
+    // inside the space: the block between them, next to the outer one;
+    // not with no stone inside (the block then only fills the space).
+    {&owl_defendpat_db, "D4002", {E9, E9, E9, E9, E9, E9, "..OOOOOO.", "..O....O.", "XXX*.X..."}, true, true},
+    {&owl_defendpat_db, "D4002", {E9, E9, E9, E9, E9, E9, "..OOOOOO.", "..O....O.", "XXX*....."}, false, true},
+    // The three-by-three corner with O's stone on the 2-1 point: the 1-2
+    // point on the other edge; not in a space four wide (no kill there).
+    {&owl_attackpat_db, "A4002", {E9, E9, E9, E9, E9, "XXXX.....", "...X.....", "*..X.....", ".O.X....."}, true, true},
+    {&owl_attackpat_db, "A4002", {E9, E9, E9, E9, E9, "XXXXX....", "....X....", "*...X....", ".O..X...."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
