@@ -650,6 +650,21 @@ TEST(OwlKnowledge, KoAndEdgeTesuji)
     // point on the other edge; not in a space four wide (no kill there).
     {&owl_attackpat_db, "A4002", {E9, E9, E9, E9, E9, "XXXX.....", "...X.....", "*..X.....", ".O.X....."}, true, true},
     {&owl_attackpat_db, "A4002", {E9, E9, E9, E9, E9, "XXXXX....", "....X....", "*...X....", ".O..X...."}, false, true},
+    // The 1-1 stone and the 2-2 placement in a three-by-three corner,
+    // the dragon blocked on the first line: join them at the 2-1 point;
+    // before the block the point is no answer.
+    {&owl_attackpat_db, "A4003", {E9, E9, E9, E9, E9, "XXXX.....", "...X.....", ".O.X.....", "O*X......"}, true, true},
+    {&owl_attackpat_db, "A4003", {E9, E9, E9, E9, E9, "XXXX.....", "...X.....", ".O.X.....", "O*.X....."}, false, true},
+    // The crawl from O's first-line stone under the dragon's wall to the
+    // point under its end stone; not when the crawling string would be
+    // left in atari.
+    {&owl_attackpat_db, "A4005", {E9, E9, E9, E9, E9, E9, "XXXXXX...", "X..XXX...", "X..*O...."}, true, true},
+    {&owl_attackpat_db, "A4005", {E9, E9, E9, E9, E9, E9, "XXXXXX...", "X..XXX...", "X..*OX..."}, false, true},
+    // The 3-2 point of the three-by-three corner closed by X on the first
+    // line with X's stone on the 1-1 point; without the corner stone the
+    // shape is D813's.
+    {&owl_defendpat_db, "D4003", {E9, E9, E9, E9, E9, "OOOO.....", "...O.....", "..*O.....", "X..X....."}, true, true},
+    {&owl_defendpat_db, "D4003", {E9, E9, E9, E9, E9, "OOOO.....", "...O.....", "..*O.....", "...X....."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
