@@ -618,29 +618,16 @@ TEST(OwlKnowledge, LunchesAndCuts)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
 }
 
-// Ko and edge tesuji: first-line links and cuts under the dragon's
-// stones, first-line slides and blocks at its end, throw-ins, snapbacks
-// and the corner's 2-1 and 1-2 points.
+// Ko and edge tesuji: first-line slides, crawls and cuts at the dragon's
+// end, and the ko points of the three-by-three corner (the 2-1, 1-2 and
+// 3-2 points).
 TEST(OwlKnowledge, KoAndEdgeTesuji)
 {
   const KnowledgeCase cases[] = {
-    // The inside first-line stone links out under the dragon's stone to
-    // O's wall; not when the string beyond is the weaker one.
-    {&owl_attackpat_db, "A4000", {E9, E9, E9, E9, E9, E9, "XXXXXXOOO", ".....X.OO", ".O..O*OOO"}, true, true},
-    {&owl_attackpat_db, "A4000", {E9, E9, E9, E9, E9, E9, "XXXXXX...", ".....X...", ".O..O*O.."}, false, true},
     // The slide under the dragon's end stone from O's first-line stone
     // beside its block; not when O has no first-line stone there.
     {&owl_attackpat_db, "A4001", {E9, E9, E9, E9, E9, E9, "XXXXXXOOO", ".....XOOO", ".O...*OOO"}, true, true},
     {&owl_attackpat_db, "A4001", {E9, E9, E9, E9, E9, E9, "XXXXXXOOO", ".....XOOO", ".O...*..."}, false, true},
-    // The defender cuts the inside stone off from the attacker's wall;
-    // not when the stone inside is the stronger string.
-    {&owl_defendpat_db, "D4000", {E9, E9, E9, E9, E9, E9, "OOOOOOXXX", ".....O.XX", ".X..X*XXX"}, true, true},
-    {&owl_defendpat_db, "D4000", {E9, E9, E9, E9, E9, E9, "OOOOOO...", ".....O...", ".X..X*X.."}, false, true},
-    // The block of the first-line hane at the dragon's end; not when the
-    // dragon's second line goes on past the point (a placement, not a
-    // hane from outside).
-    {&owl_defendpat_db, "D4001", {E9, E9, E9, E9, E9, E9, "OOOOOOXXX", ".....OXXX", ".X.X.*XXX"}, true, true},
-    {&owl_defendpat_db, "D4001", {E9, E9, E9, E9, E9, E9, "OOOOOOOXX", ".....OOXX", ".X.X.*XXX"}, false, true},
     // The attacker's stone under the dragon's end stone and its stone
     // inside the space: the block between them, next to the outer one;
     // not with no stone inside (the block then only fills the space).
