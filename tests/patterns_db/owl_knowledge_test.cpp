@@ -715,4 +715,43 @@ TEST(OwlKnowledge, LunchesAndCuts)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
 }
 
+// Ko and edge tesuji: first-line slides, crawls and cuts at the dragon's
+// end, and the ko points of the three-by-three corner (the 2-1, 1-2 and
+// 3-2 points).
+TEST(OwlKnowledge, KoAndEdgeTesuji)
+{
+  const KnowledgeCase cases[] = {
+    // The slide under the dragon's end stone from O's first-line stone
+    // beside its block; not when O has no first-line stone there.
+    {&owl_attackpat_db, "A4001", {E9, E9, E9, E9, E9, E9, "XXXXXXOOO", ".....XOOO", ".O...*OOO"}, true, true},
+    {&owl_attackpat_db, "A4001", {E9, E9, E9, E9, E9, E9, "XXXXXXOOO", ".....XOOO", ".O...*..."}, false, true},
+    // The attacker's stone under the dragon's end stone and its stone
+    // inside the space: the block between them, next to the outer one;
+    // not with no stone inside (the block then only fills the space).
+    {&owl_defendpat_db, "D4002", {E9, E9, E9, E9, E9, E9, "..OOOOOO.", "..O....O.", "XXX*.X..."}, true, true},
+    {&owl_defendpat_db, "D4002", {E9, E9, E9, E9, E9, E9, "..OOOOOO.", "..O....O.", "XXX*....."}, false, true},
+    // The three-by-three corner with O's stone on the 2-1 point: the 1-2
+    // point on the other edge; not in a space four wide (no kill there).
+    {&owl_attackpat_db, "A4002", {E9, E9, E9, E9, E9, "XXXX.....", "...X.....", "*..X.....", ".O.X....."}, true, true},
+    {&owl_attackpat_db, "A4002", {E9, E9, E9, E9, E9, "XXXXX....", "....X....", "*...X....", ".O..X...."}, false, true},
+    // The 1-1 stone and the 2-2 placement in a three-by-three corner,
+    // the dragon blocked on the first line: join them at the 2-1 point;
+    // before the block the point is no answer.
+    {&owl_attackpat_db, "A4003", {E9, E9, E9, E9, E9, "XXXX.....", "...X.....", ".O.X.....", "O*X......"}, true, true},
+    {&owl_attackpat_db, "A4003", {E9, E9, E9, E9, E9, "XXXX.....", "...X.....", ".O.X.....", "O*.X....."}, false, true},
+    // The crawl from O's first-line stone under the dragon's wall to the
+    // point under its end stone; not when the crawling string would be
+    // left in atari.
+    {&owl_attackpat_db, "A4005", {E9, E9, E9, E9, E9, E9, "XXXXXX...", "X..XXX...", "X..*O...."}, true, true},
+    {&owl_attackpat_db, "A4005", {E9, E9, E9, E9, E9, E9, "XXXXXX...", "X..XXX...", "X..*OX..."}, false, true},
+    // The 3-2 point of the three-by-three corner closed by X on the first
+    // line with X's stone on the 1-1 point; without the corner stone the
+    // shape is D813's.
+    {&owl_defendpat_db, "D4003", {E9, E9, E9, E9, E9, "OOOO.....", "...O.....", "..*O.....", "X..X....."}, true, true},
+    {&owl_defendpat_db, "D4003", {E9, E9, E9, E9, E9, "OOOO.....", "...O.....", "..*O.....", "...X....."}, false, true},
+  };
+  for (const KnowledgeCase& c : cases)
+    EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
+}
+
 }  // namespace
