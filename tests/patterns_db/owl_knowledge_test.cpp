@@ -163,6 +163,13 @@ TEST(OwlKnowledge, RunningAndEnclosing)
      "F3", true, true},
     {"A3509", {"...X.....", "..X......", ".X.O..O..", ".X.O.....", "..XOX.O.O", "....OO.*.", "..X.OXX.O", ".X..OOX..", "..O...X.."},
      "F3", true, false},
+    // Black's G3 H2 (a 9x9 game), pressed by White's E3 F2 G2, reaches
+    // G6 by a two-point jump: White wedges at G5, leaning on H6.  Not
+    // without H6, where the wedge has nothing to lean on.
+    {"A3510", {".....O...", "....XXO..", "..X.OXO..", ".X.X..XO.", ".O..X.*..", "..O......", "....O.X..", ".....OOX.", E9},
+     "G3", true, true},
+    {"A3510", {".....O...", "....XXO..", "..X.OXO..", ".X.X..X..", ".O..X.*..", "..O......", "....O.X..", ".....OOX.", E9},
+     "G3", true, false},
   };
   for (const OpenCase& c : cases)
     EXPECT_EQ(c.fires, open_pattern_fires(c)) << c.name << " at " << c.target
