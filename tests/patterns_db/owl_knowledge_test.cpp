@@ -419,6 +419,26 @@ TEST(OwlKnowledge, EyeSpaceReduction)
     // X can capture the descending stone.
     {&owl_attackpat_db, "A3005", {E9, E9, E9, E9, E9, "..XXXO...", "XXXXXO...", "XXXX.*...", "........."}, true, true},
     {&owl_attackpat_db, "A3005", {E9, E9, E9, E9, ".....X...", "..XXXOX..", "XXXXXOX..", "XXXX.*X..", "........."}, false, true},
+    // The 2-2 placement blocked on the second line: extend to the 1-2
+    // point toward O's closing stone; not when the dragon closes that side.
+    {&owl_attackpat_db, "A3006", {"....X....", "*OX.X....", "..XXX....", "..XOO....", "OOOOO....", E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3006", {"....X....", "*OX.X....", "..XXX....", "..XOO....", "XOOOO....", E9, E9, E9, E9}, false, true},
+    // The placement blocked over it on O's side: the first-line hane at
+    // the block; not when the dragon closes that side.
+    {&owl_attackpat_db, "A3007", {"....X....", ".O..X....", "*XXXX....", "..XOO....", "OOOOO....", E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3007", {"....X....", ".O..X....", "*XXXX....", "..XOO....", "XOOOO....", E9, E9, E9, E9}, false, true},
+    // The two-by-four corner with O on the 2-1 point: the 3-2 point; in a
+    // two-by-five corner the shape is another one.
+    {&owl_attackpat_db, "A3008", {".O..XO...", "..*.XO...", "XXXXXO...", "OOOOOO...", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3008", {".O...XO..", "..*..XO..", "XXXXXXO..", "OOOOOOO..", E9, E9, E9, E9, E9}, false, true},
+    // O's stones on the 3-1 and 3-2 points, X on the 1-2 point: the 2-2
+    // point; before X has taken the 1-2 point the shape is not this one.
+    {&owl_attackpat_db, "A3009", {"..O.XO...", "X*O.XO...", "XXXXXO...", "OOOOOO...", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3009", {"..O.XO...", ".*O.XO...", "XXXXXO...", "OOOOOO...", E9, E9, E9, E9, E9}, false, true},
+    // The first-line placement a one-point jump from X's descended stone;
+    // not before X has descended.
+    {&owl_attackpat_db, "A3010", {E9, E9, E9, E9, E9, E9, "OOOOOOO..", "XXXXO.O..", ".*.X.O..."}, true, true},
+    {&owl_attackpat_db, "A3010", {E9, E9, E9, E9, E9, E9, "OOOOOOO..", "XXXXO.O..", ".*...O..."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -557,6 +577,22 @@ TEST(OwlKnowledge, EyeMaking)
     // point above it that point is no eye point to keep.
     {&owl_defendpat_db, "D3001", {E9, E9, E9, E9, E9, E9, "OO.......", "O.*......", "XO......."}, true, true},
     {&owl_defendpat_db, "D3001", {E9, E9, E9, E9, E9, E9, "OO.......", "..*......", "XO......."}, false, true},
+    // The 1-2 point against the placement on the 2-3 point of a corner
+    // space two lines deep, closed by the dragon on the first line at the
+    // fourth or the fifth point; not with the first line open beyond, and
+    // not against a placement on the 2-2 point.
+    {&owl_defendpat_db, "D3002", {E9, E9, E9, E9, E9, E9, "OOOO.....", "..X.O....", ".*.O....."}, true, true},
+    {&owl_defendpat_db, "D3002", {E9, E9, E9, E9, E9, E9, "OOOOO....", "..X.OO...", ".*..O...."}, true, true},
+    {&owl_defendpat_db, "D3002", {E9, E9, E9, E9, E9, E9, "OOOOO....", "..X.OO...", ".*..X...."}, false, true},
+    {&owl_defendpat_db, "D3002", {E9, E9, E9, E9, E9, E9, "OOOO.....", ".X..O....", ".*.O....."}, false, true},
+    // The block at the end of the first line, next to the attacker's
+    // stone under the dragon's second-line stone, against a placement one
+    // or two points away; not with the placement further off, and not
+    // without the dragon's stone over the attacker's.
+    {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOO....", ".O.......", ".X*.X...."}, true, true},
+    {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOO....", ".O.......", ".X*X....."}, true, true},
+    {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOOO...", ".O.......", ".X*..X..."}, false, true},
+    {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOO....", ".........", ".X*.X...."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -632,6 +668,15 @@ TEST(OwlKnowledge, VitalPoints)
     // exactly one liberty outside.
     {&owl_vital_apat_db, "VA109", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "...XO....", ".*.X.O..."}, true, true},
     {&owl_vital_apat_db, "VA109", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "...XO....", ".*.XO...."}, false, true},
+    // Shapes whose vital point an O stone beside the space moves: each
+    // fires with the stone and not where the dragon's own stone stands
+    // there instead (the eye database answers that shape).
+    {&owl_vital_apat_db, "VA112", {".O..XX...", ".X*..X...", ".X.XXX...", "..X......", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA112", {".X..XX...", ".X*..X...", ".X.XXX...", "..X......", E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA113", {E9, E9, E9, E9, "....XXXXO", "....XX.XO", "....XX...", "....XXX.*", "......XX."}, true, true},
+    {&owl_vital_apat_db, "VA113", {E9, E9, E9, E9, "....XXXXX", "....XX.XX", "....XX...", "....XXX.*", "......XX."}, false, true},
+    {&owl_vital_apat_db, "VA114", {E9, E9, E9, E9, ".....XXXX", ".....XX.X", ".....XX.X", ".....X..X", ".....O.*."}, true, true},
+    {&owl_vital_apat_db, "VA114", {E9, E9, E9, E9, ".....XXXX", ".....XX.X", ".....XX.X", ".....X..X", ".....X.*."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
