@@ -138,6 +138,13 @@ TEST(OwlKnowledge, RunningAndEnclosing)
      "G8", true, true},
     {"A3506", {".....O...", "....XXOO.", "..X.O.O..", ".X.X..X*.", ".O..X....", "..O......", "....O.X..", ".....OOX.", E9},
      "G8", true, false},
+    // Black's C6 C7 (a 9x9 game), pressed by White's C5 D5 and D6: the
+    // hane at B6 has liberties of its own and is the move; no stretch to
+    // B5 or jump to A5 under the group.
+    {"A3506", {E9, E9, "..X.O.O..", "..XO.....", ".*OOX....", "....OOO.X", "..X.X..X.", ".....XX..", E9},
+     "C6", true, false},
+    {"A3507", {E9, E9, "..X.O.O..", "..XO.....", "*.OOX....", "....OOO.X", "..X.X..X.", ".....XX..", E9},
+     "C6", true, false},
     // White's group D9 D8 D7 E7 ... with Black's lone B7 in its upper
     // left room (a 9x9 game): the block at C8 keeps the room; not with a
     // second black stone joined to B7, which is no lone intruder.
@@ -163,6 +170,13 @@ TEST(OwlKnowledge, RunningAndEnclosing)
      "F3", true, true},
     {"A3509", {"...X.....", "..X......", ".X.O..O..", ".X.O.....", "..XOX.O.O", "....OO.*.", "..X.OXX.O", ".X..OOX..", "..O...X.."},
      "F3", true, false},
+    // Black's G3 H2 (a 9x9 game), pressed by White's E3 F2 G2, reaches
+    // G6 by a two-point jump: White wedges at G5, leaning on H6.  Not
+    // without H6, where the wedge has nothing to lean on.
+    {"A3510", {".....O...", "....XXO..", "..X.OXO..", ".X.X..XO.", ".O..X.*..", "..O......", "....O.X..", ".....OOX.", E9},
+     "G3", true, true},
+    {"A3510", {".....O...", "....XXO..", "..X.OXO..", ".X.X..X..", ".O..X.*..", "..O......", "....O.X..", ".....OOX.", E9},
+     "G3", true, false},
   };
   for (const OpenCase& c : cases)
     EXPECT_EQ(c.fires, open_pattern_fires(c)) << c.name << " at " << c.target
