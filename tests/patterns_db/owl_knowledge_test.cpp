@@ -593,6 +593,11 @@ TEST(OwlKnowledge, EyeMaking)
     {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOO....", ".O.......", ".X*X....."}, true, true},
     {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOOO...", ".O.......", ".X*..X..."}, false, true},
     {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOO....", ".........", ".X*.X...."}, false, true},
+    // The atari at the other 1-2 point when the attacker's hane has put
+    // the block on the first 1-2 point in atari; before the hane the block
+    // stands and the corner needs no ko.
+    {&owl_defendpat_db, "D3004", {E9, E9, E9, E9, E9, ".O.......", "X.O......", "OXO......", ".*O......"}, true, true},
+    {&owl_defendpat_db, "D3004", {E9, E9, E9, E9, E9, ".O.......", "..O......", "OXO......", ".*O......"}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
