@@ -373,6 +373,19 @@ TEST(OwlKnowledge, EyeSpaceReduction)
     // not before X has descended.
     {&owl_attackpat_db, "A3010", {E9, E9, E9, E9, E9, E9, "OOOOOOO..", "XXXXO.O..", ".*.X.O..."}, true, true},
     {&owl_attackpat_db, "A3010", {E9, E9, E9, E9, E9, E9, "OOOOOOO..", "XXXXO.O..", ".*...O..."}, false, true},
+    // The first-line extension to the point diagonally under X's block;
+    // before the block there is no such point.  The eye-space check asks
+    // the owl frame.
+    {&owl_attackpat_db, "A3011", {".OO.O*...", "OOX...X..", ".OXXXXXXX", "OOOOOOOOO", E9, E9, E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A3011", {".OO.O*...", "OOX......", ".OXXXXXXX", "OOOOOOOOO", E9, E9, E9, E9, E9}, false, false},
+    // Under the room point before O's second-line stone; not when X's
+    // first-line stone already stands under O's stone.
+    {&owl_attackpat_db, "A3012", {E9, E9, E9, E9, E9, E9, "OOOOOOOOO", "O.XXXX.O.", "O.....*.O"}, true, true},
+    {&owl_attackpat_db, "A3012", {E9, E9, E9, E9, E9, E9, "OOOOOOOOO", "O.XXXX.O.", "O.....*XO"}, false, true},
+    // The one-point jump to the point diagonally under X's block; not
+    // when X holds the first-line point beyond.
+    {&owl_attackpat_db, "A3013", {".OO.O.*..", "OOX....X.", ".OXXXXXXX", "OOOOOOOOO", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3013", {".OO.O.*X.", "OOX....X.", ".OXXXXXXX", "OOOOOOOOO", E9, E9, E9, E9, E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
