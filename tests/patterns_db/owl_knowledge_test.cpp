@@ -386,6 +386,14 @@ TEST(OwlKnowledge, EyeSpaceReduction)
     // when X holds the first-line point beyond.
     {&owl_attackpat_db, "A3013", {".OO.O.*..", "OOX....X.", ".OXXXXXXX", "OOOOOOOOO", E9, E9, E9, E9, E9}, true, true},
     {&owl_attackpat_db, "A3013", {".OO.O.*X.", "OOX....X.", ".OXXXXXXX", "OOOOOOOOO", E9, E9, E9, E9, E9}, false, true},
+    // The 3-1 point from O's 2-1 and 2-2 stones against X's 5-1 stone;
+    // with the 4-1 point X's too there is nothing left to reduce.
+    {&owl_attackpat_db, "A3014", {".O*.XO...", ".O.XXO...", "XXXXOO...", "OOOOO....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3014", {".O*XXO...", ".O.XXO...", "XXXXOO...", "OOOOO....", E9, E9, E9, E9, E9}, false, true},
+    // The 1-2 point against X's 2-2 stone between O's stones; not when
+    // X holds the 1-1 point.
+    {&owl_attackpat_db, "A3015", {".O..XO...", "*XOOXO...", "XXXXXO...", "OOOOOO...", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3015", {"XO..XO...", "*XOOXO...", "XXXXXO...", "OOOOOO...", E9, E9, E9, E9, E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
