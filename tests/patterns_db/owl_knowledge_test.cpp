@@ -439,6 +439,27 @@ TEST(OwlKnowledge, EyeSpaceReduction)
     // not before X has descended.
     {&owl_attackpat_db, "A3010", {E9, E9, E9, E9, E9, E9, "OOOOOOO..", "XXXXO.O..", ".*.X.O..."}, true, true},
     {&owl_attackpat_db, "A3010", {E9, E9, E9, E9, E9, E9, "OOOOOOO..", "XXXXO.O..", ".*...O..."}, false, true},
+    // The first-line extension to the point diagonally under X's block;
+    // before the block there is no such point.  The eye-space check asks
+    // the owl frame.
+    {&owl_attackpat_db, "A3011", {".OO.O*...", "OOX...X..", ".OXXXXXXX", "OOOOOOOOO", E9, E9, E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A3011", {".OO.O*...", "OOX......", ".OXXXXXXX", "OOOOOOOOO", E9, E9, E9, E9, E9}, false, false},
+    // Under the room point before O's second-line stone; not when X's
+    // first-line stone already stands under O's stone.
+    {&owl_attackpat_db, "A3012", {E9, E9, E9, E9, E9, E9, "OOOOOOOOO", "O.XXXX.O.", "O.....*.O"}, true, true},
+    {&owl_attackpat_db, "A3012", {E9, E9, E9, E9, E9, E9, "OOOOOOOOO", "O.XXXX.O.", "O.....*XO"}, false, true},
+    // The one-point jump to the point diagonally under X's block; not
+    // when X holds the first-line point beyond.
+    {&owl_attackpat_db, "A3013", {".OO.O.*..", "OOX....X.", ".OXXXXXXX", "OOOOOOOOO", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3013", {".OO.O.*X.", "OOX....X.", ".OXXXXXXX", "OOOOOOOOO", E9, E9, E9, E9, E9}, false, true},
+    // The 3-1 point from O's 2-1 and 2-2 stones against X's 5-1 stone;
+    // with the 4-1 point X's too there is nothing left to reduce.
+    {&owl_attackpat_db, "A3014", {".O*.XO...", ".O.XXO...", "XXXXOO...", "OOOOO....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3014", {".O*XXO...", ".O.XXO...", "XXXXOO...", "OOOOO....", E9, E9, E9, E9, E9}, false, true},
+    // The 1-2 point against X's 2-2 stone between O's stones; not when
+    // X holds the 1-1 point.
+    {&owl_attackpat_db, "A3015", {".O..XO...", "*XOOXO...", "XXXXXO...", "OOOOOO...", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3015", {"XO..XO...", "*XOOXO...", "XXXXXO...", "OOOOOO...", E9, E9, E9, E9, E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
