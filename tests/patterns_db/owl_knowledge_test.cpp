@@ -571,6 +571,7 @@ TEST(OwlKnowledge, VitalPoints)
     // there instead (the eye database answers that shape).
     {&owl_vital_apat_db, "VA112", {".O..XX...", ".X*..X...", ".X.XXX...", "..X......", E9, E9, E9, E9, E9}, true, false},
     {&owl_vital_apat_db, "VA112", {".O..XXX..", ".X*...X..", ".X.XXXX..", ".XXX.....", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA112", {".O..XXX..", ".X*.O.X..", ".X.XXXX..", ".XXX.....", E9, E9, E9, E9, E9}, true, false},
     {&owl_vital_apat_db, "VA112", {".X..XX...", ".X*..X...", ".X.XXX...", "..X......", E9, E9, E9, E9, E9}, false, false},
     {&owl_vital_apat_db, "VA113", {E9, E9, E9, E9, "....XXXXO", "....XX.XO", "....XX...", "....XXX.*", "......XX."}, true, true},
     {&owl_vital_apat_db, "VA113", {E9, E9, E9, E9, "....XXXXX", "....XX.XX", "....XX...", "....XXX.*", "......XX."}, false, true},
