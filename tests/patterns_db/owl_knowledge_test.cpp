@@ -590,6 +590,10 @@ TEST(OwlKnowledge, VitalPoints)
     {&owl_vital_apat_db, "VA119", {"..*O.....", "..XX.....", "X..X.....", "XXXX.....", E9, E9, E9, E9, E9}, true, false},
     {&owl_vital_apat_db, "VA119", {"..*O.....", "..XX.....", "X.X......", "X.X......", "XXX......", E9, E9, E9, E9}, true, false},
     {&owl_vital_apat_db, "VA119", {"..*X.....", "..XX.....", "X..X.....", "XXXX.....", E9, E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA120", {"...O.....", ".X*X.....", "XX.X.....", ".XXX.....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA120", {"...X.....", ".X*X.....", "XX.X.....", ".XXX.....", E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA121", {"....O....", "XX.*X....", ".XX.X....", "..XXX....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA121", {"....X....", "XX.*X....", ".XX.X....", "..XXX....", E9, E9, E9, E9, E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");

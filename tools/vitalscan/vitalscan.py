@@ -188,6 +188,11 @@ def problems(maxn, combos=False):
         rg = ring(shape, size)
         if not connected(rg):
             continue
+        # The wall must be one piece: no pocket of it shut in by the ring.
+        wall = [(r, c) for r in range(size) for c in range(size)
+                if (r, c) not in shape and (r, c) not in rg]
+        if not connected(wall):
+            continue
         variants = [((), None)]
         lib = outside_liberty(shape, size)
         if lib:
