@@ -697,12 +697,31 @@ TEST(OwlKnowledge, VitalPoints)
     // Shapes whose vital point an O stone beside the space moves: each
     // fires with the stone and not where the dragon's own stone stands
     // there instead (the eye database answers that shape).
-    {&owl_vital_apat_db, "VA112", {".O..XX...", ".X*..X...", ".X.XXX...", "..X......", E9, E9, E9, E9, E9}, true, true},
-    {&owl_vital_apat_db, "VA112", {".X..XX...", ".X*..X...", ".X.XXX...", "..X......", E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA112", {".O..XX...", ".X*..X...", ".X.XXX...", "..X......", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA112", {".O..XXX..", ".X*...X..", ".X.XXXX..", ".XXX.....", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA112", {".O..XXX..", ".X*.O.X..", ".X.XXXX..", ".XXX.....", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA112", {".X..XX...", ".X*..X...", ".X.XXX...", "..X......", E9, E9, E9, E9, E9}, false, false},
     {&owl_vital_apat_db, "VA113", {E9, E9, E9, E9, "....XXXXO", "....XX.XO", "....XX...", "....XXX.*", "......XX."}, true, true},
     {&owl_vital_apat_db, "VA113", {E9, E9, E9, E9, "....XXXXX", "....XX.XX", "....XX...", "....XXX.*", "......XX."}, false, true},
     {&owl_vital_apat_db, "VA114", {E9, E9, E9, E9, ".....XXXX", ".....XX.X", ".....XX.X", ".....X..X", ".....O.*."}, true, true},
     {&owl_vital_apat_db, "VA114", {E9, E9, E9, E9, ".....XXXX", ".....XX.X", ".....XX.X", ".....X..X", ".....X.*."}, false, true},
+    {&owl_vital_apat_db, "VA115", {".O.*.X...", ".X..XX...", ".X.XX....", ".X.X.....", ".XXX.....", E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA115", {".X.*.O...", ".XX..XX..", "..XX..X..", "...XXXX..", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA115", {".X.*.X...", ".X..XX...", ".X.XX....", ".X.X.....", ".XXX.....", E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA116", {".O....X..", ".X*.XXX..", ".X.XX....", ".XXX.....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA116", {".X....X..", ".X*.XXX..", ".X.XX....", ".XXX.....", E9, E9, E9, E9, E9}, false, true},
+    // The marginal point itself, where O links up with its friend.
+    {&owl_vital_apat_db, "VA117", {".X.*O....", ".X..XX...", ".X...X...", ".XXXXX...", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA117", {".X.*X....", ".X..XX...", ".X...X...", ".XXXXX...", E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA118", {".O*.X....", ".X..X....", ".X..X....", ".X.XX....", ".XXX.....", E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA118", {".X*.X....", ".X..X....", ".X..X....", ".X.XX....", ".XXX.....", E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA119", {"..*O.....", "..XX.....", "X..X.....", "XXXX.....", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA119", {"..*O.....", "..XX.....", "X.X......", "X.X......", "XXX......", E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA119", {"..*X.....", "..XX.....", "X..X.....", "XXXX.....", E9, E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA120", {"...O.....", ".X*X.....", "XX.X.....", ".XXX.....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA120", {"...X.....", ".X*X.....", "XX.X.....", ".XXX.....", E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA121", {"....O....", "XX.*X....", ".XX.X....", "..XXX....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA121", {"....X....", "XX.*X....", ".XX.X....", "..XXX....", E9, E9, E9, E9, E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
