@@ -138,20 +138,53 @@ Refusal refusal(int pos, int color)
   return is_suicide(pos, color) ? SUICIDE : KO_RETAKE;
 }
 
-/* Applies the setup properties AB, AW and AE at an on-board point.
- * Returns 0 when the point cannot take the stone (occupied). */
-int apply_setup(short name, int i, int j)
+/* What became of one setup property. */
+enum SetupResult { SETUP_DONE, SETUP_OCCUPIED, SETUP_NO_LIBERTIES };
+
+/* True when the stone at pos, or a string of the other colour beside it,
+ * has no liberty left. */
+bool leaves_string_without_liberties(int pos)
+{
+  if (countlib(pos) == 0)
+    return true;
+  for (int k = 0; k < 4; k++) {
+    int n = pos + delta[k];
+    if (board[n] == OTHER_COLOR(board[pos]) && countlib(n) == 0)
+      return true;
+  }
+  return false;
+}
+
+/* Applies the setup properties AB, AW and AE at an on-board point.  A
+ * stone is not added on an occupied point, nor where it would leave a
+ * string without liberties: the board never holds such a string, and
+ * everything that reads the position relies on that. */
+SetupResult apply_setup(short name, int i, int j)
 {
   int pos = point_at(i, j);
   if (name == PROP_AE) {
     if (board[pos] != EMPTY)
       remove_stone(pos);
-    return 1;
+    return SETUP_DONE;
   }
   if (board[pos] != EMPTY)
-    return 0;
+    return SETUP_OCCUPIED;
   add_stone(pos, name == PROP_AB ? BLACK : WHITE);
-  return 1;
+  if (leaves_string_without_liberties(pos)) {
+    remove_stone(pos);
+    return SETUP_NO_LIBERTIES;
+  }
+  return SETUP_DONE;
+}
+
+/* The problem note for a setup stone that was not added. */
+void note_setup_refusal(SetupResult why, const char *value)
+{
+  if (why == SETUP_OCCUPIED)
+    note_problem("setup stone on the occupied point %s skipped", value);
+  else if (why == SETUP_NO_LIBERTIES)
+    note_problem("setup stone at %s would leave a string without liberties: "
+                 "skipped", value);
 }
 
 bool is_setup(short name)
@@ -538,8 +571,7 @@ int mokan_play_sgfnode(SGFNode *node, int to_move)
         note_problem("setup point \"%s\" is not on the board", p->value);
         continue;
       }
-      if (!apply_setup(p->name, i, j))
-        note_problem("setup stone on the occupied point %s skipped", p->value);
+      note_setup_refusal(apply_setup(p->name, i, j), p->value);
     }
     else if (p->name == PROP_PL)
       next = player_of(p->value);
@@ -652,11 +684,14 @@ int gameinfo_play_sgftree_rot(Gameinfo *gameinfo, SGFTree *tree,
           continue;
         }
         rotate(i, j, &i, &j, board_size, orientation);
-        if (!apply_setup(p->name, i, j)) {
-          note_problem("setup stone on the occupied point %s skipped", p->value);
+        SetupResult why = apply_setup(p->name, i, j);
+        note_setup_refusal(why, p->value);
+        if (why == SETUP_OCCUPIED)
           gprintf("Illegal SGF! attempt to add a stone at occupied point %m\n",
                   i, j);
-        }
+        else if (why == SETUP_NO_LIBERTIES)
+          gprintf("Illegal SGF! a stone at %m would leave a string without "
+                  "liberties\n", i, j);
       }
       else if (p->name == PROP_PL) {
         next = player_of(p->value);
@@ -805,7 +840,8 @@ int mokan_play_sgftree(SGFTree *tree, int *until, SGFNode **node)
         next = OTHER_COLOR(color);
       }
       else if (is_setup(p->name)) {
-        if (read_point(p, &i, &j) != POINT_ON_BOARD || !apply_setup(p->name, i, j))
+        if (read_point(p, &i, &j) != POINT_ON_BOARD
+            || apply_setup(p->name, i, j) != SETUP_DONE)
           note_problem("setup point \"%s\" skipped", p->value);
       }
       else if (p->name == PROP_PL)

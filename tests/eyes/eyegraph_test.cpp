@@ -1,5 +1,6 @@
 // The exhaustive evaluator on well-known shapes, its refusals, and the
 // board it leaves behind.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,16 @@ TEST(EyeGraph, KnownShapes)
     {".X.", "1111", ".X."},
     // A marginal point in the middle of three: the defender must fill it.
     {".!.", "0022", ".@."},
+    // An attacker stone inside the space is not lively and is captured in
+    // time; on a marginal point it joins the attacker's safe stones
+    // outside and never is.
+    {"X...", "1222", "X..."},
+    {"$...", "0111", "$..."},
+    // The attacker's stones beside the two margins are safe, and the
+    // defender's wall goes on past each margin: taking the point beside
+    // the bump gives the defender two eyes, and after the attacker takes
+    // it one is left.
+    {" !|% .|%..|% .|% !|", "1122", " (|% .|%.*|% .|% (|"},
   };
   for (const Case &c : cases) {
     struct eye_value_record value;
@@ -44,6 +55,87 @@ TEST(EyeGraph, KnownShapes)
     ASSERT_TRUE(analyze_eyegraph(c.diagram, &value, marked)) << c.diagram;
     EXPECT_STREQ(eyevalue_to_string(&value), c.value) << c.diagram;
     EXPECT_STREQ(marked, c.marked) << c.diagram;
+  }
+}
+
+// The attacker's stones next to marginal points stand for stones the
+// domain analysis found lively, so no play inside the shape may capture
+// them: every string add_margins places keeps an empty point that only its
+// own colour touches and that is no vertex of the reading.
+TEST(EyeGraph, MarginStonesCannotBeCaptured)
+{
+  start_board(19);
+  struct Case {
+    int row;
+    int col;
+    const char *rows;   // the shape's rows, '%' between them, '!' margins
+  } cases[] = {
+    {7, 17, " !% .%..% .% !"},   // at the right edge, margins both ends
+    {0, 0, "..!%!"},              // in the corner
+    {0, 6, "!....!"},             // first line, margins at both ends
+    {8, 8, "!.!%...%!.!"},        // in the middle, four margins
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.rows);
+    char marks[BOARDMAX];
+    memset(marks, EYEGRAPH_MARK_OUTSIDE, sizeof(marks));
+    std::vector<int> margins;
+    int i = c.row;
+    int j = c.col;
+    for (const char *p = c.rows; *p; p++) {
+      if (*p == '%') {
+        i++;
+        j = c.col;
+        continue;
+      }
+      if (*p != ' ') {
+        marks[POINT_AT(i, j)] = EYEGRAPH_MARK_EYE;
+        if (*p == '!')
+          margins.push_back(POINT_AT(i, j));
+      }
+      j++;
+    }
+    ASSERT_EQ(add_margins((int) margins.size(), margins.data(), marks), 1);
+
+    auto on = [](int pos) {
+      return POS_ROW(pos) >= 0 && POS_ROW(pos) < 19 && POS_COL(pos) >= 0
+             && POS_COL(pos) < 19;
+    };
+    for (int m : margins) {
+      bool stone = false;
+      for (int d = 0; d < 4; d++)
+        stone |= on(m + delta[d]) && marks[m + delta[d]] == EYEGRAPH_MARK_STONE;
+      EXPECT_TRUE(stone) << "no attacker stone next to margin " << m;
+    }
+    // Each string of placed stones, found by flooding the stone marks,
+    // must touch an empty point that only stone marks surround.
+    char seen[BOARDMAX];
+    memset(seen, 0, sizeof(seen));
+    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+      if (!on(pos) || marks[pos] != EYEGRAPH_MARK_STONE || seen[pos])
+        continue;
+      std::vector<int> string{pos};
+      seen[pos] = 1;
+      bool private_liberty = false;
+      for (size_t k = 0; k < string.size(); k++)
+        for (int d = 0; d < 4; d++) {
+          int n = string[k] + delta[d];
+          if (!on(n))
+            continue;
+          if (marks[n] == EYEGRAPH_MARK_STONE && !seen[n]) {
+            seen[n] = 1;
+            string.push_back(n);
+          }
+          if (marks[n] == EYEGRAPH_MARK_EMPTY) {
+            bool only_stones = true;
+            for (int e = 0; e < 4; e++)
+              only_stones &= !on(n + delta[e])
+                             || marks[n + delta[e]] == EYEGRAPH_MARK_STONE;
+            private_liberty |= only_stones;
+          }
+        }
+      EXPECT_TRUE(private_liberty) << "string at " << pos;
+    }
   }
 }
 

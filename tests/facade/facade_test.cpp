@@ -302,6 +302,51 @@ TEST_F(Facade, RemovedStones)
   EXPECT_EQ(at(2, 2), EMPTY);
 }
 
+// A setup stone that would leave a string without liberties (its own or a
+// neighbour's) is skipped in every way a record reaches the board, so the
+// position stays one the readers can work on.
+TEST_F(Facade, SetupNeverLeavesAStringWithoutLiberties)
+{
+  // White A1 is shut in by black B1 and A2: the last black stone is skipped.
+  // Then a white stone on a point black surrounds is skipped too.
+  const char *record = "(;SZ[9]AW[ai]AB[bi][ah];AB[ee][dd][fd][ec]AW[ed];B[gg])";
+  info.handicap = 0;
+  load(record);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(gameinfo_play_sgftree(&info, &tree, nullptr), WHITE);
+  testing::internal::GetCapturedStderr();
+  EXPECT_STREQ(mokan_sgf_error(),
+               "setup stone at ah would leave a string without liberties: skipped");
+  EXPECT_EQ(at(8, 0), WHITE);
+  EXPECT_EQ(at(7, 0), EMPTY);
+  EXPECT_EQ(at(3, 4), EMPTY);
+  EXPECT_EQ(at(4, 4), BLACK);
+  EXPECT_EQ(movenum, 1);
+  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    if (IS_STONE(board[pos])) {
+      EXPECT_GT(countlib(pos), 0) << pos;
+    }
+  }
+
+  mokan_clear_board(9);
+  int to_move = BLACK;
+  testing::internal::CaptureStderr();
+  for (SGFNode *n = load(record); n; n = n->child)
+    to_move = mokan_play_sgfnode(n, to_move);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(at(7, 0), EMPTY);
+  EXPECT_EQ(at(3, 4), EMPTY);
+
+  int until = 99;
+  SGFNode *node = nullptr;
+  load(record);
+  EXPECT_EQ(mokan_play_sgftree(&tree, &until, &node), WHITE);
+  EXPECT_STREQ(mokan_sgf_error(), "setup point \"ah\" skipped");
+  EXPECT_EQ(at(7, 0), EMPTY);
+  EXPECT_EQ(at(3, 4), EMPTY);
+  EXPECT_EQ(stones_on_board(BLACK | WHITE), 7);
+}
+
 // Moves the rules forbid are refused like a move onto a stone: the replay
 // ends before them with the reason, and nothing is captured by them.
 TEST_F(Facade, IllegalMovesInRecordsAreRefused)

@@ -185,8 +185,7 @@ TEST(LifesolveOutput, OrientationsAndNames)
 }
 
 // A position reached in play, given in the fixture's orientation and
-// colours: the attacker's stone in the middle of a straight three kills,
-// and a first move the mover may not take is left out of the answer.
+// colours: the attacker's stone in the middle of a straight three kills.
 TEST(LifesolveAnswers, PositionsReachedInPlay)
 {
   Problem p = drawn({"...X", "XXXX"});
@@ -210,9 +209,33 @@ TEST(LifesolveAnswers, PositionsReachedInPlay)
   EXPECT_FALSE(lifesolve::place_stones(p, {lifesolve::transform_point(80, 9, 5)}, {},
                                        &outside, &error));
 
-  Position banned = pos;
-  banned.ko_ban = 1;
-  EXPECT_EQ(0, lifesolve::solve(banned, true, false).attack.code);
+}
+
+// A ko just taken in play: retaking it at once repeats the position before
+// the capture, so the side to move needs a threat for it, as everywhere in
+// the suite's reading; it is not banned outright.
+TEST(LifesolveAnswers, AKoJustTakenNeedsAThreatToRetake)
+{
+  // One eye at D9 and a ko for the corner eye, which the defender has just
+  // taken at A9: only the retake at B9 kills.
+  Problem p = drawn({".OX.X", "#XXXX"});
+  Position pos;
+  std::string error;
+  ASSERT_TRUE(lifesolve::build_position(p, &pos, &error)) << error;
+  pos.stone[0] = lifesolve::DEF;
+  pos.stone[1] = lifesolve::EMPTY;
+  Solution open = lifesolve::solve(pos, true, false);
+  ASSERT_EQ(4, open.attack.code);  // a ko the defender must find the first threat for
+  ASSERT_EQ(std::vector<std::string>{"B9"}, names(open.attack, 9));
+  Position ko = pos;
+  ko.ko_ban = 1;
+  Solution after_capture = lifesolve::solve(ko, true, false);
+  EXPECT_EQ(1, after_capture.attack.code);
+  EXPECT_EQ(std::vector<std::string>{"B9"}, names(after_capture.attack, 9));
+  // A point whose play takes no ko is no ko to retake: nothing changes.
+  Position no_ko = pos;
+  no_ko.ko_ban = 3;
+  EXPECT_EQ(open.attack.code, lifesolve::solve(no_ko, true, false).attack.code);
 }
 
 }  // namespace

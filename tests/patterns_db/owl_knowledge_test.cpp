@@ -111,6 +111,58 @@ TEST(OwlKnowledge, RunningAndEnclosing)
      "D7", false, true},
     {"D3501", {E13, E13, "...X.....X...", E13, ".......X.....", "......X.X....", "...O.*.O.....", ".......X.....", E13, E13, "...X.....X...", E13, E13},
      "D7", false, false},
+    // Closing the gap between two stones four points apart in front of
+    // the dragon, and jumping into it first; not when O already stands
+    // beyond the gap.
+    {"A3503", {E13, E13, E13, E13, E13, E13, "....O.*.O....", E13, "......X......", E13, "...O.....O...", E13, E13},
+     "G5", true, true},
+    {"A3503", {E13, E13, E13, E13, "......O......", E13, "....O.*.O....", E13, "......X......", E13, "...O.....O...", E13, E13},
+     "G5", true, false},
+    {"D3503", {E13, E13, E13, E13, E13, E13, "....X.*.X....", E13, "......O......", E13, "...X.....X...", E13, E13},
+     "G5", false, true},
+    // Splitting a dragon pressed from behind from its friend; not a
+    // dragon free behind, whose way out is not toward the friend.
+    {"A3504", {E13, E13, "...X.....X...", E13, E13, "...O.........", "..OX.*.X.....", "...O.........", E13, E13, "...O.....O...", E13, E13},
+     "D7", true, true},
+    {"A3504", {E13, E13, "...X.....X...", E13, E13, E13, "...X.*.X.....", E13, E13, E13, "...O.....O...", E13, E13},
+     "D7", true, false},
+    {"A3505", {E13, E13, "...X.....X...", E13, E13, "...O.........", "..OX.*.......", "...O...X.....", E13, E13, "...O.....O...", E13, E13},
+     "D7", true, true},
+    // White's corner group G7 G8 H8 F9 (a 9x9 game: Black F7 beside it,
+    // G6 under it): Black closes the way down the right side by the
+    // stretch at H6 or the jump to J6, and the group has no room left.
+    // Not with F7 empty, where the group still has its side.
+    {"A3506", {".....O...", "....XXOO.", "..X.OXO..", ".X.X..X*.", ".O..X....", "..O......", "....O.X..", ".....OOX.", E9},
+     "G8", true, true},
+    {"A3507", {".....O...", "....XXOO.", "..X.OXO..", ".X.X..X.*", ".O..X....", "..O......", "....O.X..", ".....OOX.", E9},
+     "G8", true, true},
+    {"A3506", {".....O...", "....XXOO.", "..X.O.O..", ".X.X..X*.", ".O..X....", "..O......", "....O.X..", ".....OOX.", E9},
+     "G8", true, false},
+    // White's group D9 D8 D7 E7 ... with Black's lone B7 in its upper
+    // left room (a 9x9 game): the block at C8 keeps the room; not with a
+    // second black stone joined to B7, which is no lone intruder.
+    {"D3504", {"...OX....", "..*OXX...", ".X.OOXX..", "....OOX.X", ".....OXXO", "..XOXXXOO", "XXXXOOO.O", "XOXO.O...", "XOOOO.O.."},
+     "D9", false, true},
+    {"D3504", {"...OX....", "..*OXX...", ".X.OOXX..", ".X..OOX.X", ".....OXXO", "..XOXXXOO", "XXXXOOO.O", "XOXO.O...", "XOOOO.O.."},
+     "D9", false, false},
+    // Nor when the intruder leans diagonally on a friend (A6): it is part
+    // of a wall then, and the block only crawls along it.
+    {"D3504", {"...OX....", "..*OXX...", ".X.OOXX..", "X...OOX.X", ".....OXXO", "..XOXXXOO", "XXXXOOO.O", "XOXO.O...", "XOOOO.O.."},
+     "D9", false, false},
+    // Black's E8 E7 F7 (a 9x9 game) leaves the top only through the gap
+    // F6 between White's E6 and G6: White shuts it.  Not where a black
+    // stone beyond the gap makes it a way out (A411's block then).
+    {"A3508", {"...X.....", "...OX.O..", "O.OOXX.O.", "XOO.O*O..", "XX..O....", "..X....X.", "....X.X..", E9, E9},
+     "E8", true, true},
+    {"A3508", {"...X.....", "...OX.O..", "O.OOXX.O.", "XOO.O*O..", "XX..O....", "..X..X.X.", "....X.X..", E9, E9},
+     "E8", true, false},
+    // Black's F3 G3 G2 G1 (a 9x9 game), pressed by White's E3 and F4,
+    // runs out to the right past G4: White's jump to H4 along under it
+    // closes the way.  Not where White's J5 and J3 hold the right side.
+    {"A3509", {"...X.....", "..X......", ".X.O..O..", ".X.O.....", "..XOX.O..", "....OO.*.", "..X.OXX..", ".X..OOX..", "..O...X.."},
+     "F3", true, true},
+    {"A3509", {"...X.....", "..X......", ".X.O..O..", ".X.O.....", "..XOX.O.O", "....OO.*.", "..X.OXX.O", ".X..OOX..", "..O...X.."},
+     "F3", true, false},
   };
   for (const OpenCase& c : cases)
     EXPECT_EQ(c.fires, open_pattern_fires(c)) << c.name << " at " << c.target
@@ -353,6 +405,26 @@ TEST(OwlKnowledge, EyeSpaceReduction)
     // X can capture the descending stone.
     {&owl_attackpat_db, "A3005", {E9, E9, E9, E9, E9, "..XXXO...", "XXXXXO...", "XXXX.*...", "........."}, true, true},
     {&owl_attackpat_db, "A3005", {E9, E9, E9, E9, ".....X...", "..XXXOX..", "XXXXXOX..", "XXXX.*X..", "........."}, false, true},
+    // The 2-2 placement blocked on the second line: extend to the 1-2
+    // point toward O's closing stone; not when the dragon closes that side.
+    {&owl_attackpat_db, "A3006", {"....X....", "*OX.X....", "..XXX....", "..XOO....", "OOOOO....", E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3006", {"....X....", "*OX.X....", "..XXX....", "..XOO....", "XOOOO....", E9, E9, E9, E9}, false, true},
+    // The placement blocked over it on O's side: the first-line hane at
+    // the block; not when the dragon closes that side.
+    {&owl_attackpat_db, "A3007", {"....X....", ".O..X....", "*XXXX....", "..XOO....", "OOOOO....", E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3007", {"....X....", ".O..X....", "*XXXX....", "..XOO....", "XOOOO....", E9, E9, E9, E9}, false, true},
+    // The two-by-four corner with O on the 2-1 point: the 3-2 point; in a
+    // two-by-five corner the shape is another one.
+    {&owl_attackpat_db, "A3008", {".O..XO...", "..*.XO...", "XXXXXO...", "OOOOOO...", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3008", {".O...XO..", "..*..XO..", "XXXXXXO..", "OOOOOOO..", E9, E9, E9, E9, E9}, false, true},
+    // O's stones on the 3-1 and 3-2 points, X on the 1-2 point: the 2-2
+    // point; before X has taken the 1-2 point the shape is not this one.
+    {&owl_attackpat_db, "A3009", {"..O.XO...", "X*O.XO...", "XXXXXO...", "OOOOOO...", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3009", {"..O.XO...", ".*O.XO...", "XXXXXO...", "OOOOOO...", E9, E9, E9, E9, E9}, false, true},
+    // The first-line placement a one-point jump from X's descended stone;
+    // not before X has descended.
+    {&owl_attackpat_db, "A3010", {E9, E9, E9, E9, E9, E9, "OOOOOOO..", "XXXXO.O..", ".*.X.O..."}, true, true},
+    {&owl_attackpat_db, "A3010", {E9, E9, E9, E9, E9, E9, "OOOOOOO..", "XXXXO.O..", ".*...O..."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -491,6 +563,22 @@ TEST(OwlKnowledge, EyeMaking)
     // point above it that point is no eye point to keep.
     {&owl_defendpat_db, "D3001", {E9, E9, E9, E9, E9, E9, "OO.......", "O.*......", "XO......."}, true, true},
     {&owl_defendpat_db, "D3001", {E9, E9, E9, E9, E9, E9, "OO.......", "..*......", "XO......."}, false, true},
+    // The 1-2 point against the placement on the 2-3 point of a corner
+    // space two lines deep, closed by the dragon on the first line at the
+    // fourth or the fifth point; not with the first line open beyond, and
+    // not against a placement on the 2-2 point.
+    {&owl_defendpat_db, "D3002", {E9, E9, E9, E9, E9, E9, "OOOO.....", "..X.O....", ".*.O....."}, true, true},
+    {&owl_defendpat_db, "D3002", {E9, E9, E9, E9, E9, E9, "OOOOO....", "..X.OO...", ".*..O...."}, true, true},
+    {&owl_defendpat_db, "D3002", {E9, E9, E9, E9, E9, E9, "OOOOO....", "..X.OO...", ".*..X...."}, false, true},
+    {&owl_defendpat_db, "D3002", {E9, E9, E9, E9, E9, E9, "OOOO.....", ".X..O....", ".*.O....."}, false, true},
+    // The block at the end of the first line, next to the attacker's
+    // stone under the dragon's second-line stone, against a placement one
+    // or two points away; not with the placement further off, and not
+    // without the dragon's stone over the attacker's.
+    {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOO....", ".O.......", ".X*.X...."}, true, true},
+    {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOO....", ".O.......", ".X*X....."}, true, true},
+    {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOOO...", ".O.......", ".X*..X..."}, false, true},
+    {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOO....", ".........", ".X*.X...."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -566,6 +654,15 @@ TEST(OwlKnowledge, VitalPoints)
     // exactly one liberty outside.
     {&owl_vital_apat_db, "VA109", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "...XO....", ".*.X.O..."}, true, true},
     {&owl_vital_apat_db, "VA109", {E9, E9, E9, E9, E9, "OOOOO....", "XXXXO....", "...XO....", ".*.XO...."}, false, true},
+    // Shapes whose vital point an O stone beside the space moves: each
+    // fires with the stone and not where the dragon's own stone stands
+    // there instead (the eye database answers that shape).
+    {&owl_vital_apat_db, "VA112", {".O..XX...", ".X*..X...", ".X.XXX...", "..X......", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA112", {".X..XX...", ".X*..X...", ".X.XXX...", "..X......", E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA113", {E9, E9, E9, E9, "....XXXXO", "....XX.XO", "....XX...", "....XXX.*", "......XX."}, true, true},
+    {&owl_vital_apat_db, "VA113", {E9, E9, E9, E9, "....XXXXX", "....XX.XX", "....XX...", "....XXX.*", "......XX."}, false, true},
+    {&owl_vital_apat_db, "VA114", {E9, E9, E9, E9, ".....XXXX", ".....XX.X", ".....XX.X", ".....X..X", ".....O.*."}, true, true},
+    {&owl_vital_apat_db, "VA114", {E9, E9, E9, E9, ".....XXXX", ".....XX.X", ".....XX.X", ".....X..X", ".....X.*."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");

@@ -10,9 +10,13 @@
 // evaluator (analyze_eyegraph) and compares the value of the graph the
 // engine matched, and the value of the graph the table compiled into this
 // program matches (the same unless the table changed since the log was
-// written), with the evaluator's.  Lookups are counted with repetitions, as
+// written), with the evaluator's.  A space no graph matches is valued as
+// the owl's life estimate then guesses it, from the space's size and its
+// marginal points.  Lookups are counted with repetitions, as
 // the reading meets them; the disagreeing shapes are listed, the most
-// frequent first.
+// frequent first.  Spaces with an open margin (one no stone of the owner
+// touches from outside) are counted apart as well: the evaluator sets
+// every margin against the owner's wall, which does not describe them.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +43,7 @@ struct Lookup {
   std::string graph_value;
   std::string read_value;
   int half_eye = 0;
+  int open_margins = 0;
   std::string diagram;
 };
 
@@ -101,6 +106,40 @@ bool diagram_realization(const std::string &diagram, Realization *r)
   return true;
 }
 
+// The owl's guess for a space the table lacks (compute_eyes_pessimistic):
+// from the effective size, the points less twice the marginal points and
+// once more each marginal point next to another.  The bulk of a large
+// space, which may lower a guess above 2222, is not known here; the
+// spaces without a half eye this check reads are never that large.
+std::string guessed_value(const Realization &r)
+{
+  int n = (int) r.cells.size();
+  int margins = 0;
+  int margins_next_to_margin = 0;
+  for (int k = 0; k < n; k++) {
+    if (!r.marginal[k])
+      continue;
+    margins++;
+    for (int m = 0; m < n; m++)
+      if (m != k && r.marginal[m]
+          && abs(r.cells[k].r - r.cells[m].r)
+             + abs(r.cells[k].c - r.cells[m].c) == 1) {
+        margins_next_to_margin++;
+        break;
+      }
+  }
+  int e = n - 2 * margins - margins_next_to_margin;
+  if (e > 3) {
+    int m = 2;
+    if ((margins == 0 && e > 7) || (margins > 0 && e > 9))
+      m = 2 + (e - 8 - (margins > 0 ? 2 : 0)) / 2;
+    return std::string(4, (char) ('0' + std::min(m, 9)));
+  }
+  if (e >= 1)
+    return "1111";
+  return n - margins > 2 ? "0011" : "0000";
+}
+
 struct Tally {
   int count = 0;
   Lookup lookup;
@@ -128,7 +167,7 @@ int main(int argc, char **argv)
   }
 
   std::map<std::string, Tally> shapes;   // by the whole line
-  long total = 0, unmatched = 0, half_eyes = 0;
+  long total = 0, half_eyes = 0;
   for (const std::string &name : files) {
     std::ifstream in(name);
     if (!in) {
@@ -139,7 +178,8 @@ int main(int argc, char **argv)
     while (std::getline(in, line)) {
       std::istringstream fields(line);
       Lookup l;
-      fields >> l.number >> l.graph_value >> l.read_value >> l.half_eye;
+      fields >> l.number >> l.graph_value >> l.read_value >> l.half_eye
+             >> l.open_margins;
       fields.get();
       std::getline(fields, l.diagram);
       if (l.diagram.empty())
@@ -147,10 +187,6 @@ int main(int argc, char **argv)
       total++;
       if (l.half_eye) {
         half_eyes++;
-        continue;
-      }
-      if (l.number == 0) {
-        unmatched++;
         continue;
       }
       Tally &t = shapes[line];
@@ -161,6 +197,8 @@ int main(int argc, char **argv)
 
   std::map<std::string, std::string> evaluated;   // diagram -> value
   long compared = 0, unreadable = 0, wrong_then = 0, wrong_now = 0;
+  long open_compared = 0, open_wrong_then = 0, open_wrong_now = 0;
+  long guessed_then = 0, guessed_now = 0;
   std::vector<const Tally *> wrong;
   for (auto &entry : shapes) {
     Tally &t = entry.second;
@@ -176,25 +214,33 @@ int main(int argc, char **argv)
     }
     Realization r;
     t.now_value = "----";
-    if (diagram_realization(t.lookup.diagram, &r)) {
+    bool readable = diagram_realization(t.lookup.diagram, &r);
+    if (readable) {
       int vertex_points[MAX_SHAPE_VERTICES];
       std::vector<int> points;
       const struct eye_graph_record *g =
         match_realization(graphs, r, vertex_points, &points);
-      if (g) {
-        t.now_value = eyevalue_to_string(&g->value);
-        t.now_number = g->pattern_number;
-      }
+      t.now_value = g ? eyevalue_to_string(&g->value) : guessed_value(r);
+      t.now_number = g ? g->pattern_number : 0;
+      if (t.lookup.number == 0)
+        t.lookup.graph_value = guessed_value(r);
     }
-    if (it->second == "----") {
+    if (it->second == "----" || !readable) {
       unreadable += t.count;
       continue;
     }
+    guessed_then += t.lookup.number == 0 ? t.count : 0;
+    guessed_now += t.now_number == 0 ? t.count : 0;
     compared += t.count;
     bool then_wrong = t.lookup.graph_value != it->second;
     bool now_wrong = t.now_value != it->second;
     wrong_then += then_wrong ? t.count : 0;
     wrong_now += now_wrong ? t.count : 0;
+    if (t.lookup.open_margins > 0) {
+      open_compared += t.count;
+      open_wrong_then += then_wrong ? t.count : 0;
+      open_wrong_now += now_wrong ? t.count : 0;
+    }
     if (then_wrong || now_wrong)
       wrong.push_back(&t);
   }
@@ -203,18 +249,22 @@ int main(int argc, char **argv)
                      return a->count > b->count;
                    });
 
-  printf("lookups %ld: %ld with a half eye, %ld matching no graph, %ld the "
-         "evaluator cannot set up, %ld compared\n", total, half_eyes,
-         unmatched, unreadable, compared);
+  printf("lookups %ld: %ld with a half eye, %ld the evaluator cannot set "
+         "up, %ld compared (%ld as logged and %ld here matching no graph, "
+         "valued by the owl's guess)\n", total, half_eyes, unreadable,
+         compared, guessed_then, guessed_now);
   printf("disagree with the evaluator: %ld as logged, %ld with the table "
          "compiled here\n", wrong_then, wrong_now);
-  printf("%5s %7s %5s %7s %5s %5s  %s\n", "count", "logged", "value",
-         "now", "value", "eval", "diagram");
+  printf("of them with an open margin: %ld compared, %ld and %ld "
+         "disagree\n", open_compared, open_wrong_then, open_wrong_now);
+  printf("%5s %7s %5s %7s %5s %5s %4s  %s\n", "count", "logged", "value",
+         "now", "value", "eval", "open", "diagram");
   for (size_t k = 0; k < wrong.size() && k < list; k++) {
     const Tally &t = *wrong[k];
-    printf("%5d %7d %5s %7d %5s %5s  %s\n", t.count, t.lookup.number,
+    printf("%5d %7d %5s %7d %5s %5s %4d  %s\n", t.count, t.lookup.number,
            t.lookup.graph_value.c_str(), t.now_number, t.now_value.c_str(),
-           evaluated[t.lookup.diagram].c_str(), t.lookup.diagram.c_str());
+           evaluated[t.lookup.diagram].c_str(), t.lookup.open_margins,
+           t.lookup.diagram.c_str());
   }
   return 0;
 }

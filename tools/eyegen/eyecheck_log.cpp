@@ -8,7 +8,13 @@
 // A line: pattern number (0 when no graph fits), the graph's value (----
 // when none), the value read_eye returns, 1 when the space holds a half
 // eye (the matcher then sees a virtual vertex the diagram cannot show),
-// and the diagram of the space (engine/analysis/eyegraph.h).
+// the number of open margins (below), and the diagram of the space
+// (engine/analysis/eyegraph.h).
+//
+// A marginal point is open when no stone of the space's owner touches it
+// from outside the space: the space ends there in the opponent's area
+// rather than against the owner's wall.  The diagram cannot show it, and
+// the evaluator sets every marginal point against the owner's wall.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +99,25 @@ std::string space_diagram(int pos, const struct eye_space_record eye[],
   return text;
 }
 
+// Marginal points of the space that no stone of its owner touches from
+// outside the space.
+int open_margins(int pos, const struct eye_space_record eye[])
+{
+  int open = 0;
+  for (int p = BOARDMIN; p < BOARDMAX; p++) {
+    if (!ON_BOARD(p) || eye[p].origin != pos || !eye[p].is_marginal)
+      continue;
+    bool walled = false;
+    for (int k = 0; k < 4; k++) {
+      int n = p + delta[k];
+      if (ON_BOARD(n) && eye[n].origin != pos && board[n] == eye[pos].color)
+        walled = true;
+    }
+    open += !walled;
+  }
+  return open;
+}
+
 }  // namespace
 
 extern "C" int __wrap__Z8read_eyeiPiS_P16eye_value_recordP16eye_space_recordP15half_eye_recordi(
@@ -113,9 +138,9 @@ extern "C" int __wrap__Z8read_eyeiPiS_P16eye_value_recordP16eye_space_recordP15h
   std::string diagram = space_diagram(pos, eye, &half_eye, heye);
   std::string graph_value = g ? eyevalue_to_string(&g->value) : "----";
   std::string read_value = result ? eyevalue_to_string(value) : "----";
-  fprintf(f, "%d %s %s %d %s\n", g ? g->pattern_number : 0,
+  fprintf(f, "%d %s %s %d %d %s\n", g ? g->pattern_number : 0,
           graph_value.c_str(), read_value.c_str(), half_eye ? 1 : 0,
-          diagram.c_str());
+          open_margins(pos, eye), diagram.c_str());
   fflush(f);
   return result;
 }

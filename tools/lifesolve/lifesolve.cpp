@@ -360,7 +360,10 @@ class Search {
   long nodes = 0;
 
   // Does the attacker win after `first` (a point, or -1 for a pass) by the
-  // side `to_move` from the problem's position?
+  // side `to_move` from the problem's position?  When that position has
+  // just taken a ko, the position before the capture belongs to the line:
+  // retaking at once repeats it and needs a threat from the mover, as any
+  // retake does; without one the retake wins nothing.
   bool after_first(int first, int to_move, bool* legal)
   {
     Node root;
@@ -372,9 +375,13 @@ class Search {
     root.td = td0_;
     root.passed = false;
     path_.clear();
+    Node before;
+    if (pos_.ko_ban >= 0 && ko_capture(root, pos_.ko_ban, to_move, &before))
+      path_.push_back(situation(before, 3 - to_move));
     path_.push_back(situation(root, to_move));
     *legal = true;
     int low = 0;
+    bool attacker = to_move == ATT;
     if (first < 0) {
       root.passed = true;
       path_.push_back(situation(root, 3 - to_move));
@@ -385,7 +392,14 @@ class Search {
       *legal = false;
       return false;
     }
-    path_.push_back(situation(child, 3 - to_move));
+    uint64_t sit = situation(child, 3 - to_move);
+    if (std::find(path_.begin(), path_.end(), sit) != path_.end()) {
+      int& budget = attacker ? child.ta : child.td;
+      if (budget == 0)
+        return !attacker;
+      budget--;
+    }
+    path_.push_back(sit);
     return wins(child, 3 - to_move, &low);
   }
 
@@ -396,6 +410,19 @@ class Search {
     int ta, td;
     bool passed;
   };
+
+  // Does playing q from s capture exactly one stone, as a ko capture does?
+  // *to receives the position after it.
+  bool ko_capture(const Node& s, int q, int color, Node* to)
+  {
+    if (!play(s, q, color, to))
+      return false;
+    int taken = 0;
+    for (int r : region_)
+      if (s.stone[r] == 3 - color && to->stone[r] == EMPTY)
+        taken++;
+    return taken == 1;
+  }
 
   Geometry g_;
   const Position& pos_;
@@ -659,7 +686,7 @@ MoveCodes codes_for(const Position& pos, int mover, int threats)
   for (const Setting& st : settings)
     searches.emplace_back(new Search(pos, st.ta, st.td));
   for (int first = -1; first < n; first++) {
-    if (first >= 0 && (!pos.playable[first] || first == pos.ko_ban))
+    if (first >= 0 && !pos.playable[first])
       continue;
     int code = 0;
     bool legal = true;

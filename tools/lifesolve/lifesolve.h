@@ -50,7 +50,7 @@ struct Position {
   std::vector<bool> playable;   // a point of the drawing (not wall)
   std::vector<bool> wall;       // wall stone (alive, never captured)
   int target = -1;              // a point of the target string
-  int ko_ban = -1;              // a point the first mover may not take (a ko just taken)
+  int ko_ban = -1;              // a ko the first mover may retake only with a threat
 };
 
 // The answer to one question.
