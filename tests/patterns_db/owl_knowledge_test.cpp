@@ -769,6 +769,16 @@ TEST(OwlKnowledge, LunchesAndCuts)
     // liberties to spare.
     {&owl_defendpat_db, "D3804", {E9, E9, "..X......", ".XO*O....", "..X......", E9, E9, E9, E9}, true, true},
     {&owl_defendpat_db, "D3804", {E9, E9, E9, "..O*O....", E9, E9, E9, E9, E9}, false, true},
+    // The atari that cuts off a first-line stone a one-point jump from the
+    // dragon's third-line stone; not when the stone has a third liberty
+    // to run along the edge.
+    {&owl_attackpat_db, "A3804", {"...XO....", "...*.....", "...X.....", E9, E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3804", {"...X.....", "...*.....", "...X.....", E9, E9, E9, E9, E9, E9}, false, true},
+    // The first-line link under X's second-line stone beside a gap in the
+    // dragon's second line; not when X already stands on the first line
+    // beside the move.
+    {&owl_defendpat_db, "D3806", {E9, E9, E9, E9, E9, E9, E9, ".O.XO....", "...*....."}, true, true},
+    {&owl_defendpat_db, "D3806", {E9, E9, E9, E9, E9, E9, E9, ".O.XO....", "..X*....."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
