@@ -138,6 +138,13 @@ TEST(OwlKnowledge, RunningAndEnclosing)
      "G8", true, true},
     {"A3506", {".....O...", "....XXOO.", "..X.O.O..", ".X.X..X*.", ".O..X....", "..O......", "....O.X..", ".....OOX.", E9},
      "G8", true, false},
+    // Black's C6 C7 (a 9x9 game), pressed by White's C5 D5 and D6: the
+    // hane at B6 has liberties of its own and is the move; no stretch to
+    // B5 or jump to A5 under the group.
+    {"A3506", {E9, E9, "..X.O.O..", "..XO.....", ".*OOX....", "....OOO.X", "..X.X..X.", ".....XX..", E9},
+     "C6", true, false},
+    {"A3507", {E9, E9, "..X.O.O..", "..XO.....", "*.OOX....", "....OOO.X", "..X.X..X.", ".....XX..", E9},
+     "C6", true, false},
     // White's group D9 D8 D7 E7 ... with Black's lone B7 in its upper
     // left room (a 9x9 game): the block at C8 keeps the room; not with a
     // second black stone joined to B7, which is no lone intruder.
@@ -163,6 +170,13 @@ TEST(OwlKnowledge, RunningAndEnclosing)
      "F3", true, true},
     {"A3509", {"...X.....", "..X......", ".X.O..O..", ".X.O.....", "..XOX.O.O", "....OO.*.", "..X.OXX.O", ".X..OOX..", "..O...X.."},
      "F3", true, false},
+    // Black's G3 H2 (a 9x9 game), pressed by White's E3 F2 G2, reaches
+    // G6 by a two-point jump: White wedges at G5, leaning on H6.  Not
+    // without H6, where the wedge has nothing to lean on.
+    {"A3510", {".....O...", "....XXO..", "..X.OXO..", ".X.X..XO.", ".O..X.*..", "..O......", "....O.X..", ".....OOX.", E9},
+     "G3", true, true},
+    {"A3510", {".....O...", "....XXO..", "..X.OXO..", ".X.X..X..", ".O..X.*..", "..O......", "....O.X..", ".....OOX.", E9},
+     "G3", true, false},
   };
   for (const OpenCase& c : cases)
     EXPECT_EQ(c.fires, open_pattern_fires(c)) << c.name << " at " << c.target
@@ -425,6 +439,27 @@ TEST(OwlKnowledge, EyeSpaceReduction)
     // not before X has descended.
     {&owl_attackpat_db, "A3010", {E9, E9, E9, E9, E9, E9, "OOOOOOO..", "XXXXO.O..", ".*.X.O..."}, true, true},
     {&owl_attackpat_db, "A3010", {E9, E9, E9, E9, E9, E9, "OOOOOOO..", "XXXXO.O..", ".*...O..."}, false, true},
+    // The first-line extension to the point diagonally under X's block;
+    // before the block there is no such point.  The eye-space check asks
+    // the owl frame.
+    {&owl_attackpat_db, "A3011", {".OO.O*...", "OOX...X..", ".OXXXXXXX", "OOOOOOOOO", E9, E9, E9, E9, E9}, true, false},
+    {&owl_attackpat_db, "A3011", {".OO.O*...", "OOX......", ".OXXXXXXX", "OOOOOOOOO", E9, E9, E9, E9, E9}, false, false},
+    // Under the room point before O's second-line stone; not when X's
+    // first-line stone already stands under O's stone.
+    {&owl_attackpat_db, "A3012", {E9, E9, E9, E9, E9, E9, "OOOOOOOOO", "O.XXXX.O.", "O.....*.O"}, true, true},
+    {&owl_attackpat_db, "A3012", {E9, E9, E9, E9, E9, E9, "OOOOOOOOO", "O.XXXX.O.", "O.....*XO"}, false, true},
+    // The one-point jump to the point diagonally under X's block; not
+    // when X holds the first-line point beyond.
+    {&owl_attackpat_db, "A3013", {".OO.O.*..", "OOX....X.", ".OXXXXXXX", "OOOOOOOOO", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3013", {".OO.O.*X.", "OOX....X.", ".OXXXXXXX", "OOOOOOOOO", E9, E9, E9, E9, E9}, false, true},
+    // The 3-1 point from O's 2-1 and 2-2 stones against X's 5-1 stone;
+    // with the 4-1 point X's too there is nothing left to reduce.
+    {&owl_attackpat_db, "A3014", {".O*.XO...", ".O.XXO...", "XXXXOO...", "OOOOO....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3014", {".O*XXO...", ".O.XXO...", "XXXXOO...", "OOOOO....", E9, E9, E9, E9, E9}, false, true},
+    // The 1-2 point against X's 2-2 stone between O's stones; not when
+    // X holds the 1-1 point.
+    {&owl_attackpat_db, "A3015", {".O..XO...", "*XOOXO...", "XXXXXO...", "OOOOOO...", E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3015", {"XO..XO...", "*XOOXO...", "XXXXXO...", "OOOOOO...", E9, E9, E9, E9, E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -579,6 +614,11 @@ TEST(OwlKnowledge, EyeMaking)
     {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOO....", ".O.......", ".X*X....."}, true, true},
     {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOOO...", ".O.......", ".X*..X..."}, false, true},
     {&owl_defendpat_db, "D3003", {E9, E9, E9, E9, E9, E9, ".OOOO....", ".........", ".X*.X...."}, false, true},
+    // The atari at the other 1-2 point when the attacker's hane has put
+    // the block on the first 1-2 point in atari; before the hane the block
+    // stands and the corner needs no ko.
+    {&owl_defendpat_db, "D3004", {E9, E9, E9, E9, E9, ".O.......", "X.O......", "OXO......", ".*O......"}, true, true},
+    {&owl_defendpat_db, "D3004", {E9, E9, E9, E9, E9, ".O.......", "..O......", "OXO......", ".*O......"}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -657,12 +697,31 @@ TEST(OwlKnowledge, VitalPoints)
     // Shapes whose vital point an O stone beside the space moves: each
     // fires with the stone and not where the dragon's own stone stands
     // there instead (the eye database answers that shape).
-    {&owl_vital_apat_db, "VA112", {".O..XX...", ".X*..X...", ".X.XXX...", "..X......", E9, E9, E9, E9, E9}, true, true},
-    {&owl_vital_apat_db, "VA112", {".X..XX...", ".X*..X...", ".X.XXX...", "..X......", E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA112", {".O..XX...", ".X*..X...", ".X.XXX...", "..X......", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA112", {".O..XXX..", ".X*...X..", ".X.XXXX..", ".XXX.....", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA112", {".O..XXX..", ".X*.O.X..", ".X.XXXX..", ".XXX.....", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA112", {".X..XX...", ".X*..X...", ".X.XXX...", "..X......", E9, E9, E9, E9, E9}, false, false},
     {&owl_vital_apat_db, "VA113", {E9, E9, E9, E9, "....XXXXO", "....XX.XO", "....XX...", "....XXX.*", "......XX."}, true, true},
     {&owl_vital_apat_db, "VA113", {E9, E9, E9, E9, "....XXXXX", "....XX.XX", "....XX...", "....XXX.*", "......XX."}, false, true},
     {&owl_vital_apat_db, "VA114", {E9, E9, E9, E9, ".....XXXX", ".....XX.X", ".....XX.X", ".....X..X", ".....O.*."}, true, true},
     {&owl_vital_apat_db, "VA114", {E9, E9, E9, E9, ".....XXXX", ".....XX.X", ".....XX.X", ".....X..X", ".....X.*."}, false, true},
+    {&owl_vital_apat_db, "VA115", {".O.*.X...", ".X..XX...", ".X.XX....", ".X.X.....", ".XXX.....", E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA115", {".X.*.O...", ".XX..XX..", "..XX..X..", "...XXXX..", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA115", {".X.*.X...", ".X..XX...", ".X.XX....", ".X.X.....", ".XXX.....", E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA116", {".O....X..", ".X*.XXX..", ".X.XX....", ".XXX.....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA116", {".X....X..", ".X*.XXX..", ".X.XX....", ".XXX.....", E9, E9, E9, E9, E9}, false, true},
+    // The marginal point itself, where O links up with its friend.
+    {&owl_vital_apat_db, "VA117", {".X.*O....", ".X..XX...", ".X...X...", ".XXXXX...", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA117", {".X.*X....", ".X..XX...", ".X...X...", ".XXXXX...", E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA118", {".O*.X....", ".X..X....", ".X..X....", ".X.XX....", ".XXX.....", E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA118", {".X*.X....", ".X..X....", ".X..X....", ".X.XX....", ".XXX.....", E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA119", {"..*O.....", "..XX.....", "X..X.....", "XXXX.....", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA119", {"..*O.....", "..XX.....", "X.X......", "X.X......", "XXX......", E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA119", {"..*X.....", "..XX.....", "X..X.....", "XXXX.....", E9, E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA120", {"...O.....", ".X*X.....", "XX.X.....", ".XXX.....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA120", {"...X.....", ".X*X.....", "XX.X.....", ".XXX.....", E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA121", {"....O....", "XX.*X....", ".XX.X....", "..XXX....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA121", {"....X....", "XX.*X....", ".XX.X....", "..XXX....", E9, E9, E9, E9, E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -710,6 +769,55 @@ TEST(OwlKnowledge, LunchesAndCuts)
     // liberties to spare.
     {&owl_defendpat_db, "D3804", {E9, E9, "..X......", ".XO*O....", "..X......", E9, E9, E9, E9}, true, true},
     {&owl_defendpat_db, "D3804", {E9, E9, E9, "..O*O....", E9, E9, E9, E9, E9}, false, true},
+    // The atari that cuts off a first-line stone a one-point jump from the
+    // dragon's third-line stone; not when the stone has a third liberty
+    // to run along the edge.
+    {&owl_attackpat_db, "A3804", {"...XO....", "...*.....", "...X.....", E9, E9, E9, E9, E9, E9}, true, true},
+    {&owl_attackpat_db, "A3804", {"...X.....", "...*.....", "...X.....", E9, E9, E9, E9, E9, E9}, false, true},
+    // The first-line link under X's second-line stone beside a gap in the
+    // dragon's second line; not when X already stands on the first line
+    // beside the move.
+    {&owl_defendpat_db, "D3806", {E9, E9, E9, E9, E9, E9, E9, ".O.XO....", "...*....."}, true, true},
+    {&owl_defendpat_db, "D3806", {E9, E9, E9, E9, E9, E9, E9, ".O.XO....", "..X*....."}, false, true},
+  };
+  for (const KnowledgeCase& c : cases)
+    EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
+}
+
+// Ko and edge tesuji: first-line slides, crawls and cuts at the dragon's
+// end, and the ko points of the three-by-three corner (the 2-1, 1-2 and
+// 3-2 points).
+TEST(OwlKnowledge, KoAndEdgeTesuji)
+{
+  const KnowledgeCase cases[] = {
+    // The slide under the dragon's end stone from O's first-line stone
+    // beside its block; not when O has no first-line stone there.
+    {&owl_attackpat_db, "A4001", {E9, E9, E9, E9, E9, E9, "XXXXXXOOO", ".....XOOO", ".O...*OOO"}, true, true},
+    {&owl_attackpat_db, "A4001", {E9, E9, E9, E9, E9, E9, "XXXXXXOOO", ".....XOOO", ".O...*..."}, false, true},
+    // The attacker's stone under the dragon's end stone and its stone
+    // inside the space: the block between them, next to the outer one;
+    // not with no stone inside (the block then only fills the space).
+    {&owl_defendpat_db, "D4002", {E9, E9, E9, E9, E9, E9, "..OOOOOO.", "..O....O.", "XXX*.X..."}, true, true},
+    {&owl_defendpat_db, "D4002", {E9, E9, E9, E9, E9, E9, "..OOOOOO.", "..O....O.", "XXX*....."}, false, true},
+    // The three-by-three corner with O's stone on the 2-1 point: the 1-2
+    // point on the other edge; not in a space four wide (no kill there).
+    {&owl_attackpat_db, "A4002", {E9, E9, E9, E9, E9, "XXXX.....", "...X.....", "*..X.....", ".O.X....."}, true, true},
+    {&owl_attackpat_db, "A4002", {E9, E9, E9, E9, E9, "XXXXX....", "....X....", "*...X....", ".O..X...."}, false, true},
+    // The 1-1 stone and the 2-2 placement in a three-by-three corner,
+    // the dragon blocked on the first line: join them at the 2-1 point;
+    // before the block the point is no answer.
+    {&owl_attackpat_db, "A4003", {E9, E9, E9, E9, E9, "XXXX.....", "...X.....", ".O.X.....", "O*X......"}, true, true},
+    {&owl_attackpat_db, "A4003", {E9, E9, E9, E9, E9, "XXXX.....", "...X.....", ".O.X.....", "O*.X....."}, false, true},
+    // The crawl from O's first-line stone under the dragon's wall to the
+    // point under its end stone; not when the crawling string would be
+    // left in atari.
+    {&owl_attackpat_db, "A4005", {E9, E9, E9, E9, E9, E9, "XXXXXX...", "X..XXX...", "X..*O...."}, true, true},
+    {&owl_attackpat_db, "A4005", {E9, E9, E9, E9, E9, E9, "XXXXXX...", "X..XXX...", "X..*OX..."}, false, true},
+    // The 3-2 point of the three-by-three corner closed by X on the first
+    // line with X's stone on the 1-1 point; without the corner stone the
+    // shape is D813's.
+    {&owl_defendpat_db, "D4003", {E9, E9, E9, E9, E9, "OOOO.....", "...O.....", "..*O.....", "X..X....."}, true, true},
+    {&owl_defendpat_db, "D4003", {E9, E9, E9, E9, E9, "OOOO.....", "...O.....", "..*O.....", "...X....."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");

@@ -4,13 +4,15 @@
 Every hole-free shape of 3 to MAX points in the corner and on the edge is
 surrounded by a one-stone ring of the defender's stones (the rest of the
 board is the attacker's living wall) and written as a lifesolve problem,
-with its variants: an attacker stone on one point of the space, and one
-outside liberty.  lifesolve reads every problem; those whose status
+with its variants: an attacker stone on one point of the space, one
+outside liberty, the wall beside one point of the space (that point is
+then marginal) and, with --combos, the marginal point together with a
+stone inside or an outside liberty.  lifesolve reads every problem; those whose status
 depends on who moves first are put to the owl (fixture_runner at the
 given levels), and every question the owl answers wrong is listed with
 the solver's moves.
 
-    tools/vitalscan/vitalscan.py [--max 6] [--levels 10,5] OUTDIR > report
+    tools/vitalscan/vitalscan.py [--max 6] [--combos] [--levels 10,5] OUTDIR > report
 
 OUTDIR receives problems.txt, the solver's fixtures and report; the
 report on standard output lists the shapes the owl gets wrong.
@@ -181,10 +183,15 @@ def name_of(kind, shape, stones, liberty, gap=None):
     return "vs_%s_%d_%s%s" % (kind, len(shape), pts, extra)
 
 
-def problems(maxn):
+def problems(maxn, combos=False):
     for kind, shape, size in placements(maxn):
         rg = ring(shape, size)
         if not connected(rg):
+            continue
+        # The wall must be one piece: no pocket of it shut in by the ring.
+        wall = [(r, c) for r in range(size) for c in range(size)
+                if (r, c) not in shape and (r, c) not in rg]
+        if not connected(wall):
             continue
         variants = [((), None)]
         lib = outside_liberty(shape, size)
@@ -199,18 +206,31 @@ def problems(maxn):
         for gap in margin_points(shape, size):
             yield (name_of(kind, shape, (), None, gap), size,
                    draw(shape, size, set(), None, gap))
+            if not combos:
+                continue
+            # The margin with an O stone inside, or with one outside
+            # liberty.
+            if lib and abs(lib[0] - gap[0]) + abs(lib[1] - gap[1]) > 2:
+                yield (name_of(kind, shape, (), lib, gap), size,
+                       draw(shape, size, set(), lib, gap))
+            if len(shape) >= 5:
+                for p in sorted(shape):
+                    yield (name_of(kind, shape, (p,), None, gap), size,
+                           draw(shape, size, {p}, None, gap))
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--max", type=int, default=6)
     ap.add_argument("--levels", default="10")
+    ap.add_argument("--combos", action="store_true",
+                    help="also the margin with a stone inside or a liberty")
     ap.add_argument("outdir")
     a = ap.parse_args()
     os.makedirs(os.path.join(a.outdir, "fixtures"), exist_ok=True)
     text = []
     count = 0
-    for name, size, lines in problems(a.max):
+    for name, size, lines in problems(a.max, a.combos):
         count += 1
         text.append("problem %s\nnote Scanned eye space.\n" % name)
         if size != 9:
