@@ -400,12 +400,8 @@ class Search {
       return false;
     }
     uint64_t sit = situation(child, 3 - to_move);
-    if (std::find(path_.begin(), path_.end(), sit) != path_.end()) {
-      int& budget = attacker ? child.ta : child.td;
-      if (budget == 0)
-        return !attacker;
-      budget--;
-    }
+    if (!threat_for_repetition(&child, sit, attacker))
+      return !attacker;
     enter(sit, lasting_stones(child.stone));
     return wins(child, 3 - to_move, &zone);
   }
@@ -533,6 +529,20 @@ class Search {
     return has_liberty(to->stone, q, &members);
   }
 
+  // A move to `sit` that repeats a position of the line is allowed only
+  // by spending one of the mover's ko threats from *child.  False when the
+  // mover has none left.
+  bool threat_for_repetition(Node* child, uint64_t sit, bool attacker) const
+  {
+    if (std::find(path_.begin(), path_.end(), sit) == path_.end())
+      return true;
+    int& budget = attacker ? child->ta : child->td;
+    if (budget == 0)
+      return false;
+    budget--;
+    return true;
+  }
+
   void enter(uint64_t sit, uint64_t lasting)
   {
     path_.push_back(sit);
@@ -632,13 +642,8 @@ class Search {
         child_lasting = lasting_stones(child.stone);
         if (child_lasting == lasting)
           mine.add(sit);
-        if (std::find(path_.begin(), path_.end(), sit) != path_.end()) {
-          // A repetition: allowed only by spending a ko threat.
-          int& budget = attacker ? child.ta : child.td;
-          if (budget == 0)
-            continue;
-          budget--;
-        }
+        if (!threat_for_repetition(&child, sit, attacker))
+          continue;
         enter(sit, child_lasting);
         r = wins(child, 3 - to_move, &below);
         leave();
