@@ -454,6 +454,13 @@ int recognize_eye(int pos, int *attack_point, int *defense_point,
 void print_eye(struct eye_space_record eye[], struct half_eye_record heye[],
                int pos);
 
+// The value of an eye space the database lacks, guessed from its number
+// of points, its effective size (compute_eyes_pessimistic), its marginal
+// points and half eyes (margins) and its bulk; *pessimistic_min receives
+// the eyes its owner keeps at worst.
+void guess_eye_value(int esize, int effective_size, int margins,
+                     int bulk_score, struct eye_value_record *value,
+                     int *pessimistic_min);
 // Eye value of an owl eye space with the number of eyes its owner keeps
 // in the worst case and a vital point.
 void compute_eyes_pessimistic(int pos, struct eye_value_record *value,

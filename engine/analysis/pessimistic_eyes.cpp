@@ -56,39 +56,37 @@ static void count_eye_space(int pos, struct eye_space_record eye[],
   }
 }
 
-// The value of a shape the database lacks, from its effective size.
-static void guess_eye_value(int esize, int effective_size,
-                            const struct eye_space_counts *counts,
-                            struct eye_value_record *value,
-                            int *pessimistic_min)
+void guess_eye_value(int esize, int effective_size, int margins,
+                     int bulk_score, struct eye_value_record *value,
+                     int *pessimistic_min)
 {
   int e = effective_size;
   if (e > 3) {
     set_eyevalue(value, 2, 2, 2, 2);
     *pessimistic_min = 1;
-    if ((counts->margins == 0 && e > 7) || (counts->margins > 0 && e > 9)) {
-      int m = 2 + (e - 8 - (counts->margins > 0 ? 2 : 0)) / 2;
+    if ((margins == 0 && e > 7) || (margins > 0 && e > 9)) {
+      int m = 2 + (e - 8 - (margins > 0 ? 2 : 0)) / 2;
       int threshold = (e - 9) * (e - 8) + 4 * esize - 8;
       if (debug & 0x2)
         gprintf("size: %d(%d), threshold: %d, bulk score: %d\n", esize, e,
-                threshold, counts->bulk_score);
+                threshold, bulk_score);
       // A thin space gives fewer eyes than its size suggests.
-      if (counts->bulk_score > threshold && e <= 14) {
-        m -= (counts->bulk_score - threshold) / esize;
+      if (bulk_score > threshold && e <= 14) {
+        m -= (bulk_score - threshold) / esize;
         if (m < 2)
           m = 2;
       }
-      if (e > 14 || counts->bulk_score < threshold + esize)
+      if (e > 14 || bulk_score < threshold + esize)
         *pessimistic_min = m;
       set_eyevalue(value, m, m, m, m);
     }
   }
   else if (e > 0) {
     set_eyevalue(value, 1, 1, 1, 1);
-    *pessimistic_min = counts->margins > 0 ? 0 : 1;
+    *pessimistic_min = margins > 0 ? 0 : 1;
   }
   else {
-    if (esize - counts->margins > 2)
+    if (esize - margins > 2)
       set_eyevalue(value, 0, 0, 1, 1);
     else
       set_eyevalue(value, 0, 0, 0, 0);
@@ -128,7 +126,8 @@ void compute_eyes_pessimistic(int pos, struct eye_value_record *value,
               eyevalue_to_string(value), *pessimistic_min);
   }
   else {
-    guess_eye_value(esize, effective_size, &counts, value, pessimistic_min);
+    guess_eye_value(esize, effective_size, counts.margins, counts.bulk_score,
+                    value, pessimistic_min);
     if (debug & 0x2)
       gprintf("  guess_eye - %s, pessimistic_min=%d\n",
               eyevalue_to_string(value), *pessimistic_min);

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/analysis.h"
 #include "engine/analysis/eye_graphs.h"
 #include "engine/analysis/eyegraph.h"
 #include "engine/board/board.h"
@@ -106,11 +107,11 @@ bool diagram_realization(const std::string &diagram, Realization *r)
   return true;
 }
 
-// The owl's guess for a space the table lacks (compute_eyes_pessimistic):
-// from the effective size, the points less twice the marginal points and
-// once more each marginal point next to another.  The bulk of a large
-// space, which may lower a guess above 2222, is not known here; the
-// spaces without a half eye this check reads are never that large.
+// The owl's guess for a space the table lacks (guess_eye_value), from
+// the effective size: the points less twice the marginal points and once
+// more each marginal point next to another.  The bulk of a large space,
+// which may lower a guess above 2222, is not known here (taken as none);
+// the spaces without a half eye this check reads are never that large.
 std::string guessed_value(const Realization &r)
 {
   int n = (int) r.cells.size();
@@ -128,16 +129,11 @@ std::string guessed_value(const Realization &r)
         break;
       }
   }
-  int e = n - 2 * margins - margins_next_to_margin;
-  if (e > 3) {
-    int m = 2;
-    if ((margins == 0 && e > 7) || (margins > 0 && e > 9))
-      m = 2 + (e - 8 - (margins > 0 ? 2 : 0)) / 2;
-    return std::string(4, (char) ('0' + std::min(m, 9)));
-  }
-  if (e >= 1)
-    return "1111";
-  return n - margins > 2 ? "0011" : "0000";
+  struct eye_value_record value;
+  int pessimistic_min;
+  guess_eye_value(n, n - 2 * margins - margins_next_to_margin, margins, 0,
+                  &value, &pessimistic_min);
+  return eyevalue_to_string(&value);
 }
 
 struct Tally {
