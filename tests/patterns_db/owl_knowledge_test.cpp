@@ -846,6 +846,14 @@ TEST(OwlKnowledge, KoAndEdgeTesuji)
     // shape is D813's.
     {&owl_defendpat_db, "D4003", {E9, E9, E9, E9, E9, "OOOO.....", "...O.....", "..*O.....", "X..X....."}, true, true},
     {&owl_defendpat_db, "D4003", {E9, E9, E9, E9, E9, "OOOO.....", "...O.....", "..*O.....", "...X....."}, false, true},
+    // The 1-2 point under the 2-2 placement joined to the 2-1 stone in a
+    // three-by-three corner; not while the placement stands alone.
+    {&owl_defendpat_db, "D4004", {E9, E9, E9, E9, E9, "OOOO.....", "...O.....", "XX.O.....", ".*.O....."}, true, true},
+    {&owl_defendpat_db, "D4004", {E9, E9, E9, E9, E9, "OOOO.....", "...O.....", ".X.O.....", ".*.O....."}, false, true},
+    // The 2-1 point under a second-line corner group with the first line
+    // open; not once the attacker's hane stands on the first line.
+    {&owl_defendpat_db, "D4005", {E9, E9, E9, E9, E9, E9, E9, "OOOO.....", ".*......."}, true, true},
+    {&owl_defendpat_db, "D4005", {E9, E9, E9, E9, E9, E9, E9, "OOOO.....", ".*.X....."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
