@@ -177,6 +177,19 @@ TEST(OwlKnowledge, RunningAndEnclosing)
      "G3", true, true},
     {"A3510", {".....O...", "....XXO..", "..X.OXO..", ".X.X..X..", ".O..X.*..", "..O......", "....O.X..", ".....OOX.", E9},
      "G3", true, false},
+    // Black's (here White's) left-side group B10 ... C7 C6 (a 13x13 game)
+    // slides down the side toward C3 and D4: the knight's move from C6 to
+    // B4 shuts it.  Not without C3, where B4 stands alone on the side.
+    {"A3511", {".....XX......", "..OXXO.O.....", "OO.O.O.......", "OXO.O..XX.O..", "XX.O.OO......", ".XO.O...X....", ".XX.......X..", "..X.O..O.....", "..........X..", ".*.O...O.X...", "..OX.X.OX.O..", "...X....O....", E13},
+     "B10", true, true},
+    {"A3511", {".....XX......", "..OXXO.O.....", "OO.O.O.......", "OXO.O..XX.O..", "XX.O.OO......", ".XO.O...X....", ".XX.......X..", "..X.O..O.....", "..........X..", ".*.O...O.X...", "...X.X.OX.O..", "...X....O....", E13},
+     "B10", true, false},
+    // Black's left-side group C9 ... B5 C5 (a 13x13 game) with White's C3
+    // and D4 below: the block at B4 right under B5.  Not without C3.
+    {"A3512", {E13, ".OXX.........", ".OXO.X.......", "..OO.....X...", ".OXO.O.X.....", "..XO......X..", ".XXXO.O.O....", "...O.O....O..", ".XX.OX.O.....", ".*.O.O.X.X...", "..O.....X.X..", E13, E13},
+     "C9", true, true},
+    {"A3512", {E13, ".OXX.........", ".OXO.X.......", "..OO.....X...", ".OXO.O.X.....", "..XO......X..", ".XXXO.O.O....", "...O.O....O..", ".XX.OX.O.....", ".*.O.O.X.X...", "........X.X..", E13, E13},
+     "C9", true, false},
   };
   for (const OpenCase& c : cases)
     EXPECT_EQ(c.fires, open_pattern_fires(c)) << c.name << " at " << c.target
