@@ -872,4 +872,30 @@ TEST(OwlKnowledge, KoAndEdgeTesuji)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
 }
 
+// Eye shape in the open: the bases and shapes of a group on the side,
+// and the attacker's moves that take them away.  Rows whose pattern asks
+// the owl frame are checked for the match alone.
+TEST(OwlKnowledge, ShapeInTheOpen)
+{
+  const KnowledgeCase cases[] = {
+    // The three-space extension from a wall of two stones; a lone stone
+    // extends only two spaces, and not past a stone under the gap.
+    {&owl_defendpat_db, "D5000", {E9, E9, E9, E9, E9, ".O.......", ".O...*...", E9, E9}, true, false},
+    {&owl_defendpat_db, "D5000", {E9, E9, E9, E9, E9, E9, ".O...*...", E9, E9}, false, false},
+    {&owl_defendpat_db, "D5000", {E9, E9, E9, E9, E9, ".O.......", ".O...*...", "...X.....", E9}, false, false},
+    // The bamboo joint finished on the third line, and the attacker's
+    // stone on the same point; neither without the fourth-line pair.
+    {&owl_defendpat_db, "D5001", {E9, E9, E9, E9, E9, ".O.O.....", ".O.*.....", E9, E9}, true, false},
+    {&owl_defendpat_db, "D5001", {E9, E9, E9, E9, E9, ".O.......", ".O.*.....", E9, E9}, false, false},
+    {&owl_attackpat_db, "A5000", {E9, E9, E9, E9, E9, ".X.X.....", ".X.*.....", E9, E9}, true, true},
+    {&owl_attackpat_db, "A5000", {E9, E9, E9, E9, E9, ".X.......", ".X.*.....", E9, E9}, false, true},
+    // The tiger's mouth on the second line; not when the attacker's stone
+    // already stands on the first line under the mouth.
+    {&owl_defendpat_db, "D5002", {E9, E9, E9, E9, E9, E9, "..O......", ".O.*.....", E9}, true, false},
+    {&owl_defendpat_db, "D5002", {E9, E9, E9, E9, E9, E9, "..O......", ".O.*.....", "..X......"}, false, false},
+  };
+  for (const KnowledgeCase& c : cases)
+    EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
+}
+
 }  // namespace
