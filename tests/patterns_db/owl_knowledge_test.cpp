@@ -820,6 +820,11 @@ TEST(OwlKnowledge, LunchesAndCuts)
     // beside the move.
     {&owl_defendpat_db, "D3806", {E9, E9, E9, E9, E9, E9, E9, ".O.XO....", "...*....."}, true, true},
     {&owl_defendpat_db, "D3806", {E9, E9, E9, E9, E9, E9, E9, ".O.XO....", "..X*....."}, false, true},
+    // Mending the jump to a first-line stone with two liberties that the
+    // atari between would cut off; not when the stone can run along the
+    // edge to a friend (a first-line stone alone runs into the corner).
+    {&owl_defendpat_db, "D3807", {"....OX...", "....*....", "....O....", E9, E9, E9, E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D3807", {"..O.OX...", "....*....", "....O....", E9, E9, E9, E9, E9, E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
