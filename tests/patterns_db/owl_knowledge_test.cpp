@@ -632,6 +632,12 @@ TEST(OwlKnowledge, EyeMaking)
     // stands and the corner needs no ko.
     {&owl_defendpat_db, "D3004", {E9, E9, E9, E9, E9, ".O.......", "X.O......", "OXO......", ".*O......"}, true, true},
     {&owl_defendpat_db, "D3004", {E9, E9, E9, E9, E9, ".O.......", "..O......", "OXO......", ".*O......"}, false, true},
+    // The first-line block one point back from the attacker's stone that
+    // crawled into a two-line space; with the point under the crawler the
+    // dragon's own, the contact block has its liberties and no such care
+    // is needed.
+    {&owl_defendpat_db, "D3005", {E9, E9, E9, E9, E9, E9, ".OOOO....", "O........", "XX.*....."}, true, true},
+    {&owl_defendpat_db, "D3005", {E9, E9, E9, E9, E9, E9, ".OOOO....", "OO.......", "XX.*....."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
