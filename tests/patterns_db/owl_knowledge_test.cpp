@@ -894,6 +894,11 @@ TEST(OwlKnowledge, ShapeInTheOpen)
     {&owl_defendpat_db, "D5001", {E9, E9, E9, E9, E9, ".O.......", ".O.*.....", E9, E9}, false, false},
     {&owl_attackpat_db, "A5000", {E9, E9, E9, E9, E9, ".X.X.....", ".X.*.....", E9, E9}, true, true},
     {&owl_attackpat_db, "A5000", {E9, E9, E9, E9, E9, ".X.......", ".X.*.....", E9, E9}, false, true},
+    // After the attacker's stone on that point, the block in the gap of
+    // the joint; with no fourth-line stone over the attacker's there is
+    // no joint to keep.
+    {&owl_defendpat_db, "D5004", {E9, E9, E9, E9, E9, ".O.O.....", ".O*X.....", E9, E9}, true, true},
+    {&owl_defendpat_db, "D5004", {E9, E9, E9, E9, E9, ".O.......", ".O*X.....", E9, E9}, false, true},
     // The tiger's mouth on the second line; not when the attacker's stone
     // already stands on the first line under the mouth.
     {&owl_defendpat_db, "D5002", {E9, E9, E9, E9, E9, E9, "..O......", ".O.*.....", E9}, true, false},
