@@ -900,10 +900,25 @@ TEST(OwlKnowledge, ShapeInTheOpen)
     {&owl_defendpat_db, "D5001", {E9, E9, E9, E9, E9, ".O.......", ".O.*.....", E9, E9}, false, false},
     {&owl_attackpat_db, "A5000", {E9, E9, E9, E9, E9, ".X.X.....", ".X.*.....", E9, E9}, true, true},
     {&owl_attackpat_db, "A5000", {E9, E9, E9, E9, E9, ".X.......", ".X.*.....", E9, E9}, false, true},
+    // After the attacker's stone on that point, the block in the gap of
+    // the joint; with no fourth-line stone over the attacker's there is
+    // no joint to keep.
+    {&owl_defendpat_db, "D5004", {E9, E9, E9, E9, E9, ".O.O.....", ".O*X.....", E9, E9}, true, true},
+    {&owl_defendpat_db, "D5004", {E9, E9, E9, E9, E9, ".O.......", ".O*X.....", E9, E9}, false, true},
     // The tiger's mouth on the second line; not when the attacker's stone
     // already stands on the first line under the mouth.
     {&owl_defendpat_db, "D5002", {E9, E9, E9, E9, E9, E9, "..O......", ".O.*.....", E9}, true, false},
     {&owl_defendpat_db, "D5002", {E9, E9, E9, E9, E9, E9, "..O......", ".O.*.....", "..X......"}, false, false},
+    // The four-space extension from a wall of three; from a wall of two
+    // the same point is one too far.
+    {&owl_defendpat_db, "D5003", {E9, E9, E9, E9, ".O.......", ".O.......", ".O....*..", E9, E9}, true, false},
+    {&owl_defendpat_db, "D5003", {E9, E9, E9, E9, E9, ".O.......", ".O....*..", E9, E9}, false, false},
+    // The extension from O's stone that stops one point short of the
+    // dragon's third-line stone; not against a string of three, and not
+    // where the dragon's stone on the second line already holds the side.
+    {&owl_attackpat_db, "A5001", {E9, E9, E9, E9, E9, E9, "O..*.X...", E9, E9}, true, true},
+    {&owl_attackpat_db, "A5001", {E9, E9, E9, E9, E9, ".....X...", "O..*.XX..", E9, E9}, false, true},
+    {&owl_attackpat_db, "A5001", {E9, E9, E9, E9, E9, E9, "O..*.X...", "....X....", E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
