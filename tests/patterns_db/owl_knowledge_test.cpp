@@ -769,6 +769,21 @@ TEST(OwlKnowledge, VitalPoints)
     {&owl_vital_apat_db, "VA133", {".X.*O....", ".X..X....", ".XO..X...", "..XXX....", E9, E9, E9, E9, E9}, true, true},
     {&owl_vital_apat_db, "VA133", {".X.*O....", ".X..X....", ".X..OX...", "..XXX....", E9, E9, E9, E9, E9}, true, true},
     {&owl_vital_apat_db, "VA133", {".X.*X....", ".X..X....", ".XO..X...", "..XXX....", E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA123", {".O.O.X...", "*X.XX....", "X.X......", E9, E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA123", {".O...X...", "*X.XX....", "X.X......", E9, E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA134", {".O.*.X...", "OX.XX....", "X.X......", E9, E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA134", {".O.*.X...", "XX.XX....", "X.X......", E9, E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA135", {".O..X....", "OX*X.....", "XX.X.....", "..X......", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA135", {"....X....", "OX*X.....", "XX.X.....", "..X......", E9, E9, E9, E9, E9}, false, true},
+    // Eight-point spaces with a marginal point.
+    {&owl_vital_apat_db, "VA136", {".O.....X.", ".X*.XXX..", ".X.X.....", "..X......", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA136", {".X.....X.", ".X*.XXX..", ".X.X.....", "..X......", E9, E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA137", {"...XX....", "*....X...", "OXXXX....", E9, E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA137", {"...XX....", "*....X...", "XXXXX....", E9, E9, E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA138", {".O..X....", ".X*XX....", ".X...X...", "..X..X...", "...XX....", E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA138", {".X..X....", ".X*XX....", ".X...X...", "..X..X...", "...XX....", E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA139", {".*..O....", "X...X....", ".XX.X....", "...X.....", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA139", {".*..X....", "X...X....", ".XX.X....", "...X.....", E9, E9, E9, E9, E9}, false, false},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
