@@ -186,10 +186,16 @@ TEST(OwlKnowledge, RunningAndEnclosing)
      "B10", true, false},
     // Black's left-side group C9 ... B5 C5 (a 13x13 game) with White's C3
     // and D4 below: the block at B4 right under B5.  Not without C3.
-    {"A3512", {E13, ".OXX.........", ".OXO.X.......", "..OO.....X...", ".OXO.O.X.....", "..XO......X..", ".XXXO.O.O....", "...O.O....O..", ".XX.OX.O.....", ".*.O.O.X.X...", "..O.....X.X..", E13, E13},
+    {"A3513", {E13, ".OXX.........", ".OXO.X.......", "..OO.....X...", ".OXO.O.X.....", "..XO......X..", ".XXXO.O.O....", "...O.O....O..", ".XX.OX.O.....", ".*.O.O.X.X...", "..O.....X.X..", E13, E13},
      "C9", true, true},
-    {"A3512", {E13, ".OXX.........", ".OXO.X.......", "..OO.....X...", ".OXO.O.X.....", "..XO......X..", ".XXXO.O.O....", "...O.O....O..", ".XX.OX.O.....", ".*.O.O.X.X...", "........X.X..", E13, E13},
+    {"A3513", {E13, ".OXX.........", ".OXO.X.......", "..OO.....X...", ".OXO.O.X.....", "..XO......X..", ".XXXO.O.O....", "...O.O....O..", ".XX.OX.O.....", ".*.O.O.X.X...", "........X.X..", E13, E13},
      "C9", true, false},
+    // White's (here Black's) lower-side group D5 D4 C4 with C2 D2 (a 13x13
+    // game): the block at E2 beside D2, diagonal to F3.  Not without F3.
+    {"A3513", {".....X.......", "....XOO....OO", ".....XO.O.OOX", ".O.X.XXO.O.XX", ".O.....X.XX..", "..O.X...X.X..", "...........XX", "..OOOXX.X.OOX", ".OOXOOX.X.O.O", "O.XX..O.XO...", ".....O..O....", "..XX*........", E13},
+     "D5", true, true},
+    {"A3513", {".....X.......", "....XOO....OO", ".....XO.O.OOX", ".O.X.XXO.O.XX", ".O.....X.XX..", "..O.X...X.X..", "...........XX", "..OOOXX.X.OOX", ".OOXOOX.X.O.O", "O.XX..O.XO...", "........O....", "..XX*........", E13},
+     "D5", true, false},
   };
   for (const OpenCase& c : cases)
     EXPECT_EQ(c.fires, open_pattern_fires(c)) << c.name << " at " << c.target
