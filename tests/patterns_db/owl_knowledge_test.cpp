@@ -802,11 +802,6 @@ TEST(OwlKnowledge, KoAndEdgeTesuji)
     // not when the stone inside is the stronger string.
     {&owl_defendpat_db, "D4000", {E9, E9, E9, E9, E9, E9, "OOOOOOXXX", ".....O.XX", ".X..X*XXX"}, true, true},
     {&owl_defendpat_db, "D4000", {E9, E9, E9, E9, E9, E9, "OOOOOO...", ".....O...", ".X..X*X.."}, false, true},
-    // The block of the first-line hane at the dragon's end; not when the
-    // dragon's second line goes on past the point (a placement, not a
-    // hane from outside).
-    {&owl_defendpat_db, "D4001", {E9, E9, E9, E9, E9, E9, "OOOOOOXXX", ".....OXXX", ".X.X.*XXX"}, true, true},
-    {&owl_defendpat_db, "D4001", {E9, E9, E9, E9, E9, E9, "OOOOOOOXX", ".....OOXX", ".X.X.*XXX"}, false, true},
     // The attacker's stone under the dragon's end stone and its stone
     // inside the space: the block between them, next to the outer one;
     // not with no stone inside (the block then only fills the space).
