@@ -863,10 +863,18 @@ TEST(OwlKnowledge, LunchesAndCuts)
 TEST(OwlKnowledge, KoAndEdgeTesuji)
 {
   const KnowledgeCase cases[] = {
+    // The inside first-line stone links out under the dragon's stone to
+    // O's wall; not when the string beyond is the weaker one.
+    {&owl_attackpat_db, "A4000", {E9, E9, E9, E9, E9, E9, "XXXXXXOOO", ".....X.OO", ".O..O*OOO"}, true, true},
+    {&owl_attackpat_db, "A4000", {E9, E9, E9, E9, E9, E9, "XXXXXX...", ".....X...", ".O..O*O.."}, false, true},
     // The slide under the dragon's end stone from O's first-line stone
     // beside its block; not when O has no first-line stone there.
     {&owl_attackpat_db, "A4001", {E9, E9, E9, E9, E9, E9, "XXXXXXOOO", ".....XOOO", ".O...*OOO"}, true, true},
     {&owl_attackpat_db, "A4001", {E9, E9, E9, E9, E9, E9, "XXXXXXOOO", ".....XOOO", ".O...*..."}, false, true},
+    // The defender cuts the inside stone off from the attacker's wall;
+    // not when the stone inside is the stronger string.
+    {&owl_defendpat_db, "D4000", {E9, E9, E9, E9, E9, E9, "OOOOOOXXX", ".....O.XX", ".X..X*XXX"}, true, true},
+    {&owl_defendpat_db, "D4000", {E9, E9, E9, E9, E9, E9, "OOOOOO...", ".....O...", ".X..X*X.."}, false, true},
     // The attacker's stone under the dragon's end stone and its stone
     // inside the space: the block between them, next to the outer one;
     // not with no stone inside (the block then only fills the space).
@@ -899,6 +907,18 @@ TEST(OwlKnowledge, KoAndEdgeTesuji)
     // open; not once the attacker's hane stands on the first line.
     {&owl_defendpat_db, "D4005", {E9, E9, E9, E9, E9, E9, E9, "OOOO.....", ".*......."}, true, true},
     {&owl_defendpat_db, "D4005", {E9, E9, E9, E9, E9, E9, E9, "OOOO.....", ".*.X....."}, false, true},
+    // Atari on the dragon's first-line block beyond O's stone under its
+    // end, from the second-line point joined to O's wall; not when the
+    // block is already in atari (then it is taken).
+    {&owl_attackpat_db, "A4006", {E9, E9, E9, E9, E9, E9, "OOOOOOOO.", "XXXXX*O..", "....OX..."}, true, true},
+    {&owl_attackpat_db, "A4006", {E9, E9, E9, E9, E9, E9, "OOOOOOOO.", "XXXXX*O..", "....OXO.."}, false, true},
+    // One point of room before O's wall on both lines: the push along the
+    // first line under the room point, and the defender's stone there;
+    // neither when the wall stands only on the second line.
+    {&owl_attackpat_db, "A4008", {E9, E9, E9, E9, E9, E9, "OOOOOOOO.", "XXXXX.O..", ".....*O.."}, true, true},
+    {&owl_attackpat_db, "A4008", {E9, E9, E9, E9, E9, E9, "OOOOOOOO.", "XXXXX.O..", ".....*..."}, false, true},
+    {&owl_defendpat_db, "D4006", {E9, E9, E9, E9, E9, E9, "XXXXXXXX.", "OOOOO.X..", ".....*X.."}, true, true},
+    {&owl_defendpat_db, "D4006", {E9, E9, E9, E9, E9, E9, "XXXXXXXX.", "OOOOO.X..", ".....*..."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
