@@ -960,6 +960,10 @@ TEST(OwlKnowledge, ShapeInTheOpen)
     {&owl_attackpat_db, "A5001", {E9, E9, E9, E9, E9, E9, "O..*.X...", E9, E9}, true, true},
     {&owl_attackpat_db, "A5001", {E9, E9, E9, E9, E9, ".....X...", "O..*.XX..", E9, E9}, false, true},
     {&owl_attackpat_db, "A5001", {E9, E9, E9, E9, E9, E9, "O..*.X...", "....X....", E9}, false, true},
+    // The dragon's own extension to the same point toward the attacker's
+    // stone; not where the attacker already holds the second line there.
+    {&owl_defendpat_db, "D5005", {E9, E9, E9, E9, E9, E9, "O..*.X...", E9, E9}, true, false},
+    {&owl_defendpat_db, "D5005", {E9, E9, E9, E9, E9, E9, "O..*.X...", "....X....", E9}, false, false},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
