@@ -641,9 +641,22 @@ TEST(OwlKnowledge, EyeMaking)
     // The first-line block one point back from the attacker's stone that
     // crawled into a two-line space; with the point under the crawler the
     // dragon's own, the contact block has its liberties and no such care
-    // is needed.
-    {&owl_defendpat_db, "D3005", {E9, E9, E9, E9, E9, E9, ".OOOO....", "O........", "XX.*....."}, true, true},
-    {&owl_defendpat_db, "D3005", {E9, E9, E9, E9, E9, E9, ".OOOO....", "OO.......", "XX.*....."}, false, true},
+    // is needed, and with only two first-line points left behind the block
+    // it is the wrong move.
+    {&owl_defendpat_db, "D3005", {E9, E9, E9, E9, E9, E9, ".OOOOOO..", "O........", "XX.*....."}, true, true},
+    {&owl_defendpat_db, "D3005", {E9, E9, E9, E9, E9, E9, ".OOOOOO..", "OO.......", "XX.*....."}, false, true},
+    {&owl_defendpat_db, "D3005", {E9, E9, E9, E9, E9, E9, ".OOOOOO..", "O........", "XX.*..OO."}, false, true},
+    // The block next to the closing stone against a first-line stone
+    // placed three points inside a space the dragon closes at the other
+    // end; with the first line open beyond the placed stone it is no
+    // answer.
+    {&owl_defendpat_db, "D3006", {E9, E9, E9, E9, E9, E9, ".OOOOOO..", ".O.......", ".X*..X.O."}, true, true},
+    {&owl_defendpat_db, "D3006", {E9, E9, E9, E9, E9, E9, ".OOOOOO..", ".O.......", ".X*..XO.."}, true, true},
+    {&owl_defendpat_db, "D3006", {E9, E9, E9, E9, E9, E9, ".OOOOOO..", ".O.......", ".X*..X..."}, false, true},
+    // The first-line point under a second-line placement two points from
+    // the dragon's first-line end stone; not with the end stone missing.
+    {&owl_defendpat_db, "D3007", {E9, E9, E9, E9, E9, E9, "OOOOO....", "O.X......", "O.*......"}, true, true},
+    {&owl_defendpat_db, "D3007", {E9, E9, E9, E9, E9, E9, "OOOOO....", "O.X......", "..*......"}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
