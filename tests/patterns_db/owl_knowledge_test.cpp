@@ -476,6 +476,16 @@ TEST(OwlKnowledge, EyeSpaceReduction)
     // when X's stone stands on the 2-3 point instead.
     {&owl_attackpat_db, "A3022", {E9, E9, E9, "OO.......", "..X......", ".XX......", "..X......", ".*X......", "..X......"}, true, true},
     {&owl_attackpat_db, "A3022", {E9, E9, E9, "OO.......", "..X......", "..X......", ".XX......", ".*X......", "..X......"}, false, true},
+    // The same 2-2 point with the edge open one point further up.
+    {&owl_attackpat_db, "A3022", {E9, E9, "O........", ".OX......", ".OX......", ".XX......", "..X......", ".*X......", "..X......"}, true, true},
+    // The 1-3 point between X's 2-2 and 2-4 stones; not when X has
+    // joined them on the 2-3 point.
+    {&owl_attackpat_db, "A3023", {E9, E9, E9, E9, E9, ".X.......", "*........", ".X.......", "........."}, true, true},
+    {&owl_attackpat_db, "A3023", {E9, E9, E9, E9, E9, ".X.......", "*X.......", ".X.......", "........."}, false, true},
+    // The 2-1 placement in two lines of four under X's second-line stone
+    // at their end; not when X holds the first-line point under it.
+    {&owl_attackpat_db, "A3024", {E9, E9, E9, E9, E9, E9, "XXXXX....", "....X....", ".*......."}, true, true},
+    {&owl_attackpat_db, "A3024", {E9, E9, E9, E9, E9, E9, "XXXXX....", "....X....", ".*..X...."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
