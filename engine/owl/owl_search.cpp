@@ -758,6 +758,11 @@ static int owl_attack_node(int str, int *move, int *wormid,
     for (int k = 0; k < MAX_MOVES; k++) {
       int mpos = NO_MOVE;
       int ko_move = 0;
+      // The pattern list checks each move's constraints and the owl
+      // safety cache against current_owl_data as it serves the move; the
+      // lines of the moves tried before this one left it at a frame of
+      // their own, another position's goal, eyes and cache.
+      current_owl_data = owl;
       int next = play_pass_move(pass, k, moves, &shape_patterns, other,
                                 move_cutoff, tried, str, savecode == 0,
                                 escape, &mpos, &ko_move);
@@ -1052,6 +1057,7 @@ static int owl_defend_node(int str, int *move, int *wormid,
     for (int k = 0; k < list_size; k++) {
       int mpos = NO_MOVE;
       int ko_move = 0;
+      current_owl_data = owl;  // as in the attack: the constraints read it
       int next = play_pass_move(pass, k, moves, &shape_patterns, color,
                                 move_cutoff, tried, str, savecode == 0,
                                 escape, &mpos, &ko_move);

@@ -219,6 +219,41 @@ TEST(OwlEntry, ConnectionSavesBothDragons)
   EXPECT_EQ(0, owl_connection_defends(at("C2"), at("A2"), at("D2")));
 }
 
+// A node's later shape moves are checked, as the pattern list serves them,
+// against the node's own frame, not against the frame the line of an
+// earlier move left behind: the first node's candidate list and the
+// search agree on them.  Black's second-line wall M4-M8 after White's
+// first-line hane at N9: the descent N8 fails, and the descent N4 at the
+// other end, which the candidate list holds valid, is read as well.
+TEST(OwlEntry, LaterShapeMovesAreCheckedOnTheNodesOwnFrame)
+{
+  owl_board({".O.O.O.O.O.O.", "OOOOOOOOOOOOO", "O.O.O.O.O.OO.",
+             "OOOOOOOOOOO..", "O.O.O.O.O.O.O", "OOOOOOOOOOOX.",
+             "O.O.O.O.O.OX.", "OOOOOOOOOOOX.", "O.O.O.O.O.OX.",
+             "OOOOOOOOOOOX.", "O.O.O.O.O.OO.", "OOOOOOOOOOOOO",
+             ".O.O.O.O.O.O."});
+  int target = at("M4");
+  static owl_candidate list[1000];
+  int n = owl_first_node_candidates(target, 0, list, 1000);
+  std::vector<int> valid;
+  for (int k = 0; k < n; k++)
+    if (list[k].from_pattern && list[k].valid)
+      valid.push_back(list[k].move);
+  ASSERT_EQ((std::vector<int>{at("N8"), at("N4")}), valid);
+
+  Balance balance;
+  int saved_verbose = verbose;
+  verbose = 1;
+  testing::internal::CaptureStderr();
+  owl_defend(target, nullptr, nullptr, nullptr);
+  std::string trace = testing::internal::GetCapturedStderr();
+  verbose = saved_verbose;
+  EXPECT_NE(std::string::npos, trace.find("Trying black N8. Escape = 0. Current stack: B:N8 \n"))
+      << trace;
+  EXPECT_NE(std::string::npos, trace.find("Trying black N4. Escape = 0. Current stack: B:N4 \n"))
+      << trace;
+}
+
 TEST(OwlEntry, AnAnswerCutByTheNodeLimitStaysUncertain)
 {
   owl_board(dead_stone_and_straight_three());

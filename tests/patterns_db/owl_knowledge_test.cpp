@@ -177,6 +177,19 @@ TEST(OwlKnowledge, RunningAndEnclosing)
      "G3", true, true},
     {"A3510", {".....O...", "....XXO..", "..X.OXO..", ".X.X..X..", ".O..X.*..", "..O......", "....O.X..", ".....OOX.", E9},
      "G3", true, false},
+    // Black's (here White's) left-side group B10 ... C7 C6 (a 13x13 game)
+    // slides down the side toward C3 and D4: the knight's move from C6 to
+    // B4 shuts it.  Not without C3, where B4 stands alone on the side.
+    {"A3511", {".....XX......", "..OXXO.O.....", "OO.O.O.......", "OXO.O..XX.O..", "XX.O.OO......", ".XO.O...X....", ".XX.......X..", "..X.O..O.....", "..........X..", ".*.O...O.X...", "..OX.X.OX.O..", "...X....O....", E13},
+     "B10", true, true},
+    {"A3511", {".....XX......", "..OXXO.O.....", "OO.O.O.......", "OXO.O..XX.O..", "XX.O.OO......", ".XO.O...X....", ".XX.......X..", "..X.O..O.....", "..........X..", ".*.O...O.X...", "...X.X.OX.O..", "...X....O....", E13},
+     "B10", true, false},
+    // Black's left-side group C9 ... B5 C5 (a 13x13 game) with White's C3
+    // and D4 below: the block at B4 right under B5.  Not without C3.
+    {"A3512", {E13, ".OXX.........", ".OXO.X.......", "..OO.....X...", ".OXO.O.X.....", "..XO......X..", ".XXXO.O.O....", "...O.O....O..", ".XX.OX.O.....", ".*.O.O.X.X...", "..O.....X.X..", E13, E13},
+     "C9", true, true},
+    {"A3512", {E13, ".OXX.........", ".OXO.X.......", "..OO.....X...", ".OXO.O.X.....", "..XO......X..", ".XXXO.O.O....", "...O.O....O..", ".XX.OX.O.....", ".*.O.O.X.X...", "........X.X..", E13, E13},
+     "C9", true, false},
   };
   for (const OpenCase& c : cases)
     EXPECT_EQ(c.fires, open_pattern_fires(c)) << c.name << " at " << c.target
@@ -480,12 +493,10 @@ TEST(OwlKnowledge, EyeSpaceReduction)
     {&owl_attackpat_db, "A3022", {E9, E9, "O........", ".OX......", ".OX......", ".XX......", "..X......", ".*X......", "..X......"}, true, true},
     // The 1-3 point between X's 2-2 and 2-4 stones; not when X has
     // joined them on the 2-3 point.
-    {&owl_attackpat_db, "A3023", {E9, E9, E9, E9, E9, ".X.......", "*........", ".X.......", "........."}, true, true},
-    {&owl_attackpat_db, "A3023", {E9, E9, E9, E9, E9, ".X.......", "*X.......", ".X.......", "........."}, false, true},
-    // The 2-1 placement in two lines of four under X's second-line stone
-    // at their end; not when X holds the first-line point under it.
-    {&owl_attackpat_db, "A3024", {E9, E9, E9, E9, E9, E9, "XXXXX....", "....X....", ".*......."}, true, true},
-    {&owl_attackpat_db, "A3024", {E9, E9, E9, E9, E9, E9, "XXXXX....", "....X....", ".*..X...."}, false, true},
+    {&owl_attackpat_db, "A3023", {E9, E9, E9, E9, E9, ".XX......", "*........", ".X.......", "..O......"}, true, true},
+    {&owl_attackpat_db, "A3023", {E9, E9, E9, E9, E9, ".XX......", "*X.......", ".X.......", "..O......"}, false, true},
+    // Nor when O presses the 2-2 stone from the 3-2 point.
+    {&owl_attackpat_db, "A3023", {E9, E9, E9, E9, E9, ".XX......", "*........", ".XO......", "........."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -748,6 +759,34 @@ TEST(OwlKnowledge, VitalPoints)
     {&owl_vital_apat_db, "VA120", {"...X.....", ".X*X.....", "XX.X.....", ".XXX.....", E9, E9, E9, E9, E9}, false, true},
     {&owl_vital_apat_db, "VA121", {"....O....", "XX.*X....", ".XX.X....", "..XXX....", E9, E9, E9, E9, E9}, true, true},
     {&owl_vital_apat_db, "VA121", {"....X....", "XX.*X....", ".XX.X....", "..XXX....", E9, E9, E9, E9, E9}, false, true},
+    // The second scan: up to eight points, stones inside, the wall beside
+    // a marginal point.
+    {&owl_vital_apat_db, "VA122", {"..*.X....", "...XX....", "XXXX.....", E9, E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA122", {"..*.X....", "....X....", "XXXXX....", E9, E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA124", {"..XXXX...", ".*...X...", "OXXXXX...", E9, E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA124", {"..XXX....", ".*..X....", "OXXXX....", E9, E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA124", {"..XXXX...", ".*...X...", "XXXXXX...", E9, E9, E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA125", {".O*XXX...", "OX....X..", ".XXXXX...", E9, E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA125", {".O*X.....", "OX.X.....", ".X.X.....", ".X.X.....", ".X.X.....", "..X......", E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA125", {".O*XXX...", "XX....X..", ".XXXXX...", E9, E9, E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA126", {".O.O...X.", ".X*XXXX..", ".X.X.....", "..X......", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA126", {".X.O...X.", ".X*XXXX..", ".X.X.....", "..X......", E9, E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA127", {".*...X...", "OXXXO.X..", "....XX...", E9, E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA127", {".*...X...", "XXXXO.X..", "....XX...", E9, E9, E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA128", {"....X....", "*XXX.....", ".X.......", "O........", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA128", {"....X....", "*XXX.....", ".X.......", "X........", E9, E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA129", {".O...O...", "*XXXX....", ".X.......", "X........", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA129", {".....O...", "*XXXX....", ".X.......", "X........", E9, E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA130", {"..O*..X..", "OXX.XX...", "...X.....", E9, E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA130", {"..O*..X..", "XXX.XX...", "...X.....", E9, E9, E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA131", {"..X..O...", ".X..*X...", "..XX..X..", "....XX...", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA131", {"..X..X...", ".X..*X...", "..XX..X..", "....XX...", E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA132", {".O*.X....", ".X..X....", ".X.OX....", ".X.X.....", "..X......", E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA132", {".O*.X....", ".X..X....", ".X..X....", ".XOX.....", "..X......", E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA132", {".X*.X....", ".X..X....", ".X.OX....", ".X.X.....", "..X......", E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA133", {".X.*O....", ".X..X....", ".XO..X...", "..XXX....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA133", {".X.*O....", ".X..X....", ".X..OX...", "..XXX....", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA133", {".X.*X....", ".X..X....", ".XO..X...", "..XXX....", E9, E9, E9, E9, E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -805,6 +844,11 @@ TEST(OwlKnowledge, LunchesAndCuts)
     // beside the move.
     {&owl_defendpat_db, "D3806", {E9, E9, E9, E9, E9, E9, E9, ".O.XO....", "...*....."}, true, true},
     {&owl_defendpat_db, "D3806", {E9, E9, E9, E9, E9, E9, E9, ".O.XO....", "..X*....."}, false, true},
+    // Mending the jump to a first-line stone with two liberties that the
+    // atari between would cut off; not when the stone can run along the
+    // edge to a friend (a first-line stone alone runs into the corner).
+    {&owl_defendpat_db, "D3807", {"....OX...", "....*....", "....O....", E9, E9, E9, E9, E9, E9}, true, true},
+    {&owl_defendpat_db, "D3807", {"..O.OX...", "....*....", "....O....", E9, E9, E9, E9, E9, E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -844,6 +888,40 @@ TEST(OwlKnowledge, KoAndEdgeTesuji)
     // shape is D813's.
     {&owl_defendpat_db, "D4003", {E9, E9, E9, E9, E9, "OOOO.....", "...O.....", "..*O.....", "X..X....."}, true, true},
     {&owl_defendpat_db, "D4003", {E9, E9, E9, E9, E9, "OOOO.....", "...O.....", "..*O.....", "...X....."}, false, true},
+    // The 1-2 point under the 2-2 placement joined to the 2-1 stone in a
+    // three-by-three corner; not while the placement stands alone.
+    {&owl_defendpat_db, "D4004", {E9, E9, E9, E9, E9, "OOOO.....", "...O.....", "XX.O.....", ".*.O....."}, true, true},
+    {&owl_defendpat_db, "D4004", {E9, E9, E9, E9, E9, "OOOO.....", "...O.....", ".X.O.....", ".*.O....."}, false, true},
+    // The 2-1 point under a second-line corner group with the first line
+    // open; not once the attacker's hane stands on the first line.
+    {&owl_defendpat_db, "D4005", {E9, E9, E9, E9, E9, E9, E9, "OOOO.....", ".*......."}, true, true},
+    {&owl_defendpat_db, "D4005", {E9, E9, E9, E9, E9, E9, E9, "OOOO.....", ".*.X....."}, false, true},
+  };
+  for (const KnowledgeCase& c : cases)
+    EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
+}
+
+// Eye shape in the open: the bases and shapes of a group on the side,
+// and the attacker's moves that take them away.  Rows whose pattern asks
+// the owl frame are checked for the match alone.
+TEST(OwlKnowledge, ShapeInTheOpen)
+{
+  const KnowledgeCase cases[] = {
+    // The three-space extension from a wall of two stones; a lone stone
+    // extends only two spaces, and not past a stone under the gap.
+    {&owl_defendpat_db, "D5000", {E9, E9, E9, E9, E9, ".O.......", ".O...*...", E9, E9}, true, false},
+    {&owl_defendpat_db, "D5000", {E9, E9, E9, E9, E9, E9, ".O...*...", E9, E9}, false, false},
+    {&owl_defendpat_db, "D5000", {E9, E9, E9, E9, E9, ".O.......", ".O...*...", "...X.....", E9}, false, false},
+    // The bamboo joint finished on the third line, and the attacker's
+    // stone on the same point; neither without the fourth-line pair.
+    {&owl_defendpat_db, "D5001", {E9, E9, E9, E9, E9, ".O.O.....", ".O.*.....", E9, E9}, true, false},
+    {&owl_defendpat_db, "D5001", {E9, E9, E9, E9, E9, ".O.......", ".O.*.....", E9, E9}, false, false},
+    {&owl_attackpat_db, "A5000", {E9, E9, E9, E9, E9, ".X.X.....", ".X.*.....", E9, E9}, true, true},
+    {&owl_attackpat_db, "A5000", {E9, E9, E9, E9, E9, ".X.......", ".X.*.....", E9, E9}, false, true},
+    // The tiger's mouth on the second line; not when the attacker's stone
+    // already stands on the first line under the mouth.
+    {&owl_defendpat_db, "D5002", {E9, E9, E9, E9, E9, E9, "..O......", ".O.*.....", E9}, true, false},
+    {&owl_defendpat_db, "D5002", {E9, E9, E9, E9, E9, E9, "..O......", ".O.*.....", "..X......"}, false, false},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");

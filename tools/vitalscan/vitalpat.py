@@ -25,24 +25,25 @@ LETTERS = "ABCDEFGHJKLMNOPQRST"
 
 
 def parse(name):
-    m = re.match(r"vs_(corner|edge)_(\d+)_((?:\d\d_?)+?)((?:_o\d\d)?)((?:_lib)?)((?:_m\d\d)?)$", name)
+    m = re.match(r"vs_(corner2?|edge2?)_(\d+)_((?:\d\d_?)+?)((?:_o(?:\d\d)+)?)((?:_lib2?)?)((?:_m\d\d)?)$", name)
     if not m:
         raise SystemExit("not a scan name: " + name)
     kind = m.group(1)
     cells = re.findall(r"\d\d", m.group(3))
     shape = frozenset((int(c[0]), int(c[1])) for c in cells)
     stones = set((int(c[0]), int(c[1])) for c in re.findall(r"\d\d", m.group(4)))
-    lib = bool(m.group(5))
+    lib = 2 if m.group(5) == "_lib2" else 1 if m.group(5) else 0
     gap = None
     if m.group(6):
         g = m.group(6)[2:]
         gap = (int(g[0]), int(g[1]))
-    size = 9 if kind == "corner" else 13
+    size = 9 if kind.startswith("corner") else 13
     return kind, shape, stones, lib, gap, size
 
 
 def solve(name, kind, shape, stones, lib, gap, size):
-    liberty = vs.outside_liberty(shape, size) if lib else None
+    liberty = (vs.outside_liberties(shape, size)[:2] if lib == 2 else
+               vs.outside_liberty(shape, size) if lib else None)
     lines = vs.draw(shape, size, stones, liberty, gap)
     d = tempfile.mkdtemp()
     with open(os.path.join(d, "p.txt"), "w") as f:
@@ -94,7 +95,7 @@ def draft(name, pick=None):
             else:
                 row += "?"
         rows.append(row)
-    corner = kind == "corner"
+    corner = kind.startswith("corner")
     width = c1 - c0 + 1
     top = ("+" if corner else "") + "-" * width
     body = [("|" if corner else "") + row for row in rows]

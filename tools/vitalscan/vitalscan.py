@@ -12,7 +12,12 @@ depends on who moves first are put to the owl (fixture_runner at the
 given levels), and every question the owl answers wrong is listed with
 the solver's moves.
 
-    tools/vitalscan/vitalscan.py [--max 6] [--combos] [--levels 10,5] OUTDIR > report
+    tools/vitalscan/vitalscan.py [--min 3] [--max 6] [--combos] [--pairs]
+        [--libs2] [--second] [--levels 10,5] OUTDIR > report
+
+--pairs adds two attacker stones inside (spaces of five points or more),
+--libs2 two outside liberties, --second puts every shape one row up from
+the edge (the dragon holding the first line under it).
 
 OUTDIR receives problems.txt, the solver's fixtures and report; the
 report on standard output lists the shapes the owl gets wrong.
@@ -91,12 +96,25 @@ def connected(cells):
     return len(seen) == len(cells)
 
 
-def placements(maxn):
+def placements(maxn, minn=3, second=False):
     """(kind, shape) with the shape in board coordinates: corner shapes
     touch the top and left edges, edge shapes the top edge only (on 13x13,
-    away from the sides)."""
+    away from the sides).  With second, the same shapes one row up from
+    the edge (kinds corner2 and edge2): the dragon's stones then hold the
+    first line under the space."""
     out = []
-    for n in range(3, maxn + 1):
+    for kind, shape, size in placements_on_edge(maxn, minn):
+        if second:
+            out.append((kind + "2", frozenset((r + 1, c) for r, c in shape),
+                        size))
+        else:
+            out.append((kind, shape, size))
+    return out
+
+
+def placements_on_edge(maxn, minn):
+    out = []
+    for n in range(minn, maxn + 1):
         seen = set()
         for s in polyominoes(n):
             if has_hole(s):
@@ -119,8 +137,10 @@ def placements(maxn):
 
 
 def draw(shape, size, stones, liberty, gap=None):
+    libs = set(liberty) if isinstance(liberty, list) else (
+        {liberty} if liberty else set())
     rg = ring(shape, size) - ({gap} if gap else set())
-    cells = shape | rg | ({liberty} if liberty else set())
+    cells = shape | rg | libs
     rows = max(r for r, _ in cells) + 1
     cols = max(c for _, c in cells) + 1
     lines = []
@@ -132,7 +152,7 @@ def draw(shape, size, stones, liberty, gap=None):
                 line += "O" if p in stones else "."
             elif p in rg:
                 line += "X"
-            elif p == liberty:
+            elif p in libs:
                 line += "."
             else:
                 line += "#"
@@ -141,16 +161,34 @@ def draw(shape, size, stones, liberty, gap=None):
 
 
 def outside_liberty(shape, size):
+    libs = outside_liberties(shape, size)
+    return libs[0] if libs else None
+
+
+def outside_liberties(shape, size):
+    """The wall's points next to the ring, the one farthest from the top
+    edge first (the liberty the one-liberty variant opens)."""
     rg = ring(shape, size)
     best = None
+    out = []
     for (r, c) in sorted(rg):
         for p in ((r + 1, c), (r - 1, c), (r, c + 1), (r, c - 1)):
             if (0 <= p[0] < size and 0 <= p[1] < size and p not in rg
                     and p not in shape):
-                d = p[0] + abs(p[1] - c)
                 if best is None or p[0] > best[0]:
                     best = p
-    return best
+                if p not in out:
+                    out.append(p)
+    if best is None:
+        return []
+    # The second liberty: the one farthest from the first, so that the
+    # two do not touch, among those that leave the wall one piece.
+    wall = set((r, c) for r in range(size) for c in range(size)
+               if (r, c) not in rg and (r, c) not in shape)
+    rest = sorted((q for q in out if q != best
+                   and connected(wall - {best, q})),
+                  key=lambda q: -(abs(q[0] - best[0]) + abs(q[1] - best[1])))
+    return [best] + rest
 
 
 def margin_points(shape, size):
@@ -176,15 +214,18 @@ def name_of(kind, shape, stones, liberty, gap=None):
     extra = ""
     if stones:
         extra += "_o" + "".join("%d%d" % p for p in sorted(stones))
-    if liberty:
+    if isinstance(liberty, list):
+        extra += "_lib%d" % len(liberty)
+    elif liberty:
         extra += "_lib"
     if gap:
         extra += "_m%d%d" % gap
     return "vs_%s_%d_%s%s" % (kind, len(shape), pts, extra)
 
 
-def problems(maxn, combos=False):
-    for kind, shape, size in placements(maxn):
+def problems(maxn, combos=False, minn=3, pairs=False, libs2=False,
+             second=False):
+    for kind, shape, size in placements(maxn, minn, second):
         rg = ring(shape, size)
         if not connected(rg):
             continue
@@ -200,6 +241,14 @@ def problems(maxn, combos=False):
         if len(shape) >= 4:
             for p in sorted(shape):
                 variants.append(((p,), None))
+        libs = outside_liberties(shape, size)
+        if libs2 and len(libs) >= 2:
+            variants.append(((), libs[:2]))
+        if pairs and len(shape) >= 5:
+            pts = sorted(shape)
+            for i in range(len(pts)):
+                for j in range(i + 1, len(pts)):
+                    variants.append(((pts[i], pts[j]), None))
         for stones, liberty in variants:
             yield (name_of(kind, shape, stones, liberty), size,
                    draw(shape, size, set(stones), liberty))
@@ -225,12 +274,20 @@ def main():
     ap.add_argument("--levels", default="10")
     ap.add_argument("--combos", action="store_true",
                     help="also the margin with a stone inside or a liberty")
+    ap.add_argument("--min", type=int, default=3)
+    ap.add_argument("--pairs", action="store_true",
+                    help="also two O stones inside the space")
+    ap.add_argument("--libs2", action="store_true",
+                    help="also two outside liberties")
+    ap.add_argument("--second", action="store_true",
+                    help="the spaces one row up from the edge instead")
     ap.add_argument("outdir")
     a = ap.parse_args()
     os.makedirs(os.path.join(a.outdir, "fixtures"), exist_ok=True)
     text = []
     count = 0
-    for name, size, lines in problems(a.max, a.combos):
+    for name, size, lines in problems(a.max, a.combos, a.min, a.pairs,
+                                      a.libs2, a.second):
         count += 1
         text.append("problem %s\nnote Scanned eye space.\n" % name)
         if size != 9:
