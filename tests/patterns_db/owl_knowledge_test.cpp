@@ -186,10 +186,16 @@ TEST(OwlKnowledge, RunningAndEnclosing)
      "B10", true, false},
     // Black's left-side group C9 ... B5 C5 (a 13x13 game) with White's C3
     // and D4 below: the block at B4 right under B5.  Not without C3.
-    {"A3512", {E13, ".OXX.........", ".OXO.X.......", "..OO.....X...", ".OXO.O.X.....", "..XO......X..", ".XXXO.O.O....", "...O.O....O..", ".XX.OX.O.....", ".*.O.O.X.X...", "..O.....X.X..", E13, E13},
+    {"A3513", {E13, ".OXX.........", ".OXO.X.......", "..OO.....X...", ".OXO.O.X.....", "..XO......X..", ".XXXO.O.O....", "...O.O....O..", ".XX.OX.O.....", ".*.O.O.X.X...", "..O.....X.X..", E13, E13},
      "C9", true, true},
-    {"A3512", {E13, ".OXX.........", ".OXO.X.......", "..OO.....X...", ".OXO.O.X.....", "..XO......X..", ".XXXO.O.O....", "...O.O....O..", ".XX.OX.O.....", ".*.O.O.X.X...", "........X.X..", E13, E13},
+    {"A3513", {E13, ".OXX.........", ".OXO.X.......", "..OO.....X...", ".OXO.O.X.....", "..XO......X..", ".XXXO.O.O....", "...O.O....O..", ".XX.OX.O.....", ".*.O.O.X.X...", "........X.X..", E13, E13},
      "C9", true, false},
+    // White's (here Black's) lower-side group D5 D4 C4 with C2 D2 (a 13x13
+    // game): the block at E2 beside D2, diagonal to F3.  Not without F3.
+    {"A3513", {".....X.......", "....XOO....OO", ".....XO.O.OOX", ".O.X.XXO.O.XX", ".O.....X.XX..", "..O.X...X.X..", "...........XX", "..OOOXX.X.OOX", ".OOXOOX.X.O.O", "O.XX..O.XO...", ".....O..O....", "..XX*........", E13},
+     "D5", true, true},
+    {"A3513", {".....X.......", "....XOO....OO", ".....XO.O.OOX", ".O.X.XXO.O.XX", ".O.....X.XX..", "..O.X...X.X..", "...........XX", "..OOOXX.X.OOX", ".OOXOOX.X.O.O", "O.XX..O.XO...", "........O....", "..XX*........", E13},
+     "D5", true, false},
   };
   for (const OpenCase& c : cases)
     EXPECT_EQ(c.fires, open_pattern_fires(c)) << c.name << " at " << c.target
@@ -656,6 +662,12 @@ TEST(OwlKnowledge, EyeMaking)
     // stands and the corner needs no ko.
     {&owl_defendpat_db, "D3004", {E9, E9, E9, E9, E9, ".O.......", "X.O......", "OXO......", ".*O......"}, true, true},
     {&owl_defendpat_db, "D3004", {E9, E9, E9, E9, E9, ".O.......", "..O......", "OXO......", ".*O......"}, false, true},
+    // The first-line block one point back from the attacker's stone that
+    // crawled into a two-line space; with the point under the crawler the
+    // dragon's own, the contact block has its liberties and no such care
+    // is needed.
+    {&owl_defendpat_db, "D3005", {E9, E9, E9, E9, E9, E9, ".OOOO....", "O........", "XX.*....."}, true, true},
+    {&owl_defendpat_db, "D3005", {E9, E9, E9, E9, E9, E9, ".OOOO....", "OO.......", "XX.*....."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -787,6 +799,21 @@ TEST(OwlKnowledge, VitalPoints)
     {&owl_vital_apat_db, "VA133", {".X.*O....", ".X..X....", ".XO..X...", "..XXX....", E9, E9, E9, E9, E9}, true, true},
     {&owl_vital_apat_db, "VA133", {".X.*O....", ".X..X....", ".X..OX...", "..XXX....", E9, E9, E9, E9, E9}, true, true},
     {&owl_vital_apat_db, "VA133", {".X.*X....", ".X..X....", ".XO..X...", "..XXX....", E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA123", {".O.O.X...", "*X.XX....", "X.X......", E9, E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA123", {".O...X...", "*X.XX....", "X.X......", E9, E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA134", {".O.*.X...", "OX.XX....", "X.X......", E9, E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA134", {".O.*.X...", "XX.XX....", "X.X......", E9, E9, E9, E9, E9, E9}, false, true},
+    {&owl_vital_apat_db, "VA135", {".O..X....", "OX*X.....", "XX.X.....", "..X......", E9, E9, E9, E9, E9}, true, true},
+    {&owl_vital_apat_db, "VA135", {"....X....", "OX*X.....", "XX.X.....", "..X......", E9, E9, E9, E9, E9}, false, true},
+    // Eight-point spaces with a marginal point.
+    {&owl_vital_apat_db, "VA136", {".O.....X.", ".X*.XXX..", ".X.X.....", "..X......", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA136", {".X.....X.", ".X*.XXX..", ".X.X.....", "..X......", E9, E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA137", {"...XX....", "*....X...", "OXXXX....", E9, E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA137", {"...XX....", "*....X...", "XXXXX....", E9, E9, E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA138", {".O..X....", ".X*XX....", ".X...X...", "..X..X...", "...XX....", E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA138", {".X..X....", ".X*XX....", ".X...X...", "..X..X...", "...XX....", E9, E9, E9, E9}, false, false},
+    {&owl_vital_apat_db, "VA139", {".*..O....", "X...X....", ".XX.X....", "...X.....", E9, E9, E9, E9, E9}, true, false},
+    {&owl_vital_apat_db, "VA139", {".*..X....", "X...X....", ".XX.X....", "...X.....", E9, E9, E9, E9, E9}, false, false},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
@@ -918,10 +945,25 @@ TEST(OwlKnowledge, ShapeInTheOpen)
     {&owl_defendpat_db, "D5001", {E9, E9, E9, E9, E9, ".O.......", ".O.*.....", E9, E9}, false, false},
     {&owl_attackpat_db, "A5000", {E9, E9, E9, E9, E9, ".X.X.....", ".X.*.....", E9, E9}, true, true},
     {&owl_attackpat_db, "A5000", {E9, E9, E9, E9, E9, ".X.......", ".X.*.....", E9, E9}, false, true},
+    // After the attacker's stone on that point, the block in the gap of
+    // the joint; with no fourth-line stone over the attacker's there is
+    // no joint to keep.
+    {&owl_defendpat_db, "D5004", {E9, E9, E9, E9, E9, ".O.O.....", ".O*X.....", E9, E9}, true, true},
+    {&owl_defendpat_db, "D5004", {E9, E9, E9, E9, E9, ".O.......", ".O*X.....", E9, E9}, false, true},
     // The tiger's mouth on the second line; not when the attacker's stone
     // already stands on the first line under the mouth.
     {&owl_defendpat_db, "D5002", {E9, E9, E9, E9, E9, E9, "..O......", ".O.*.....", E9}, true, false},
     {&owl_defendpat_db, "D5002", {E9, E9, E9, E9, E9, E9, "..O......", ".O.*.....", "..X......"}, false, false},
+    // The four-space extension from a wall of three; from a wall of two
+    // the same point is one too far.
+    {&owl_defendpat_db, "D5003", {E9, E9, E9, E9, ".O.......", ".O.......", ".O....*..", E9, E9}, true, false},
+    {&owl_defendpat_db, "D5003", {E9, E9, E9, E9, E9, ".O.......", ".O....*..", E9, E9}, false, false},
+    // The extension from O's stone that stops one point short of the
+    // dragon's third-line stone; not against a string of three, and not
+    // where the dragon's stone on the second line already holds the side.
+    {&owl_attackpat_db, "A5001", {E9, E9, E9, E9, E9, E9, "O..*.X...", E9, E9}, true, true},
+    {&owl_attackpat_db, "A5001", {E9, E9, E9, E9, E9, ".....X...", "O..*.XX..", E9, E9}, false, true},
+    {&owl_attackpat_db, "A5001", {E9, E9, E9, E9, E9, E9, "O..*.X...", "....X....", E9}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
