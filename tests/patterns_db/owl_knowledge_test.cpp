@@ -479,6 +479,30 @@ TEST(OwlKnowledge, EyeSpaceReduction)
     // X holds the 1-1 point.
     {&owl_attackpat_db, "A3015", {".O..XO...", "*XOOXO...", "XXXXXO...", "OOOOOO...", E9, E9, E9, E9, E9}, true, true},
     {&owl_attackpat_db, "A3015", {"XO..XO...", "*XOOXO...", "XXXXXO...", "OOOOOO...", E9, E9, E9, E9, E9}, false, true},
+    // The first-line placement two points from O's wall closing a two-line
+    // space; not once X has blocked on the second line beside the wall.
+    {&owl_attackpat_db, "A3016", {E9, E9, E9, E9, E9, E9, "OXXXXXO..", "O.....O..", "O.*...O.."}, true, true},
+    {&owl_attackpat_db, "A3016", {E9, E9, E9, E9, E9, E9, "OXXXXXO..", "OX....O..", "O.*...O.."}, false, true},
+    // The 2-2 point of two lines of four with the edge open above them;
+    // with the 1-3 point X's the shape is another one.
+    {&owl_attackpat_db, "A3020", {E9, E9, E9, E9, ".X.......", ".XXXO....", ".*..O....", "....O...."}, true, true},
+    {&owl_attackpat_db, "A3020", {E9, E9, E9, E9, ".X.......", "XXXXO....", ".*..O....", "....O...."}, false, true},
+    // The second-line point under the inner third-line stone of the
+    // twelve-point corner; not when X has descended to the first line.
+    {&owl_attackpat_db, "A3021", {E9, E9, E9, E9, ".XXX.....", "...X.....", "..*.O....", "....O...."}, true, true},
+    {&owl_attackpat_db, "A3021", {E9, E9, E9, E9, ".XXX.....", "...X.....", "..*.O....", "...XO...."}, false, true},
+    // The 2-2 point of the two-wide edge space beside X's 2-4 stone; not
+    // when X's stone stands on the 2-3 point instead.
+    {&owl_attackpat_db, "A3022", {E9, E9, E9, "OO.......", "..X......", ".XX......", "..X......", ".*X......", "..X......"}, true, true},
+    {&owl_attackpat_db, "A3022", {E9, E9, E9, "OO.......", "..X......", "..X......", ".XX......", ".*X......", "..X......"}, false, true},
+    // The same 2-2 point with the edge open one point further up.
+    {&owl_attackpat_db, "A3022", {E9, E9, "O........", ".OX......", ".OX......", ".XX......", "..X......", ".*X......", "..X......"}, true, true},
+    // The 1-3 point between X's 2-2 and 2-4 stones; not when X has
+    // joined them on the 2-3 point.
+    {&owl_attackpat_db, "A3023", {E9, E9, E9, E9, E9, ".XX......", "*........", ".X.......", "..O......"}, true, true},
+    {&owl_attackpat_db, "A3023", {E9, E9, E9, E9, E9, ".XX......", "*X.......", ".X.......", "..O......"}, false, true},
+    // Nor when O presses the 2-2 stone from the 3-2 point.
+    {&owl_attackpat_db, "A3023", {E9, E9, E9, E9, E9, ".XX......", "*........", ".XO......", "........."}, false, true},
   };
   for (const KnowledgeCase& c : cases)
     EXPECT_EQ(c.fires, fires_at_star(c)) << c.name << (c.fires ? " should fire" : " should not fire");
