@@ -33,6 +33,18 @@ struct OwlFixture {
   bool defend_known_miss = false;
 };
 
+// A root-comment line is a "key: value" line when the word before the colon
+// is lower case (letters, digits, '_'); other lines describe the position.
+bool is_fixture_key(const std::string &word)
+{
+  if (word.empty() || !islower((unsigned char) word[0]))
+    return false;
+  for (char c : word)
+    if (!islower((unsigned char) c) && !isdigit((unsigned char) c) && c != '_')
+      return false;
+  return true;
+}
+
 bool read_fixture(const std::string &file, OwlFixture *f, std::string *error)
 {
   std::vector<std::pair<std::string, std::string>> fields;
@@ -45,10 +57,13 @@ bool read_fixture(const std::string &file, OwlFixture *f, std::string *error)
       value >> f->target_name;
       f->target = fixture_point(f->target_name);
     }
-    else if (kv.first == "attack")
-      parse_fixture_expectation(kv.second, &f->attack);
-    else if (kv.first == "defend")
-      parse_fixture_expectation(kv.second, &f->defend);
+    else if (kv.first == "attack" || kv.first == "defend") {
+      FixtureExpectation *e = kv.first == "attack" ? &f->attack : &f->defend;
+      if (!parse_fixture_expectation(kv.second, e)) {
+        *error = file + ": bad " + kv.first + " line:" + kv.second;
+        return false;
+      }
+    }
     else if (kv.first == "known_miss") {
       std::string question;
       while (value >> question) {
@@ -67,6 +82,11 @@ bool read_fixture(const std::string &file, OwlFixture *f, std::string *error)
       int l;
       while (value >> l)
         f->levels.push_back(l);
+    }
+    else if (is_fixture_key(kv.first)) {
+      // A misspelt question would otherwise ask nothing and pass.
+      *error = file + ": unknown key '" + kv.first + "'";
+      return false;
     }
   }
   if (f->target <= 0 || !IS_STONE(board[f->target])) {
