@@ -33,18 +33,6 @@ struct OwlFixture {
   bool defend_known_miss = false;
 };
 
-// A root-comment line is a "key: value" line when the word before the colon
-// is lower case (letters, digits, '_'); other lines describe the position.
-bool is_fixture_key(const std::string &word)
-{
-  if (word.empty() || !islower((unsigned char) word[0]))
-    return false;
-  for (char c : word)
-    if (!islower((unsigned char) c) && !isdigit((unsigned char) c) && c != '_')
-      return false;
-  return true;
-}
-
 bool read_fixture(const std::string &file, OwlFixture *f, std::string *error)
 {
   std::vector<std::pair<std::string, std::string>> fields;
@@ -83,7 +71,7 @@ bool read_fixture(const std::string &file, OwlFixture *f, std::string *error)
       while (value >> l)
         f->levels.push_back(l);
     }
-    else if (is_fixture_key(kv.first)) {
+    else {
       // A misspelt question would otherwise ask nothing and pass.
       *error = file + ": unknown key '" + kv.first + "'";
       return false;

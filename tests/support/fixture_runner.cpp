@@ -28,6 +28,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/fixture_key.h"
 #include "tests/support/gtp_driver.h"
 #include "utils/sgftree.h"
 
@@ -175,10 +176,7 @@ bool read_fixture(const std::string& path, Fixture* f, std::string* error)
     if (colon == std::string::npos || colon == 0)
       continue;
     std::string key = line.substr(0, colon);
-    bool is_key = islower((unsigned char)key[0]);
-    for (char c : key)
-      is_key = is_key && (islower((unsigned char)c) || isdigit((unsigned char)c) || c == '_');
-    if (!is_key)
+    if (!is_fixture_key(key))
       continue;
     if (!find_question(key) && !is_setting(key)) {
       *error = "unknown key '" + key + "'";

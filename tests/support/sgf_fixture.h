@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/board/board.h"
+#include "tests/support/fixture_key.h"
 #include "utils/sgftree.h"
 
 // Point of an SGF value on the current board: 0 for an empty value (a
@@ -85,7 +86,7 @@ inline bool load_sgf_fixture(const std::string &path,
     std::string line;
     while (std::getline(lines, line)) {
       size_t colon = line.find(':');
-      if (colon != std::string::npos)
+      if (colon != std::string::npos && is_fixture_key(line.substr(0, colon)))
         fields->emplace_back(line.substr(0, colon), line.substr(colon + 1));
     }
   }
