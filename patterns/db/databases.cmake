@@ -1,4 +1,4 @@
-# The pattern databases: every NAME.db here is compiled by patc (tools/patc)
+# The pattern databases: every NAME.db here is compiled by patc (tools/build/patc)
 # at build time into NAME.cpp (tables, generated functions, DFA, example
 # positions) under build/patterns/db; patc prints each database's
 # statistics and checks every example.  The engine's link unit holds the

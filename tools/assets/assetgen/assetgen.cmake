@@ -1,9 +1,9 @@
 # CMake helpers for build-time asset generation.  A program's CMakeLists.txt
 # includes this file:
 #
-#   include(${CMAKE_SOURCE_DIR}/tools/assetgen/assetgen.cmake)
+#   include(${CMAKE_SOURCE_DIR}/tools/assets/assetgen/assetgen.cmake)
 #
-# and then uses the functions below.  See tools/assetgen/README.md.
+# and then uses the functions below.  See tools/assets/assetgen/README.md.
 include_guard(GLOBAL)
 
 # assetgen_generator(<name>

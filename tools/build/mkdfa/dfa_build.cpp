@@ -1,5 +1,5 @@
 /* DFA table builder. */
-#include "tools/mkdfa/dfa_build.h"
+#include "tools/build/mkdfa/dfa_build.h"
 
 #include <stdlib.h>
 #include <string.h>

@@ -1,6 +1,6 @@
 /* Random search for the pattern variations that give the smallest
  * automaton, on the level-graph estimate. */
-#include "tools/mkdfa/dfa_build.h"
+#include "tools/build/mkdfa/dfa_build.h"
 
 #include "utils/random.h"
 

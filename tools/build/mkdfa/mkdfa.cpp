@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/mkdfa/dfa_build.h"
+#include "tools/build/mkdfa/dfa_build.h"
 
 static void usage(void)
 {

@@ -16,12 +16,12 @@
  * that the diagram does not guarantee gets a run-time check emitted before
  * the call: the call is skipped and counts 0 when the check fails.
  */
-#include "tools/patc/expr.h"
+#include "tools/build/patc/expr.h"
 
 #include <ctype.h>
 #include <string.h>
 
-#include "tools/patc/source.h"
+#include "tools/build/patc/source.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/patc/expr.h"
-#include "tools/patc/source.h"
-#include "tools/mkdfa/dfa_build.h"
+#include "tools/build/patc/expr.h"
+#include "tools/build/patc/source.h"
+#include "tools/build/mkdfa/dfa_build.h"
 #include "patterns/pattern_tools.h"
 #include "patterns/symmetry.h"
 

@@ -1,5 +1,5 @@
 /* Reader of the pattern source files (see source.h for the language). */
-#include "tools/patc/source.h"
+#include "tools/build/patc/source.h"
 
 #include <stdio.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "tools/gtp/gtp_bench.h"
+#include "tools/harness/gtp/gtp_bench.h"
 
 #include <cstdint>
 #include <random>

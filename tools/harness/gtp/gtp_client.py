@@ -1,10 +1,10 @@
 """A small client for the test driver (or any GTP engine) over pipes.
 
     from gtp_client import Engine
-    engine = Engine("build/tools/gtp/mokan-gtp")
+    engine = Engine("build/tools/harness/gtp/mokan-gtp")
     engine.cmd("boardsize 9")   # the answer without "=", or RuntimeError
 
-Scripts outside tools/gtp put this folder on sys.path first.
+Scripts outside tools/harness/gtp put this folder on sys.path first.
 """
 import subprocess
 

@@ -1,4 +1,4 @@
-#include "tools/gtp/gtp_combination.h"
+#include "tools/harness/gtp/gtp_combination.h"
 
 #include <cctype>
 
@@ -9,7 +9,7 @@
 #include "engine/owl/semeai.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
-#include "tools/gtp/gtp_vertex.h"
+#include "tools/harness/gtp/gtp_vertex.h"
 
 namespace {
 

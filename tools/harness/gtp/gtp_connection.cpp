@@ -1,9 +1,9 @@
-#include "tools/gtp/gtp_connection.h"
+#include "tools/harness/gtp/gtp_connection.h"
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/connect/readconnect.h"
-#include "tools/gtp/gtp_vertex.h"
+#include "tools/harness/gtp/gtp_vertex.h"
 
 const std::vector<std::string> &gtp_connection_command_names()
 {

@@ -1,4 +1,4 @@
-#include "tools/gtp/gtp_decide.h"
+#include "tools/harness/gtp/gtp_decide.h"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 
 #include "engine/board/board.h"
 #include "engine/movegen/decide.h"
-#include "tools/gtp/gtp_vertex.h"
+#include "tools/harness/gtp/gtp_vertex.h"
 
 namespace {
 

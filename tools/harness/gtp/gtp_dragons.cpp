@@ -1,4 +1,4 @@
-#include "tools/gtp/gtp_dragons.h"
+#include "tools/harness/gtp/gtp_dragons.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include "engine/board/cache.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
-#include "tools/gtp/gtp_vertex.h"
+#include "tools/harness/gtp/gtp_vertex.h"
 
 namespace {
 

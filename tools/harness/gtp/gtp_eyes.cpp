@@ -1,11 +1,11 @@
-#include "tools/gtp/gtp_eyes.h"
+#include "tools/harness/gtp/gtp_eyes.h"
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/board/cache.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
-#include "tools/gtp/gtp_vertex.h"
+#include "tools/harness/gtp/gtp_vertex.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/gtp/gtp_influence.h"
+#include "tools/harness/gtp/gtp_influence.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "tools/gtp/gtp_movegen.h"
+#include "tools/harness/gtp/gtp_movegen.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 #include "engine/movegen/value_moves.h"
 #include "engine/placeholders.h"
 #include "engine/reading/reading.h"
-#include "tools/gtp/gtp_vertex.h"
+#include "tools/harness/gtp/gtp_vertex.h"
 
 namespace {
 

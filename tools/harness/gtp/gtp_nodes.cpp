@@ -1,4 +1,4 @@
-#include "tools/gtp/gtp_nodes.h"
+#include "tools/harness/gtp/gtp_nodes.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "tools/gtp/gtp_owl.h"
+#include "tools/harness/gtp/gtp_owl.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include "engine/owl/owl.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
-#include "tools/gtp/gtp_vertex.h"
+#include "tools/harness/gtp/gtp_vertex.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "tools/gtp/gtp_reading.h"
+#include "tools/harness/gtp/gtp_reading.h"
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/reading/reading.h"
-#include "tools/gtp/gtp_vertex.h"
+#include "tools/harness/gtp/gtp_vertex.h"
 
 const std::vector<std::string> &gtp_reading_command_names()
 {

@@ -1,10 +1,10 @@
-#include "tools/gtp/gtp_score.h"
+#include "tools/harness/gtp/gtp_score.h"
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/mokan.h"
 #include "engine/movegen/score.h"
-#include "tools/gtp/gtp_vertex.h"
+#include "tools/harness/gtp/gtp_vertex.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/gtp/gtp_vertex.h"
+#include "tools/harness/gtp/gtp_vertex.h"
 
 #include <cctype>
 #include <cstdio>

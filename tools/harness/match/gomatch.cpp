@@ -24,8 +24,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "tools/match/match_game.h"
-#include "tools/match/stats.h"
+#include "tools/harness/match/match_game.h"
+#include "tools/harness/match/stats.h"
 
 using namespace gomatch;
 

@@ -1,4 +1,4 @@
-#include "tools/match/gtp_client.h"
+#include "tools/harness/match/gtp_client.h"
 
 #include <cctype>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "tools/match/match_game.h"
+#include "tools/harness/match/match_game.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "tools/match/gtp_client.h"
-#include "tools/match/playout.h"
+#include "tools/harness/match/gtp_client.h"
+#include "tools/harness/match/playout.h"
 #include "utils/sgftree.h"
 
 namespace gomatch {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/match/rules_board.h"
+#include "tools/harness/match/rules_board.h"
 
 namespace gomatch {
 

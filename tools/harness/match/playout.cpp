@@ -1,4 +1,4 @@
-#include "tools/match/playout.h"
+#include "tools/harness/match/playout.h"
 
 #include <algorithm>
 

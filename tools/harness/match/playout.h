@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/match/rules_board.h"
+#include "tools/harness/match/rules_board.h"
 
 namespace gomatch {
 

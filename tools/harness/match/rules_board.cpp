@@ -1,4 +1,4 @@
-#include "tools/match/rules_board.h"
+#include "tools/harness/match/rules_board.h"
 
 #include <cctype>
 #include <cstdlib>

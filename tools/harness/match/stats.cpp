@@ -1,4 +1,4 @@
-#include "tools/match/stats.h"
+#include "tools/harness/match/stats.h"
 
 #include <algorithm>
 #include <cstdio>

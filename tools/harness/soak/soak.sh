@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Soak of the Go engine under AddressSanitizer and UndefinedBehaviorSanitizer.
 #
-#   tools/soak/soak.sh [--quick] [--build-dir DIR] [--out DIR] [--jobs N]
+#   tools/harness/soak/soak.sh [--quick] [--build-dir DIR] [--out DIR] [--jobs N]
 #                      [--minutes M] [--resume]
 #
 # Builds the engine's protocol driver, the match runner and the reference
@@ -10,7 +10,7 @@
 #   - 200 self-play games on 9x9 and 20 on 19x19 between mixed levels,
 #   - 20 games on 9x9 against the greedy reference player (moves the
 #     engine has to follow: captures, ko, suicide attempts refused),
-#   - games from the hard positions in tools/soak/positions: a 19x19 board
+#   - games from the hard positions in tools/harness/soak/positions: a 19x19 board
 #     of single stones with one liberty each, and two strong walls facing
 #     each other across an open line,
 #   - games with a "level" file of -5 and of 99 in the engine's directory.
@@ -26,7 +26,7 @@
 # cleanly fails the soak.  Results, records and the programs' standard
 # error go to DIR (default: BUILD/soak-results).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+root=$(cd "$(dirname "$0")/../../.." && pwd)
 quick=0
 build="$root/build-soak"
 out=""
@@ -69,10 +69,10 @@ deadline=()
 if [ "$minutes" != 0 ]; then
   deadline=(--deadline $(( $(date +%s) + minutes * 60 )))
 fi
-engine="$build/tools/gtp/mokan-gtp"
-gomatch="$build/tools/match/gomatch"
-refplayer="$build/tools/opponents/refplayer"
-positions="$root/tools/soak/positions"
+engine="$build/tools/harness/gtp/mokan-gtp"
+gomatch="$build/tools/harness/match/gomatch"
+refplayer="$build/tools/harness/opponents/refplayer"
+positions="$root/tools/harness/soak/positions"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 

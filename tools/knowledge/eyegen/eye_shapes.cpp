@@ -1,6 +1,6 @@
 // Eye shapes: enumeration, the matcher's view of a shape and its
 // canonical form, diagrams, and matching a shape set up on the board.
-#include "tools/eyegen/eye_shapes.h"
+#include "tools/knowledge/eyegen/eye_shapes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // eyecheck: compares the eye-shape database with the exhaustive evaluator
 // over the eye spaces the engine really looks up.
 //
-//   EYECHECK_LOG=spaces.log fixture_runner --driver build/tools/eyegen/eyecheck-gtp ...
+//   EYECHECK_LOG=spaces.log fixture_runner --driver build/tools/knowledge/eyegen/eyecheck-gtp ...
 //   eyecheck [--list N] spaces.log...
 //
 // The driver eyecheck-gtp is the GTP driver with every read_eye call from
@@ -32,7 +32,7 @@
 #include "engine/analysis/eyegraph.h"
 #include "engine/board/board.h"
 #include "engine/board/hash.h"
-#include "tools/eyegen/eye_shapes.h"
+#include "tools/knowledge/eyegen/eye_shapes.h"
 #include "utils/random.h"
 
 using namespace eyegen;

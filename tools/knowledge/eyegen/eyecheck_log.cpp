@@ -2,7 +2,7 @@
 // GTP driver with the linker's --wrap of read_eye, so that every eye space
 // the engine looks up outside the matcher's own file (the owl's life
 // estimate, through compute_eyes_pessimistic) is written, one line each,
-// to the file named by EYECHECK_LOG.  tools/eyegen/eyecheck reads the
+// to the file named by EYECHECK_LOG.  tools/knowledge/eyegen/eyecheck reads the
 // lines back and values every shape with the exhaustive evaluator.
 //
 // A line: pattern number (0 when no graph fits), the graph's value (----

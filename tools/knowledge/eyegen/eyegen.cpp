@@ -25,7 +25,7 @@
 #include "engine/analysis/eyegraph.h"
 #include "engine/board/board.h"
 #include "engine/board/hash.h"
-#include "tools/eyegen/eye_shapes.h"
+#include "tools/knowledge/eyegen/eye_shapes.h"
 #include "utils/random.h"
 
 using namespace eyegen;
@@ -823,8 +823,8 @@ void write_output(const std::string &path, const std::vector<Entry> &entries,
     exit(1);
   }
   fprintf(f,
-"// The eye-shape database, written by tools/eyegen/eyegen.  Do not edit:\n"
-"// change the generator and run it again (see tools/eyegen/README.md).\n"
+"// The eye-shape database, written by tools/knowledge/eyegen/eyegen.  Do not edit:\n"
+"// change the generator and run it again (see tools/knowledge/eyegen/README.md).\n"
 "//\n"
 "// Each block is one graph: its number, its eye value (eyes when the\n"
 "// attacker moves twice, the attacker moves first, the defender moves\n"

@@ -1,5 +1,5 @@
 // The exhaustive life-and-death solver (see lifesolve.h).
-#include "tools/lifesolve/lifesolve.h"
+#include "tools/knowledge/lifesolve/lifesolve.h"
 
 #include <algorithm>
 #include <array>

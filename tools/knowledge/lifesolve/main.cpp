@@ -18,7 +18,7 @@
 #include <set>
 #include <sstream>
 
-#include "tools/lifesolve/lifesolve.h"
+#include "tools/knowledge/lifesolve/lifesolve.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ int main(int argc, char** argv)
     return 2;
   }
   std::string report =
-      "# Solutions of tools/lifesolve/problems.txt, written by lifesolve.\n"
+      "# Solutions of tools/knowledge/lifesolve/problems.txt, written by lifesolve.\n"
       "# Codes: 5 success, 4 ko the opponent needs the first threat for,\n"
       "# 1 ko this side needs the first threat for, 0 failure.  '#' is the\n"
       "# attacker's living wall, ',' its eyes.\n\n";

@@ -17,10 +17,10 @@ MISSED lines at the moves the reader generates.  A node whose replay needs
 a ko retake the rules forbid (the reader may take a ko back in its own
 bookkeeping) is skipped; a ko just taken is passed on to the solver.
 
-  tools/lifesolve/owl_audit.py --level 10 tests/owl/problems/reduce_*.sgf
+  tools/knowledge/lifesolve/owl_audit.py --level 10 tests/owl/problems/reduce_*.sgf
 
-Run from the repository root after building (build/tools/gtp/mokan-gtp and
-build/tools/lifesolve/lifesolve).
+Run from the repository root after building (build/tools/harness/gtp/mokan-gtp and
+build/tools/knowledge/lifesolve/lifesolve).
 """
 import argparse
 import os
@@ -157,9 +157,9 @@ def audit(args, fixture, question):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
-    parser.add_argument('--driver', default='build/tools/gtp/mokan-gtp')
-    parser.add_argument('--solver', default='build/tools/lifesolve/lifesolve')
-    parser.add_argument('--problems', default='tools/lifesolve/problems.txt')
+    parser.add_argument('--driver', default='build/tools/harness/gtp/mokan-gtp')
+    parser.add_argument('--solver', default='build/tools/knowledge/lifesolve/lifesolve')
+    parser.add_argument('--problems', default='tools/knowledge/lifesolve/problems.txt')
     parser.add_argument('--level', type=int, default=10)
     parser.add_argument('fixtures', nargs='+')
     args = parser.parse_args()

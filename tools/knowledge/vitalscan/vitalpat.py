@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draft a vital-point pattern for shapes of the scan the owl misses.
 
-    tools/vitalscan/vitalpat.py NAME...
+    tools/knowledge/vitalscan/vitalpat.py NAME...
 
 NAME is a problem name of vitalscan.py (vs_corner_..., vs_edge_...).  The
 shape is solved again by lifesolve in its own orientation (edge at the
@@ -52,7 +52,7 @@ def solve(name, kind, shape, stones, lib, gap, size):
             f.write("size %d\n" % size)
         f.write("orient 0 0\ndiagram\n" + "\n".join(lines) + "\n")
     os.makedirs(os.path.join(d, "fx"))
-    subprocess.run([os.path.join(vs.BUILD, "tools/lifesolve/lifesolve"),
+    subprocess.run([os.path.join(vs.BUILD, "tools/knowledge/lifesolve/lifesolve"),
                     os.path.join(d, "p.txt"), os.path.join(d, "fx"),
                     os.path.join(d, "s.txt")], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

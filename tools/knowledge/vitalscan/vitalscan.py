@@ -12,7 +12,7 @@ depends on who moves first are put to the owl (fixture_runner at the
 given levels), and every question the owl answers wrong is listed with
 the solver's moves.
 
-    tools/vitalscan/vitalscan.py [--min 3] [--max 6] [--combos] [--pairs]
+    tools/knowledge/vitalscan/vitalscan.py [--min 3] [--max 6] [--combos] [--pairs]
         [--libs2] [--second] [--levels 10,5] OUTDIR > report
 
 --pairs adds two attacker stones inside (spaces of five points or more),
@@ -28,7 +28,8 @@ import re
 import subprocess
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__)))))
 BUILD = os.path.join(ROOT, "build")
 
 
@@ -298,7 +299,7 @@ def main():
         f.write("".join(text))
     fixtures = os.path.join(a.outdir, "fixtures")
     report = os.path.join(a.outdir, "solutions.txt")
-    subprocess.run([os.path.join(BUILD, "tools/lifesolve/lifesolve"), pfile,
+    subprocess.run([os.path.join(BUILD, "tools/knowledge/lifesolve/lifesolve"), pfile,
                     fixtures, report], check=True, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
     # Keep the positions whose status depends on who moves first.
@@ -315,7 +316,7 @@ def main():
           % (count, len(keep)))
     for level in a.levels.split(","):
         r = subprocess.run([os.path.join(BUILD, "tests/support/fixture_runner"),
-                            "--driver", os.path.join(BUILD, "tools/gtp/mokan-gtp"),
+                            "--driver", os.path.join(BUILD, "tools/harness/gtp/mokan-gtp"),
                             "--level", level] + keep,
                            capture_output=True, text=True)
         fails = [l for l in r.stdout.splitlines() + r.stderr.splitlines()
