@@ -8,9 +8,29 @@
 #include <fstream>
 #include <sstream>
 
+/* A database may be read from several files as one text: each file's
+ * first line number in that text, so that an error names the file and
+ * the line of its own. */
+namespace {
+struct Segment {
+  int offset; /* lines of the text before this file */
+  std::string file;
+};
+std::vector<Segment> segments;
+}  // namespace
+
 void fail(const std::string& file, int line, const std::string& what)
 {
-  fprintf(stderr, "%s:%d: error: %s\n", file.c_str(), line, what.c_str());
+  std::string where = file;
+  if (!segments.empty() && file == segments[0].file && line > 0) {
+    const Segment* in = &segments[0];
+    for (const Segment& s : segments)
+      if (line > s.offset)
+        in = &s;
+    where = in->file;
+    line -= in->offset;
+  }
+  fprintf(stderr, "%s:%d: error: %s\n", where.c_str(), line, what.c_str());
   exit(1);
 }
 
@@ -119,30 +139,48 @@ static void parse_diagram(const std::vector<std::pair<int, std::string>>& lines,
     fail(file, lines.empty() ? 0 : lines[0].first, "empty diagram");
 }
 
-Database read_database(const std::string& file)
+Database read_database(const std::vector<std::string>& files)
 {
-  std::ifstream in(file);
-  if (!in)
-    fail(file, 0, "cannot open the file");
+  const std::string& file = files[0];
   std::vector<std::string> text;
-  std::string s;
-  while (std::getline(in, s))
-    text.push_back(s);
+  segments.clear();
+  for (const std::string& f : files) {
+    std::ifstream in(f);
+    if (!in)
+      fail(f, 0, "cannot open the file");
+    segments.push_back({(int)text.size(), f});
+    std::string s;
+    while (std::getline(in, s))
+      text.push_back(s);
+  }
+  /* The first directive of each file after the first: its own database line. */
+  size_t next_segment = 1;
+  bool segment_start = false;
 
   Database db;
   db.file = file;
+  db.files = files;
   Pattern* pat = nullptr;
   FusekiEntry* entry = nullptr;
   std::string* continued = nullptr;
 
   for (size_t i = 0; i < text.size(); i++) {
     int line = (int)i + 1;
+    if (next_segment < segments.size() && (int)i == segments[next_segment].offset) {
+      next_segment++;
+      segment_start = true;
+      pat = nullptr;
+      entry = nullptr;
+      continued = nullptr;
+    }
     std::string raw = text[i];
     std::string t = trim(raw);
     if (t.empty() || t[0] == '#') {
       continued = nullptr;
       continue;
     }
+    bool first_directive = segment_start;
+    segment_start = false;
     if ((raw[0] == ' ' || raw[0] == '\t') && continued) {
       *continued += " " + t;
       continue;
@@ -156,12 +194,19 @@ Database read_database(const std::string& file)
         fail(file, line, "'" + key + "' outside a pattern");
     };
 
-    if (key == "database") {
+    if (key == "database" && first_directive) {
+      if (w.size() != 2 || w[1] != db.name)
+        fail(file, line, "a further source of database '" + db.name
+                             + "' starts with 'database " + db.name + "'");
+    } else if (key == "database") {
       if (w.size() != 2 || !db.name.empty())
         fail(file, line, "expected one 'database NAME' line");
       db.name = w[1];
     } else if (key == "board") {
-      db.board_size = to_int(w.size() == 2 ? w[1] : "", file, line);
+      int size = to_int(w.size() == 2 ? w[1] : "", file, line);
+      if (db.board_size != 0 && size != db.board_size)
+        fail(file, line, "the sources of one database name different boards");
+      db.board_size = size;
     } else if (key == "pattern") {
       if (db.name.empty())
         fail(file, line, "the file must start with 'database NAME'");
@@ -257,7 +302,7 @@ Database read_database(const std::string& file)
       static const std::vector<std::string> keywords = {
           "pattern", "class", "symmetry", "value", "attr", "helper", "anchor", "move",
           "diagram", "constraint", "action", "example", "entry", "stones", "board",
-          "index"};
+          "index", "database"};
       auto ends_block = [&](const std::string& l) {
         std::string tl = trim(l);
         if (tl.empty() || tl[0] == '#')

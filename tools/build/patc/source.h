@@ -100,13 +100,17 @@ struct FusekiEntry {
 };
 
 struct Database {
-  std::string file;
+  std::string file;                 /* the first source, named in errors */
+  std::vector<std::string> files;   /* every source, read in this order */
   std::string name;
   int board_size = 0; /* whole-board tables */
   std::vector<Pattern> patterns;
   std::vector<FusekiEntry> entries;
 };
 
-Database read_database(const std::string& file);
+/* Reads one database from its sources: a hand-written file and, where
+ * entries are mined, a generated file that starts with the same
+ * 'database NAME' line; the entries of both form one database. */
+Database read_database(const std::vector<std::string>& files);
 
 #endif
