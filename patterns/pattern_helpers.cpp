@@ -6,7 +6,6 @@
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/movegen/move_reasons.h"
-#include "engine/placeholders.h"
 #include "engine/board/printutils.h"
 #include "engine/reading/reading.h"
 #include "patterns/symmetry.h"

@@ -16,7 +16,6 @@
 #include "engine/analysis/dragon_steps.h"
 #include "engine/board/board.h"
 #include "engine/movegen/move_reasons.h"
-#include "engine/placeholders.h"
 #include "engine/owl/semeai.h"
 #include "engine/reading/reading.h"
 

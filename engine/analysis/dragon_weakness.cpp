@@ -8,7 +8,6 @@
 #include "engine/analysis/dragon_steps.h"
 #include "engine/board/board.h"
 #include "engine/connect/breakin.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "utils/mkutils.h"
 

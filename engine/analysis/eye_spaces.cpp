@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "engine/owl/owl.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 
 int black_domain[BOARDMAX];

@@ -12,7 +12,6 @@
 #include "engine/movegen/value_moves.h"
 #include "engine/analysis/combination.h"
 #include "engine/owl/owl.h"
-#include "engine/placeholders.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
 #include "utils/sgftree.h"

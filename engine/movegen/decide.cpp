@@ -17,7 +17,6 @@
 #include "engine/movegen/move_reasons.h"
 #include "engine/owl/owl.h"
 #include "engine/owl/semeai.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "engine/sgffile.h"
 #include "utils/sgftree.h"

@@ -5,7 +5,6 @@
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/movegen/move_reasons.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 
 /* Most liberties read of a string. */

@@ -6,7 +6,6 @@
 #include "engine/board/board.h"
 #include "engine/analysis/combination.h"
 #include "engine/owl/owl.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 
 /* Most liberties read of a string, most neighbour strings. */

@@ -25,7 +25,6 @@
 #include "engine/analysis/combination.h"
 #include "engine/owl/owl.h"
 #include "engine/owl/semeai.h"
-#include "engine/placeholders.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
 #include "utils/random.h"

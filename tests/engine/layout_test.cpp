@@ -9,7 +9,7 @@
 // Layers, lowest first: board, reading, connect, patterns, analysis, owl,
 // movegen, facade (the files directly in engine/).  utils/ lies below them
 // all.  The analysis records header and the move-reason store header are
-// blackboards every layer may include, and so is the header of stand-ins.
+// blackboards every layer may include.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,7 +37,6 @@ const int outside = 100;  // tools, tests, front end: never included by the engi
 const std::set<std::string> everyone_may_include = {
     "engine/analysis/analysis.h",
     "engine/movegen/move_reasons.h",
-    "engine/placeholders.h",
 };
 
 // The layer of a file named from the repository root.
@@ -159,50 +158,6 @@ TEST(IncludeDirection, LayersByFolder)
   EXPECT_LT(layer_of("engine/movegen/genmove.h"), layer_of("engine/mokan.h"));
   EXPECT_EQ(outside, layer_of("tools/harness/gtp/gtp_vertex.h"));
   EXPECT_EQ(outside, layer_of("engine/misc/x.h"));
-}
-
-// The stand-ins are listed twice, as declarations in engine/placeholders.h
-// and as a table in engine/README.md; the two name the same functions.
-TEST(StandIns, ReadmeTableListsThePlaceholderHeader)
-{
-  std::set<std::string> declared;
-  std::ifstream header(root + "/engine/placeholders.h");
-  const std::regex declaration("^(?:extern )?[a-z_][a-z_ ]*[ *]+([a-z_][a-z_0-9]*)\\s*[(\\[]");
-  std::string text;
-  while (std::getline(header, text)) {
-    std::smatch m;
-    if (std::regex_search(text, m, declaration))
-      declared.insert(m[1]);
-  }
-  // No stand-ins are left today; the pattern must still see declarations
-  // the day a new one is added.
-  EXPECT_TRUE(std::regex_search("void semeai_move_reasons(int color);", declaration));
-  EXPECT_TRUE(std::regex_search("extern float potential_moves[361];", declaration));
-
-  std::set<std::string> tabled;
-  std::ifstream readme(root + "/engine/README.md");
-  bool in_section = false;
-  const std::regex name("`([a-z_][a-z_0-9]*)`");
-  while (std::getline(readme, text)) {
-    if (text.compare(0, 3, "## ") == 0)
-      in_section = text == "## Stand-ins";
-    if (!in_section || text.compare(0, 2, "| ") != 0)
-      continue;
-    // | stands in for | functions and data | replaced by |
-    size_t second = text.find('|', 1);
-    size_t third = second == std::string::npos ? second : text.find('|', second + 1);
-    if (third == std::string::npos)
-      continue;
-    std::string cell = text.substr(second, third - second);
-    for (std::sregex_iterator it(cell.begin(), cell.end(), name), end; it != end; ++it)
-      tabled.insert((*it)[1]);
-  }
-  for (const std::string& n : declared)
-    EXPECT_TRUE(tabled.count(n)) << n << " stands in (engine/placeholders.h) but is missing"
-                                 << " from the table in engine/README.md";
-  for (const std::string& n : tabled)
-    EXPECT_TRUE(declared.count(n)) << n << " is in engine/README.md's table of stand-ins"
-                                   << " but not in engine/placeholders.h";
 }
 
 }  // namespace
