@@ -17,6 +17,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,24 +85,32 @@ std::vector<Include> engine_includes(std::vector<std::string>* unknown_folders)
   return found;
 }
 
-// "FILE -> HEADER: reason" lines; comments start with '#'.
-std::map<std::pair<std::string, std::string>, std::string> exceptions(std::vector<std::string>* bad)
+// "FILE -> HEADER: reason" lines; comments start with '#'.  A line that is
+// not of that form, or names an include an earlier line names already, goes
+// to bad.
+std::map<std::pair<std::string, std::string>, std::string> read_exceptions(
+    std::istream& in, std::vector<std::string>* bad)
 {
   std::map<std::pair<std::string, std::string>, std::string> list;
-  std::ifstream in(root + "/engine/include_exceptions.txt");
-  EXPECT_TRUE(in.good()) << "engine/include_exceptions.txt is missing";
   const std::regex entry("^(\\S+) -> (\\S+): (.*\\S.*)$");
   std::string text;
   while (std::getline(in, text)) {
     if (text.empty() || text[0] == '#')
       continue;
     std::smatch m;
-    if (std::regex_match(text, m, entry))
-      list[{m[1], m[2]}] = m[3];
-    else
-      bad->push_back(text);
+    if (!std::regex_match(text, m, entry))
+      bad->push_back("not \"FILE -> HEADER: reason\": " + text);
+    else if (!list.emplace(std::make_pair(m[1], m[2]), m[3]).second)
+      bad->push_back("listed twice: " + text);
   }
   return list;
+}
+
+std::map<std::pair<std::string, std::string>, std::string> exceptions(std::vector<std::string>* bad)
+{
+  std::ifstream in(root + "/engine/include_exceptions.txt");
+  EXPECT_TRUE(in.good()) << "engine/include_exceptions.txt is missing";
+  return read_exceptions(in, bad);
 }
 
 TEST(IncludeDirection, EveryEngineFileSitsInALayerFolder)
@@ -125,7 +134,7 @@ TEST(IncludeDirection, NoUpwardIncludeButTheListedOnes)
   std::vector<std::string> bad_lines;
   auto allowed = exceptions(&bad_lines);
   for (const std::string& line : bad_lines)
-    ADD_FAILURE() << "engine/include_exceptions.txt: not \"FILE -> HEADER: reason\": " << line;
+    ADD_FAILURE() << "engine/include_exceptions.txt: " << line;
 
   std::vector<std::string> unknown;
   std::set<std::pair<std::string, std::string>> used;
@@ -145,6 +154,26 @@ TEST(IncludeDirection, NoUpwardIncludeButTheListedOnes)
     EXPECT_TRUE(used.count(entry.first))
         << "engine/include_exceptions.txt lists " << entry.first.first << " -> "
         << entry.first.second << ", which is no upward include (any more): drop the line";
+}
+
+// The checker itself: an include listed twice (with the same reason or
+// another) and a line without its reason are refused.
+TEST(IncludeDirection, ExceptionListRefusesRepeatsAndMalformedLines)
+{
+  std::istringstream text(
+      "# comment\n"
+      "engine/a/x.cpp -> engine/b/y.h: first reason\n"
+      "engine/a/x.cpp -> engine/b/z.h: another header\n"
+      "engine/a/x.cpp -> engine/b/y.h: first reason\n"
+      "engine/a/x.cpp -> engine/b/z.h: a second reason\n"
+      "engine/a/w.cpp -> engine/b/y.h:\n");
+  std::vector<std::string> bad;
+  auto list = read_exceptions(text, &bad);
+  EXPECT_EQ(2u, list.size());
+  ASSERT_EQ(3u, bad.size());
+  EXPECT_EQ("listed twice: engine/a/x.cpp -> engine/b/y.h: first reason", bad[0]);
+  EXPECT_EQ("listed twice: engine/a/x.cpp -> engine/b/z.h: a second reason", bad[1]);
+  EXPECT_EQ(0u, bad[2].find("not "));
 }
 
 // The checker itself: layers by folder, the facade at the top.
