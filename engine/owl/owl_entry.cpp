@@ -352,7 +352,7 @@ int owl_connection_defends(int move, int target1, int target2)
   CallCost cost;
   result_certain = 1;
   int color = board[target1];
-  ASSERT_TEXT(board[target2] == color, "board[target2] == color", target2);
+  ASSERT1(board[target2] == color, target2);
   if (dead_without_ko(target1) || dead_without_ko(target2))
     return 0;
 
@@ -393,7 +393,7 @@ int owl_substantial(int str)
   owl->color = color;
   owl->copied_from = nullptr;
   local_owl_node_counter = 0;
-  ASSERT_TEXT(stackp == 0, "stackp == 0", str);
+  ASSERT1(stackp == 0, str);
 
   if (countstones(str) > 6)
     return 1;
@@ -466,7 +466,7 @@ int owl_threaten_attack(int target, int *attack1, int *attack2)
 {
   CallCost cost;
   result_certain = 1;
-  ASSERT_TEXT(stackp == 0, "stackp == 0", target);
+  ASSERT1(stackp == 0, target);
   int color = board[target];
   int other = OTHER_COLOR(color);
   int result = 0;
@@ -539,7 +539,7 @@ int owl_threaten_defense(int target, int *defend1, int *defend2)
 {
   CallCost cost;
   result_certain = 1;
-  ASSERT_TEXT(stackp == 0, "stackp == 0", target);
+  ASSERT1(stackp == 0, target);
   int color = board[target];
   int result = 0;
   int move = NO_MOVE;
