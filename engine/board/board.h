@@ -20,13 +20,15 @@
 // ---------------------------------------------------------------------------
 // Geometry and colours
 
-#define MAX_BOARD 19
 #define MAX_BOARD_SIZE 19
 #define MIN_BOARD_SIZE 1
-#define BOARDSIZE 421          // cells of the bordered board array
-#define BOARDMIN 21            // first on-board index
-#define BOARDMAX 400           // per-point arrays have this many entries
-#define POS_ARRAY_SIZE 400
+// The board array holds rows of BOARD_STRIDE cells, the points of a row and
+// one border cell, between a border row above and one below.
+#define BOARD_STRIDE (MAX_BOARD_SIZE + 1)                    // 20
+#define BOARDSIZE ((MAX_BOARD_SIZE + 2) * BOARD_STRIDE + 1)  // 421 cells
+#define BOARDMIN (BOARD_STRIDE + 1)  // 21, the first on-board index
+// Per-point arrays have this many entries; every on-board index is below.
+#define POS_ARRAY_SIZE (BOARD_STRIDE * BOARD_STRIDE)         // 400
 #define MAX_STACK_LEVEL 359    // hypothetical moves that fit on the stack
 #define MAXSTACK 361           // entries of the move stack arrays
 #define MAX_LIBERTIES 20       // liberties kept in a string's liberty list
@@ -47,22 +49,22 @@ enum {
 
 typedef unsigned char Intersection;
 
-#define POINT_AT(i, j) (21 + 20 * (i) + (j))
-#define POS_ROW(pos) ((pos) / 20 - 1)
-#define POS_COL(pos) ((pos) % 20 - 1)
+#define POINT_AT(i, j) (BOARDMIN + BOARD_STRIDE * (i) + (j))
+#define POS_ROW(pos) ((pos) / BOARD_STRIDE - 1)
+#define POS_COL(pos) ((pos) % BOARD_STRIDE - 1)
 #define OTHER_COLOR(color) (WHITE + BLACK - (color))
 #define IS_STONE(c) ((c) == WHITE || (c) == BLACK)
 #define ON_BOARD1(pos) ((unsigned) (pos) < BOARDSIZE && board[pos] != GRAY)
 #define ON_BOARD(pos) (board[pos] != GRAY)
 
-#define SOUTH(pos) ((pos) + 20)
+#define SOUTH(pos) ((pos) + BOARD_STRIDE)
 #define WEST(pos) ((pos) - 1)
-#define NORTH(pos) ((pos) - 20)
+#define NORTH(pos) ((pos) - BOARD_STRIDE)
 #define EAST(pos) ((pos) + 1)
-#define SW(pos) ((pos) + 19)
-#define NW(pos) ((pos) - 21)
-#define NE(pos) ((pos) - 19)
-#define SE(pos) ((pos) + 21)
+#define SW(pos) (SOUTH(pos) - 1)
+#define NW(pos) (NORTH(pos) - 1)
+#define NE(pos) (NORTH(pos) + 1)
+#define SE(pos) (SOUTH(pos) + 1)
 
 // Neighbour offsets: south, west, north, east, then south-west, north-west,
 // north-east, south-east.  "Neighbour order" means the first four.
