@@ -57,7 +57,7 @@ void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
   const attrib_rt_t* attribs = db->compiled_dfa->attrib_table;
   int matched[DFA_MATCH_LIST];
   const bool goal_nearby_only = goal && !anchor_in_goal;
-  uint32_t near_goal[MAX_BOARD];
+  uint32_t near_goal[MAX_BOARD_SIZE];
   if (goal_nearby_only && !mark_goal_surroundings(db, goal, near_goal))
     return;
 

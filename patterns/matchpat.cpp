@@ -65,7 +65,7 @@ bool mark_goal_surroundings(const pattern_database* db, const char* goal,
   const int size = board_size;
   const int reach = pattern_reach(db);
   /* Columns of the goal's stones by row, widened by the reach. */
-  uint32_t wide[MAX_BOARD];
+  uint32_t wide[MAX_BOARD_SIZE];
   bool any = false;
   for (int i = 0; i < size; i++) {
     uint32_t row = 0;
@@ -110,7 +110,7 @@ void matchpat_loop(match_callback callback, int color, int anchor_color,
   const int row = color - 1; /* row of and_mask / val_mask */
   pattern_record* table = db->pattern_array;
   const bool goal_nearby_only = goal && !anchor_in_goal;
-  uint32_t near_goal[MAX_BOARD];
+  uint32_t near_goal[MAX_BOARD_SIZE];
   if (goal_nearby_only && !mark_goal_surroundings(db, goal, near_goal))
     return;
 

@@ -63,14 +63,14 @@ struct Counts {
 void eye_analysis(Counts *counts)
 {
   make_domains(black_eye, white_eye, 0);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos)) {
       half_eye[pos].value = 10.0f;
       half_eye[pos].type = 0;
     }
   find_half_and_false_eyes(BLACK, black_eye, half_eye, nullptr);
   find_half_and_false_eyes(WHITE, white_eye, half_eye, nullptr);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos))
       continue;
     for (int color = WHITE; color <= BLACK; color++) {

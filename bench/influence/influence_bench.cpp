@@ -60,7 +60,7 @@ int main(int argc, char **argv)
         continue;
       play_random_moves(s.size, s.moves, s.seed);
       make_worms();
-      char safe[2][BOARDMAX];
+      char safe[2][POS_ARRAY_SIZE];
       get_lively_stones(BLACK, safe[0]);
       get_lively_stones(WHITE, safe[1]);
       for (int r = 0; r < rounds; r++)

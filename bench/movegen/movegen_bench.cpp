@@ -26,7 +26,7 @@ static void set_up(void)
       add_stone(pos, (i + j) % 3 ? BLACK : WHITE);
       stones[stone_count++] = pos;
     }
-  for (int pos = 0; pos < BOARDMAX; pos++) {
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++) {
     worm[pos].origin = pos;
     dragon[pos].origin = pos;
     dragon[pos].id = -1;
@@ -46,7 +46,7 @@ static void one_generation(void)
 {
   clear_move_reasons();
   int n = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != EMPTY)
       continue;
     int s = stones[n++ % stone_count];
@@ -58,7 +58,7 @@ static void one_generation(void)
       add_connection_move(pos, s, t);
     move[pos].move_is_safe = 1;
   }
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != EMPTY)
       continue;
     discard_redundant_move_reasons(pos);

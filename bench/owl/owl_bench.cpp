@@ -148,7 +148,7 @@ int main(int argc, char **argv)
       play_random_moves(19, 150, seed);
       analyse();
       std::vector<int> origins;
-      for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+      for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
         if (ON_BOARD(pos) && IS_STONE(board[pos]) && dragon[pos].origin == pos)
           origins.push_back(pos);
       for (int origin : origins)

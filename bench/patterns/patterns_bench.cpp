@@ -85,7 +85,7 @@ int main(int argc, char** argv)
   int rounds = argc > 1 ? atoi(argv[1]) : 20;
   transformation_init();
   dfa_match_init();
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     dragon[pos].status = UNKNOWN;
   std::vector<Position> positions = make_positions(25, 150);
   int stones = 0;

@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     {"read_defend", &read_defend_db, true},
   };
   // The DFA databases are matched with a goal; the whole board is one.
-  static char goal[BOARDMAX];
+  static char goal[POS_ARRAY_SIZE];
   memset(goal, 1, sizeof goal);
   const int positions = 10;
   const int moves[positions] = {40, 60, 80, 100, 120, 140, 160, 180, 200, 220};
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     for (int p = 0; p < positions; p++) {
       play_random_moves(19, moves[p], 100 + p);
       fake_analysis();
-      for (int pos = 0; pos < BOARDMAX; pos++)
+      for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
         dragon[pos].status = UNKNOWN;
       int color = moves[p] % 2 ? WHITE : BLACK;
       auto t0 = std::chrono::steady_clock::now();

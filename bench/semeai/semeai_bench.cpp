@@ -154,7 +154,7 @@ void bench_races(const std::string &folder, int repetitions)
 // of the other.
 bool dragons_in_contact(int a, int b)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD1(pos) || (board[pos] != EMPTY
                             && dragon[pos].origin != dragon[a].origin))
       continue;
@@ -235,12 +235,12 @@ void time_checks(int color, bool combination_only, int *moves, int *costly,
   reading_cache_clear();
   uint64_t nodes0 = get_reading_node_counter();
   Clock::time_point start = Clock::now();
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD1(pos) || board[pos] != EMPTY || !is_legal(pos, color))
       continue;
     (*moves)++;
     if (combination_only) {
-      char defenses[BOARDMAX];
+      char defenses[POS_ARRAY_SIZE];
       if (atari_atari_blunder_size(color, pos, defenses, nullptr) > 0)
         (*costly)++;
     }

@@ -102,19 +102,19 @@ struct worm_record {
   int defense_threat_code_list[MAX_TACTICAL_POINTS];
 };
 
-extern struct worm_record worm[BOARDMAX];
+extern struct worm_record worm[POS_ARRAY_SIZE];
 
 // The closest worms of each point (a stone lists its own worm): origins of
 // worms of either colour within distance 3, and of black and of white
 // worms within distance 5.  The count is 0 when more than
 // MAX_CLOSE_WORMS worms are equally close.
 #define MAX_CLOSE_WORMS 4
-extern int close_worms[BOARDMAX][MAX_CLOSE_WORMS];
-extern int number_close_worms[BOARDMAX];
-extern int close_black_worms[BOARDMAX][MAX_CLOSE_WORMS];
-extern int number_close_black_worms[BOARDMAX];
-extern int close_white_worms[BOARDMAX][MAX_CLOSE_WORMS];
-extern int number_close_white_worms[BOARDMAX];
+extern int close_worms[POS_ARRAY_SIZE][MAX_CLOSE_WORMS];
+extern int number_close_worms[POS_ARRAY_SIZE];
+extern int close_black_worms[POS_ARRAY_SIZE][MAX_CLOSE_WORMS];
+extern int number_close_black_worms[POS_ARRAY_SIZE];
+extern int close_white_worms[POS_ARRAY_SIZE][MAX_CLOSE_WORMS];
+extern int number_close_white_worms[POS_ARRAY_SIZE];
 
 // Builds every worm record and the close-worm tables for the real
 // position (stackp 0): sizes, liberties of orders 1 to 4, effective
@@ -134,7 +134,7 @@ int is_same_worm(int w1, int w2);
 // Marks with 1 in safe_stones (cleared first) every stone that is a
 // source of influence for color: its worm cannot be captured, or it is of
 // color and can be captured but also saved.
-void get_lively_stones(int color, char safe_stones[BOARDMAX]);
+void get_lively_stones(int color, char safe_stones[POS_ARRAY_SIZE]);
 
 // The initial influence of both colours from the worm data.
 void compute_worm_influence(void);
@@ -222,7 +222,7 @@ struct dragon_info_record {
   int owl_defense_kworm;
 };
 
-extern struct dragon_record dragon[BOARDMAX];
+extern struct dragon_record dragon[POS_ARRAY_SIZE];
 // Per-dragon records, number_of_dragons of them, indexed by dragon[pos].id.
 extern struct dragon_info_record *dragon2;
 extern int number_of_dragons;
@@ -234,23 +234,23 @@ extern int number_of_dragons;
 extern int dragon2_initialized;
 // At a worm origin, the next worm origin of its dragon (0 at the end); a
 // dragon's list starts at its origin.
-extern int next_worm_list[BOARDMAX];
+extern int next_worm_list[POS_ARRAY_SIZE];
 // Dragons of each colour whose crude status is not DEAD.
 extern int lively_white_dragons;
 extern int lively_black_dragons;
 // 1 on the stones of the thrashing dragon (the dead dragon of the last
 // move), 2 to 5 on dead dragons of its colour that many neighbour steps
 // away.
-extern char thrashing_stone[BOARDMAX];
+extern char thrashing_stone[POS_ARRAY_SIZE];
 // 1 at half and false eyes that count as their colour's territory.
-extern int false_eye_territory[BOARDMAX];
+extern int false_eye_territory[POS_ARRAY_SIZE];
 // Cleared by make_dragons; filled by the endgame move generator.
-extern int forced_backfilling_moves[BOARDMAX];
+extern int forced_backfilling_moves[POS_ARRAY_SIZE];
 // Dragon origins of a hypothetical position (compute_new_dragons).
-extern int new_dragon_origins[BOARDMAX];
+extern int new_dragon_origins[POS_ARRAY_SIZE];
 // Per point, the colours (WHITE 1, BLACK 2 as bits) whose stones can be
 // cut there, marked by the cutting patterns.
-extern int cutting_points[BOARDMAX];
+extern int cutting_points[POS_ARRAY_SIZE];
 
 // Builds every dragon of the real position after make_worms and the
 // initial influence; with skip_owl_analysis set it stops after the
@@ -264,7 +264,7 @@ void initialize_dragon_data(void);
 void join_dragons(int d1, int d2);
 // Inside reading: the dragon origin of every point (0 for empty points)
 // as the connection patterns join the strings of this position.
-void compute_new_dragons(int new_origins[BOARDMAX]);
+void compute_new_dragons(int new_origins[POS_ARRAY_SIZE]);
 // Cutting patterns mark cutting_points; connection patterns join dragons.
 void find_cuts(void);
 void find_connections(void);
@@ -273,7 +273,7 @@ int is_same_dragon(int d1, int d2);
 int are_neighbor_dragons(int d1, int d2);
 int first_worm_in_dragon(int pos);
 int next_worm_in_dragon(int w);
-void mark_dragon(int pos, char marks[BOARDMAX], char value);
+void mark_dragon(int pos, char marks[POS_ARRAY_SIZE], char value);
 int lively_dragon_exists(int color);
 int crude_status(int pos);
 int dragon_status(int pos);
@@ -300,8 +300,8 @@ void show_dragons(void);
 
 // Weakness, escape and moyo sizes.
 int compute_escape(int pos);
-int dragon_escape(char goal[BOARDMAX], int color,
-                  char escape_value[BOARDMAX]);
+int dragon_escape(char goal[POS_ARRAY_SIZE], int color,
+                  char escape_value[POS_ARRAY_SIZE]);
 void compute_surrounding_moyo_sizes(const struct influence_record *q);
 float crude_dragon_weakness(int safety, struct eye_value_record *genus,
                             int has_lunch, float moyo_value,
@@ -311,10 +311,10 @@ void compute_refined_dragon_weaknesses(void);
 // True when the point's dragon counts as weak (weakness above 0.40001),
 // or the point has no dragon.
 int dragon_weak(int pos);
-void set_strength_data(int color, char safe_stones[BOARDMAX],
-                       float strength[BOARDMAX]);
+void set_strength_data(int color, char safe_stones[POS_ARRAY_SIZE],
+                       float strength[POS_ARRAY_SIZE]);
 void compute_dragon_influence(void);
-void mark_inessential_stones(int color, char safe_stones[BOARDMAX]);
+void mark_inessential_stones(int color, char safe_stones[POS_ARRAY_SIZE]);
 
 // The surround test: 0 not surrounded, 1 surrounded, 2 weakly
 // surrounded.  apos (0 for none) counts as a hostile stone; show draws
@@ -322,7 +322,7 @@ void mark_inessential_stones(int color, char safe_stones[BOARDMAX]);
 #define MAX_SURROUND 10
 struct surround_record {
   int dragon_id;
-  char map[BOARDMAX];
+  char map[POS_ARRAY_SIZE];
 };
 extern struct surround_record surroundings[MAX_SURROUND];
 extern int surround_pointer;
@@ -332,7 +332,7 @@ int does_surround(int move, int dr);
 int surround_map(int dr, int pos);
 void reset_surround_data(void);
 int compare_angles(int a, int b);
-void show_surround_map(const char mf[BOARDMAX], const char mn[BOARDMAX]);
+void show_surround_map(const char mf[POS_ARRAY_SIZE], const char mn[POS_ARRAY_SIZE]);
 
 // ---------------------------------------------------------------------------
 // Eye spaces and half eyes
@@ -350,8 +350,8 @@ struct eye_space_record {
   char marginal_neighbor_count;
 };
 
-extern struct eye_space_record black_eye[BOARDMAX];
-extern struct eye_space_record white_eye[BOARDMAX];
+extern struct eye_space_record black_eye[POS_ARRAY_SIZE];
+extern struct eye_space_record white_eye[POS_ARRAY_SIZE];
 
 enum { FALSE_EYE = 1, HALFEYE = 2 };
 #define MAX_HALF_EYE_POINTS 4
@@ -365,12 +365,12 @@ struct half_eye_record {
   int defense_point[MAX_HALF_EYE_POINTS];
 };
 
-extern struct half_eye_record half_eye[BOARDMAX];
+extern struct half_eye_record half_eye[POS_ARRAY_SIZE];
 
 // Working domains of make_domains: 1 where the point lies in the colour's
 // domain.
-extern int black_domain[BOARDMAX];
-extern int white_domain[BOARDMAX];
+extern int black_domain[POS_ARRAY_SIZE];
+extern int white_domain[POS_ARRAY_SIZE];
 
 // Fills both eye arrays (either may be null) from the board: the domains
 // of both colours, colour and marginality of every point, and the
@@ -421,8 +421,8 @@ struct vital_point_record {
   int defense_point_list[3];
 };
 
-extern struct vital_point_record black_vital_points[BOARDMAX];
-extern struct vital_point_record white_vital_points[BOARDMAX];
+extern struct vital_point_record black_vital_points[POS_ARRAY_SIZE];
+extern struct vital_point_record white_vital_points[POS_ARRAY_SIZE];
 
 #define MAX_EYE_ATTACKS 80
 
@@ -489,28 +489,28 @@ struct intrusion_record {
 };
 
 struct influence_record {
-  char safe[BOARDMAX];            // 1 a living stone, 2 a stone of the move under evaluation
-  float influence_white[BOARDMAX];
-  float influence_black[BOARDMAX];
-  float strength_white[BOARDMAX];  // source strength, 0 = no source
-  float strength_black[BOARDMAX];
-  float attenuation_white[BOARDMAX];
-  float attenuation_black[BOARDMAX];
-  float permeability_white[BOARDMAX];  // share of white influence that may leave
-  float permeability_black[BOARDMAX];
-  int territory_region_map[BOARDMAX];  // region numbers, 0 = none
-  int moyo_region_map[BOARDMAX];
-  int area_region_map[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];            // 1 a living stone, 2 a stone of the move under evaluation
+  float influence_white[POS_ARRAY_SIZE];
+  float influence_black[POS_ARRAY_SIZE];
+  float strength_white[POS_ARRAY_SIZE];  // source strength, 0 = no source
+  float strength_black[POS_ARRAY_SIZE];
+  float attenuation_white[POS_ARRAY_SIZE];
+  float attenuation_black[POS_ARRAY_SIZE];
+  float permeability_white[POS_ARRAY_SIZE];  // share of white influence that may leave
+  float permeability_black[POS_ARRAY_SIZE];
+  int territory_region_map[POS_ARRAY_SIZE];  // region numbers, 0 = none
+  int moyo_region_map[POS_ARRAY_SIZE];
+  int area_region_map[POS_ARRAY_SIZE];
   int region_kind[MAX_REGIONS];        // 2 territory, 4 moyo, 8 area, +1 Black
   int region_point_count[MAX_REGIONS];
   float region_territory_sum[MAX_REGIONS];
   int region_count;
   int territorial_mode;           // 0 only in the escape computation
-  float territory_value[BOARDMAX];
-  int non_territory_marks[BOARDMAX];  // WHITE and BLACK bits
+  float territory_value[POS_ARRAY_SIZE];
+  int non_territory_marks[POS_ARRAY_SIZE];  // WHITE and BLACK bits
   int captured;                   // black_captured - white_captured
   int color_to_move;
-  int queue[MAX_BOARD * MAX_BOARD];
+  int queue[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
   int intrusions_used;
   struct intrusion_record intrusions[MAX_INTRUSIONS];
   int id;
@@ -530,18 +530,18 @@ const struct influence_record *initial_influence(int color);
 // strengths of the sources (float[400], or null: 100 for every safe
 // stone); derives territory values and regions.  move (or 0) and
 // trace_message only steer the traces.
-void compute_influence(int color, const char safe_stones[BOARDMAX],
-                       const float strength[BOARDMAX],
+void compute_influence(int color, const char safe_stones[POS_ARRAY_SIZE],
+                       const float strength[POS_ARRAY_SIZE],
                        struct influence_record *q, int move,
                        const char *trace_message);
 // Escape value of every point for color's dragons: 4 own moyo, 2 own area,
 // 0 the opponent's, else 1 (with a goal: 1 only on open points next to
 // few goal points).  Without a goal the values are cached per colour while
 // the board, the level and the position stay the same.
-void compute_escape_influence(int color, const char safe_stones[BOARDMAX],
-                              const char goal[BOARDMAX],
-                              const float strength[BOARDMAX],
-                              char escape_value[BOARDMAX]);
+void compute_escape_influence(int color, const char safe_stones[POS_ARRAY_SIZE],
+                              const char goal[POS_ARRAY_SIZE],
+                              const float strength[POS_ARRAY_SIZE],
+                              char escape_value[POS_ARRAY_SIZE]);
 // q = base plus the intrusions of the patterns anchored on the stone the
 // caller marked 2 in the safe map; fresh territory values.
 void compute_followup_influence(const struct influence_record *base,
@@ -575,10 +575,10 @@ int influence_considered_lively(const struct influence_record *q, int pos);
 // A record's regions renumbered from 1, for the break-in analysis.
 struct territory_segmentation_record {
   int number_of_regions;  // not positive when there is none
-  int region_map[BOARDMAX];
-  int region_size[MAX_BOARD * MAX_BOARD + 1];
-  int region_color[MAX_BOARD * MAX_BOARD + 1];
-  float region_value[MAX_BOARD * MAX_BOARD + 1];
+  int region_map[POS_ARRAY_SIZE];
+  int region_size[MAX_BOARD_SIZE * MAX_BOARD_SIZE + 1];
+  int region_color[MAX_BOARD_SIZE * MAX_BOARD_SIZE + 1];
+  float region_value[MAX_BOARD_SIZE * MAX_BOARD_SIZE + 1];
 };
 void influence_get_territory_segmentation(
     const struct influence_record *q, struct territory_segmentation_record *s);
@@ -586,8 +586,8 @@ void influence_get_moyo_segmentation(const struct influence_record *q,
                                      struct territory_segmentation_record *s);
 // Per point the restricted moyo owner and the absolute territory value.
 void influence_get_moyo_data(const struct influence_record *q,
-                             int moyo_color[BOARDMAX],
-                             float territory_value[BOARDMAX]);
+                             int moyo_color[POS_ARRAY_SIZE],
+                             float territory_value[POS_ARRAY_SIZE]);
 
 // Territory change for color from base to new (captures included).
 float influence_delta_territory(const struct influence_record *base,
@@ -610,23 +610,23 @@ float influence_score(const struct influence_record *q);
 // Debug views on standard error, by the bits of printmoyo.
 void print_influence(const struct influence_record *q, const char *info_string);
 void print_numeric_influence(const struct influence_record *q,
-                             const float values[BOARDMAX],
+                             const float values[POS_ARRAY_SIZE],
                              const char *format, int width, int draw_stones,
                              int mark_epsilon);
 // The record's arrays, and a code per point: 4/-4 White/Black stone,
 // 3/-3 territory, 2/-2 moyo, 1/-1 area, 0 none.
 void get_influence(const struct influence_record *q,
-                   float white_influence[BOARDMAX],
-                   float black_influence[BOARDMAX],
-                   float white_strength[BOARDMAX],
-                   float black_strength[BOARDMAX],
-                   float white_attenuation[BOARDMAX],
-                   float black_attenuation[BOARDMAX],
-                   float white_permeability[BOARDMAX],
-                   float black_permeability[BOARDMAX],
-                   float territory_value[BOARDMAX],
-                   int influence_regions[BOARDMAX],
-                   int non_territory[BOARDMAX]);
+                   float white_influence[POS_ARRAY_SIZE],
+                   float black_influence[POS_ARRAY_SIZE],
+                   float white_strength[POS_ARRAY_SIZE],
+                   float black_strength[POS_ARRAY_SIZE],
+                   float white_attenuation[POS_ARRAY_SIZE],
+                   float black_attenuation[POS_ARRAY_SIZE],
+                   float white_permeability[POS_ARRAY_SIZE],
+                   float black_permeability[POS_ARRAY_SIZE],
+                   float territory_value[POS_ARRAY_SIZE],
+                   int influence_regions[POS_ARRAY_SIZE],
+                   int non_territory[POS_ARRAY_SIZE]);
 
 // ---------------------------------------------------------------------------
 // Debug board display on standard error

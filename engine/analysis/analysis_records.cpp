@@ -6,12 +6,12 @@
 
 #include "engine/board/printutils.h"
 
-struct worm_record worm[BOARDMAX];
-struct dragon_record dragon[BOARDMAX];
+struct worm_record worm[POS_ARRAY_SIZE];
+struct dragon_record dragon[POS_ARRAY_SIZE];
 struct dragon_info_record *dragon2 = NULL;
 int number_of_dragons = 0;
-struct eye_space_record black_eye[BOARDMAX];
-struct eye_space_record white_eye[BOARDMAX];
-struct half_eye_record half_eye[BOARDMAX];
+struct eye_space_record black_eye[POS_ARRAY_SIZE];
+struct eye_space_record white_eye[POS_ARRAY_SIZE];
+struct half_eye_record half_eye[POS_ARRAY_SIZE];
 struct influence_record initial_black_influence;
 struct influence_record initial_white_influence;

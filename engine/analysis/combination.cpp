@@ -35,12 +35,12 @@ const int AA_MAX_DEFENSES = 361;
 
 /* Statuses of the defender's stones (UNKNOWN elsewhere) and values of its
  * alive strings at their origins, for the position at the entry. */
-int aa_status[BOARDMAX];
-int aa_values[BOARDMAX];
+int aa_status[POS_ARRAY_SIZE];
+int aa_values[POS_ARRAY_SIZE];
 /* Moves the attacker may not use as attack moves. */
-int forbidden[BOARDMAX];
+int forbidden[POS_ARRAY_SIZE];
 /* Per move point, the first string a conditional pattern threatens. */
-int conditional_attack_point[BOARDMAX];
+int conditional_attack_point[POS_ARRAY_SIZE];
 
 /* Valid only during one pattern collection. */
 struct attack_move_record *current_attacks;
@@ -89,7 +89,7 @@ int aa_string_status(int str)
   return UNKNOWN;
 }
 
-void compute_aa_status(int color, const char safe_stones[BOARDMAX])
+void compute_aa_status(int color, const char safe_stones[POS_ARRAY_SIZE])
 {
   int other = OTHER_COLOR(color);
   TraceOff trace_off;
@@ -97,7 +97,7 @@ void compute_aa_status(int color, const char safe_stones[BOARDMAX])
   if (verbose > 0)
     verbose--;
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (board[pos] == other) {
       if (safe_stones)
         aa_status[pos] = safe_stones[pos] ? ALIVE : DEAD;
@@ -116,7 +116,7 @@ void compute_aa_status(int color, const char safe_stones[BOARDMAX])
 
   /* A two-liberty worm that C can atari and whose capture saves nothing
    * around it is no real target. */
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (board[pos] != other || find_origin(pos) != pos
         || aa_status[pos] != ALIVE || countlib(pos) != 2)
       continue;
@@ -134,7 +134,7 @@ void compute_aa_status(int color, const char safe_stones[BOARDMAX])
   if (debug & DEBUG_ATARI_ATARI) {
     gprintf("compute_aa_status() for %C\n", color);
     gprintf("aa_status: (ALIVE worms not listed)\n");
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (board[pos] != other || find_origin(pos) != pos
           || aa_status[pos] == ALIVE)
         continue;
@@ -162,11 +162,11 @@ void compute_aa_values(int color)
 {
   int other = OTHER_COLOR(color);
   memset(aa_values, 0, sizeof aa_values);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (board[pos] != other || find_origin(pos) != pos
         || aa_status[pos] != ALIVE)
       continue;
-    char seen[BOARDMAX];
+    char seen[POS_ARRAY_SIZE];
     memset(seen, 0, sizeof seen);
     int value = 2 * countstones(pos);
     int libs[MAXCHAIN];
@@ -298,7 +298,7 @@ int move_comp_func(const void *a, const void *b)
 /* Collects C's attack moves into attacks, sorted so that the moves whose
  * cheapest target is least valuable come first; returns their number. */
 int find_aa_attack_moves(struct attack_move_record attacks[], int color,
-                         int minsize, const char goal[BOARDMAX])
+                         int minsize, const char goal[POS_ARRAY_SIZE])
 {
   attacks[0].move_point = 0;
   current_minsize = minsize;
@@ -397,19 +397,19 @@ int find_aa_defenses(const struct attack_move_record *entry, int defenses[])
 /* The goal of the next level: the previous goal plus the O stones near
  * the attack move; an O string is entered at a distance that grows with
  * its liberties beyond three. */
-void update_aa_goal(const char goal[BOARDMAX], char new_goal[BOARDMAX],
+void update_aa_goal(const char goal[POS_ARRAY_SIZE], char new_goal[POS_ARRAY_SIZE],
                     int apos, int color)
 {
   int other = OTHER_COLOR(color);
   if (goal)
-    memcpy(new_goal, goal, BOARDMAX);
+    memcpy(new_goal, goal, POS_ARRAY_SIZE);
   else
-    memset(new_goal, 0, BOARDMAX);
+    memset(new_goal, 0, POS_ARRAY_SIZE);
   if (apos == NO_MOVE)
     return;
 
-  int dists[BOARDMAX];
-  int queue[BOARDMAX];
+  int dists[POS_ARRAY_SIZE];
+  int queue[POS_ARRAY_SIZE];
   memset(dists, 0, sizeof dists);
   int queue_start = 0;
   int queue_end = 0;
@@ -459,8 +459,8 @@ void update_aa_goal(const char goal[BOARDMAX], char new_goal[BOARDMAX],
 }
 
 int do_atari_atari(int color, int *attack_point, int *defense_point,
-                   char all_potential_defenses[BOARDMAX], int last_friendly,
-                   int save_verbose, int minsize, const char goal[BOARDMAX]);
+                   char all_potential_defenses[POS_ARRAY_SIZE], int last_friendly,
+                   int save_verbose, int minsize, const char goal[POS_ARRAY_SIZE]);
 
 /* Step one of a level: a string next to the attacker's last move that
  * can be captured outright ends the chain. */
@@ -472,7 +472,7 @@ int direct_capture(int color, int *attack_point, int *defense_point,
   int result = 0;
   {
     TraceOff trace_off;
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (board[pos] != other || find_origin(pos) != pos)
         continue;
       if (minsize > 0 && aa_value(pos) < minsize)
@@ -514,8 +514,8 @@ int direct_capture(int color, int *attack_point, int *defense_point,
 }
 
 int do_atari_atari(int color, int *attack_point, int *defense_point,
-                   char all_potential_defenses[BOARDMAX], int last_friendly,
-                   int save_verbose, int minsize, const char goal[BOARDMAX])
+                   char all_potential_defenses[POS_ARRAY_SIZE], int last_friendly,
+                   int save_verbose, int minsize, const char goal[POS_ARRAY_SIZE])
 {
   int other = OTHER_COLOR(color);
 
@@ -523,7 +523,7 @@ int do_atari_atari(int color, int *attack_point, int *defense_point,
     gprintf("%odo_atari_atari: ");
     dump_stack();
     gprintf("%oforbidden moves: ");
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
       if (ON_BOARD1(pos) && forbidden[pos])
         gprintf("%o%1m ", pos);
     gprintf("\n");
@@ -531,7 +531,7 @@ int do_atari_atari(int color, int *attack_point, int *defense_point,
     if (!goal)
       gprintf("%onone");
     else
-      for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+      for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
         if (ON_BOARD1(pos) && goal[pos])
           gprintf("%o%1m ", pos);
     gprintf("\n");
@@ -590,7 +590,7 @@ int do_atari_atari(int color, int *attack_point, int *defense_point,
       if (!trymove(dpos, other, "do_atari_atari-B", str))
         continue;
       modify_depth_values(2);
-      char new_goal[BOARDMAX];
+      char new_goal[POS_ARRAY_SIZE];
       update_aa_goal(goal, new_goal, apos, color);
       int new_val = do_atari_atari(color, nullptr, defense_point,
                                    all_potential_defenses, apos,
@@ -660,7 +660,7 @@ void aa_add_attack_target(struct attack_move_record attacks[AA_MAX_MOVES],
   }
 }
 
-int atari_atari(int color, int *attack_move, char defense_moves[BOARDMAX],
+int atari_atari(int color, int *attack_move, char defense_moves[POS_ARRAY_SIZE],
                 int save_verbose)
 {
   int other = OTHER_COLOR(color);
@@ -671,7 +671,7 @@ int atari_atari(int color, int *attack_move, char defense_moves[BOARDMAX],
   compute_aa_status(color, nullptr);
   compute_aa_values(color);
   if (defense_moves)
-    memset(defense_moves, 0, BOARDMAX);
+    memset(defense_moves, 0, POS_ARRAY_SIZE);
 
   int apos = 0;
   int dpos = 0;
@@ -682,7 +682,7 @@ int atari_atari(int color, int *attack_move, char defense_moves[BOARDMAX],
 
   /* Forbid the key move until no combination of the found size is left:
    * the last working key move is one the combination cannot do without. */
-  char saved_defenses[BOARDMAX];
+  char saved_defenses[POS_ARRAY_SIZE];
   int key = apos;
   while (true) {
     key = apos;
@@ -690,8 +690,8 @@ int atari_atari(int color, int *attack_move, char defense_moves[BOARDMAX],
       *attack_move = key;
     forbidden[key] = 1;
     if (defense_moves) {
-      memcpy(saved_defenses, defense_moves, BOARDMAX);
-      memset(defense_moves, 0, BOARDMAX);
+      memcpy(saved_defenses, defense_moves, POS_ARRAY_SIZE);
+      memset(defense_moves, 0, POS_ARRAY_SIZE);
     }
     int new_val = do_atari_atari(color, &apos, &dpos, defense_moves, NO_MOVE,
                                  save_verbose, aa_val, nullptr);
@@ -701,9 +701,9 @@ int atari_atari(int color, int *attack_move, char defense_moves[BOARDMAX],
   }
 
   if (defense_moves) {
-    memcpy(defense_moves, saved_defenses, BOARDMAX);
+    memcpy(defense_moves, saved_defenses, POS_ARRAY_SIZE);
     forbidden[key] = 0;
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!ON_BOARD1(pos) || !defense_moves[pos])
         continue;
       if (!trymove(pos, other, "atari_atari", NO_MOVE)) {
@@ -729,14 +729,14 @@ int atari_atari(int color, int *attack_move, char defense_moves[BOARDMAX],
   return aa_val;
 }
 
-int atari_atari_blunder_size(int color, int move, char defense_moves[BOARDMAX],
-                             const char safe_stones[BOARDMAX])
+int atari_atari_blunder_size(int color, int move, char defense_moves[POS_ARRAY_SIZE],
+                             const char safe_stones[POS_ARRAY_SIZE])
 {
   int other = OTHER_COLOR(color);
   if (aa_depth < 2)
     return 0;
 
-  char defense_points[BOARDMAX];
+  char defense_points[POS_ARRAY_SIZE];
   memset(forbidden, 0, sizeof forbidden);
   memset(defense_points, 0, sizeof defense_points);
   compute_aa_status(other, safe_stones);
@@ -777,11 +777,11 @@ int atari_atari_blunder_size(int color, int move, char defense_moves[BOARDMAX],
   if (defense_moves) {
     compute_aa_status(other, safe_stones);
     compute_aa_values(other);
-    memcpy(defense_moves, defense_points, BOARDMAX);
+    memcpy(defense_moves, defense_points, POS_ARRAY_SIZE);
     /* The move itself cannot defend against what it allows (it is marked
      * when the attacker captures it and its retaking is an answer). */
     defense_moves[move] = 0;
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!ON_BOARD1(pos) || !defense_moves[pos])
         continue;
       if (!trymove(pos, color, "atari_atari", NO_MOVE)) {
@@ -815,7 +815,7 @@ void combinations(int color)
 
   /* Double threats: one move threatens two strings that cannot both be
    * saved. */
-  for (int m = BOARDMIN; m < BOARDMAX; m++) {
+  for (int m = BOARDMIN; m < POS_ARRAY_SIZE; m++) {
     if (!ON_BOARD1(m))
       continue;
     int threats[10];
@@ -859,13 +859,13 @@ void combinations(int color)
     add_my_atari_atari_move(attack_point, aa_val);
   }
 
-  char defense_moves[BOARDMAX];
+  char defense_moves[POS_ARRAY_SIZE];
   aa_val = atari_atari(other, &attack_point, defense_moves, save_verbose);
   if (aa_val > 0) {
     if (save_verbose)
       gprintf("Combination attack for %C with size %d found at %1m\n", other,
               aa_val, attack_point);
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!ON_BOARD1(pos) || !defense_moves[pos])
         continue;
       add_your_atari_atari_move(pos, aa_val);

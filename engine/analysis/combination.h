@@ -17,14 +17,14 @@ void combinations(int color);
 // gets a key move without which no combination of that size remains;
 // defense_moves (cleared first) marks the opponent's moves that stop it.
 // Either output may be null.  stackp 0, after the position analysis.
-int atari_atari(int color, int *attack_move, char defense_moves[BOARDMAX],
+int atari_atari(int color, int *attack_move, char defense_moves[POS_ARRAY_SIZE],
                 int save_verbose);
 
 // Value of a combination that color's legal move at `move` allows the
 // opponent and that did not exist before (0 when none), with the moves
 // that prevent it marked in defense_moves (may be null).  safe_stones
 // (may be null) marks the stones that count as alive.
-int atari_atari_blunder_size(int color, int move, char defense_moves[BOARDMAX],
-                             const char safe_stones[BOARDMAX]);
+int atari_atari_blunder_size(int color, int move, char defense_moves[POS_ARRAY_SIZE],
+                             const char safe_stones[POS_ARRAY_SIZE]);
 
 #endif

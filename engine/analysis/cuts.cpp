@@ -14,7 +14,7 @@
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
 
-int cutting_points[BOARDMAX];
+int cutting_points[POS_ARRAY_SIZE];
 
 namespace {
 

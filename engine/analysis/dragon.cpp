@@ -20,13 +20,13 @@
 #include "engine/reading/reading.h"
 
 int dragon2_initialized = 0;
-int next_worm_list[BOARDMAX];
+int next_worm_list[POS_ARRAY_SIZE];
 int lively_white_dragons = 0;
 int lively_black_dragons = 0;
-char thrashing_stone[BOARDMAX];
-int false_eye_territory[BOARDMAX];
-int forced_backfilling_moves[BOARDMAX];
-int new_dragon_origins[BOARDMAX];
+char thrashing_stone[POS_ARRAY_SIZE];
+int false_eye_territory[POS_ARRAY_SIZE];
+int forced_backfilling_moves[POS_ARRAY_SIZE];
+int new_dragon_origins[POS_ARRAY_SIZE];
 
 namespace {
 
@@ -42,7 +42,7 @@ bool is_worm_origin_stone(int pos)
 /* Dragon ids follow the first stone of each dragon in board order. */
 void number_dragons(void)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!on_board(pos) || !IS_STONE(board[pos]))
       continue;
     int origin = dragon[pos].origin;
@@ -58,7 +58,7 @@ void allocate_dragon2(void)
                          dragon_info_record());
   dragon2 = dragon2_storage.data();
   ASSERT_NOT_NULL(dragon2, 0);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (on_board(pos) && IS_STONE(board[pos]) && dragon[pos].origin == pos)
       dragon2[dragon[pos].id].origin = pos;
   for (int d = 0; d < number_of_dragons; d++) {
@@ -93,7 +93,7 @@ void allocate_dragon2(void)
  * saved; each such lunch is also registered for the move generator. */
 void find_dragon_lunches(void)
 {
-  for (int w = BOARDMIN; w < BOARDMAX; w++) {
+  for (int w = BOARDMIN; w < POS_ARRAY_SIZE; w++) {
     if (!is_worm_origin_stone(w) || worm[w].lunch == 0)
       continue;
     int food = worm[w].lunch;
@@ -115,7 +115,7 @@ void find_dragon_lunches(void)
 /* The value and vital points of every eye space of both colours. */
 void compute_eye_values(void)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!on_board(pos))
       continue;
     for (int c = 0; c < 2; c++) {
@@ -182,7 +182,7 @@ void connected_to_eye_recurse(int eye_pos, int str, int color, int eye_color,
  * count as their colour's territory. */
 void compute_false_eye_territory(void)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!on_board(pos))
       continue;
     false_eye_territory[pos] = 0;
@@ -213,8 +213,8 @@ void compute_false_eye_territory(void)
       int n = pos + delta[k];
       if (board[n] != color)
         continue;
-      char visited[BOARDMAX];
-      char counted[BOARDMAX];
+      char visited[POS_ARRAY_SIZE];
+      char counted[POS_ARRAY_SIZE];
       memset(visited, 0, sizeof(visited));
       memset(counted, 0, sizeof(counted));
       for (int r = 0; r < 8; r++)
@@ -235,7 +235,7 @@ void compute_false_eye_territory(void)
 /* Copies the record of each dragon's origin to its other points. */
 void copy_origin_records(void)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (on_board(pos) && IS_STONE(board[pos]))
       dragon[pos] = dragon[dragon[pos].origin];
 }
@@ -246,9 +246,9 @@ void copy_origin_records(void)
 void find_neighbor_dragons(void)
 {
   ASSERT1(dragon2_initialized, 0);
-  int dragons[BOARDMAX];
-  int distances[BOARDMAX];
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  int dragons[POS_ARRAY_SIZE];
+  int distances[POS_ARRAY_SIZE];
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!on_board(pos))
       continue;
     if (IS_STONE(board[pos])) {
@@ -263,7 +263,7 @@ void find_neighbor_dragons(void)
 
   for (int dist = 1; dist <= 5; dist++) {
     int found = 0;
-    for (int p = BOARDMIN; p < BOARDMAX; p++) {
+    for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
       if (!on_board(p) || distances[p] != dist - 1 || dragons[p] < 0)
         continue;
       int color = dragon[dragon2[dragons[p]].origin].color;
@@ -292,7 +292,7 @@ void find_neighbor_dragons(void)
       break;
   }
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!on_board(pos))
       continue;
     if (dragons[pos] == -2) {
@@ -356,7 +356,7 @@ void count_lively_dragons(void)
 void initialize_dragon_data(void)
 {
   dragon2_initialized = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!on_board(pos))
       continue;
     dragon[pos].color = worm[pos].color;
@@ -403,7 +403,7 @@ void make_dragons(int skip_owl_analysis)
   find_half_and_false_eyes(WHITE, white_eye, half_eye, NULL);
   compute_eye_values();
   compute_false_eye_territory();
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (on_board(pos))
       forced_backfilling_moves[pos] = 0;
 
@@ -445,7 +445,7 @@ void make_dragons(int skip_owl_analysis)
 
   /* 21. to 23. Safety, statuses at every stone, inessential stones. */
   compute_dragon_safeties();
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (on_board(pos) && IS_STONE(board[pos]))
       dragon[pos].status = dragon[dragon[pos].origin].status;
   revise_inessential_stones();
@@ -466,7 +466,7 @@ void join_dragons(int d1, int d2)
     ASSERT1(IS_STONE(board[d1]), d1);
     int from = new_dragon_origins[d2];
     int to = new_dragon_origins[d1];
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
       if (on_board(pos) && new_dragon_origins[pos] == from)
         new_dragon_origins[pos] = to;
     return;
@@ -503,18 +503,18 @@ void join_dragons(int d1, int d2)
     last = next_worm_list[last];
   next_worm_list[last] = other;
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (on_board(pos) && (dragon[pos].origin == o1 || dragon[pos].origin == o2))
       dragon[pos].origin = origin;
 }
 
-void compute_new_dragons(int new_origins[BOARDMAX])
+void compute_new_dragons(int new_origins[POS_ARRAY_SIZE])
 {
   ASSERT1(stackp > 0, 0);
-  int saved_cutting_points[BOARDMAX];
+  int saved_cutting_points[POS_ARRAY_SIZE];
   memcpy(saved_cutting_points, cutting_points, sizeof(saved_cutting_points));
   memset(cutting_points, 0, sizeof(cutting_points));
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!on_board(pos))
       continue;
     new_dragon_origins[pos] = IS_STONE(board[pos]) ? find_origin(pos) : 0;
@@ -522,7 +522,7 @@ void compute_new_dragons(int new_origins[BOARDMAX])
   find_cuts();
   find_connections();
   memcpy(cutting_points, saved_cutting_points, sizeof(saved_cutting_points));
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     new_origins[pos] = on_board(pos) ? new_dragon_origins[pos] : 0;
 }
 
@@ -563,7 +563,7 @@ int next_worm_in_dragon(int w)
   return next_worm_list[w];
 }
 
-void mark_dragon(int pos, char marks[BOARDMAX], char value)
+void mark_dragon(int pos, char marks[POS_ARRAY_SIZE], char value)
 {
   if (!ON_BOARD1(pos) || !IS_STONE(board[pos]))
     return;
@@ -649,7 +649,7 @@ void compute_dragon_genus(int d, struct eye_value_record *genus,
   struct eye_space_record *eye = color == BLACK ? black_eye : white_eye;
   genus->a = genus->b = genus->c = genus->d = 0;
   int excluded = eye_to_exclude != 0 ? eye[eye_to_exclude].origin : -1;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!on_board(pos) || eye[pos].origin != pos || eye[pos].color != color
         || pos == excluded)
       continue;

@@ -132,7 +132,7 @@ void ascii_report_dragon(char *string)
 
 void show_dragons(void)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!on_board(pos) || !IS_STONE(board[pos]) || worm[pos].origin != pos)
       continue;
     const struct worm_record *w = &worm[pos];

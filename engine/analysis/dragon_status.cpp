@@ -61,7 +61,7 @@ bool dragon_invincible(int dr)
   ASSERT1(IS_STONE(board[dr]), dr);
   int color = board[dr];
   struct eye_space_record *eye = color == BLACK ? black_eye : white_eye;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (on_board(pos) && board[pos] == color && is_same_dragon(pos, dr)
         && worm[pos].invincible)
       return true;
@@ -71,9 +71,9 @@ bool dragon_invincible(int dr)
     return false;
 
   /* 1 good, 2 bad, by eye-space origin. */
-  char eye_state[BOARDMAX];
+  char eye_state[POS_ARRAY_SIZE];
   memset(eye_state, 0, sizeof(eye_state));
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!on_board(pos) || board[pos] != color || !is_same_dragon(pos, dr))
       continue;
     for (int k = 0; k < 4; k++) {
@@ -91,7 +91,7 @@ bool dragon_invincible(int dr)
     }
   }
   int strong_eyes = 0;
-  for (int e = BOARDMIN; e < BOARDMAX; e++)
+  for (int e = BOARDMIN; e < POS_ARRAY_SIZE; e++)
     if (eye_state[e] == 1 && eye[e].msize == 0)
       strong_eyes++;
   return strong_eyes >= 2;
@@ -99,7 +99,7 @@ bool dragon_invincible(int dr)
 
 void mark_thrashing_dragon(int origin, char mark)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (on_board(pos) && IS_STONE(board[pos]) && dragon[pos].origin == origin)
       thrashing_stone[pos] = mark;
 }
@@ -137,7 +137,7 @@ int compute_crude_status(int origin)
 
 void read_owl_statuses(void)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!is_dragon_origin(pos))
       continue;
     struct dragon_info_record *d = info(pos);
@@ -206,7 +206,7 @@ void read_owl_statuses(void)
 
 void set_dragon_statuses(void)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!is_dragon_origin(pos))
       continue;
     int owl_status = info(pos)->owl_status;
@@ -222,7 +222,7 @@ void set_dragon_statuses(void)
 
 void read_owl_threats(void)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!is_dragon_origin(pos))
       continue;
     struct dragon_info_record *d = info(pos);
@@ -293,7 +293,7 @@ void compute_dragon_safeties(void)
 
 void revise_inessential_stones(void)
 {
-  for (int w = BOARDMIN; w < BOARDMAX; w++) {
+  for (int w = BOARDMIN; w < POS_ARRAY_SIZE; w++) {
     if (!on_board(w) || !IS_STONE(board[w]) || worm[w].origin != w
         || worm[w].attack_code_list[0] == 0
         || worm[w].defense_code_list[0] == 0 || worm[w].inessential)
@@ -333,7 +333,7 @@ void revise_inessential_stones(void)
 void identify_thrashing_dragons(void)
 {
   thrashing_dragon = 0;
-  memset(thrashing_stone, 0, BOARDMAX);
+  memset(thrashing_stone, 0, POS_ARRAY_SIZE);
   int last = get_last_move();
   if (last == NO_MOVE || !IS_STONE(board[last])
       || dragon[last].status != DEAD)
@@ -345,7 +345,7 @@ void identify_thrashing_dragons(void)
   int color = board[thrashing_dragon];
 
   for (int dist = 2; dist <= 5; dist++)
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!is_dragon_origin(pos) || board[pos] != color
           || thrashing_stone[pos] != dist - 1)
         continue;

@@ -35,19 +35,19 @@ int compute_escape(int pos)
 {
   ASSERT1(IS_STONE(board[pos]), pos);
   int color = board[pos];
-  char goal[BOARDMAX];
+  char goal[POS_ARRAY_SIZE];
   memset(goal, 0, sizeof(goal));
-  for (int p = BOARDMIN; p < BOARDMAX; p++)
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
     if (on_board(p) && is_same_dragon(p, pos))
       goal[p] = 1;
 
-  char safe_stones[BOARDMAX];
-  char escape_value[BOARDMAX];
+  char safe_stones[POS_ARRAY_SIZE];
+  char escape_value[POS_ARRAY_SIZE];
   get_lively_stones(OTHER_COLOR(color), safe_stones);
   compute_escape_influence(color, safe_stones, NULL, NULL, escape_value);
 
   /* Own stones that cannot be captured are good places to run to. */
-  for (int p = BOARDMIN; p < BOARDMAX; p++)
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
     if (on_board(p) && board[p] == color && !goal[p]
         && worm[p].attack_code_list[0] == 0)
       escape_value[p] = 2;
@@ -55,16 +55,16 @@ int compute_escape(int pos)
   return dragon_escape(goal, color, escape_value);
 }
 
-int dragon_escape(char goal[BOARDMAX], int color, char escape_value[BOARDMAX])
+int dragon_escape(char goal[POS_ARRAY_SIZE], int color, char escape_value[POS_ARRAY_SIZE])
 {
   ASSERT_TEXT(color == WHITE || color == BLACK,
               "((color) == WHITE || (color) == BLACK)", 0);
   /* Visit marks, all zero between calls. */
-  static char mx[BOARDMAX];
+  static char mx[POS_ARRAY_SIZE];
   int other = OTHER_COLOR(color);
-  int queue[BOARDMAX];
+  int queue[POS_ARRAY_SIZE];
   int queued = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (on_board(pos) && goal[pos]) {
       queue[queued++] = pos;
       mx[pos] = 1;
@@ -126,19 +126,19 @@ int dragon_escape(char goal[BOARDMAX], int color, char escape_value[BOARDMAX])
 
 void compute_surrounding_moyo_sizes(const struct influence_record *q)
 {
-  int moyo_color[BOARDMAX];
-  float territorial_value[BOARDMAX];
-  float moyo_sizes[BOARDMAX];
-  float moyo_values[BOARDMAX];
+  int moyo_color[POS_ARRAY_SIZE];
+  float territorial_value[POS_ARRAY_SIZE];
+  float moyo_sizes[POS_ARRAY_SIZE];
+  float moyo_values[POS_ARRAY_SIZE];
   memset(moyo_color, 0, sizeof(moyo_color));
   memset(territorial_value, 0, sizeof(territorial_value));
   influence_get_moyo_data(q, moyo_color, territorial_value);
-  for (int pos = 0; pos < BOARDMAX; pos++) {
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++) {
     moyo_sizes[pos] = 0.0f;
     moyo_values[pos] = 0.0f;
   }
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!on_board(pos) || moyo_color[pos] == board[pos])
       continue;
     int n;
@@ -246,13 +246,13 @@ int dragon_weak(int pos)
   return (double) r->weakness > 0.40001;
 }
 
-void set_strength_data(int color, char safe_stones[BOARDMAX],
-                       float strength[BOARDMAX])
+void set_strength_data(int color, char safe_stones[POS_ARRAY_SIZE],
+                       float strength[POS_ARRAY_SIZE])
 {
   ASSERT_TEXT(color == WHITE || color == BLACK || color == EMPTY,
               "((color) == WHITE || (color) == BLACK) || color == EMPTY", 0);
   get_lively_stones(color, safe_stones);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!on_board(pos) || !IS_STONE(board[pos]))
       continue;
     struct dragon_info_record *r = dragon_info_at(pos);
@@ -261,7 +261,7 @@ void set_strength_data(int color, char safe_stones[BOARDMAX],
             || (r->safety == CRITICAL && board[pos] == OTHER_COLOR(color))))
       safe_stones[pos] = 0;
   }
-  for (int pos = 0; pos < BOARDMAX; pos++) {
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++) {
     strength[pos] = 0.0f;
     if (!on_board(pos) || !safe_stones[pos])
       continue;
@@ -273,9 +273,9 @@ void set_strength_data(int color, char safe_stones[BOARDMAX],
   mark_inessential_stones(color, safe_stones);
 }
 
-void mark_inessential_stones(int color, char safe_stones[BOARDMAX])
+void mark_inessential_stones(int color, char safe_stones[POS_ARRAY_SIZE])
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!on_board(pos) || !IS_STONE(board[pos]))
       continue;
     struct dragon_info_record *r = dragon_info_at(pos);
@@ -291,8 +291,8 @@ void mark_inessential_stones(int color, char safe_stones[BOARDMAX])
 
 void compute_dragon_influence(void)
 {
-  char safe_stones[BOARDMAX];
-  float strength[BOARDMAX];
+  char safe_stones[POS_ARRAY_SIZE];
+  float strength[POS_ARRAY_SIZE];
   set_strength_data(BLACK, safe_stones, strength);
   compute_influence(BLACK, safe_stones, strength, &initial_black_influence,
                     NO_MOVE, "initial black influence, dragons known");

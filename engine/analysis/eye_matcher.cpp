@@ -7,8 +7,8 @@
 
 #include "engine/reading/reading.h"
 
-struct vital_point_record black_vital_points[BOARDMAX];
-struct vital_point_record white_vital_points[BOARDMAX];
+struct vital_point_record black_vital_points[POS_ARRAY_SIZE];
+struct vital_point_record white_vital_points[POS_ARRAY_SIZE];
 
 // The local vertex list holds at most this many vertices; a space whose
 // list would be longer cannot match any graph.
@@ -166,7 +166,7 @@ static int build_local_list(int pos, const struct eye_space_record eye[],
 {
   int size = 0;
   *marginal_count = 0;
-  for (int p = BOARDMIN; p < BOARDMAX; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!ON_BOARD(p) || eye[p].origin != pos)
       continue;
     int half = heye[p].type == HALFEYE;
@@ -359,7 +359,7 @@ int read_eye(int pos, int *attack_point, int *defense_point,
   int combination_defense = 0;
   int num_ko_halfeyes = 0;
   int ko_halfeye = 0;
-  for (int p = BOARDMIN; p < BOARDMAX; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!ON_BOARD(p) || eye[p].origin != pos || heye[p].type != HALFEYE)
       continue;
     if (!combination_halfeye) {
@@ -481,11 +481,11 @@ void print_eye(struct eye_space_record eye[], struct half_eye_record heye[],
   gprintf("Eyespace at %1m: color=%C, esize=%d, msize=%d\n", pos, color,
           eye[pos].esize, eye[pos].msize);
 
-  int min_i = MAX_BOARD;
+  int min_i = MAX_BOARD_SIZE;
   int max_i = -1;
-  int min_j = MAX_BOARD;
+  int min_j = MAX_BOARD_SIZE;
   int max_j = -1;
-  for (int p = BOARDMIN; p < BOARDMAX; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!ON_BOARD(p) || eye[p].origin != origin)
       continue;
     int i = POS_ROW(p);

@@ -9,8 +9,8 @@
 #include "engine/owl/owl.h"
 #include "engine/reading/reading.h"
 
-int black_domain[BOARDMAX];
-int white_domain[BOARDMAX];
+int black_domain[POS_ARRAY_SIZE];
+int white_domain[POS_ARRAY_SIZE];
 
 // A stone counts as lively when it is not inessential and either cannot
 // be captured or can be saved.  In owl mode the owl frame decides.
@@ -58,11 +58,11 @@ struct DomainMemo {
   int kom_pos = 0;
   int ko_pos = 0;
   Intersection board[BOARDSIZE];
-  int lively[BOARDMAX];
-  struct eye_space_record b_eye[BOARDMAX];
-  struct eye_space_record w_eye[BOARDMAX];
-  int black_domain[BOARDMAX];
-  int white_domain[BOARDMAX];
+  int lively[POS_ARRAY_SIZE];
+  struct eye_space_record b_eye[POS_ARRAY_SIZE];
+  struct eye_space_record w_eye[POS_ARRAY_SIZE];
+  int black_domain[POS_ARRAY_SIZE];
+  int white_domain[POS_ARRAY_SIZE];
 };
 
 DomainMemo domain_memo;
@@ -102,11 +102,11 @@ void domain_memo_store(const int lively[], const struct eye_space_record b_eye[]
 void make_domains(struct eye_space_record b_eye[],
                   struct eye_space_record w_eye[], int owl_mode)
 {
-  int lively[BOARDMAX];
-  int false_margins[BOARDMAX];
+  int lively[POS_ARRAY_SIZE];
+  int false_margins[POS_ARRAY_SIZE];
 
   memset(lively, 0, sizeof(lively));
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos))
       lively[pos] = stone_is_lively(pos, owl_mode);
 
@@ -123,7 +123,7 @@ void make_domains(struct eye_space_record b_eye[],
   memset(white_domain, 0, sizeof(white_domain));
   memset(false_margins, 0, sizeof(false_margins));
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos))
       continue;
     if (b_eye)
@@ -135,7 +135,7 @@ void make_domains(struct eye_space_record b_eye[],
   compute_primary_domains(BLACK, black_domain, lively, false_margins, 1);
   compute_primary_domains(WHITE, white_domain, lively, false_margins, 0);
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || lively[pos])
       continue;
     int in_black = black_domain[pos];
@@ -192,15 +192,15 @@ void compute_primary_domains(int color, int domain[], int lively[],
                              int false_margins[], int initial_pass)
 {
   int other = OTHER_COLOR(color);
-  signed char score[BOARDMAX];
-  signed char threatened[BOARDMAX];
-  int list[BOARDMAX];
+  signed char score[POS_ARRAY_SIZE];
+  signed char threatened[POS_ARRAY_SIZE];
+  int list[POS_ARRAY_SIZE];
   int list_size = 0;
 
   memset(score, 0, sizeof(score));
   memset(threatened, 0, sizeof(threatened));
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos))
       continue;
     if (lively[pos]) {
@@ -330,11 +330,11 @@ void partition_eyespaces(struct eye_space_record eye[], int color)
   if (!eye)
     return;
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos))
       eye[pos].origin = 0;
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || eye[pos].color != color || eye[pos].origin != 0)
       continue;
     int esize = 0;
@@ -344,7 +344,7 @@ void partition_eyespaces(struct eye_space_record eye[], int color)
     eye[pos].msize = msize;
   }
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || eye[pos].origin == 0)
       continue;
     int origin = eye[pos].origin;
@@ -386,7 +386,7 @@ void originate_eye(int origin, int pos, int *esize, int *msize,
 
 void propagate_eye(int origin, struct eye_space_record eye[])
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || eye[pos].origin != origin)
       continue;
     eye[pos].color = eye[origin].color;
@@ -402,14 +402,14 @@ void propagate_eye(int origin, struct eye_space_record eye[])
 int find_eye_dragons(int origin, struct eye_space_record eye[],
                      int eye_color, int dragons[], int max_dragons)
 {
-  char seen[BOARDMAX];
+  char seen[POS_ARRAY_SIZE];
   int num_dragons = 0;
 
   if (debug & 0x800000)
     gprintf("find_eye_dragons: %1m %C\n", origin, eye_color);
 
   memset(seen, 0, sizeof(seen));
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || eye[pos].origin != origin || eye[pos].is_marginal)
       continue;
     for (int k = 0; k < 4; k++) {

@@ -513,12 +513,12 @@ bool mark_on_board(int pos)
 // Whether every defender point of the marks forms one connected group.
 bool outside_connected(const char marks[])
 {
-  char seen[BOARDMAX];
+  char seen[POS_ARRAY_SIZE];
   memset(seen, 0, sizeof(seen));
-  int stack_points[BOARDMAX];
+  int stack_points[POS_ARRAY_SIZE];
   int first = 0;
   int total = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (mark_on_board(pos) && marks[pos] == EYEGRAPH_MARK_OUTSIDE) {
       total++;
       if (!first)
@@ -535,7 +535,7 @@ bool outside_connected(const char marks[])
     found++;
     for (int k = 0; k < 4; k++) {
       int n = p + delta[k];
-      if (n >= BOARDMIN && n < BOARDMAX && mark_on_board(n) && !seen[n]
+      if (n >= BOARDMIN && n < POS_ARRAY_SIZE && mark_on_board(n) && !seen[n]
           && marks[n] == EYEGRAPH_MARK_OUTSIDE) {
         seen[n] = 1;
         stack_points[top++] = n;
@@ -598,8 +598,8 @@ bool place_margins(int k, int num_margins, int *margins, char marks[],
   if (next_to_mark(p, marks, EYEGRAPH_MARK_STONE))
     return place_margins(k + 1, num_margins, margins, marks, margin, mode);
 
-  char saved[BOARDMAX];
-  memcpy(saved, marks, BOARDMAX);
+  char saved[POS_ARRAY_SIZE];
+  memcpy(saved, marks, POS_ARRAY_SIZE);
   for (int dq = 0; dq < 4; dq++) {
     int q = p + delta[dq];
     if (!mark_on_board(q) || marks[q] != EYEGRAPH_MARK_OUTSIDE
@@ -610,7 +610,7 @@ bool place_margins(int k, int num_margins, int *margins, char marks[],
       marks[q] = EYEGRAPH_MARK_STONE;
       if (place_margins(k + 1, num_margins, margins, marks, margin, mode))
         return true;
-      memcpy(marks, saved, BOARDMAX);
+      memcpy(marks, saved, POS_ARRAY_SIZE);
     }
     // Otherwise a short chain of stones leads from q to an empty point
     // that only the chain's stones touch.
@@ -647,7 +647,7 @@ bool place_margins(int k, int num_margins, int *margins, char marks[],
           if (place_margins(k + 1, num_margins, margins, marks, margin,
                             mode))
             return true;
-          memcpy(marks, saved, BOARDMAX);
+          memcpy(marks, saved, POS_ARRAY_SIZE);
         }
   }
   return false;
@@ -657,7 +657,7 @@ bool place_margins(int k, int num_margins, int *margins, char marks[],
 
 int add_margins(int num_margins, int *margins, char diagram_marks[])
 {
-  char margin[BOARDMAX];
+  char margin[POS_ARRAY_SIZE];
   memset(margin, 0, sizeof(margin));
   for (int k = 0; k < num_margins; k++)
     margin[margins[k]] = 1;
@@ -720,10 +720,10 @@ int setup_diagram(const char *eye_diagram, ParsedDiagram *d, int *vertices,
   int col0 = d->left ? 0 : d->right ? EYEGRAPH_BOARD_SIZE - d->width
                                     : (EYEGRAPH_BOARD_SIZE - d->width) / 2;
 
-  char marks[BOARDMAX];
+  char marks[POS_ARRAY_SIZE];
   memset(marks, EYEGRAPH_MARK_OUTSIDE, sizeof(marks));
   int num_eye = 0;
-  int margins[BOARDMAX];
+  int margins[POS_ARRAY_SIZE];
   int num_margins = 0;
   for (int i = 0; i < height; i++)
     for (int j = 0; j < (int) d->rows[i].size(); j++) {
@@ -759,7 +759,7 @@ int setup_diagram(const char *eye_diagram, ParsedDiagram *d, int *vertices,
 
   board_size = EYEGRAPH_BOARD_SIZE;
   clear_board();
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos))
       continue;
     if (marks[pos] == EYEGRAPH_MARK_OUTSIDE)
@@ -771,7 +771,7 @@ int setup_diagram(const char *eye_diagram, ParsedDiagram *d, int *vertices,
     if (is_stone_char(chars[k]))
       add_stone(vertices[k], BLACK);
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && board[pos] != EMPTY && countlib(pos) == 0) {
       gprintf("analyze_eyegraph: stones without liberties at %1m\n", pos);
       return 0;

@@ -160,7 +160,7 @@ void find_half_and_false_eyes(int color, struct eye_space_record eye[],
                               int point_mask[])
 {
   int other = OTHER_COLOR(color);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || eye[pos].color != color || eye[pos].is_marginal
         || eye[pos].neighbor_count > 1)
       continue;

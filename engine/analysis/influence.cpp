@@ -43,16 +43,16 @@ static const double FINAL_ADD_THRESHOLD = 0.0202;
 static const float DEFAULT_STRENGTH = 100.0f;
 
 // Scratch of the spreading: all zero between spreadings.
-static float working[BOARDMAX];
+static float working[POS_ARRAY_SIZE];
 static int working_area_initialized = 0;
 
 // Escape values cached per colour (index 1 White, 0 Black) for the board
 // contents, the level and the position they were computed in.
-static int cached_board[BOARDMAX];
+static int cached_board[POS_ARRAY_SIZE];
 static int cached_level = -1;
 static int cached_position = -1;
 static int active_caches[2];
-static char escape_values[BOARDMAX][2];
+static char escape_values[POS_ARRAY_SIZE][2];
 
 static double mix(double c, double cosmic_value, double plain_value)
 {
@@ -165,9 +165,9 @@ static void accumulate_influence(struct influence_record *q, int pos,
 // The computation behind every record: sources and walls from the board,
 // the pattern phase, the spreading, territory and regions.  Sources marked
 // in inhibited_sources (when given) do not spread.
-static void do_compute_influence(int color, const char safe_stones[BOARDMAX],
-                                 const char inhibited_sources[BOARDMAX],
-                                 const float strength[BOARDMAX],
+static void do_compute_influence(int color, const char safe_stones[POS_ARRAY_SIZE],
+                                 const char inhibited_sources[POS_ARRAY_SIZE],
+                                 const float strength[POS_ARRAY_SIZE],
                                  struct influence_record *q, int move,
                                  const char *trace_message)
 {
@@ -186,7 +186,7 @@ static void do_compute_influence(int color, const char safe_stones[BOARDMAX],
   memcpy(q->safe, safe_stones, sizeof q->safe);
   q->captured = black_captured - white_captured;
 
-  for (int ii = BOARDMIN; ii < BOARDMAX; ii++) {
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++) {
     if (!ON_BOARD(ii))
       continue;
     q->attenuation_white[ii] = attenuation;
@@ -217,7 +217,7 @@ static void do_compute_influence(int color, const char safe_stones[BOARDMAX],
   find_influence_patterns(q, escape ? 0 : color);
   modify_depth_values(-(stackp - 1));
 
-  for (int ii = BOARDMIN; ii < BOARDMAX; ii++) {
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++) {
     if (!ON_BOARD(ii) || (inhibited_sources && inhibited_sources[ii]))
       continue;
     if (q->strength_white[ii] > 0.0f)
@@ -234,8 +234,8 @@ static void do_compute_influence(int color, const char safe_stones[BOARDMAX],
     print_influence(q, trace_message ? trace_message : "");
 }
 
-void compute_influence(int color, const char safe_stones[BOARDMAX],
-                       const float strength[BOARDMAX],
+void compute_influence(int color, const char safe_stones[POS_ARRAY_SIZE],
+                       const float strength[POS_ARRAY_SIZE],
                        struct influence_record *q, int move,
                        const char *trace_message)
 {
@@ -250,15 +250,15 @@ void compute_influence(int color, const char safe_stones[BOARDMAX],
   debug = save_debug;
 }
 
-void compute_escape_influence(int color, const char safe_stones[BOARDMAX],
-                              const char goal[BOARDMAX],
-                              const float strength[BOARDMAX],
-                              char escape_value[BOARDMAX])
+void compute_escape_influence(int color, const char safe_stones[POS_ARRAY_SIZE],
+                              const char goal[POS_ARRAY_SIZE],
+                              const float strength[POS_ARRAY_SIZE],
+                              char escape_value[POS_ARRAY_SIZE])
 {
   int cache = color == WHITE ? 1 : 0;
   if (!goal) {
     bool same = level == cached_level && position_number == cached_position;
-    for (int ii = BOARDMIN; ii < BOARDMAX; ii++)
+    for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++)
       if (cached_board[ii] != board[ii]) {
         cached_board[ii] = board[ii];
         same = false;
@@ -270,7 +270,7 @@ void compute_escape_influence(int color, const char safe_stones[BOARDMAX],
       active_caches[1] = 0;
     }
     if (active_caches[cache]) {
-      for (int ii = BOARDMIN; ii < BOARDMAX; ii++)
+      for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++)
         if (ON_BOARD(ii))
           escape_value[ii] = escape_values[ii][cache];
       return;
@@ -286,7 +286,7 @@ void compute_escape_influence(int color, const char safe_stones[BOARDMAX],
                        &escape_influence, -1, nullptr);
   debug = save_debug;
 
-  for (int ii = BOARDMIN; ii < BOARDMAX; ii++) {
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++) {
     if (!ON_BOARD(ii))
       continue;
     if (whose_moyo(&escape_influence, ii) == color)
@@ -317,7 +317,7 @@ void compute_escape_influence(int color, const char safe_stones[BOARDMAX],
   }
 
   if (!goal) {
-    for (int ii = BOARDMIN; ii < BOARDMAX; ii++)
+    for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++)
       if (ON_BOARD(ii))
         escape_values[ii][cache] = escape_value[ii];
     active_caches[cache] = 1;
@@ -334,8 +334,8 @@ void compute_followup_influence(const struct influence_record *base,
   ASSERT1(IS_STONE(q->color_to_move), move);
 
   // Only patterns anchored on the stone just played count.
-  char goal[BOARDMAX];
-  for (int ii = 0; ii < BOARDMAX; ii++)
+  char goal[POS_ARRAY_SIZE];
+  for (int ii = 0; ii < POS_ARRAY_SIZE; ii++)
     goal[ii] = ON_BOARD1(ii) && q->safe[ii] == 2;
 
   int save_debug = debug;
@@ -354,7 +354,7 @@ void compute_followup_influence(const struct influence_record *base,
   const float *base_strength =
       color == WHITE ? base->strength_white : base->strength_black;
   const float *strength = strength_of(q, color);
-  for (int ii = BOARDMIN; ii < BOARDMAX; ii++)
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++)
     if (ON_BOARD(ii) && strength[ii] > base_strength[ii])
       accumulate_influence(q, ii, color);
 

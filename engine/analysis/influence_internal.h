@@ -45,7 +45,7 @@ void set_territory_thresholds(double c);
 void find_influence_patterns(struct influence_record *q, int color);
 // Follow-up intrusions of the stones marked in goal.
 void find_followup_intrusions(struct influence_record *q, int color,
-                              char goal[BOARDMAX]);
+                              char goal[POS_ARRAY_SIZE]);
 // Applies the collected intrusions for the colour's bits.
 void add_marked_intrusions(struct influence_record *q, int color);
 // A source never stays walled in at its own point.

@@ -280,7 +280,7 @@ static void followup_influence_callback(int anchor, int color,
 }
 
 void find_followup_intrusions(struct influence_record *q, int color,
-                              char goal[BOARDMAX])
+                              char goal[POS_ARRAY_SIZE])
 {
   matchpat_goal_anchor(followup_influence_callback, color, &barrierspat_db,
                        q, goal, 1);
@@ -363,7 +363,7 @@ void add_marked_intrusions(struct influence_record *q, int color)
 
 void remove_source_blocks(struct influence_record *q)
 {
-  for (int ii = BOARDMIN; ii < BOARDMAX; ii++) {
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++) {
     if (!ON_BOARD(ii) || q->safe[ii])
       continue;
     if (q->strength_white[ii] > 0.0f && q->permeability_white[ii] != 1.0f) {
@@ -389,7 +389,7 @@ void find_influence_patterns(struct influence_record *q, int color)
     add_marked_intrusions(q, color);
 
   // Living stones make their neighbours hard to pass for the other colour.
-  for (int ii = BOARDMIN; ii < BOARDMAX; ii++) {
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++) {
     if (!ON_BOARD(ii) || !q->safe[ii])
       continue;
     float *permeability = permeability_of(q, OTHER_COLOR(board[ii]));

@@ -20,7 +20,7 @@ static void print_column_letters(int width)
 }
 
 void print_numeric_influence(const struct influence_record *q,
-                             const float values[BOARDMAX],
+                             const float values[POS_ARRAY_SIZE],
                              const char *format, int width, int draw_stones,
                              int mark_epsilon)
 {
@@ -130,19 +130,19 @@ void print_influence(const struct influence_record *q, const char *info_string)
 }
 
 void get_influence(const struct influence_record *q,
-                   float white_influence[BOARDMAX],
-                   float black_influence[BOARDMAX],
-                   float white_strength[BOARDMAX],
-                   float black_strength[BOARDMAX],
-                   float white_attenuation[BOARDMAX],
-                   float black_attenuation[BOARDMAX],
-                   float white_permeability[BOARDMAX],
-                   float black_permeability[BOARDMAX],
-                   float territory_value[BOARDMAX],
-                   int influence_regions[BOARDMAX],
-                   int non_territory[BOARDMAX])
+                   float white_influence[POS_ARRAY_SIZE],
+                   float black_influence[POS_ARRAY_SIZE],
+                   float white_strength[POS_ARRAY_SIZE],
+                   float black_strength[POS_ARRAY_SIZE],
+                   float white_attenuation[POS_ARRAY_SIZE],
+                   float black_attenuation[POS_ARRAY_SIZE],
+                   float white_permeability[POS_ARRAY_SIZE],
+                   float black_permeability[POS_ARRAY_SIZE],
+                   float territory_value[POS_ARRAY_SIZE],
+                   int influence_regions[POS_ARRAY_SIZE],
+                   int non_territory[POS_ARRAY_SIZE])
 {
-  size_t floats = sizeof(float) * BOARDMAX;
+  size_t floats = sizeof(float) * POS_ARRAY_SIZE;
   memcpy(white_influence, q->influence_white, floats);
   memcpy(black_influence, q->influence_black, floats);
   memcpy(white_strength, q->strength_white, floats);
@@ -152,8 +152,8 @@ void get_influence(const struct influence_record *q,
   memcpy(white_permeability, q->permeability_white, floats);
   memcpy(black_permeability, q->permeability_black, floats);
   memcpy(territory_value, q->territory_value, floats);
-  memcpy(non_territory, q->non_territory_marks, sizeof(int) * BOARDMAX);
-  for (int ii = 0; ii < BOARDMAX; ii++) {
+  memcpy(non_territory, q->non_territory_marks, sizeof(int) * POS_ARRAY_SIZE);
+  for (int ii = 0; ii < POS_ARRAY_SIZE; ii++) {
     if (!ON_BOARD1(ii))
       influence_regions[ii] = 0;
     else if (IS_STONE(board[ii]))

@@ -12,14 +12,14 @@
 
 typedef int (*owner_test)(const struct influence_record *q, int pos);
 
-static char marked[BOARDMAX];
+static char marked[POS_ARRAY_SIZE];
 
 // Flood fills the points of equal owner into regions of the given kind.
 static void segment_region(struct influence_record *q, owner_test owner,
-                           int kind, int region_map[BOARDMAX])
+                           int kind, int region_map[POS_ARRAY_SIZE])
 {
   memset(marked, 0, sizeof marked);
-  for (int ii = BOARDMIN; ii < BOARDMAX; ii++) {
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++) {
     if (!ON_BOARD(ii) || marked[ii])
       continue;
     int color = owner(q, ii);
@@ -59,7 +59,7 @@ void segment_influence(struct influence_record *q)
   q->region_count = 0;
   q->region_kind[0] = 0;
   q->region_point_count[0] = 0;
-  for (int ii = BOARDMIN; ii < BOARDMAX; ii++)
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++)
     if (ON_BOARD(ii)) {
       q->territory_region_map[ii] = 0;
       q->moyo_region_map[ii] = 0;
@@ -81,12 +81,12 @@ void resegment_initial_influence(void)
 
 // The regions of one map renumbered from 1.
 static void export_regions(const struct influence_record *q,
-                           const int region_map[BOARDMAX],
+                           const int region_map[POS_ARRAY_SIZE],
                            struct territory_segmentation_record *s)
 {
   int smallest = MAX_REGIONS;
   int largest = 0;
-  for (int ii = BOARDMIN; ii < BOARDMAX; ii++) {
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++) {
     if (!ON_BOARD(ii) || region_map[ii] == 0)
       continue;
     if (region_map[ii] < smallest)
@@ -95,7 +95,7 @@ static void export_regions(const struct influence_record *q,
       largest = region_map[ii];
   }
   s->number_of_regions = largest - smallest + 1;
-  for (int ii = 0; ii < BOARDMAX; ii++)
+  for (int ii = 0; ii < POS_ARRAY_SIZE; ii++)
     s->region_map[ii] = ON_BOARD1(ii) && region_map[ii]
                             ? region_map[ii] - smallest + 1
                             : 0;
@@ -120,10 +120,10 @@ void influence_get_moyo_segmentation(const struct influence_record *q,
 }
 
 void influence_get_moyo_data(const struct influence_record *q,
-                             int moyo_color[BOARDMAX],
-                             float territory_value[BOARDMAX])
+                             int moyo_color[POS_ARRAY_SIZE],
+                             float territory_value[POS_ARRAY_SIZE])
 {
-  for (int ii = BOARDMIN; ii < BOARDMAX; ii++)
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++)
     if (ON_BOARD(ii)) {
       moyo_color[ii] = whose_moyo_restricted(q, ii);
       territory_value[ii] = fabsf(q->territory_value[ii]);

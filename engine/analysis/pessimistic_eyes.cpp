@@ -26,11 +26,11 @@ static void count_eye_space(int pos, struct eye_space_record eye[],
                             struct eye_space_counts *counts)
 {
   int color = eye[pos].color;
-  char counted[BOARDMAX];
+  char counted[POS_ARRAY_SIZE];
   memset(counted, 0, sizeof(counted));
   memset(counts, 0, sizeof(*counts));
 
-  for (int p = BOARDMIN; p < BOARDMAX; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!ON_BOARD(p) || eye[p].origin != pos)
       continue;
     if (eye[p].is_marginal || heye[p].type == HALFEYE) {
@@ -150,7 +150,7 @@ void compute_eyes_pessimistic(int pos, struct eye_value_record *value,
     int best_score = 0;
     int best_attack = 0;
     int best_defense = 0;
-    for (int p = BOARDMIN; p < BOARDMAX; p++) {
+    for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
       if (!ON_BOARD(p) || eye[p].origin != pos)
         continue;
       float score;

@@ -81,7 +81,7 @@ void end_draw_board(void)
 
 void showboard(int mode)
 {
-  static int dragon_num[BOARDMAX];
+  static int dragon_num[POS_ARRAY_SIZE];
   memset(dragon_num, 0, sizeof dragon_num);
   int next_black = 26;
   int next_white = 233;

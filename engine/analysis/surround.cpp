@@ -27,9 +27,9 @@ int compare_angle_points(const void *a, const void *b)
 /* The hostile stones reached at the board's edge: a stone on the second
  * line covers the edge point beside it, one on the third line the edge
  * point two steps out, when the points between are empty. */
-void complete_edges(char mn[BOARDMAX])
+void complete_edges(char mn[POS_ARRAY_SIZE])
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!on_board(pos) || !mn[pos])
       continue;
     for (int k = 0; k < 4; k++) {
@@ -49,18 +49,18 @@ void complete_edges(char mn[BOARDMAX])
 
 /* Leaves out marked points far from the goal that two nearer marked
  * points, close to it and to each other, already stand for. */
-void thin_out(char mn[BOARDMAX], const int sd[BOARDMAX])
+void thin_out(char mn[POS_ARRAY_SIZE], const int sd[POS_ARRAY_SIZE])
 {
   int changed = 1;
   while (changed) {
     changed = 0;
-    for (int p = BOARDMIN; p < BOARDMAX; p++) {
+    for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
       if (!on_board(p) || !mn[p] || sd[p] <= 8)
         continue;
       /* The marked points nearer to the goal and near enough to p. */
-      int near[BOARDMAX];
+      int near[POS_ARRAY_SIZE];
       int n = 0;
-      for (int q = BOARDMIN; q < BOARDMAX; q++)
+      for (int q = BOARDMIN; q < POS_ARRAY_SIZE; q++)
         if (q != p && on_board(q) && mn[q] && sd[q] < sd[p]
             && square_dist(q, p) < sd[p])
           near[n++] = q;
@@ -80,7 +80,7 @@ void thin_out(char mn[BOARDMAX], const int sd[BOARDMAX])
 /* The next corner of a polygon side from (row, col): the marked point in
  * a lower row with the smallest slope (left side) or the largest (right
  * side). */
-int next_corner(const char mn[BOARDMAX], int row, int col, int bottom,
+int next_corner(const char mn[POS_ARRAY_SIZE], int row, int col, int bottom,
                 int left)
 {
   int best = 0;
@@ -102,7 +102,7 @@ int next_corner(const char mn[BOARDMAX], int row, int col, int bottom,
 
 /* Fills the polygon spanned by the marked points (1) and marks the points
  * beside it (2). */
-void fill_polygon(char mn[BOARDMAX])
+void fill_polygon(char mn[POS_ARRAY_SIZE])
 {
   int top = -1;
   int bottom = -1;
@@ -116,8 +116,8 @@ void fill_polygon(char mn[BOARDMAX])
   if (top < 0)
     return;
 
-  int left[MAX_BOARD + 1];
-  int right[MAX_BOARD + 1];
+  int left[MAX_BOARD_SIZE + 1];
+  int right[MAX_BOARD_SIZE + 1];
   int nleft = 0;
   int nright = 0;
   for (int j = 0; j < board_size; j++)
@@ -169,7 +169,7 @@ void fill_polygon(char mn[BOARDMAX])
       mn[POINT_AT(i, j)] = 1;
   }
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!on_board(pos) || mn[pos])
       continue;
     for (int k = 0; k < 4; k++)
@@ -191,12 +191,12 @@ int compute_surroundings(int pos, int apos, int show, int *surround_size)
 
   /* The goal: the dragon's stones.  The surround map: the stones of the
    * hostile neighbours. */
-  char mf[BOARDMAX];
-  char mn[BOARDMAX];
-  int sd[BOARDMAX];
+  char mf[POS_ARRAY_SIZE];
+  char mn[POS_ARRAY_SIZE];
+  int sd[POS_ARRAY_SIZE];
   memset(mf, 0, sizeof(mf));
   memset(mn, 0, sizeof(mn));
-  for (int k = 0; k < BOARDMAX; k++)
+  for (int k = 0; k < POS_ARRAY_SIZE; k++)
     sd[k] = 0;
   mark_dragon(pos, mf, 1);
   for (int k = 0; k < info->neighbors; k++) {
@@ -207,27 +207,27 @@ int compute_surroundings(int pos, int apos, int show, int *surround_size)
 
   complete_edges(mn);
 
-  for (int p = BOARDMIN; p < BOARDMAX; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!on_board(p) || !mn[p])
       continue;
     sd[p] = 10000;
-    for (int g = BOARDMIN; g < BOARDMAX; g++)
+    for (int g = BOARDMIN; g < POS_ARRAY_SIZE; g++)
       if (on_board(g) && mf[g] && square_dist(p, g) < sd[p])
         sd[p] = square_dist(p, g);
   }
 
   thin_out(mn, sd);
 
-  int corners[BOARDMAX];
+  int corners[POS_ARRAY_SIZE];
   int ncorners = 0;
-  for (int p = BOARDMIN; p < BOARDMAX; p++)
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
     if (on_board(p) && mn[p])
       corners[ncorners++] = p;
 
   int goal_stones = 0;
   int row_sum = 0;
   int col_sum = 0;
-  for (int g = BOARDMIN; g < BOARDMAX; g++)
+  for (int g = BOARDMIN; g < POS_ARRAY_SIZE; g++)
     if (on_board(g) && mf[g]) {
       goal_stones++;
       row_sum += POS_ROW(g);
@@ -246,7 +246,7 @@ int compute_surroundings(int pos, int apos, int show, int *surround_size)
   fill_polygon(mn);
 
   /* Friendly neighbours inside the polygon belong to the goal. */
-  for (int p = BOARDMIN; p < BOARDMAX; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!on_board(p) || board[p] != color || mf[p]
         || !are_neighbor_dragons(p, pos))
       continue;
@@ -286,7 +286,7 @@ int compute_surroundings(int pos, int apos, int show, int *surround_size)
   /* The whole goal must lie inside. */
   if (result != 0) {
     int border = 0;
-    for (int g = BOARDMIN; g < BOARDMAX; g++) {
+    for (int g = BOARDMIN; g < POS_ARRAY_SIZE; g++) {
       if (!on_board(g) || !mf[g])
         continue;
       if (mn[g] == 0) {
@@ -304,7 +304,7 @@ int compute_surroundings(int pos, int apos, int show, int *surround_size)
     result = 0;
   else {
     /* A jump to an own stone outside the polygon gets out. */
-    for (int g = BOARDMIN; g < BOARDMAX && result != 0; g++) {
+    for (int g = BOARDMIN; g < POS_ARRAY_SIZE && result != 0; g++) {
       if (!on_board(g) || !mf[g])
         continue;
       for (int k = 0; k < 4; k++) {
@@ -333,7 +333,7 @@ int compute_surroundings(int pos, int apos, int show, int *surround_size)
 
   if (surround_size != NULL) {
     int size = 0;
-    for (int p = BOARDMIN; p < BOARDMAX; p++)
+    for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
       if (on_board(p) && mn[p] == 1)
         size++;
     *surround_size = size;
@@ -406,7 +406,7 @@ void reset_surround_data(void)
   surround_pointer = 0;
 }
 
-void show_surround_map(const char mf[BOARDMAX], const char mn[BOARDMAX])
+void show_surround_map(const char mf[POS_ARRAY_SIZE], const char mn[POS_ARRAY_SIZE])
 {
   start_draw_board();
   for (int m = 0; m < board_size; m++)

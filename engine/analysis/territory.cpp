@@ -73,13 +73,13 @@ static int centrality(int pos)
 
 void value_territory(struct influence_record *q)
 {
-  float first_guess[BOARDMAX];
-  for (int ii = 0; ii < BOARDMAX; ii++)
+  float first_guess[POS_ARRAY_SIZE];
+  for (int ii = 0; ii < POS_ARRAY_SIZE; ii++)
     first_guess[ii] = 0.0f;
 
   // First guess: the balance of the two influences, cubed, scaled down
   // where the influence is weak for the point's place on the board.
-  for (int ii = BOARDMIN; ii < BOARDMAX; ii++) {
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++) {
     if (!ON_BOARD(ii))
       continue;
     if (q->safe[ii]) {
@@ -105,7 +105,7 @@ void value_territory(struct influence_record *q)
 
   // A point keeps territory only as far as its neighbours, weighted by
   // how open they are to the opponent, agree.
-  for (int ii = BOARDMIN; ii < BOARDMAX; ii++) {
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++) {
     if (!ON_BOARD(ii) || q->safe[ii])
       continue;
     for (int k = 0; k < 4; k++) {
@@ -131,7 +131,7 @@ void value_territory(struct influence_record *q)
 
   // Marked points lose that colour's territory; dead stones count an
   // extra point for the capturer.
-  for (int ii = BOARDMIN; ii < BOARDMAX; ii++) {
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++) {
     if (!ON_BOARD(ii) || q->safe[ii])
       continue;
     float t = q->territory_value[ii];
@@ -254,7 +254,7 @@ float influence_delta_territory(const struct influence_record *base,
   ASSERT_ON_BOARD1(move);
   ASSERT1(IS_STONE(color), move);
   double delta = 0.0;
-  for (int ii = BOARDMIN; ii < BOARDMAX; ii++) {
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++) {
     if (!ON_BOARD(ii))
       continue;
     double change = (double) q->territory_value[ii] - base->territory_value[ii];
@@ -283,9 +283,9 @@ float influence_delta_territory(const struct influence_record *base,
 // Territory changes per move point, for one position, colour and base
 // record; -722 marks an empty entry.
 static const float EMPTY_ENTRY = -722.0f;
-static float delta_territory_cache[BOARDMAX];
-static float followup_territory_cache[BOARDMAX];
-static HashKey delta_territory_cache_hash[BOARDMAX];
+static float delta_territory_cache[POS_ARRAY_SIZE];
+static float followup_territory_cache[POS_ARRAY_SIZE];
+static HashKey delta_territory_cache_hash[POS_ARRAY_SIZE];
 static int territory_cache_position_number = -1;
 static int territory_cache_color = -1;
 static int territory_cache_influence_id = -1;
@@ -318,7 +318,7 @@ void store_delta_territory_cache(int pos, int color, float move_value,
   if (territory_cache_position_number != position_number
       || territory_cache_color != color
       || territory_cache_influence_id != base->id) {
-    for (int ii = BOARDMIN; ii < BOARDMAX; ii++)
+    for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++)
       delta_territory_cache[ii] = EMPTY_ENTRY;
     territory_cache_position_number = position_number;
     territory_cache_color = color;
@@ -334,7 +334,7 @@ float game_status(int color)
   const struct influence_record *own = initial_influence(color);
   const struct influence_record *other = initial_influence(OTHER_COLOR(color));
   int count = 0;
-  for (int ii = BOARDMIN; ii < BOARDMAX; ii++) {
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++) {
     if (!ON_BOARD(ii))
       continue;
     if (own->safe[ii])
@@ -353,7 +353,7 @@ float game_status(int color)
 float influence_score(const struct influence_record *q)
 {
   double score = 0.0;
-  for (int ii = BOARDMIN; ii < BOARDMAX; ii++)
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++)
     if (ON_BOARD(ii))
       score += q->territory_value[ii];
   score += black_captured - white_captured;

@@ -10,18 +10,18 @@
 #include "engine/board/board.h"
 #include "engine/reading/reading.h"
 
-int close_worms[BOARDMAX][MAX_CLOSE_WORMS];
-int number_close_worms[BOARDMAX];
-int close_black_worms[BOARDMAX][MAX_CLOSE_WORMS];
-int number_close_black_worms[BOARDMAX];
-int close_white_worms[BOARDMAX][MAX_CLOSE_WORMS];
-int number_close_white_worms[BOARDMAX];
+int close_worms[POS_ARRAY_SIZE][MAX_CLOSE_WORMS];
+int number_close_worms[POS_ARRAY_SIZE];
+int close_black_worms[POS_ARRAY_SIZE][MAX_CLOSE_WORMS];
+int number_close_black_worms[POS_ARRAY_SIZE];
+int close_white_worms[POS_ARRAY_SIZE][MAX_CLOSE_WORMS];
+int number_close_white_worms[POS_ARRAY_SIZE];
 
 namespace {
 
 /* The most points at one distance from a set of stones: the longest
  * list of equally close worms a point can have. */
-const int MAX_EQUALLY_CLOSE = 2 * (MAX_BOARD - 1);
+const int MAX_EQUALLY_CLOSE = 2 * (MAX_BOARD_SIZE - 1);
 
 bool is_origin_stone(int pos)
 {
@@ -31,7 +31,7 @@ bool is_origin_stone(int pos)
 /* Every on-board point; stones take the record of their origin. */
 void propagate_all_origins(void)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (is_origin_stone(pos))
       propagate_worm(pos);
 }
@@ -41,14 +41,14 @@ void propagate_all_origins(void)
  * up to max_distance + 1 steps, collecting at each point the origins of
  * the closest worms. */
 void do_compute_effective_worm_sizes(int color_mask,
-                                     int cworms[BOARDMAX][MAX_CLOSE_WORMS],
-                                     int ncworms[BOARDMAX], int max_distance)
+                                     int cworms[POS_ARRAY_SIZE][MAX_CLOSE_WORMS],
+                                     int ncworms[POS_ARRAY_SIZE], int max_distance)
 {
-  static int worms[BOARDMAX][MAX_EQUALLY_CLOSE];
-  int nworms[BOARDMAX];
-  int distance[BOARDMAX];
+  static int worms[POS_ARRAY_SIZE][MAX_EQUALLY_CLOSE];
+  int nworms[POS_ARRAY_SIZE];
+  int distance[POS_ARRAY_SIZE];
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD1(pos))
       continue;
     nworms[pos] = 0;
@@ -64,7 +64,7 @@ void do_compute_effective_worm_sizes(int color_mask,
   int found = 1;
   for (int dist = 0; found && dist <= max_distance; dist++) {
     found = 0;
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!ON_BOARD1(pos) || distance[pos] != -1)
         continue;
       int reached = 0;
@@ -96,7 +96,7 @@ void do_compute_effective_worm_sizes(int color_mask,
   }
 
   if (color_mask == (WHITE | BLACK)) {
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!ON_BOARD1(pos))
         continue;
       for (int a = 0; a < nworms[pos]; a++) {
@@ -111,7 +111,7 @@ void do_compute_effective_worm_sizes(int color_mask,
     propagate_all_origins();
   }
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD1(pos))
       continue;
     ncworms[pos] = nworms[pos] > MAX_CLOSE_WORMS ? 0 : nworms[pos];
@@ -126,11 +126,11 @@ void do_compute_effective_worm_sizes(int color_mask,
 void mark_unconditional_life(void)
 {
   static const int colors[2] = {WHITE, BLACK};
-  int map[BOARDMAX];
+  int map[POS_ARRAY_SIZE];
   for (int c = 0; c < 2; c++) {
     int color = colors[c];
     unconditional_life(map, color);
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!ON_BOARD1(pos) || map[pos] == 0)
         continue;
       if (board[pos] == color) {
@@ -151,8 +151,8 @@ void mark_unconditional_life(void)
  * stones of color and points marked in mx, never on from a ko point, and
  * counts (and marks) the empty points beside the walk that are not
  * marked yet and have no opponent stone next to them. */
-void walk_liberties(int pos, int color, char mx[BOARDMAX],
-                    char visited[BOARDMAX], int *count)
+void walk_liberties(int pos, int color, char mx[POS_ARRAY_SIZE],
+                    char visited[POS_ARRAY_SIZE], int *count)
 {
   visited[pos] = 1;
   if (is_ko_point(pos))
@@ -189,11 +189,11 @@ void compute_higher_order_liberties(int w)
 {
   int color = board[w];
   int other = OTHER_COLOR(color);
-  char mx[BOARDMAX];
+  char mx[POS_ARRAY_SIZE];
   memset(mx, 0, sizeof(mx));
 
   int lib1 = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD1(pos) || board[pos] != EMPTY)
       continue;
     for (int k = 0; k < 4; k++) {
@@ -209,7 +209,7 @@ void compute_higher_order_liberties(int w)
 
   /* A liberty squeezed on a line between opponent stones or the edge
    * leads nowhere. */
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!mx[pos])
       continue;
     if ((opponent_or_off(SOUTH(pos), other)
@@ -221,7 +221,7 @@ void compute_higher_order_liberties(int w)
 
   int counts[3];
   for (int pass = 0; pass < 3; pass++) {
-    char visited[BOARDMAX];
+    char visited[POS_ARRAY_SIZE];
     memset(visited, 0, sizeof(visited));
     counts[pass] = 0;
     walk_liberties(w, color, mx, visited, &counts[pass]);
@@ -239,7 +239,7 @@ void find_cutting_stone(int w)
   int other = OTHER_COLOR(board[w]);
   int w1 = 0;
   int w2 = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD1(pos) || board[pos] != other || !neighbor_of_string(pos, w))
       continue;
     if (w1 == 0)
@@ -255,9 +255,9 @@ void find_cutting_stone(int w)
             worm[w].cutstone);
 }
 
-void mark_component(int pos, int w, char mg[BOARDMAX])
+void mark_component(int pos, int w, char mg[POS_ARRAY_SIZE])
 {
-  int stack_points[BOARDMAX];
+  int stack_points[POS_ARRAY_SIZE];
   int top = 0;
   mg[pos] = 1;
   stack_points[top++] = pos;
@@ -278,10 +278,10 @@ void mark_component(int pos, int w, char mg[BOARDMAX])
  * board into, minus one. */
 int compute_genus(int w)
 {
-  char mg[BOARDMAX];
+  char mg[POS_ARRAY_SIZE];
   memset(mg, 0, sizeof(mg));
   int regions = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD1(pos) || mg[pos]
         || (IS_STONE(board[pos]) && worm[pos].origin == w))
       continue;
@@ -298,7 +298,7 @@ void find_lunch(int w)
 {
   int other = OTHER_COLOR(board[w]);
   int best = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD1(pos) || board[pos] != other)
       continue;
     int beside = 0;
@@ -328,7 +328,7 @@ void find_lunch(int w)
 /* Floods from the worm at origin w through its stones and the empty
  * points, collecting the colours of the other stones on the border and
  * counting the empty edge points of the flood. */
-void cavity_recurse(int pos, char mx[BOARDMAX], int *border_color,
+void cavity_recurse(int pos, char mx[POS_ARRAY_SIZE], int *border_color,
                     int *edge, int w)
 {
   ASSERT1(mx[pos] == 0, pos);
@@ -353,7 +353,7 @@ void find_inessential(int w)
   if (worm[w].genus != 0 || worm[w].order2_liberties != 0
       || worm[w].cutstone != 0 || worm[w].lunch != 0)
     return;
-  char mx[BOARDMAX];
+  char mx[POS_ARRAY_SIZE];
   memset(mx, 0, sizeof(mx));
   int border_color = EMPTY;
   int edge = 0;
@@ -383,7 +383,7 @@ void make_worms(void)
 
   /* 1. The records, one per string, written at its origin. */
   memset(worm, 0, sizeof(worm));
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD1(pos) || worm[pos].origin != 0)
       continue;
     worm[pos].color = board[pos];
@@ -419,7 +419,7 @@ void make_worms(void)
   ASSERT1(stackp == 0, 0);
 
   /* 6. Liberties of orders 2 to 4. */
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (is_origin_stone(pos)) {
       compute_higher_order_liberties(pos);
       worm[pos].cutstone = 0;
@@ -428,12 +428,12 @@ void make_worms(void)
     }
 
   /* 7. Cutting stones. */
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (is_origin_stone(pos))
       find_cutting_stone(pos);
 
   /* 8. Genus. */
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (is_origin_stone(pos)) {
       worm[pos].genus = compute_genus(pos);
       propagate_worm(pos);
@@ -446,7 +446,7 @@ void make_worms(void)
   ASSERT1(stackp == 0, 0);
 
   /* 11. Lunches. */
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (is_origin_stone(pos))
       find_lunch(pos);
 
@@ -456,7 +456,7 @@ void make_worms(void)
   ASSERT1(stackp == 0, 0);
 
   /* 13. Inessential worms. */
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (is_origin_stone(pos))
       find_inessential(pos);
 }
@@ -465,8 +465,8 @@ void propagate_worm(int pos)
 {
   ASSERT1(stackp == 0, pos);
   ASSERT1(IS_STONE(board[pos]), pos);
-  int stones[MAX_BOARD * MAX_BOARD];
-  int n = findstones(pos, MAX_BOARD * MAX_BOARD, stones);
+  int stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
+  int n = findstones(pos, MAX_BOARD_SIZE * MAX_BOARD_SIZE, stones);
   for (int k = 0; k < n; k++)
     if (stones[k] != pos)
       worm[stones[k]] = worm[pos];
@@ -482,10 +482,10 @@ int is_same_worm(int w1, int w2)
   return worm[w1].origin == worm[w2].origin;
 }
 
-void get_lively_stones(int color, char safe_stones[BOARDMAX])
+void get_lively_stones(int color, char safe_stones[POS_ARRAY_SIZE])
 {
-  memset(safe_stones, 0, BOARDMAX);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  memset(safe_stones, 0, POS_ARRAY_SIZE);
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD1(pos) || !IS_STONE(board[pos]))
       continue;
     if (worm[pos].attack_code_list[0] == 0
@@ -496,7 +496,7 @@ void get_lively_stones(int color, char safe_stones[BOARDMAX])
 
 void compute_worm_influence(void)
 {
-  char safe_stones[BOARDMAX];
+  char safe_stones[POS_ARRAY_SIZE];
   get_lively_stones(BLACK, safe_stones);
   compute_influence(BLACK, safe_stones, NULL, &initial_black_influence,
                     NO_MOVE, "initial black influence");

@@ -19,7 +19,7 @@ namespace {
 
 bool is_origin_stone(int pos)
 {
-  return pos >= BOARDMIN && pos < BOARDMAX && IS_STONE(board[pos])
+  return pos >= BOARDMIN && pos < POS_ARRAY_SIZE && IS_STONE(board[pos])
          && worm[pos].origin == pos;
 }
 
@@ -163,7 +163,7 @@ int examine_trial_move(int color, PendingPoint *pending)
 {
   int other = OTHER_COLOR(color);
   int count = 0;
-  for (int w = BOARDMIN; w < BOARDMAX; w++) {
+  for (int w = BOARDMIN; w < POS_ARRAY_SIZE; w++) {
     if (worm[w].origin != w || !IS_STONE(worm[w].color))
       continue;
     if (worm[w].color == other) {
@@ -219,7 +219,7 @@ int examine_trial_move(int color, PendingPoint *pending)
 void find_worm_attacks_and_defenses(void)
 {
   /* 1. Attack of every worm by reading. */
-  for (int str = BOARDMIN; str < BOARDMAX; str++) {
+  for (int str = BOARDMIN; str < POS_ARRAY_SIZE; str++) {
     if (!is_origin_stone(str))
       continue;
     for (int k = 0; k < MAX_TACTICAL_POINTS; k++) {
@@ -246,7 +246,7 @@ void find_worm_attacks_and_defenses(void)
   ASSERT1(stackp == 0, 0);
 
   /* 3. Defence of every capturable worm by reading. */
-  for (int str = BOARDMIN; str < BOARDMAX; str++) {
+  for (int str = BOARDMIN; str < POS_ARRAY_SIZE; str++) {
     if (!is_origin_stone(str) || !can_be_captured(str))
       continue;
     if (verbose)
@@ -282,7 +282,7 @@ void find_worm_attacks_and_defenses(void)
   ASSERT1(stackp == 0, 0);
 
   /* 5. The liberties of every capturable worm. */
-  for (int str = BOARDMIN; str < BOARDMAX; str++)
+  for (int str = BOARDMIN; str < POS_ARRAY_SIZE; str++)
     if (is_origin_stone(str) && can_be_captured(str))
       try_liberties(str);
   ASSERT1(stackp == 0, 0);
@@ -291,9 +291,9 @@ void find_worm_attacks_and_defenses(void)
 void improve_worm_tactical_points(void)
 {
   /* Candidate colours of each point, as colour bits. */
-  char candidate[BOARDMAX];
+  char candidate[POS_ARRAY_SIZE];
   memset(candidate, 0, sizeof(candidate));
-  for (int w = BOARDMIN; w < BOARDMAX; w++) {
+  for (int w = BOARDMIN; w < POS_ARRAY_SIZE; w++) {
     if (!is_origin_stone(w))
       continue;
     if (has_defense(w))
@@ -302,9 +302,9 @@ void improve_worm_tactical_points(void)
       candidate[worm[w].attack_point_list[0]] |= OTHER_COLOR(board[w]);
   }
 
-  static PendingPoint pending[BOARDMAX];
+  static PendingPoint pending[POS_ARRAY_SIZE];
   static const int colors[2] = {WHITE, BLACK};
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     for (int c = 0; c < 2; c++) {
       int color = colors[c];
       if (!(candidate[pos] & color))
@@ -341,9 +341,9 @@ void find_adjacent_capturable_defenses(void)
   /* Vertical pairs first, then horizontal ones. */
   static const int steps[2] = {20, 1};
   for (int s = 0; s < 2; s++)
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       int next = pos + steps[s];
-      if (!IS_STONE(board[pos]) || next >= BOARDMAX
+      if (!IS_STONE(board[pos]) || next >= POS_ARRAY_SIZE
           || !IS_STONE(board[next]))
         continue;
       int a = worm[pos].origin;
@@ -380,7 +380,7 @@ void try_defense_threat(int str, int move)
 
 void find_worm_threats(void)
 {
-  for (int str = BOARDMIN; str < BOARDMAX; str++) {
+  for (int str = BOARDMIN; str < POS_ARRAY_SIZE; str++) {
     if (!is_origin_stone(str))
       continue;
     if (!can_be_captured(str)) {
@@ -480,7 +480,7 @@ int defense_threat_move_known(int move, int str)
 
 void worm_reasons(int color)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!is_origin_stone(pos))
       continue;
     const struct worm_record *w = &worm[pos];

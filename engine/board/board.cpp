@@ -13,13 +13,13 @@ int board_ko_pos;
 int white_captured;
 int black_captured;
 int position_number;
-char shadow[BOARDMAX];
+char shadow[POS_ARRAY_SIZE];
 
 struct StringRecord string[MAX_STRINGS];
-int string_number[BOARDMAX];
-int next_stone[BOARDMAX];
+int string_number[POS_ARRAY_SIZE];
+int next_stone[POS_ARRAY_SIZE];
 int next_string;
-unsigned int ml[BOARDMAX];
+unsigned int ml[POS_ARRAY_SIZE];
 unsigned int liberty_mark;
 unsigned int string_mark;
 
@@ -70,11 +70,11 @@ void new_position(void)
   liberty_mark = 0;
   memset(ml, 0, sizeof ml);
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (board[pos] != GRAY)
       string_number[pos] = -1;
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!IS_STONE(board[pos]) || string_number[pos] != -1)
       continue;
     int s = next_string++;
@@ -332,8 +332,8 @@ int extended_chainlinks(int str, int adj[], int either_color)
     adj[n++] = string[t].origin;
     MARK_STRING(t);
   }
-  int libs[BOARDMAX];
-  int liberties = findlib(str, BOARDMAX, libs);
+  int libs[POS_ARRAY_SIZE];
+  int liberties = findlib(str, POS_ARRAY_SIZE, libs);
   int other = OTHER_COLOR(sp->color);
   for (int r = 0; r < liberties; r++) {
     for (int k = 0; k < 4; k++) {
@@ -425,7 +425,7 @@ int has_neighbor(int pos, int color)
   return 0;
 }
 
-void mark_string(int str, char mx[BOARDMAX], char mark)
+void mark_string(int str, char mx[POS_ARRAY_SIZE], char mark)
 {
   ASSERT1(IS_STONE(board[str]), str);
   int s = string_number[str];
@@ -436,7 +436,7 @@ void mark_string(int str, char mx[BOARDMAX], char mark)
   } while (stone != string[s].origin);
 }
 
-void signed_mark_string(int str, signed char mx[BOARDMAX], signed char mark)
+void signed_mark_string(int str, signed char mx[POS_ARRAY_SIZE], signed char mark)
 {
   ASSERT1(IS_STONE(board[str]), str);
   int s = string_number[str];
@@ -496,7 +496,7 @@ int stones_on_board(int color_flags)
   if (counted_position != position_number) {
     white_stones = 0;
     black_stones = 0;
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (board[pos] == WHITE)
         white_stones++;
       else if (board[pos] == BLACK)

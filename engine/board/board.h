@@ -82,7 +82,7 @@ extern int board_ko_pos;        // forbidden simple-ko recapture, NO_MOVE if non
 extern int white_captured;      // white stones captured so far
 extern int black_captured;      // black stones captured so far
 extern int position_number;     // raised by every new_position
-extern char shadow[BOARDMAX];   // points where a hypothetical move was tried
+extern char shadow[POS_ARRAY_SIZE];   // points where a hypothetical move was tried
 
 // Move stack of hypothetical moves.
 extern int stackp;
@@ -153,8 +153,8 @@ int liberty_of_string(int pos, int str);
 int second_order_liberty_of_string(int pos, int str);
 int neighbor_of_string(int pos, int str);
 int has_neighbor(int pos, int color);
-void mark_string(int str, char mx[BOARDMAX], char mark);
-void signed_mark_string(int str, signed char mx[BOARDMAX], signed char mark);
+void mark_string(int str, char mx[POS_ARRAY_SIZE], char mark);
+void signed_mark_string(int str, signed char mx[POS_ARRAY_SIZE], signed char mark);
 
 // Room an adjacency list (chainlinks, extended_chainlinks) may need;
 // extended_chainlinks stops there.

@@ -8,7 +8,7 @@
 
 // Room for every string a position can hold (one per point when each stone
 // stands alone) plus one new string for each move of a full move stack.
-#define MAX_STRINGS (2 * BOARDMAX)
+#define MAX_STRINGS (2 * POS_ARRAY_SIZE)
 // A string of s stones touches at most min(2s + 2, 361 - s) points, so it
 // never has more adjacent strings than this.
 #define MAX_NEIGHBOR_STRINGS MAXCHAIN
@@ -25,10 +25,10 @@ struct StringRecord {
 };
 
 extern struct StringRecord string[MAX_STRINGS];
-extern int string_number[BOARDMAX];
-extern int next_stone[BOARDMAX];
+extern int string_number[POS_ARRAY_SIZE];
+extern int next_stone[POS_ARRAY_SIZE];
 extern int next_string;
-extern unsigned int ml[BOARDMAX];
+extern unsigned int ml[POS_ARRAY_SIZE];
 extern unsigned int liberty_mark;
 extern unsigned int string_mark;
 

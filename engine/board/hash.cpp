@@ -53,7 +53,7 @@ static HashKey position_key(const unsigned char *p, int ko_pos, const HashKey *b
                             const HashKey *white, const HashKey *ko)
 {
   HashKey h = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (p[pos] == BLACK)
       h ^= black[pos];
     else if (p[pos] == WHITE)
@@ -95,7 +95,7 @@ void hashdata_invert_ko(HashKey *key, int pos)
 HashKey goal_to_hashvalue(const char *goal)
 {
   HashKey sum = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && goal[pos])
       sum += black_hash[pos] + white_hash[pos];
   return sum;

@@ -11,12 +11,12 @@ struct LibertyCacheEntry {
   HashKey hash_key;
 };
 
-static struct LibertyCacheEntry approxlib_cache[BOARDMAX][2];
-static struct LibertyCacheEntry accuratelib_cache[BOARDMAX][2];
+static struct LibertyCacheEntry approxlib_cache[POS_ARRAY_SIZE][2];
+static struct LibertyCacheEntry accuratelib_cache[POS_ARRAY_SIZE][2];
 
 void clear_approxlib_cache(void)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     approxlib_cache[pos][0].threshold = 0;
     approxlib_cache[pos][1].threshold = 0;
   }
@@ -24,7 +24,7 @@ void clear_approxlib_cache(void)
 
 void clear_accuratelib_cache(void)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     accuratelib_cache[pos][0].threshold = 0;
     accuratelib_cache[pos][1].threshold = 0;
   }
@@ -416,8 +416,8 @@ static int common_libs(int str1, int str2, int maxlib, int *libs)
   int count = 0;
 
   if (string[a].liberties > MAX_LIBERTIES) {
-    int all[BOARDMAX];
-    int n = findlib(string[a].origin, BOARDMAX, all);
+    int all[POS_ARRAY_SIZE];
+    int n = findlib(string[a].origin, POS_ARRAY_SIZE, all);
     for (int k = 0; k < n; k++) {
       if (touches_string(all[k], b)) {
         if (libs && count < maxlib)
@@ -479,11 +479,11 @@ int have_common_lib(int str1, int str2, int *lib)
   ASSERT1(IS_STONE(board[str2]), str2);
   int a, b;
   order_by_liberties(str1, str2, &a, &b);
-  int all[BOARDMAX];
+  int all[POS_ARRAY_SIZE];
   const int *list = string[a].libs;
   int n = string[a].liberties;
   if (n > MAX_LIBERTIES) {
-    findlib(string[a].origin, BOARDMAX, all);
+    findlib(string[a].origin, POS_ARRAY_SIZE, all);
     list = all;
   }
   for (int k = 0; k < n; k++) {

@@ -17,7 +17,7 @@
 #define HASH_BREAK_IN_BIT 0x2000
 #define HASH_BLOCK_OFF_BIT 0x4000
 
-static char breakin_shadow[BOARDMAX];
+static char breakin_shadow[POS_ARRAY_SIZE];
 
 static int run_entry(int routine, int str, const char goal[400], int *move)
 {
@@ -50,7 +50,7 @@ static int run_entry(int routine, int str, const char goal[400], int *move)
 
   {
     QuieterVerbose quieter;
-    std::memcpy(breakin_shadow, goal, BOARDMAX);
+    std::memcpy(breakin_shadow, goal, POS_ARRAY_SIZE);
     if (routine == BREAK_IN)
       result = recursive_break(origin, goal, move, 0, &goal_hash);
     else

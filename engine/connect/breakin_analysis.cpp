@@ -66,8 +66,8 @@ void compute_smaller_goal(int owner, int side_to_move,
   std::memset(smaller_goal, 0, 400);
   /* Counts are carried along the queue; an entry whose predecessor was
    * never reached counts from 0. */
-  int count[BOARDMAX];
-  for (int p = 0; p < BOARDMAX; p++)
+  int count[POS_ARRAY_SIZE];
+  for (int p = 0; p < POS_ARRAY_SIZE; p++)
     count[p] = 0;
 
   for (int k = 0; k < conn->queue_end; k++) {
@@ -101,7 +101,7 @@ void compute_smaller_goal(int owner, int side_to_move,
     return;
 
   /* Keep only the largest orthogonally connected part. */
-  int part[BOARDMAX];
+  int part[POS_ARRAY_SIZE];
   std::memset(part, 0, sizeof part);
   int best_part = 0, best_size = 0, parts = 0;
   for (int k = 0; k < conn->queue_end; k++) {
@@ -109,7 +109,7 @@ void compute_smaller_goal(int owner, int side_to_move,
     if (!smaller_goal[start] || part[start])
       continue;
     parts++;
-    int stack_points[BOARDMAX];
+    int stack_points[POS_ARRAY_SIZE];
     int top = 0, size = 0;
     stack_points[top++] = start;
     part[start] = parts;
@@ -162,7 +162,7 @@ static void break_region(int side_to_move, influence_record *q, int store,
   char goal[400];
   std::memset(goal, 0, sizeof goal);
   int open_points = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && seg->region_map[pos] == region) {
       goal[pos] = 1;
       if (board[pos] != owner)
@@ -172,7 +172,7 @@ static void break_region(int side_to_move, influence_record *q, int store,
     return;
 
   if (side_to_move == intruder)
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!ON_BOARD(pos) || goal[pos] || board[pos] != EMPTY)
         continue;
       int n = 0;
@@ -200,7 +200,7 @@ static void break_region(int side_to_move, influence_record *q, int store,
   int num_candidates = 0;
   /* With no entry beyond the goal's own there are no candidates. */
   if (s < conn_a.queue_end && conn_a.distance[conn_a.queue[s]] <= 6.001f) {
-    char marked[BOARDMAX];
+    char marked[POS_ARRAY_SIZE];
     std::memset(marked, 0, sizeof marked);
     float bound = 5.0f;
     for (int k = s; k < conn_a.queue_end; k++) {
@@ -211,7 +211,7 @@ static void break_region(int side_to_move, influence_record *q, int store,
         continue;
       int x = pos;
       int met = 0;
-      for (int steps = 0; steps < BOARDMAX; steps++) {
+      for (int steps = 0; steps < POS_ARRAY_SIZE; steps++) {
         int pred = conn_a.predecessor[x];
         if (pred == NO_MOVE)
           break;

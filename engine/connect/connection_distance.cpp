@@ -30,7 +30,7 @@ static inline int content(int p)
 static void reset_record(connection_record *conn, int target, float cutoff,
                          int optimistic)
 {
-  for (int p = BOARDMIN; p < BOARDMAX; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     conn->distance[p] = CONNECTION_UNREACHED;
     conn->step[p] = 0.0f;
     conn->predecessor[p] = NO_MOVE;
@@ -71,7 +71,7 @@ void init_connection_data(int color, const char goal[400], int target,
                           int optimistic)
 {
   reset_record(conn, target, cutoff, optimistic);
-  for (int p = BOARDMIN; p < BOARDMAX; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!ON_BOARD(p) || !goal[p])
       continue;
     if (board[p] == color) {
@@ -741,7 +741,7 @@ void print_connection_distances(connection_record *conn)
     fprintf(stderr, "\n");
   }
   fprintf(stderr, "Vulnerable:\n");
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || conn->distance[pos] == CONNECTION_UNREACHED)
       continue;
     if (conn->vulnerable_a[pos] == NO_MOVE

@@ -283,7 +283,7 @@ static int moves_to_connect_in_two_moves(int list[], int str1, int str2)
   return 0;
 }
 
-static void mark_second_order(int str, char marks[BOARDMAX])
+static void mark_second_order(int str, char marks[POS_ARRAY_SIZE])
 {
   int color = board[str];
   int libs[MAXSTACK];
@@ -307,12 +307,12 @@ int moves_to_connect_in_three_moves(int list[], int str1, int str2,
 {
   if (moves_to_connect_in_two_moves(list, str1, str2))
     return 1;
-  char m1[BOARDMAX], m2[BOARDMAX];
+  char m1[POS_ARRAY_SIZE], m2[POS_ARRAY_SIZE];
   std::memset(m1, 0, sizeof m1);
   std::memset(m2, 0, sizeof m2);
   mark_second_order(str1, m1);
   mark_second_order(str2, m2);
-  for (int p = BOARDMIN; p < BOARDMAX; p++)
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
     if (m1[p] && m2[p] && board[p] == EMPTY)
       add_to_list(list, p);
   int color = board[str1];

@@ -27,12 +27,12 @@
 
 /* The settled area and the distances to it. */
 struct settled_map {
-  int distance[BOARDMAX];
+  int distance[POS_ARRAY_SIZE];
   int closest_opponent;
   int closest_own;
 };
 
-static int hotspot_bonus(const float hotspots[BOARDMAX], int pos)
+static int hotspot_bonus(const float hotspots[POS_ARRAY_SIZE], int pos)
 {
   return (int) (hotspots[pos] * 20);
 }
@@ -79,16 +79,16 @@ static void build_distance_map(struct settled_map *map, int color,
   int other = OTHER_COLOR(color);
   map->closest_opponent = NO_MOVE;
   map->closest_own = NO_MOVE;
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     map->distance[pos] = -1;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && IS_STONE(board[pos])
         && settled_stone(pos, color, capture_dead))
       map->distance[pos] = 0;
 
   for (int d = 0;; d++) {
     int reached_empty = 0;
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!ON_BOARD(pos) || map->distance[pos] != -1)
         continue;
       if (d == 0 && board[pos] != EMPTY)
@@ -131,13 +131,13 @@ static void build_distance_map(struct settled_map *map, int color,
 
 /* Phase 2: an edge point under an own stone that two opponent stones
  * flank along the edge, where the hot spots say reading was spent. */
-static int close_edge(int color, const float owl_hot[BOARDMAX],
-                      const float reading_hot[BOARDMAX])
+static int close_edge(int color, const float owl_hot[POS_ARRAY_SIZE],
+                      const float reading_hot[POS_ARRAY_SIZE])
 {
   int other = OTHER_COLOR(color);
   int best = NO_MOVE;
   int best_score = 5;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != EMPTY || !is_edge_vertex(pos))
       continue;
     if (approxlib(pos, color, 3, nullptr) < 3 || is_self_atari(pos, other))
@@ -175,7 +175,7 @@ static int close_edge(int color, const float owl_hot[BOARDMAX],
 static int capture_in_atari(int color, const struct settled_map *map)
 {
   int other = OTHER_COLOR(color);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != other
         || worm[pos].unconditional_life_status == DEAD || countlib(pos) != 1)
       continue;
@@ -268,7 +268,7 @@ static int approach(int color, const struct settled_map *map)
   if (map->distance[start] == 2) {
     int best = NO_MOVE;
     int best_score = 0;
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!ON_BOARD(pos) || map->distance[pos] != 1)
         continue;
       int strings;
@@ -317,8 +317,8 @@ static int add_distinct(int list[], int *count, int x)
 /* Phase 5's score of an empty point that the settled area does not
  * reach: how much a stone there would split the opponent's eye space. */
 static int eye_splitting_score(int pos, int color,
-                               const float owl_hot[BOARDMAX],
-                               const float reading_hot[BOARDMAX],
+                               const float owl_hot[POS_ARRAY_SIZE],
+                               const float reading_hot[POS_ARRAY_SIZE],
                                int *protects)
 {
   int other = OTHER_COLOR(color);
@@ -482,12 +482,12 @@ static int aftermath_blunder(int pos, int color)
 
 /* Phase 5: the best eye-splitting point that passes the tests. */
 static int split_eye_space(int color, const struct settled_map *map,
-                           const float owl_hot[BOARDMAX],
-                           const float reading_hot[BOARDMAX])
+                           const float owl_hot[POS_ARRAY_SIZE],
+                           const float reading_hot[POS_ARRAY_SIZE])
 {
-  int score[BOARDMAX];
-  int protects[BOARDMAX];
-  for (int pos = 0; pos < BOARDMAX; pos++) {
+  int score[POS_ARRAY_SIZE];
+  int protects[POS_ARRAY_SIZE];
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++) {
     score[pos] = 0;
     protects[pos] = NO_MOVE;
     if (ON_BOARD1(pos) && board[pos] == EMPTY && map->distance[pos] == -1)
@@ -497,7 +497,7 @@ static int split_eye_space(int color, const struct settled_map *map,
 
   for (;;) {
     int best = NO_MOVE;
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
       if (score[pos] > 0 && (best == NO_MOVE || score[pos] > score[best]))
         best = pos;
     if (best == NO_MOVE)
@@ -528,7 +528,7 @@ static int split_eye_space(int color, const struct settled_map *map,
 static int fill_opponent_liberty(int color, int capture_dead)
 {
   int other = OTHER_COLOR(color);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != EMPTY)
       continue;
     int target = NO_MOVE;
@@ -592,7 +592,7 @@ static int fill_opponent_liberty(int color, int capture_dead)
 static int attack_dead_string(int color, int capture_dead)
 {
   int other = OTHER_COLOR(color);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != other)
       continue;
     if (!capture_dead && worm[pos].unconditional_life_status != UNKNOWN)
@@ -614,14 +614,14 @@ int aftermath_genmove(int *move, int color, int under_control[400],
                       int capture_dead)
 {
   static struct settled_map map;
-  static float owl_hot[BOARDMAX];
-  static float reading_hot[BOARDMAX];
+  static float owl_hot[POS_ARRAY_SIZE];
+  static float reading_hot[POS_ARRAY_SIZE];
 
   reading_hotspots(reading_hot);
   owl_hotspots(owl_hot);
   build_distance_map(&map, color, capture_dead);
   if (under_control)
-    for (int pos = 0; pos < BOARDMAX; pos++)
+    for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
       under_control[pos] = ON_BOARD1(pos) && map.distance[pos] != -1;
 
   int found = close_edge(color, owl_hot, reading_hot);
@@ -654,9 +654,9 @@ static struct {
   int black_territory;
   int white_area;
   int black_area;
-  int white_control[BOARDMAX];
-  int black_control[BOARDMAX];
-  int final_status[BOARDMAX];
+  int white_control[POS_ARRAY_SIZE];
+  int black_control[POS_ARRAY_SIZE];
+  int final_status[POS_ARRAY_SIZE];
   Intersection board[BOARDSIZE];
   int valid;
 } aftermath;
@@ -677,7 +677,7 @@ static void print_score_bounds(float upper, float lower)
 
 /* One move of the play-out: the analysis' own reasons, combinations and
  * the valuation, or failing them an aftermath move. */
-static int reduced_genmove(int color, int control[BOARDMAX])
+static int reduced_genmove(int color, int control[POS_ARRAY_SIZE])
 {
   float upper, lower;
   int move = PASS_MOVE;
@@ -716,7 +716,7 @@ static void score_final_position(void)
   aftermath.white_area = 0;
   aftermath.black_area = 0;
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos))
       continue;
     int owner = aftermath.white_control[pos]   ? WHITE

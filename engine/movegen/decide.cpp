@@ -332,7 +332,7 @@ void decide_position(void)
   static const char *snames[] = {"dead", "alive", "critical", "unknown"};
   prepare(STAGE_DRAGONS_WITHOUT_OWL, false);
   begin_trace();
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!IS_STONE(board[pos]) || dragon[pos].origin != pos
         || DRAGON2(pos).escape_route > 5)
       continue;
@@ -389,12 +389,12 @@ void decide_combination(int color)
   silent_examine_position(STAGE_ALL);
   begin_trace();
   int attack_move = NO_MOVE;
-  char defense_moves[BOARDMAX];
+  char defense_moves[POS_ARRAY_SIZE];
   count_variations = 1;
   if (atari_atari(color, &attack_move, defense_moves, verbose)) {
     gprintf("Combination attack for %C at %1m, defense at ", color, attack_move);
     const char *separator = "";
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
       if (ON_BOARD(pos) && defense_moves[pos]) {
         gprintf("%s%1m", separator, pos);
         separator = ", ";

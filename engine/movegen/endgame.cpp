@@ -294,7 +294,7 @@ void endgame(int color)
   if (verbose)
     gprintf("\nEndgame move generator tries to look for additional moves...\n");
 
-  for (int str = BOARDMIN; str < BOARDMAX; str++) {
+  for (int str = BOARDMIN; str < POS_ARRAY_SIZE; str++) {
     if (!ON_BOARD(str) || !IS_STONE(board[str]) || worm[str].origin != str)
       continue;
     if (dragon[str].status != ALIVE || worm[str].invincible

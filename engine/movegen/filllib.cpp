@@ -27,11 +27,11 @@ static int essential_stone(int pos)
 /* Colour bits (WHITE 1, BLACK 2) of every empty point the colours'
  * living stones reach, and where stones that may be captured leave room
  * for the other colour. */
-static void mark_reach(int bits[BOARDMAX])
+static void mark_reach(int bits[POS_ARRAY_SIZE])
 {
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     bits[pos] = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || !IS_STONE(board[pos]) || !essential_stone(pos))
       continue;
     int own = board[pos];
@@ -133,10 +133,10 @@ static int find_back_capture(int pos, int color, int *move)
 
 int fill_liberty(int *fill_move, int color)
 {
-  int bits[BOARDMAX];
+  int bits[POS_ARRAY_SIZE];
   mark_reach(bits);
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != EMPTY
         || bits[pos] != (WHITE | BLACK) || !is_dame_point(pos))
       continue;

@@ -30,7 +30,7 @@
 #include "utils/random.h"
 
 float potential_moves[361];
-int search_mask[BOARDMAX];
+int search_mask[POS_ARRAY_SIZE];
 
 /* Stage stamps: the position_number each stage was last built for. */
 static int worms_examined = -1;
@@ -270,7 +270,7 @@ static int mirror_move(int color)
       return reply;
     return NO_MOVE;
   }
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && board[pos] == EMPTY
         && test_symmetry_after_move(pos, color, 0))
       return pos;
@@ -282,11 +282,11 @@ static int mirror_move(int color)
  * opponent's influence and the dragon weaknesses are computed again. */
 static void revive_thrashing_stones(int color)
 {
-  char safe_stones[BOARDMAX];
-  float strength[BOARDMAX];
+  char safe_stones[POS_ARRAY_SIZE];
+  float strength[POS_ARRAY_SIZE];
   int other = OTHER_COLOR(color);
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && thrashing_stone[pos]
         && worm[pos].unconditional_life_status != DEAD) {
       dragon[pos].status = UNKNOWN;
@@ -313,7 +313,7 @@ static int revise_semeai(int color)
   int other = OTHER_COLOR(color);
   int changed = 0;
   ASSERT_NOT_NULL(dragon2, 0);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && dragon[pos].color == other && IS_STONE(board[pos])
         && DRAGON2(pos).semeais && dragon[pos].status == DEAD) {
       changed = 1;

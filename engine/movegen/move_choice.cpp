@@ -155,10 +155,10 @@ void reevaluate_ko_threats(int ko_move, int color, float ko_value)
   ASSERT1(ON_BOARD1(ko_stone), ko_move);
   int owl_target = get_biggest_owl_target(ko_move);
 
-  static int threats[BOARDMAX];
+  static int threats[POS_ARRAY_SIZE];
   int num_threats = 0;
   int best_quality = -1;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || pos == ko_move || move[pos].ko_bonus <= 0.0f)
       continue;
     int quality = ko_value > move[pos].followup_score ? -1 : 0;
@@ -189,13 +189,13 @@ void reevaluate_ko_threats(int ko_move, int color, float ko_value)
 int find_best_move(int *chosen_move, float *chosen_value, int color,
                    int *allowed_points)
 {
-  static char checked[BOARDMAX];
+  static char checked[POS_ARRAY_SIZE];
   memset(checked, 0, sizeof checked);
 
   for (;;) {
     int best = NO_MOVE;
     float best_value = 0.0f;
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!ON_BOARD(pos) || (allowed_points && !allowed_points[pos]))
         continue;
       float v = move[pos].redistributed_value;
@@ -225,7 +225,7 @@ int find_best_move(int *chosen_move, float *chosen_value, int color,
     }
 
     if (!checked[best]) {
-      char safe_stones[BOARDMAX];
+      char safe_stones[POS_ARRAY_SIZE];
       safe_stones_of_move(best, color, safe_stones);
       float blunder = blunder_size(best, color, nullptr, safe_stones);
       checked[best] = 1;

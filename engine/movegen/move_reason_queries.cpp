@@ -140,7 +140,7 @@ static int dragon_worms(int dr, int worms[])
   int origin = dragon[dr].origin;
   int count = 0;
   worms[count++] = origin;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && IS_STONE(board[pos]) && worm[pos].origin == pos
         && pos != origin && dragon[pos].origin == origin)
       worms[count++] = pos;
@@ -345,8 +345,8 @@ static void clear_map(char map[MOVE_POINTS])
 /* Writes mark into map at every stone of the string at str. */
 static void mark_stones(int str, char map[MOVE_POINTS], char mark)
 {
-  int stones[MAX_BOARD * MAX_BOARD];
-  int n = findstones(str, MAX_BOARD * MAX_BOARD, stones);
+  int stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
+  int n = findstones(str, MAX_BOARD_SIZE * MAX_BOARD_SIZE, stones);
   for (int k = 0; k < n; k++)
     map[stones[k]] = mark;
 }
@@ -361,7 +361,7 @@ void get_saved_worms(int pos, char saved[MOVE_POINTS])
     else if (r.type == REASON_OWL_DEFENSE_LOSS) {
       int dr = either_data[r.what].target1;
       int lost = either_data[r.what].target2;
-      int worms[MAX_BOARD * MAX_BOARD];
+      int worms[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
       int n = dragon_worms(dr, worms);
       for (int k = 0; k < n; k++)
         if (worms[k] != worm[lost].origin)
@@ -377,7 +377,7 @@ void get_saved_dragons(int pos, char saved[MOVE_POINTS])
   FOR_EACH_REASON(pos, r) {
     if (r.type != REASON_OWL_DEFENSE)
       continue;
-    int worms[MAX_BOARD * MAX_BOARD];
+    int worms[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
     int n = dragon_worms(r.what, worms);
     for (int k = 0; k < n; k++)
       mark_stones(worms[k], saved, 1);
@@ -387,7 +387,7 @@ void get_saved_dragons(int pos, char saved[MOVE_POINTS])
 void mark_safe_stones(int color, int move_pos, const char saved_dragons[MOVE_POINTS],
                       const char saved_worms[MOVE_POINTS], char safe_stones[MOVE_POINTS])
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos))
       continue;
     if (board[pos] == OTHER_COLOR(color)) {
@@ -423,8 +423,8 @@ void mark_changed_string(int affected, char safe_stones[MOVE_POINTS],
   if (new_status != 0)
     ASSERT1(new_status == 2, affected);
   float new_strength = new_status == 0 ? 0.0f : 100.0f;
-  int stones[MAX_BOARD * MAX_BOARD];
-  int n = findstones(affected, MAX_BOARD * MAX_BOARD, stones);
+  int stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
+  int n = findstones(affected, MAX_BOARD_SIZE * MAX_BOARD_SIZE, stones);
   for (int k = 0; k < n; k++) {
     safe_stones[stones[k]] = new_status;
     strength[stones[k]] = new_strength;
@@ -504,7 +504,7 @@ void mark_changed_dragon(int pos, int color, int affected, int affected2,
   }
 
   if (touch_dragon) {
-    int worms[MAX_BOARD * MAX_BOARD];
+    int worms[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
     int n = dragon_worms(affected, worms);
     for (int k = 0; k < n; k++) {
       int w = worms[k];

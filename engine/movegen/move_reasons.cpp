@@ -65,7 +65,7 @@ void clear_move_reasons(void)
   next_all = 0;
   next_lunch = 0;
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos))
       continue;
     reset_move_value(&move[pos]);
@@ -546,7 +546,7 @@ void add_replacement_move(int from, int to)
 
   replacement_map[from] = target;
   /* Keep the map flat: whatever went to `from` now goes to `target`. */
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && replacement_map[pos] == from)
       replacement_map[pos] = target;
 }

@@ -85,20 +85,20 @@ void register_owl_defense(int pos, int dr, int kworm, int result)
 void find_more_attack_and_defense_moves(int color)
 {
   int other = OTHER_COLOR(color);
-  static int unstable[BOARDMAX];
+  static int unstable[POS_ARRAY_SIZE];
   int num_unstable = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (IS_STONE(board[pos]) && worm[pos].origin == pos
         && worm[pos].attack_code_list[0] != 0 && worm[pos].defense_code_list[0] != 0)
       unstable[num_unstable++] = pos;
 
   increase_depth_values();
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || !has_tactical_or_connection_reason(pos))
       continue;
     TRACE("%1m ", pos);
     /* Asked before the trial move, which may capture the worm. */
-    static bool known[BOARDMAX];
+    static bool known[POS_ARRAY_SIZE];
     for (int k = 0; k < num_unstable; k++) {
       int w = unstable[k];
       known[k] = worm[w].color == color ? defense_move_reason_known(pos, w) != 0
@@ -215,7 +215,7 @@ void find_large_scale_owl_attack_moves(int color)
 {
   int other = OTHER_COLOR(color);
   DEBUG(DEBUG_LARGE_SCALE, "\nTrying to find large scale attack moves.\n");
-  for (int target = BOARDMIN; target < BOARDMAX; target++) {
+  for (int target = BOARDMIN; target < POS_ARRAY_SIZE; target++) {
     if (board[target] != other || dragon[target].origin != target
         || (dragon[target].status != CRITICAL && DRAGON2(target).owl_status != CRITICAL))
       continue;
@@ -223,7 +223,7 @@ void find_large_scale_owl_attack_moves(int color)
       continue;
     DEBUG(DEBUG_LARGE_SCALE, "Small critical dragon found at %1m\n", target);
     int top = board_size, bottom = -1, left = board_size, right = -1;
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
       if (ON_BOARD(pos) && IS_STONE(board[pos]) && dragon[pos].origin == target) {
         int i = pos / 20 - 1, j = pos % 20 - 1;
         top = i < top ? i : top;
@@ -253,7 +253,7 @@ void find_large_scale_owl_attack_moves(int color)
 void upgrade_all_reasons(int color)
 {
   TRACE("\nTrying to upgrade strategical attack and defense moves.\n");
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos))
       continue;
     int kind, what;
@@ -273,7 +273,7 @@ void try_vital_eye_moves(int color)
       color == WHITE ? black_vital_points : white_vital_points;
 
   TRACE("\nTrying vital eye moves as owl attacks.\n");
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos))
       continue;
     int dr;
@@ -295,11 +295,11 @@ void try_vital_eye_moves(int color)
 void try_owl_moves_near_critical_dragons(int color)
 {
   QuieterVerbose quiet;
-  for (int dd = BOARDMIN; dd < BOARDMAX; dd++) {
+  for (int dd = BOARDMIN; dd < POS_ARRAY_SIZE; dd++) {
     if (!IS_STONE(board[dd]) || dragon[dd].origin != dd
         || DRAGON2(dd).owl_status != CRITICAL)
       continue;
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (board[pos] != EMPTY)
         continue;
       int kind, what;
@@ -456,7 +456,7 @@ void induce_from_connection(int color, int pos, int connection)
   int w2 = conn_worm2[connection];
   if (!cut_possible(pos, other))
     return;
-  for (int cut = BOARDMIN; cut < BOARDMAX; cut++) {
+  for (int cut = BOARDMIN; cut < POS_ARRAY_SIZE; cut++) {
     if (board[cut] != EMPTY || !cut_possible(cut, other) || square_dist(pos, cut) > 5)
       continue;
     for (int k = 0; k < 8; k++) {
@@ -486,7 +486,7 @@ void induce_from_connection(int color, int pos, int connection)
 
 void induce_secondary_move_reasons(int color)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos))
       continue;
     int kind, what;

@@ -173,7 +173,7 @@ int point_is_safe(int pos, int color)
 void examine_move_safety(int color)
 {
   start_timer(3);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos))
       continue;
     move[pos].move_is_safe = point_is_safe(pos, color);

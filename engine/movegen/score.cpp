@@ -76,9 +76,9 @@ int stone_counts_as_dead(int pos, int critical_side)
 int dilate_erode(int dilations, int erosions, int region[400], int critical_side)
 {
   int critical_found = 0;
-  static int previous[BOARDMAX];
+  static int previous[POS_ARRAY_SIZE];
 
-  for (int pos = 0; pos < BOARDMAX; pos++) {
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++) {
     region[pos] = 0;
     if (!ON_BOARD(pos) || !IS_STONE(board[pos]))
       continue;
@@ -94,7 +94,7 @@ int dilate_erode(int dilations, int erosions, int region[400], int critical_side
 
   for (int step = 0; step < dilations; step++) {
     memcpy(previous, region, sizeof previous);
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!ON_BOARD(pos))
         continue;
       int positive = 0;
@@ -117,7 +117,7 @@ int dilate_erode(int dilations, int erosions, int region[400], int critical_side
 
   for (int step = 0; step < erosions; step++) {
     memcpy(previous, region, sizeof previous);
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!ON_BOARD(pos) || previous[pos] == 0)
         continue;
       int against = 0;
@@ -141,13 +141,13 @@ int dilate_erode(int dilations, int erosions, int region[400], int critical_side
 
 void close_bubbles(int region[400])
 {
-  static int mark[BOARDMAX];
+  static int mark[POS_ARRAY_SIZE];
   memset(mark, 0, sizeof mark);
 
   bool changed = true;
   while (changed) {
     changed = false;
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!ON_BOARD(pos) || region[pos] != 0 || mark[pos] == 3)
         continue;
       int touches_white = mark[pos] == 1;
@@ -178,7 +178,7 @@ void close_bubbles(int region[400])
     }
   }
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || region[pos] != 0)
       continue;
     if (mark[pos] == 1)
@@ -210,7 +210,7 @@ void print_regions(int region[400])
 
 void print_moyo(void)
 {
-  static int region[BOARDMAX];
+  static int region[POS_ARRAY_SIZE];
   static const struct {
     int bit;
     int erosions;
@@ -230,7 +230,7 @@ namespace {
  * *critical when a critical dragon was seen. */
 float score_pass(int critical_side, int *critical)
 {
-  static int region[BOARDMAX];
+  static int region[POS_ARRAY_SIZE];
   *critical = dilate_erode(5, 21, region, critical_side);
   close_bubbles(region);
   if (debug & DEBUG_SCORING)

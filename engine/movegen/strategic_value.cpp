@@ -49,7 +49,7 @@ struct StrategicState {
   int pos;
   int color;
   float score;
-  float dragon_value[BOARDMAX];  /* largest value per dragon origin */
+  float dragon_value[POS_ARRAY_SIZE];  /* largest value per dragon origin */
   double sum;                    /* G: values not tied to one dragon */
 
   void raise(int dr, double v)
@@ -300,7 +300,7 @@ void reason_effect(StrategicState *s, const move_reason_record &r)
 void sum_dragon_values(StrategicState *s)
 {
   int pos = s->pos;
-  for (int aa = BOARDMIN; aa < BOARDMAX; aa++) {
+  for (int aa = BOARDMIN; aa < POS_ARRAY_SIZE; aa++) {
     if (!ON_BOARD(aa) || s->dragon_value[aa] == 0.0f)
       continue;
     ASSERT1(dragon[aa].origin == aa, aa);

@@ -160,7 +160,7 @@ void owl_prevent_threat_value(int pos, int color, int dr, float score,
 
 /* The effect of one reason on the sums and on the safe-stone map. */
 void territorial_effect(int pos, int color, float score, const move_reason_record &r,
-                        char safe_stones[BOARDMAX], float strength[BOARDMAX],
+                        char safe_stones[POS_ARRAY_SIZE], float strength[POS_ARRAY_SIZE],
                         TerritorySums *sums)
 {
   int other = OTHER_COLOR(color);
@@ -288,8 +288,8 @@ void estimate_territorial_value(int pos, int color, float score,
 {
   int other = OTHER_COLOR(color);
   move_value_record &m = move[pos];
-  char safe_stones[BOARDMAX];
-  float strength[BOARDMAX];
+  char safe_stones[POS_ARRAY_SIZE];
+  float strength[POS_ARRAY_SIZE];
   set_strength_data(other, safe_stones, strength);
 
   TerritorySums sums;

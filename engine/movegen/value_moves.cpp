@@ -44,8 +44,8 @@ bool has_reason_of_kind(int pos, int kind)
 
 void safe_stones_of_move(int pos, int color, char safe_stones[400])
 {
-  char saved_dragons[BOARDMAX];
-  char saved_worms[BOARDMAX];
+  char saved_dragons[POS_ARRAY_SIZE];
+  char saved_worms[POS_ARRAY_SIZE];
   get_saved_dragons(pos, saved_dragons);
   get_saved_worms(pos, saved_worms);
   mark_safe_stones(color, pos, saved_dragons, saved_worms, safe_stones);
@@ -70,7 +70,7 @@ double threat_bonus(int pos, int color, double tot, float threat_only_value)
       || tot > threat_only_value || board[pos] != EMPTY || m.ko_bonus <= 0.0f
       || !is_legal(pos, color))
     return tot;
-  char safe_stones[BOARDMAX];
+  char safe_stones[POS_ARRAY_SIZE];
   safe_stones_of_move(pos, color, safe_stones);
   if (blunder_size(pos, color, nullptr, safe_stones) != 0.0f)
     return tot;
@@ -233,11 +233,11 @@ void value_moves(int color, float threat_only_value, float score)
 
 void redistribute_points(void)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos))
       move[pos].redistributed_value = move[pos].value;
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || replacement_map[pos] == NO_MOVE)
       continue;
     int target = replacement_map[pos];
@@ -257,7 +257,7 @@ void rebuild_top_moves(void)
     best_moves[k] = NO_MOVE;
     best_move_values[k] = 0.0f;
   }
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && move[pos].redistributed_value > 0.0f)
       record_top_move(pos, move[pos].redistributed_value);
 

@@ -39,11 +39,11 @@ double below(const ValueRange &r, double x)
 
 void compute_move_probabilities(float probabilities[400])
 {
-  static ValueRange ranges[BOARDMAX];
-  static int candidates[BOARDMAX];
+  static ValueRange ranges[POS_ARRAY_SIZE];
+  static int candidates[POS_ARRAY_SIZE];
   int num = 0;
   double highest_lo = -1e30;
-  for (int pos = 0; pos < BOARDMAX; pos++) {
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++) {
     probabilities[pos] = 0.0f;
     if (ON_BOARD(pos) && move[pos].redistributed_value > 0.0f) {
       ranges[pos] = range_of(pos);
@@ -78,7 +78,7 @@ void compute_move_probabilities(float probabilities[400])
 
 void print_all_move_values(void)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && move[pos].redistributed_value > 0.0f)
       mprintf("%1M %f\n", pos, move[pos].redistributed_value);
 }

@@ -67,7 +67,7 @@ int dead_without_ko(int target)
   int color = board[target];
   int other = OTHER_COLOR(color);
   int origin = dragon[target].origin;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != color
         || (dragon[pos].origin != origin && !same_string(pos, target)))
       continue;
@@ -495,7 +495,7 @@ static int owl_threaten(enum routine_id routine, int target, int *move1,
   // What a failed try restores: the boundary marks for the attacker, the
   // goal for the defender.
   char *kept = attack ? owl->boundary : owl->goal;
-  char saved[BOARDMAX];
+  char saved[POS_ARRAY_SIZE];
   memcpy(saved, kept, sizeof(saved));
 
   struct owl_move_record moves[MAX_MOVES];

@@ -81,7 +81,7 @@ struct owl_frame_record *owl_bottom_frame(void)
 }
 
 void init_owl(struct owl_frame_record **owl, int target1, int target2,
-              int move, int use_stack, int dragon_numbers[BOARDMAX])
+              int move, int use_stack, int dragon_numbers[POS_ARRAY_SIZE])
 {
   *owl = use_frame(use_stack ? 0 : owl_stack_pointer + 1);
   struct owl_frame_record *o = *owl;
@@ -93,7 +93,7 @@ void init_owl(struct owl_frame_record **owl, int target1, int target2,
   ASSERT_TEXT(target2 == NO_MOVE || board[target2] == color,
               "bpos == NO_MOVE || board[bpos] == color", target2);
 
-  for (int pos = 0; pos < BOARDMAX; pos++) {
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++) {
     o->goal[pos] = 0;
     if (!ON_BOARD1(pos) || !IS_STONE(board[pos]))
       continue;
@@ -150,7 +150,7 @@ void owl_mark_boundary(struct owl_frame_record *owl)
 
   // Friendly strings one step away across an empty point, or diagonally
   // next to the goal with a crossing point free.
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != color || !owl->goal[pos])
       continue;
     for (int k = 0; k < 4; k++) {
@@ -172,7 +172,7 @@ void owl_mark_boundary(struct owl_frame_record *owl)
   }
 
   // Opponent strings touching the goal or a friendly neighbour.
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != other || owl->boundary[pos])
       continue;
     for (int k = 0; k < 8; k++) {
@@ -185,7 +185,7 @@ void owl_mark_boundary(struct owl_frame_record *owl)
   }
 
   // Boundary strings that also touch a safe friendly dragon.
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || owl->boundary[pos] != 1)
       continue;
     for (int k = 0; k < 8; k++) {
@@ -204,7 +204,7 @@ void owl_mark_boundary(struct owl_frame_record *owl)
   // Far boundary: opponent stones whose dragon borders a friendly dragon
   // outside the goal.  A captured lunch merged into a larger dragon and a
   // stone without dragon record are left out.
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != other || owl->boundary[pos])
       continue;
     if (worm[pos].attack_code_list[0] != 0
@@ -260,20 +260,20 @@ static int is_inessential(struct owl_frame_record *owl, int str)
       return 0;
 
   int num_stones;
-  int stones[BOARDMAX];
+  int stones[POS_ARRAY_SIZE];
   int num_libs;
-  int libs[BOARDMAX];
+  int libs[POS_ARRAY_SIZE];
   find_superstring_stones_and_liberties(str, &num_stones, stones, &num_libs,
                                         libs, 0);
-  char in_superstring[BOARDMAX];
+  char in_superstring[POS_ARRAY_SIZE];
   memset(in_superstring, 0, sizeof(in_superstring));
   for (int s = 0; s < num_stones; s++)
     in_superstring[stones[s]] = 1;
 
   // The goal strings whose safety the answer rests on.
-  int to_read[BOARDMAX];
+  int to_read[POS_ARRAY_SIZE];
   int num_to_read = 0;
-  char listed[BOARDMAX];
+  char listed[POS_ARRAY_SIZE];
   memset(listed, 0, sizeof(listed));
   for (int r = 0; r < n; r++) {
     int origin = find_origin(adj[r]);
@@ -326,13 +326,13 @@ static int is_inessential(struct owl_frame_record *owl, int str)
   // A goal string with no liberty beyond the string's own liberties is
   // short of them: the string cannot be taken only because the goal could
   // not approach it, and it takes part in the fight.
-  char string_liberty[BOARDMAX];
+  char string_liberty[POS_ARRAY_SIZE];
   memset(string_liberty, 0, sizeof(string_liberty));
   for (int l = 0; l < num_libs; l++)
     string_liberty[libs[l]] = 1;
   for (int r = 0; r < num_to_read; r++) {
-    int goal_libs[MAX_BOARD * MAX_BOARD];
-    int count = findlib(to_read[r], MAX_BOARD * MAX_BOARD, goal_libs);
+    int goal_libs[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
+    int count = findlib(to_read[r], MAX_BOARD_SIZE * MAX_BOARD_SIZE, goal_libs);
     int outside = 0;
     for (int l = 0; l < count && !outside; l++)
       outside = !string_liberty[goal_libs[l]];
@@ -354,7 +354,7 @@ static int is_inessential(struct owl_frame_record *owl, int str)
 int owl_shut_in(const struct owl_frame_record *owl, int str, int max_region)
 {
   int color = owl->color;
-  char in_region[BOARDMAX];
+  char in_region[POS_ARRAY_SIZE];
   memset(in_region, 0, sizeof(in_region));
   int region[MAX_SHUT_IN_REGION + 1];
   if (max_region > MAX_SHUT_IN_REGION)
@@ -415,7 +415,7 @@ void owl_find_lunches(struct owl_frame_record *owl)
   OwlTraceOff trace_off;
   int color = owl->color;
   int other = OTHER_COLOR(color);
-  char checked[BOARDMAX];
+  char checked[POS_ARRAY_SIZE];
   memset(checked, 0, sizeof(checked));
   memset(owl->inessential, 0, sizeof(owl->inessential));
   for (int k = 0; k < MAX_OWL_LUNCHES; k++) {
@@ -427,7 +427,7 @@ void owl_find_lunches(struct owl_frame_record *owl)
   }
 
   int lunches = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != color || !owl->goal[pos])
       continue;
     for (int k = 0; k < 8; k++) {
@@ -498,7 +498,7 @@ static int walled_in_by_goal(const struct owl_frame_record *owl, int str)
 {
   int color = owl->color;
   int other = OTHER_COLOR(color);
-  char seen[BOARDMAX];
+  char seen[POS_ARRAY_SIZE];
   memset(seen, 0, sizeof(seen));
   int queue[MAX_WALLED_IN_AREA + 1];
   int size = 0;
@@ -573,12 +573,12 @@ int owl_lively(int pos)
 void owl_update_goal(int pos, int same_dragon, int lunch,
                      struct owl_frame_record *owl, int race_mode)
 {
-  int stones[BOARDMAX];
+  int stones[POS_ARRAY_SIZE];
   int num_stones;
   {
     OwlTraceOff trace_off;
     if (same_dragon == GOAL_ADD_STRING_IF_TOUCHING)
-      num_stones = findstones(pos, MAX_BOARD * MAX_BOARD, stones);
+      num_stones = findstones(pos, MAX_BOARD_SIZE * MAX_BOARD_SIZE, stones);
     else if (race_mode)
       find_superstring_conservative(pos, &num_stones, stones);
     else
@@ -618,7 +618,7 @@ bool touches_goal_stone(int pos, const struct owl_frame_record *owl)
 
 void goaldump(const char goal[400])
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && goal[pos])
       gprintf("%o%1m (%d)  ", pos, (int) goal[pos]);
   gprintf("\n");
@@ -626,7 +626,7 @@ void goaldump(const char goal[400])
 
 int select_new_goal_origin(struct owl_frame_record *owl)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && board[pos] == owl->color && owl->goal[pos] == 1)
       return find_origin(pos);
   return NO_MOVE;
@@ -638,12 +638,12 @@ int select_new_goal_origin(struct owl_frame_record *owl)
 void compute_owl_escape_values(struct owl_frame_record *owl)
 {
   int color = owl->color;
-  char safe_stones[BOARDMAX];
+  char safe_stones[POS_ARRAY_SIZE];
   get_lively_stones(OTHER_COLOR(color), safe_stones);
   compute_escape_influence(color, safe_stones, nullptr, nullptr,
                            owl->owl_escape_values);
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || !IS_STONE(board[pos]) || owl->goal[pos]
         || dragon[pos].color != color)
       continue;
@@ -658,10 +658,10 @@ void compute_owl_escape_values(struct owl_frame_record *owl)
       else if (dragon2[id].escape_route > 5) {
         int origin = dragon[pos].origin;
         if (pos == origin) {
-          char with_goal[BOARDMAX];
+          char with_goal[POS_ARRAY_SIZE];
           compute_escape_influence(color, safe_stones, owl->goal, nullptr,
                                    with_goal);
-          char dragon_stones[BOARDMAX];
+          char dragon_stones[POS_ARRAY_SIZE];
           memset(dragon_stones, 0, sizeof(dragon_stones));
           mark_dragon(pos, dragon_stones, 1);
           if (dragon_escape(dragon_stones, color, with_goal) > 5)
@@ -700,7 +700,7 @@ void prepare_goal_list(int str, struct owl_frame_record *owl,
     int used = 0;
     for (int k = 0; k < MAX_GOAL_WORMS; k++)
       list[k] = 0;
-    for (int pos = BOARDMIN; pos < BOARDMAX && used < MAX_GOAL_WORMS; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && used < MAX_GOAL_WORMS; pos++) {
       if (!ON_BOARD(pos) || !IS_STONE(board[pos]) || owl->goal[pos] != 1)
         continue;
       int origin = find_origin(pos);
@@ -722,7 +722,7 @@ void prepare_goal_list(int str, struct owl_frame_record *owl,
           int origin = dragon2[d].origin;
           if (board[origin] != owl->color)
             continue;
-          for (int w = BOARDMIN; w < BOARDMAX && used < MAX_GOAL_WORMS; w++)
+          for (int w = BOARDMIN; w < POS_ARRAY_SIZE && used < MAX_GOAL_WORMS; w++)
             if (ON_BOARD(w) && IS_STONE(board[w]) && worm[w].origin == w
                 && dragon[w].origin == origin && worm[w].size >= 3)
               list[used++] = w;

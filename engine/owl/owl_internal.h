@@ -21,7 +21,7 @@
 #define MAX_MOVES 3
 #define MAX_SEMEAI_MOVES 6
 // Most dragons a board can hold (one per point).
-#define MAX_DRAGON_IDS (MAX_BOARD * MAX_BOARD)
+#define MAX_DRAGON_IDS (MAX_BOARD_SIZE * MAX_BOARD_SIZE)
 
 // Trace bits of `debug` read here.
 #define DEBUG_EYES 0x2
@@ -40,16 +40,16 @@ enum {
 // lunches, and the frame's own eye records.
 struct owl_frame_record {
   // 1 the dragon the frame was set up for, 2 added during reading.
-  char goal[BOARDMAX];
+  char goal[POS_ARRAY_SIZE];
   // 1 an opponent stone next to the goal or its friendly neighbours, 2 one
   // that also touches a safe friendly dragon.
-  char boundary[BOARDMAX];
+  char boundary[POS_ARRAY_SIZE];
   // 1 on friendly strings close to the goal that do not belong to it.
-  char friendly_neighbor_marks[BOARDMAX];
-  char owl_escape_values[BOARDMAX];
+  char friendly_neighbor_marks[POS_ARRAY_SIZE];
+  char owl_escape_values[POS_ARRAY_SIZE];
   int color;
-  struct eye_space_record eye[BOARDMAX];
-  struct half_eye_record half_eye[BOARDMAX];
+  struct eye_space_record eye[POS_ARRAY_SIZE];
+  struct half_eye_record half_eye[POS_ARRAY_SIZE];
   // Opponent strings next to the goal that can be captured, filled from
   // index 0 without gaps (0 = empty slot).
   int lunch[MAX_OWL_LUNCHES];
@@ -57,10 +57,10 @@ struct owl_frame_record {
   int lunch_capture_points[MAX_OWL_LUNCHES];
   int lunch_rescue_codes[MAX_OWL_LUNCHES];
   int lunch_rescue_points[MAX_OWL_LUNCHES];
-  char inessential[BOARDMAX];
+  char inessential[POS_ARRAY_SIZE];
   int lunches_are_current;
   // Safety of a pattern move at this node: 0 untested, 1 unsafe, 2 safe.
-  signed char owl_safe_cache[BOARDMAX];
+  signed char owl_safe_cache[POS_ARRAY_SIZE];
   struct owl_frame_record *copied_from;
 };
 
@@ -91,7 +91,7 @@ struct owl_pattern_list_record {
   int used_count;
   int allocated_count;
   struct matched_owl_pattern_record *pattern_list;
-  int first_match_index[BOARDMAX];
+  int first_match_index[POS_ARRAY_SIZE];
   int heap_count;
   struct matched_owl_pattern_record **pattern_heap;
 };
@@ -129,7 +129,7 @@ extern struct owl_frame_record *owl_stack[OWL_STACK_FRAMES];
 extern int owl_stack_size;
 extern int owl_stack_pointer;
 // Points proposed to any move list since the life estimate reset them.
-extern char found_matches[BOARDMAX];
+extern char found_matches[POS_ARRAY_SIZE];
 extern int matches_found;
 // Per-node trace of the moves the shape patterns propose (driver switch).
 extern int owl_trace_patterns;
@@ -137,7 +137,7 @@ extern int owl_trace_patterns;
 // ---- Frames ----
 
 void init_owl(struct owl_frame_record **owl, int target1, int target2,
-              int move, int use_stack, int dragon_numbers[BOARDMAX]);
+              int move, int use_stack, int dragon_numbers[POS_ARRAY_SIZE]);
 void push_owl(struct owl_frame_record **owl);
 // Returns to the frame a pushed one was copied from.
 void pop_owl(struct owl_frame_record **owl);

@@ -29,11 +29,11 @@ static void count_eye_neighbours(struct owl_frame_record *owl, int mw[],
                                  int mz[])
 {
   int color = owl->color;
-  for (int pos = 0; pos < BOARDMAX; pos++) {
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++) {
     mw[pos] = 0;
     mz[pos] = 0;
   }
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != color)
       continue;
     for (int k = 0; k < 8; k++) {
@@ -186,7 +186,7 @@ static int is_ko_eye(const struct owl_frame_record *owl, int pos)
 // Open room around a point for the goal's colour: the empty points within
 // two steps (Manhattan distance), 2 for one that no opponent stone touches
 // and 1 for one that a single opponent stone touches.
-static int open_room(const char open[BOARDMAX], int pos)
+static int open_room(const char open[POS_ARRAY_SIZE], int pos)
 {
   int room = 0;
   int i = POS_ROW(pos);
@@ -212,9 +212,9 @@ static int find_room_moves(struct owl_frame_record *owl,
 {
   int color = owl->color;
   int other = OTHER_COLOR(color);
-  char open[BOARDMAX];
+  char open[POS_ARRAY_SIZE];
   memset(open, 0, sizeof(open));
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != EMPTY)
       continue;
     int enemies = 0;
@@ -226,7 +226,7 @@ static int find_room_moves(struct owl_frame_record *owl,
 
   int best[2] = {NO_MOVE, NO_MOVE};
   int best_room[2] = {0, 0};
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != EMPTY || is_edge_vertex(pos))
       continue;
     int near_goal = 0;
@@ -302,7 +302,7 @@ static int find_room_moves(struct owl_frame_record *owl,
 // room does not help a goal that loses stones first.
 static int goal_string_in_danger(struct owl_frame_record *owl)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != owl->color || !owl->goal[pos]
         || find_origin(pos) != pos || countlib(pos) > 2)
       continue;
@@ -314,14 +314,14 @@ static int goal_string_in_danger(struct owl_frame_record *owl)
 
 // Breadth-first distances over empty points from the marked stones, -1
 // where none arrives within limit steps.
-static void empty_distances(const char from[BOARDMAX], int limit,
+static void empty_distances(const char from[POS_ARRAY_SIZE], int limit,
                             int dist[BOARDSIZE])
 {
-  int queue[BOARDMAX];
+  int queue[POS_ARRAY_SIZE];
   int queued = 0;
   for (int pos = 0; pos < BOARDSIZE; pos++)
     dist[pos] = -1;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || !from[pos])
       continue;
     for (int k = 0; k < 4; k++) {
@@ -363,11 +363,11 @@ int open_room_size(struct owl_frame_record *owl)
   int other = OTHER_COLOR(color);
   const struct influence_record *territory =
       color == WHITE ? &initial_white_influence : &initial_black_influence;
-  char goal_stones[BOARDMAX];
-  char enemy_stones[BOARDMAX];
+  char goal_stones[POS_ARRAY_SIZE];
+  char enemy_stones[POS_ARRAY_SIZE];
   memset(goal_stones, 0, sizeof(goal_stones));
   memset(enemy_stones, 0, sizeof(enemy_stones));
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos))
       continue;
     if (board[pos] == color && owl->goal[pos])
@@ -382,7 +382,7 @@ int open_room_size(struct owl_frame_record *owl)
   empty_distances(enemy_stones, 2 * board_size, enemy_dist);
 
   int room = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || goal_dist[pos] < 0)
       continue;
     int enemy = enemy_dist[pos];
@@ -412,7 +412,7 @@ int owl_estimate_life(struct owl_frame_record *owl,
   if (!(debug & DEBUG_OWL))
     debug &= ~DEBUG_EYES;
 
-  int vital_values[BOARDMAX];
+  int vital_values[POS_ARRAY_SIZE];
   memset(vital_values, 0, sizeof(vital_values));
   int dummy_min;
   int dummy_max;
@@ -443,10 +443,10 @@ int owl_estimate_life(struct owl_frame_record *owl,
     make_domains(partner_eye, owl->eye, 1);
 
   // Relevant eye spaces and half eyes.
-  int mw[BOARDMAX];
-  int mz[BOARDMAX];
+  int mw[POS_ARRAY_SIZE];
+  int mz[POS_ARRAY_SIZE];
   count_eye_neighbours(owl, mw, mz);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos)) {
       owl->half_eye[pos].value = 10.0f;
       owl->half_eye[pos].type = 0;
@@ -460,7 +460,7 @@ int owl_estimate_life(struct owl_frame_record *owl,
   int num_eyes = 0;
   int num_lunches = 0;
   set_eyevalue(probable_eyes, 0, 0, 0, 0);
-  for (int pos = BOARDMIN; pos < BOARDMAX && num_eyes < MAX_EYES; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && num_eyes < MAX_EYES; pos++) {
     if (!ON_BOARD(pos) || mw[pos] <= 1)
       continue;
     struct eye_value_record value;
@@ -547,7 +547,7 @@ int owl_estimate_life(struct owl_frame_record *owl,
 
   // Ko eyes the eye spaces above leave out: half an eye each, the
   // attacker's vital point being the ko capture.
-  for (int pos = BOARDMIN; pos < BOARDMAX && num_eyes < MAX_EYES; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && num_eyes < MAX_EYES; pos++) {
     if (!ON_BOARD(pos) || !is_ko_eye(owl, pos))
       continue;
     int origin = owl->eye[pos].origin;
@@ -836,7 +836,7 @@ void sniff_lunch(int lunch, int *min, int *probable, int *max,
   int before = dragon_escape(owl->goal, owl->color, owl->owl_escape_values);
   if (before >= 5)
     return;
-  char joined[BOARDMAX];
+  char joined[POS_ARRAY_SIZE];
   memcpy(joined, owl->goal, sizeof(joined));
   for (int r = 0; r < n; r++)
     if (!owl->goal[adj[r]])

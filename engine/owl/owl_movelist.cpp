@@ -15,7 +15,7 @@
 #include "patterns/matchpat.h"
 #include "patterns/symmetry.h"
 
-char found_matches[BOARDMAX];
+char found_matches[POS_ARRAY_SIZE];
 int matches_found;
 int owl_trace_patterns;
 
@@ -264,7 +264,7 @@ static int prepare_heap(struct owl_pattern_list_record *list)
         list->pattern_count * sizeof(struct matched_owl_pattern_record *));
     ASSERT_NOT_NULL(list->pattern_heap, NO_MOVE);
   }
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     list->first_match_index[pos] = -1;
 
   for (int k = 0; k < list->pattern_count; k++) {
@@ -277,7 +277,7 @@ static int prepare_heap(struct owl_pattern_list_record *list)
     else
       list->pattern_heap[list->heap_count++] = e;
   }
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     int head = list->first_match_index[pos];
     if (head == -1)
       continue;

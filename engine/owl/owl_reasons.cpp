@@ -197,7 +197,7 @@ void alive_dragon_reasons(int pos, int color)
 
 void owl_reasons(int color)
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || !IS_STONE(board[pos]) || dragon[pos].origin != pos)
       continue;
     const struct dragon_info_record *d = &DRAGON2(pos);

@@ -140,7 +140,7 @@ void set_outputs(int *move, int *wormid, int result_move, int worm_index)
 int goal_weight(const struct owl_frame_record *owl)
 {
   int sum = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos))
       sum += owl->goal[pos];
   return sum;
@@ -198,9 +198,9 @@ int shut_in_strings(struct owl_frame_record *owl, int list[MAX_SHUT_IN])
   int color = owl->color;
   int other = OTHER_COLOR(color);
   int count = 0;
-  char seen[BOARDMAX];
+  char seen[POS_ARRAY_SIZE];
   memset(seen, 0, sizeof(seen));
-  for (int pos = BOARDMIN; pos < BOARDMAX && count < MAX_SHUT_IN; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && count < MAX_SHUT_IN; pos++) {
     if (!ON_BOARD(pos) || board[pos] != color || !owl->goal[pos])
       continue;
     for (int k = 0; k < 4 && count < MAX_SHUT_IN; k++) {
@@ -268,8 +268,8 @@ int self_atari_gives_ko(int pos, int color)
 // Whether a stone of the string at str lies next to a goal stone.
 int string_touches_goal(const struct owl_frame_record *owl, int str)
 {
-  int stones[MAX_BOARD * MAX_BOARD];
-  int n = findstones(str, MAX_BOARD * MAX_BOARD, stones);
+  int stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
+  int n = findstones(str, MAX_BOARD_SIZE * MAX_BOARD_SIZE, stones);
   for (int s = 0; s < n; s++)
     if (touches_goal_stone(stones[s], owl))
       return 1;
@@ -298,11 +298,11 @@ int intruder_ataris(struct owl_frame_record *owl,
 {
   int color = owl->color;
   int other = OTHER_COLOR(color);
-  char seen[BOARDMAX];
+  char seen[POS_ARRAY_SIZE];
   memset(seen, 0, sizeof(seen));
   int found = 0;
   clear_owl_move_list(moves, MAX_MOVES);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != other)
       continue;
     int str = find_origin(pos);
@@ -366,11 +366,11 @@ int eye_space_points(struct owl_frame_record *owl,
 {
   const int max_space = MAX_SHUT_IN_REGION + 2;
   int color = owl->color;
-  char seen[BOARDMAX];
+  char seen[POS_ARRAY_SIZE];
   memset(seen, 0, sizeof(seen));
   int found = 0;
   clear_owl_move_list(moves, MAX_SPACE_MOVES);
-  for (int start = BOARDMIN; start < BOARDMAX; start++) {
+  for (int start = BOARDMIN; start < POS_ARRAY_SIZE; start++) {
     if (!ON_BOARD(start) || board[start] != EMPTY || seen[start])
       continue;
     if (!touches_goal_stone(start, owl))
@@ -465,7 +465,7 @@ int repeated_position(void)
 // a ko capture is allowed only while allow_ko holds.
 int play_pass_move(int pass, int k, struct owl_move_record *moves,
                    struct owl_pattern_list_record *shape_patterns, int side,
-                   int move_cutoff, const char tried[BOARDMAX], int str,
+                   int move_cutoff, const char tried[POS_ARRAY_SIZE], int str,
                    int allow_ko, int escape, int *mpos, int *ko_move)
 {
   if (k > 0 && stackp > owl_branch_depth)
@@ -590,7 +590,7 @@ static int owl_attack_node(int str, int *move, int *wormid,
   struct owl_move_record vital_moves[MAX_MOVES];
   struct owl_move_record shape_moves[MAX_MOVES];
   struct owl_pattern_list_record shape_patterns;
-  char tried[BOARDMAX];
+  char tried[POS_ARRAY_SIZE];
   int number_tried_moves = 0;
   int savemove = NO_MOVE;
   int saveworm = NO_GOAL_WORM;
@@ -868,7 +868,7 @@ static int owl_defend_node(int str, int *move, int *wormid,
   struct owl_move_record shape_moves[MAX_MOVES];
   struct owl_move_record space_moves[MAX_SPACE_MOVES];
   struct owl_pattern_list_record shape_patterns;
-  char tried[BOARDMAX];
+  char tried[POS_ARRAY_SIZE];
   int number_tried_moves = 0;
   int savemove = NO_MOVE;
   int saveworm = NO_GOAL_WORM;

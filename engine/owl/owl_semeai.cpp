@@ -130,10 +130,10 @@ void drop_lunches_in_goal(struct owl_frame_record *owl, const char goal[])
 // counted once.
 int goal_liberties(const struct owl_frame_record *owl)
 {
-  char seen[BOARDMAX];
+  char seen[POS_ARRAY_SIZE];
   memset(seen, 0, sizeof seen);
   int total = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != owl->color || !owl->goal[pos])
       continue;
     int origin = find_origin(pos);
@@ -358,7 +358,7 @@ void liberty_moves(int bpos, struct owl_frame_record *owla,
   int safe_common_liberty = NO_MOVE;
   int backfill_outside = NO_MOVE;
   int backfill_common = NO_MOVE;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != EMPTY || mark[pos])
       continue;
     if (!touches_goal_stone(pos, owlb))
@@ -406,9 +406,9 @@ void eyespace_filling_move(struct owl_frame_record *owla,
                            struct owl_move_record moves[])
 {
   int other = owlb->color;
-  int counts[BOARDMAX];
+  int counts[POS_ARRAY_SIZE];
   memset(counts, 0, sizeof counts);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || owlb->eye[pos].color != other
         || owlb->eye[pos].is_marginal)
       continue;
@@ -418,12 +418,12 @@ void eyespace_filling_move(struct owl_frame_record *owla,
         counts[owlb->eye[pos].origin]++;
     }
   }
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && owlb->eye[pos].color == other && owla->goal[pos]
         && board[pos] == color)
       counts[owlb->eye[pos].origin] = 0;
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != EMPTY
         || owlb->eye[pos].color != other)
       continue;
@@ -490,7 +490,7 @@ void do_owl_analyze_semeai(int apos, int bpos, struct owl_frame_record *owla,
 
   struct owl_move_record moves[MAX_SEMEAI_MOVES];
   clear_owl_move_list(moves, MAX_SEMEAI_MOVES);
-  char mark[BOARDMAX];
+  char mark[POS_ARRAY_SIZE];
   memset(mark, 0, sizeof mark);
   int critical_semeai_worms[MAX_SEMEAI_WORMS];
   memset(critical_semeai_worms, 0, sizeof critical_semeai_worms);
@@ -680,11 +680,11 @@ void do_owl_analyze_semeai(int apos, int bpos, struct owl_frame_record *owla,
   if (verbose) {
     showboard(0);
     gprintf("goal A: ");
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
       if (ON_BOARD(pos) && owla->goal[pos])
         gprintf("%o%1m (%d)  ", pos, owla->goal[pos]);
     gprintf("%o\ngoal B: ");
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
       if (ON_BOARD(pos) && owlb->goal[pos])
         gprintf("%o%1m (%d)  ", pos, owlb->goal[pos]);
     gprintf("%o\n");
@@ -831,13 +831,13 @@ bool in_contact(int str, const int others[], int num_others)
 int dragon_strings(int target, const int dragon_numbers[], int strings[])
 {
   int n = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || board[pos] != board[target]
         || find_origin(pos) != pos)
       continue;
     bool same = dragon_numbers ? dragon_numbers[pos] == dragon_numbers[target]
                                : is_same_dragon(pos, target) != 0;
-    if (same && n < BOARDMAX)
+    if (same && n < POS_ARRAY_SIZE)
       strings[n++] = pos;
   }
   return n;
@@ -845,11 +845,11 @@ int dragon_strings(int target, const int dragon_numbers[], int strings[])
 
 void find_semeai_worms(int apos, int bpos, const int dragon_numbers[])
 {
-  static int a_strings[BOARDMAX];
-  static int b_strings[BOARDMAX];
+  static int a_strings[POS_ARRAY_SIZE];
+  static int b_strings[POS_ARRAY_SIZE];
   int na = dragon_strings(apos, dragon_numbers, a_strings);
   int nb = dragon_strings(bpos, dragon_numbers, b_strings);
-  char marked[BOARDMAX];
+  char marked[POS_ARRAY_SIZE];
   memset(marked, 0, sizeof marked);
   for (int k = 0; k < na; k++)
     if (in_contact(a_strings[k], b_strings, nb))
@@ -866,7 +866,7 @@ void find_semeai_worms(int apos, int bpos, const int dragon_numbers[])
   int save_verbose = verbose;
   if (verbose > 0)
     verbose--;
-  for (int pos = BOARDMIN; pos < BOARDMAX && s_worms < MAX_SEMEAI_WORMS;
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && s_worms < MAX_SEMEAI_WORMS;
        pos++) {
     if (!ON_BOARD(pos) || !marked[pos])
       continue;
@@ -939,7 +939,7 @@ void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
   if (debug & DEBUG_OWL_PERFORMANCE)
     start_time = mk_cputime();
 
-  static int new_dragons[BOARDMAX];
+  static int new_dragons[POS_ARRAY_SIZE];
   int *dragon_numbers = nullptr;
   if (recompute_dragons && move != PASS_MOVE
       && tryko(move, color, "Recompute dragons for semeai.")) {

@@ -34,7 +34,7 @@ bool dragons_touch(int apos, int bpos)
 {
   int oa = dragon[apos].origin;
   int ob = dragon[bpos].origin;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD1(pos))
       continue;
     bool near_a = false;
@@ -318,7 +318,7 @@ void semeai(void)
   discount_losers(n);
   record_best_races(n);
 
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (IS_STONE(board[pos]) && worm[pos].origin == pos)
       try_seki(pos);
 }
@@ -332,7 +332,7 @@ void update_status(int dr, int new_status, int new_safety)
     if (debug & DEBUG_SEMEAI)
       gprintf("Changing status of %1m from %s to %s.\n", dr,
               status_to_string(old_status), status_to_string(new_status));
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!IS_STONE(board[pos]) || dragon[pos].origin != origin)
         continue;
       dragon[pos].status = new_status;

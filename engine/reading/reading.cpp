@@ -203,15 +203,15 @@ int attack_and_defend(int str, int *attack_code, int *attack_point,
 }
 
 /* The safe_move cache: slot 1 for BLACK, 0 for WHITE. */
-static int safe_move_cache[BOARDMAX_READING][2];
-static int safe_move_cache_when[BOARDMAX_READING][2];
+static int safe_move_cache[POS_ARRAY_SIZE][2];
+static int safe_move_cache_when[POS_ARRAY_SIZE][2];
 static int safe_move_cache_ready = 0;
 
 int safe_move(int move, int color)
 {
   int slot = color == BLACK ? 1 : 0;
   if (!safe_move_cache_ready) {
-    for (int p = 21; p < BOARDMAX_READING; p++) {
+    for (int p = 21; p < POS_ARRAY_SIZE; p++) {
       safe_move_cache_when[p][0] = -1;
       safe_move_cache_when[p][1] = -1;
     }
@@ -219,7 +219,7 @@ int safe_move(int move, int color)
   }
   depth_values_follow_level();
   int cacheable = stackp == 0 && depth_offset == 0
-                  && move > 0 && move < BOARDMAX_READING;
+                  && move > 0 && move < POS_ARRAY_SIZE;
   if (cacheable && safe_move_cache_when[move][slot] == position_number)
     return safe_move_cache[move][slot];
 
@@ -998,7 +998,7 @@ static void break_chain2_moves_lowered(int str, candidate_list *moves,
 }
 
 /* Liberty marks of fast_defense. */
-static int fast_marks[BOARDMAX_READING];
+static int fast_marks[POS_ARRAY_SIZE];
 static int fast_mark_number = 0;
 
 static void new_fast_mark(void)

@@ -11,7 +11,6 @@
 
 /* Sizes of local buffers: per-point tables, neighbour lists, full
  * liberty lists. */
-#define BOARDMAX_READING 400
 #define MAXCHAIN_READING MAXCHAIN
 #define MAXLIBS_READING 241
 

@@ -125,7 +125,7 @@ void double_atari_chain2_moves(int str, candidate_list *moves,
                                int generate_more)
 {
   int color = board[str];
-  int mark[BOARDMAX_READING];
+  int mark[POS_ARRAY_SIZE];
   memset(mark, 0, sizeof(mark));
   int adj[MAXCHAIN_READING];
   int n = chainlinks2(str, adj, 2);
@@ -357,7 +357,7 @@ static void break_chain_n_moves(int str, candidate_list *moves,
   int color = board[str];
   int other = OTHER_COLOR(color);
   int strong_limit = nlibs + 1;
-  int mark[BOARDMAX_READING];
+  int mark[POS_ARRAY_SIZE];
   memset(mark, 0, sizeof(mark));
   int collected[4 * MAXCHAIN_READING];
   int num_collected = 0;

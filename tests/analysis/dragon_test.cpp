@@ -239,7 +239,7 @@ TEST(Dragons, DiagonalStonesFormOneDragon)
   for (int w = first_worm_in_dragon(at("D4")); w; w = next_worm_in_dragon(w))
     worms++;
   EXPECT_EQ(worms, 3);
-  char marks[BOARDMAX];
+  char marks[POS_ARRAY_SIZE];
   memset(marks, 0, sizeof(marks));
   mark_dragon(at("E5"), marks, 7);
   EXPECT_EQ(marks[at("D4")] + marks[at("E5")] + marks[at("F6")], 21);
@@ -271,10 +271,10 @@ TEST(Dragons, NewDragonsInsideReading)
   add_stone(at("F6"), WHITE);
   analyse(1);
   ASSERT_FALSE(is_same_dragon(at("D4"), at("F6")));
-  int saved[BOARDMAX];
+  int saved[POS_ARRAY_SIZE];
   memcpy(saved, cutting_points, sizeof(saved));
   ASSERT_TRUE(trymove(at("E5"), WHITE, "test", 0));
-  int origins[BOARDMAX];
+  int origins[POS_ARRAY_SIZE];
   compute_new_dragons(origins);
   EXPECT_EQ(origins[at("D4")], origins[at("F6")]);
   EXPECT_EQ(origins[at("D4")], origins[at("E5")]);

@@ -23,8 +23,8 @@ int escape_with_value_at(const char *valued,
   for (const char *w : white)
     add_stone(at(w), WHITE);
   memset(cutting_points, 0, sizeof(cutting_points));
-  char goal[BOARDMAX];
-  char escape_value[BOARDMAX];
+  char goal[POS_ARRAY_SIZE];
+  char escape_value[POS_ARRAY_SIZE];
   memset(goal, 0, sizeof(goal));
   memset(escape_value, 0, sizeof(escape_value));
   goal[at("K10")] = 1;
@@ -68,8 +68,8 @@ TEST(Escape, CutsAtTheDragonBlockEveryRoute)
   analysis_board(std::vector<std::string>(19, std::string(19, '.')));
   add_stone(at("K10"), BLACK);
   add_stone(at("K11"), BLACK);
-  char goal[BOARDMAX];
-  char escape_value[BOARDMAX];
+  char goal[POS_ARRAY_SIZE];
+  char escape_value[POS_ARRAY_SIZE];
   memset(goal, 0, sizeof(goal));
   memset(escape_value, 1, sizeof(escape_value));
   goal[at("K10")] = goal[at("K11")] = 1;

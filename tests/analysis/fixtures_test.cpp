@@ -101,7 +101,7 @@ void check_fixture(const std::string &file)
       while (in >> name)
         expected.push_back(fixture_point(name));
       std::vector<int> stones;
-      for (int q = BOARDMIN; q < BOARDMAX; q++)
+      for (int q = BOARDMIN; q < POS_ARRAY_SIZE; q++)
         if (IS_STONE(board[q]) && is_same_dragon(q, p))
           stones.push_back(q);
       std::sort(expected.begin(), expected.end());

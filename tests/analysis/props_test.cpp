@@ -25,10 +25,10 @@ struct Snapshot {
 Snapshot take_snapshot()
 {
   Snapshot s;
-  s.worms.assign(worm, worm + BOARDMAX);
-  s.dragons.assign(dragon, dragon + BOARDMAX);
+  s.worms.assign(worm, worm + POS_ARRAY_SIZE);
+  s.dragons.assign(dragon, dragon + POS_ARRAY_SIZE);
   s.infos.assign(dragon2, dragon2 + number_of_dragons);
-  s.cuts.assign(cutting_points, cutting_points + BOARDMAX);
+  s.cuts.assign(cutting_points, cutting_points + POS_ARRAY_SIZE);
   return s;
 }
 
@@ -52,7 +52,7 @@ void analyse()
 void check_consistency()
 {
   int next_id = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!IS_STONE(board[pos]))
       continue;
     int id = dragon[pos].id;
@@ -150,10 +150,10 @@ TEST(AnalysisProperties, SetUpPositionsWithHundredsOfStones)
       }
     for (int changed = 1; changed;) {
       changed = 0;
-      for (int p = BOARDMIN; p < BOARDMAX; p++)
+      for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
         if (IS_STONE(board[p]) && countlib(p) == 0) {
-          int stones[BOARDMAX];
-          int n = findstones(p, BOARDMAX, stones);
+          int stones[POS_ARRAY_SIZE];
+          int n = findstones(p, POS_ARRAY_SIZE, stones);
           for (int k = 0; k < n; k++)
             remove_stone(stones[k]);
           changed = 1;
@@ -178,7 +178,7 @@ std::vector<std::vector<worm_record>> worms_along_game(
 {
   return answers_along_game(19, moves, first, carry, [] {
     make_worms();
-    return std::vector<worm_record>(worm, worm + BOARDMAX);
+    return std::vector<worm_record>(worm, worm + POS_ARRAY_SIZE);
   });
 }
 
@@ -209,7 +209,7 @@ TEST(AnalysisProperties, ResultsCarriedAcrossMovesEqualFreshOnes)
   ASSERT_EQ(carried.size(), fresh.size());
   for (size_t k = 0; k < carried.size(); k++) {
     SCOPED_TRACE(::testing::Message() << "position after move " << 71 + k);
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
       ASSERT_TRUE(same_bytes(&carried[k][pos], &fresh[k][pos],
                              sizeof(worm_record)))
           << "worm at " << pos;

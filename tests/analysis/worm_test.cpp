@@ -29,7 +29,7 @@ TEST(Worms, EmptyBoardHoldsOneRecordPerPoint)
 {
   analysis_board(std::vector<std::string>(9, "........."));
   make_worms();
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (board[pos] == GRAY)
       continue;
     EXPECT_EQ(worm[pos].color, EMPTY);
@@ -55,13 +55,13 @@ TEST(Worms, RecordsAgreeWithTheBoardAndTheBuildIsRepeatable)
       make_worms();
       EXPECT_EQ(stackp, 0);
       EXPECT_EQ(board_hash, hash);
-      static worm_record first[BOARDMAX];
+      static worm_record first[POS_ARRAY_SIZE];
       memcpy(first, worm, sizeof(worm));
-      for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+      for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
         if (!IS_STONE(board[pos]))
           continue;
-        int stones[MAX_BOARD * MAX_BOARD];
-        int n = findstones(pos, MAX_BOARD * MAX_BOARD, stones);
+        int stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
+        int n = findstones(pos, MAX_BOARD_SIZE * MAX_BOARD_SIZE, stones);
         int smallest = pos;
         for (int k = 0; k < n; k++)
           smallest = stones[k] < smallest ? stones[k] : smallest;
@@ -250,7 +250,7 @@ TEST(Worms, ThreatsCanBeSwitchedOff)
   add_stone(at("E4"), WHITE);
   make_worms();
   bool threats = false;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (IS_STONE(board[pos]) && worm[pos].origin == pos
         && (worm[pos].attack_threat_code_list[0] != 0
             || worm[pos].defense_threat_code_list[0] != 0))
@@ -261,7 +261,7 @@ TEST(Worms, ThreatsCanBeSwitchedOff)
   reading_cache_clear();
   make_worms();
   disable_threat_computation = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     EXPECT_EQ(worm[pos].attack_threat_code_list[0], 0);
     EXPECT_EQ(worm[pos].defense_threat_code_list[0], 0);
   }

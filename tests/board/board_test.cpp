@@ -71,7 +71,7 @@ TEST(Board, LongStringKeepsExactCount)
   EXPECT_EQ(expected, countlib(str));
   EXPECT_EQ(MAX_LIBERTIES, std::min(string[string_number[str]].liberties, MAX_LIBERTIES));
 
-  int buf[BOARDMAX];
+  int buf[POS_ARRAY_SIZE];
   EXPECT_EQ(expected, findlib(str, 241, buf));
   std::set<int> all(buf, buf + expected);
   EXPECT_EQ((size_t) expected, all.size());
@@ -110,7 +110,7 @@ TEST(Board, StringsNumberedInIndexOrder)
   EXPECT_TRUE(has_neighbor(POINT_AT(0, 1), BLACK));
   EXPECT_FALSE(has_neighbor(POINT_AT(0, 1), WHITE));
 
-  char mx[BOARDMAX] = {0};
+  char mx[POS_ARRAY_SIZE] = {0};
   mark_string(first, mx, 7);
   EXPECT_EQ(7, mx[POINT_AT(1, 1)]);
   EXPECT_EQ(7, mx[POINT_AT(2, 1)]);
@@ -218,7 +218,7 @@ TEST(Board, ManyNeighbourStrings)
     for (int j = 1 + (i % 3 == 2); j < 19; j += 2)
       add_stone(POINT_AT(i, j), WHITE);
   }
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (board[pos] == WHITE && has_neighbor(pos, BLACK))
       whites++;
   EXPECT_GT(whites, 100);

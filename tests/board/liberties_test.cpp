@@ -20,8 +20,8 @@ std::set<int> slow_approx(int pos, int color)
     if (board[n] == EMPTY)
       libs.insert(n);
     else if (board[n] == color && seen_strings.insert(find_origin(n)).second) {
-      int all[BOARDMAX];
-      int c = findlib(n, BOARDMAX, all);
+      int all[POS_ARRAY_SIZE];
+      int c = findlib(n, POS_ARRAY_SIZE, all);
       libs.insert(all, all + c);
     }
   }
@@ -52,7 +52,7 @@ void expect_count(int result, int truth, int maxlib, const char *what, int pos)
 void check_all_points()
 {
   static const int maxlibs[] = {1, 2, 3, 4, 5, 10, 19, 20, 21, 241};
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (board[pos] != EMPTY)
       continue;
     for (int color = WHITE; color <= BLACK; color++) {
@@ -75,7 +75,7 @@ void check_all_points()
         expect_count(accuratelib(pos, color, maxlib, NULL), accurate_truth,
                      maxlib, "accuratelib", pos);
 
-        int libs[BOARDMAX];
+        int libs[POS_ARRAY_SIZE];
         int n = approxlib(pos, color, maxlib, libs);
         EXPECT_EQ(std::min(approx_truth, maxlib), n);
         std::set<int> written(libs, libs + n);
@@ -104,21 +104,21 @@ void check_all_points()
 
 void check_common_libs()
 {
-  for (int a = BOARDMIN; a < BOARDMAX; a++) {
+  for (int a = BOARDMIN; a < POS_ARRAY_SIZE; a++) {
     if (!IS_STONE(board[a]) || find_origin(a) != a)
       continue;
-    for (int b = BOARDMIN; b < BOARDMAX; b++) {
+    for (int b = BOARDMIN; b < POS_ARRAY_SIZE; b++) {
       if (!IS_STONE(board[b]) || find_origin(b) != b)
         continue;
-      int la[BOARDMAX], lb[BOARDMAX];
-      int na = findlib(a, BOARDMAX, la);
-      int nb = findlib(b, BOARDMAX, lb);
+      int la[POS_ARRAY_SIZE], lb[POS_ARRAY_SIZE];
+      int na = findlib(a, POS_ARRAY_SIZE, la);
+      int nb = findlib(b, POS_ARRAY_SIZE, lb);
       std::set<int> sa(la, la + na), common;
       for (int k = 0; k < nb; k++)
         if (sa.count(lb[k]))
           common.insert(lb[k]);
       EXPECT_EQ((int) common.size(), count_common_libs(a, b));
-      int found[BOARDMAX];
+      int found[POS_ARRAY_SIZE];
       EXPECT_EQ((int) common.size(), find_common_libs(a, b, 2, found));
       for (int k = 0; k < std::min(2, (int) common.size()); k++)
         EXPECT_TRUE(common.count(found[k]));
@@ -192,7 +192,7 @@ TEST(Liberties, ApproxlibListsPointsInNeighbourOrder)
                ".X...",
                ".....",
                "....."});
-  int libs[BOARDMAX];
+  int libs[POS_ARRAY_SIZE];
   // South, then the west string's list, then north and east.
   const int expected[] = {POINT_AT(3, 2), POINT_AT(3, 1), POINT_AT(2, 0),
                           POINT_AT(1, 1), POINT_AT(1, 2), POINT_AT(2, 3)};

@@ -127,12 +127,12 @@ TEST(TrialMoves, StackLimitRefusesWithMessage)
 {
   start_board(19);
   int played = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX && played < MAX_STACK_LEVEL; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && played < MAX_STACK_LEVEL; pos++)
     if (board[pos] == EMPTY && trymove(pos, BLACK, "fill", 0))
       played++;
   ASSERT_EQ(MAX_STACK_LEVEL, stackp);
   int free_point = NO_MOVE;
-  for (int pos = BOARDMAX - 1; pos >= BOARDMIN; pos--)
+  for (int pos = POS_ARRAY_SIZE - 1; pos >= BOARDMIN; pos--)
     if (board[pos] == EMPTY) {
       free_point = pos;
       break;

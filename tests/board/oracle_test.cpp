@@ -19,8 +19,8 @@ struct FullState {
   int white_caps, black_caps;
   int komaster_state, komaster_pos;
   int strings_in_use;
-  int string_no[BOARDMAX];
-  int next[BOARDMAX];
+  int string_no[POS_ARRAY_SIZE];
+  int next[POS_ARRAY_SIZE];
   // The records of the strings on the board, by string number.
   std::vector<std::pair<int, std::vector<int>>> records;
   long change_depth, vertex_depth;
@@ -40,7 +40,7 @@ FullState capture_state()
   s.strings_in_use = next_string;
   memcpy(s.string_no, string_number, sizeof string_number);
   memcpy(s.next, next_stone, sizeof next_stone);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!IS_STONE(board[pos]) || string[string_number[pos]].origin != pos)
       continue;
     const StringRecord &r = string[string_number[pos]];
@@ -70,7 +70,7 @@ void expect_same_state(const FullState &a, const FullState &b)
   ASSERT_EQ(a.change_depth, b.change_depth);
   ASSERT_EQ(a.vertex_depth, b.vertex_depth);
   ASSERT_EQ(a.depth, b.depth);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!IS_STONE(a.cells[pos]))
       continue;
     ASSERT_EQ(a.string_no[pos], b.string_no[pos]) << pos;
@@ -87,8 +87,8 @@ void expect_strings_match_recount()
   hashdata_recalc(&fresh, board, board_ko_pos);
   ASSERT_EQ(fresh, board_hash);
 
-  int seen[BOARDMAX] = {0};
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  int seen[POS_ARRAY_SIZE] = {0};
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!IS_STONE(board[pos]) || seen[pos])
       continue;
     int color = board[pos];
@@ -133,8 +133,8 @@ void expect_strings_match_recount()
     ASSERT_EQ(listed.size(), (size_t) std::min(rec.liberties, MAX_LIBERTIES));
     for (int l : listed)
       ASSERT_TRUE(libs.count(l)) << "listed point " << l << " is no liberty";
-    int all[BOARDMAX];
-    int n = findlib(pos, BOARDMAX, all);
+    int all[POS_ARRAY_SIZE];
+    int n = findlib(pos, POS_ARRAY_SIZE, all);
     ASSERT_EQ((int) libs.size(), n);
     ASSERT_EQ(libs, std::set<int>(all, all + n));
 

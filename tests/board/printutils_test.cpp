@@ -196,7 +196,7 @@ TEST(Diagrams, ShowboardModes)
                ".........",
                "........."});
   // Three dragons: two black, one white.
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     dragon[pos].origin = IS_STONE(board[pos]) ? find_origin(pos) : pos;
     dragon[pos].crude_status = ALIVE;
     dragon[pos].status = DEAD;

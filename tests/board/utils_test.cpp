@@ -278,7 +278,7 @@ TEST(Hash, MoveOrderDoesNotMatter)
 TEST(Hash, GoalValueAndText)
 {
   start_board(9);
-  char goal[BOARDMAX] = {0};
+  char goal[POS_ARRAY_SIZE] = {0};
   EXPECT_EQ(0u, goal_to_hashvalue(goal));
   goal[POINT_AT(0, 9)] = 1;   // off the board: ignored
   EXPECT_EQ(0u, goal_to_hashvalue(goal));

@@ -26,15 +26,15 @@ void examine(int lvl = 10)
   make_worms();
   compute_worm_influence();
   make_dragons(0);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (IS_STONE(board[pos]))
       dragon[pos].status = ALIVE;
 }
 
-std::set<int> marked(const char marks[BOARDMAX])
+std::set<int> marked(const char marks[POS_ARRAY_SIZE])
 {
   std::set<int> out;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD1(pos) && marks[pos])
       out.insert(pos);
   return out;
@@ -58,7 +58,7 @@ TEST(Combinations, DoubleAtariIsFoundWithItsDefences)
   analysis_board(double_atari);
   examine();
   int attack_point = 0;
-  char defenses[BOARDMAX];
+  char defenses[POS_ARRAY_SIZE];
   int value = atari_atari(BLACK, &attack_point, defenses, 0);
   EXPECT_GT(value, 0);
   EXPECT_EQ(attack_point, at("E5"));
@@ -80,7 +80,7 @@ TEST(Combinations, WhiteHasNoneAndLowLevelsReadNone)
   examine(3);
   ASSERT_LT(aa_depth, 2);
   EXPECT_EQ(atari_atari(BLACK, NULL, NULL, 0), 0);
-  char defenses[BOARDMAX];
+  char defenses[POS_ARRAY_SIZE];
   memset(defenses, 0, sizeof defenses);
   EXPECT_EQ(atari_atari_blunder_size(WHITE, at("A1"), defenses, NULL), 0);
 }
@@ -137,7 +137,7 @@ TEST(CombinationBlunders, MoveThatAllowsADoubleAtariIsABlunder)
 {
   analysis_board(blunder_shape);
   examine();
-  char defenses[BOARDMAX];
+  char defenses[POS_ARRAY_SIZE];
   memset(defenses, 0, sizeof defenses);
   ASSERT_EQ(atari_atari(BLACK, NULL, NULL, 0), 0);
   int size = atari_atari_blunder_size(WHITE, at("E6"), defenses, NULL);

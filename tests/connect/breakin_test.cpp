@@ -114,7 +114,7 @@ struct AnalysisSettings {
 int territory_points()
 {
   int n = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && record.territory_value[pos] > 0.0f)
       n++;
   return n;
@@ -162,7 +162,7 @@ TEST(BreakTerritories, SmallRegionsAreNotTested)
   AnalysisSettings settings(10, 1);
   territory_record();
   /* Keep only nine points of the region. */
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && POS_ROW(pos) < 8) {
       record.territory_region_map[pos] = 0;
       if (POS_ROW(pos) >= 6)
@@ -213,7 +213,7 @@ TEST(BreakTerritories, RegionCoveringTheBoardHasNoCandidates)
   clear_board();
   AnalysisSettings settings(10, 1);
   std::memset(&record, 0, sizeof record);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos)) {
       record.territory_region_map[pos] = 1;
       record.territory_value[pos] = 1.0f;

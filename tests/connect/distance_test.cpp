@@ -76,7 +76,7 @@ TEST(ConnectionDistance, StrongOpponentStringIsReachedButNotExpanded)
   EXPECT_LT(record.distance[at("D5")], 100.0f);
   EXPECT_EQ(at("C5"), record.predecessor[at("D5")]);
   /* Nothing is reached through the white stone. */
-  for (int p = BOARDMIN; p < BOARDMAX; p++)
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
     if (ON_BOARD(p) && record.distance[p] < 100.0f) {
       EXPECT_NE(at("D5"), record.predecessor[p]) << p;
     }

@@ -230,14 +230,14 @@ namespace {
 std::vector<int> connection_answers()
 {
   std::vector<int> answers;
-  for (int a = BOARDMIN; a < BOARDMAX; a++) {
+  for (int a = BOARDMIN; a < POS_ARRAY_SIZE; a++) {
     if (!IS_STONE(board[a]) || find_origin(a) != a)
       continue;
-    for (int b = a + 1; b < BOARDMAX; b++) {
+    for (int b = a + 1; b < POS_ARRAY_SIZE; b++) {
       if (board[b] != board[a] || find_origin(b) != b)
         continue;
       bool near = false;
-      for (int p = BOARDMIN; p < BOARDMAX && !near; p++)
+      for (int p = BOARDMIN; p < POS_ARRAY_SIZE && !near; p++)
         near = board[p] == EMPTY && liberty_of_string(p, a)
                && liberty_of_string(p, b);
       if (!near)

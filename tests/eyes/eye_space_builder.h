@@ -18,8 +18,8 @@
 #include "tests/support/engine_board.h"
 
 struct TestEyeSpace {
-  struct eye_space_record eye[BOARDMAX];
-  struct half_eye_record heye[BOARDMAX];
+  struct eye_space_record eye[POS_ARRAY_SIZE];
+  struct half_eye_record heye[POS_ARRAY_SIZE];
   int origin = 0;
 
   // The rows go to the board from row `top` and column `left`.

@@ -118,7 +118,7 @@ TEST(EyeSpaces, DragonsAroundASpace)
   analyse({".........", ".........", ".........", ".........",
            ".........", ".........", "XXX......", "XX.......",
            "..X......"});
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && IS_STONE(board[pos]))
       dragon[pos].origin = worm[pos].origin;
   int a1 = at("A1");

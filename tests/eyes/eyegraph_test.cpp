@@ -77,7 +77,7 @@ TEST(EyeGraph, MarginStonesCannotBeCaptured)
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.rows);
-    char marks[BOARDMAX];
+    char marks[POS_ARRAY_SIZE];
     memset(marks, EYEGRAPH_MARK_OUTSIDE, sizeof(marks));
     std::vector<int> margins;
     int i = c.row;
@@ -109,9 +109,9 @@ TEST(EyeGraph, MarginStonesCannotBeCaptured)
     }
     // Each string of placed stones, found by flooding the stone marks,
     // must touch an empty point that only stone marks surround.
-    char seen[BOARDMAX];
+    char seen[POS_ARRAY_SIZE];
     memset(seen, 0, sizeof(seen));
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!on(pos) || marks[pos] != EYEGRAPH_MARK_STONE || seen[pos])
         continue;
       std::vector<int> string{pos};
@@ -201,7 +201,7 @@ TEST(EyeGraph, MoveOrderKeepsTheGadgetForTheAttacker)
   int second = POINT_AT(8, 2);
   const int empty[6] = {eye_points[0], eye_points[1], eye_points[2], outside,
                         second, POINT_AT(8, 8)};
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || pos == POINT_AT(8, 7))
       continue;
     bool keep_empty = false;

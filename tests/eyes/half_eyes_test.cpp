@@ -10,8 +10,8 @@
 
 namespace {
 
-struct eye_space_record test_eye[BOARDMAX];
-struct half_eye_record test_heye[BOARDMAX];
+struct eye_space_record test_eye[POS_ARRAY_SIZE];
+struct half_eye_record test_heye[POS_ARRAY_SIZE];
 
 // The position with worms, and a one-point black eye space at each given
 // point (partitioned, nothing else in the records).
@@ -94,7 +94,7 @@ TEST(HalfEyes, MaskSkipsSpacesBelowTwo)
 {
   position(corner_rows, {"A1"});
   int a1 = at("A1");
-  int mask[BOARDMAX];
+  int mask[POS_ARRAY_SIZE];
   memset(mask, 0, sizeof(mask));
   mask[a1] = 1;
   find_half_and_false_eyes(BLACK, test_eye, test_heye, mask);

@@ -322,7 +322,7 @@ TEST_F(Facade, SetupNeverLeavesAStringWithoutLiberties)
   EXPECT_EQ(at(3, 4), EMPTY);
   EXPECT_EQ(at(4, 4), BLACK);
   EXPECT_EQ(movenum, 1);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (IS_STONE(board[pos])) {
       EXPECT_GT(countlib(pos), 0) << pos;
     }

@@ -44,14 +44,14 @@ inline void setup_empty_board(int size)
 }
 
 // Every stone safe.
-inline void all_stones_safe(char safe[BOARDMAX])
+inline void all_stones_safe(char safe[POS_ARRAY_SIZE])
 {
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     safe[pos] = ON_BOARD1(pos) && IS_STONE(board[pos]);
 }
 
 // Every stone safe except those of the given points.
-inline void safe_except(char safe[BOARDMAX], const std::vector<int> &dead)
+inline void safe_except(char safe[POS_ARRAY_SIZE], const std::vector<int> &dead)
 {
   all_stones_safe(safe);
   for (int pos : dead)

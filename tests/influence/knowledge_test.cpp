@@ -86,7 +86,7 @@ TEST(Knowledge, DeadInvaderTurnsIntoTerritory)
   rows[7] = "...O.....";  // White invades at D2
   setup_influence_board(rows);
   const int invader = at(7, 3);
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   // The analysis finds the invader dead.
   safe_except(safe, {invader});
   compute_influence(BLACK, safe, nullptr, &initial_black_influence, NO_MOVE,
@@ -111,7 +111,7 @@ TEST(Knowledge, FalseEyeIsNoTerritory)
                          ".........", ".........", ".........",
                          ".........", "..XO.....", "..O.O...."});
   const int eye = at(8, 3);
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
   compute_influence(WHITE, safe, nullptr, &move_influence, NO_MOVE, nullptr);
   EXPECT_EQ(WHITE, move_influence.non_territory_marks[eye]);
@@ -140,7 +140,7 @@ TEST(Knowledge, InterleavedStonesLeaveTheirGapsToNoOne)
                                          "......."};
   const int top = at(2, 3);
   const int bottom = at(3, 3);
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   for (bool false_eye : {false, true}) {
     setup_influence_board(rows);
     all_stones_safe(safe);
@@ -157,7 +157,7 @@ TEST(Knowledge, InterleavedStonesLeaveTheirGapsToNoOne)
 int territory_points(const influence_record &q, int color)
 {
   int n = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && whose_territory(&q, pos) == color)
       n++;
   return n;
@@ -224,7 +224,7 @@ TEST(Knowledge, EveryPatternActsOnItsExample)
       for (int i = 0; i < e->size; i++)
         rows.push_back(std::string(e->rows + i * e->size, e->size));
       setup_influence_board(rows);
-      char safe[BOARDMAX];
+      char safe[POS_ARRAY_SIZE];
       all_stones_safe(safe);
       debug = DEBUG_INFLUENCE | DEBUG_ESCAPE_INFLUENCE;
       printmoyo = PRINTMOYO_INITIAL_INFLUENCE;
@@ -232,7 +232,7 @@ TEST(Knowledge, EveryPatternActsOnItsExample)
       // The O stones are White's: White to move for the barrier table, the
       // escape record for the enhancements.
       if (p.class_bits & CLASS_EXPAND_MOYO) {
-        char values[BOARDMAX];
+        char values[POS_ARRAY_SIZE];
         compute_escape_influence(BLACK, safe, nullptr, nullptr, values);
       }
       else

@@ -45,7 +45,7 @@ TEST(IntrusionList, StopsAtItsBoundInEveryComputation)
   std::vector<pattern_record> table = pattern_table({&flood});
   TableSwap swap(&barrierspat_db, table.data());
   five_stones();
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
   compute_influence(WHITE, safe, nullptr, &initial_white_influence, NO_MOVE,
                     nullptr);
@@ -68,7 +68,7 @@ TEST(IntrusionList, GroupOverItsBudgetIsScaledDown)
 {
   setup_empty_board(19);
   add_stone(at(9, 9), WHITE);
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
   const int points[4] = {at(11, 9), at(7, 9), at(9, 11), at(9, 7)};
 
@@ -104,7 +104,7 @@ TEST(FollowupInfluence, OnlyTheNewStonesIntrusionsWithTheFullBudget)
   setup_empty_board(19);
   add_stone(at(9, 9), WHITE);
   add_stone(at(3, 3), WHITE);
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
   safe[at(9, 9)] = 2;  // the move just played
   // The record after White's move, Black to move: no white intrusions.
@@ -125,7 +125,7 @@ TEST(FollowupInfluence, WithoutIntrusionsOnlyTheTerritoryIsRecomputed)
   setup_influence_board({".........", ".........", "..X......",
                          ".........", "....O....", ".........",
                          ".........", "......X..", "........."});
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
   safe[at(4, 4)] = 2;
   compute_influence(BLACK, safe, nullptr, &move_influence, at(4, 4), nullptr);
@@ -148,7 +148,7 @@ TEST(IntrusionList, ClassesOfOneKindOfRecordOnly)
                      0, 0, {{2, 0, MARKED}});
   setup_empty_board(19);
   add_stone(at(9, 9), WHITE);
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
   for (const TestPattern *p : {&trick, &threat}) {
     std::vector<pattern_record> table = pattern_table({p});
@@ -182,7 +182,7 @@ void gap_position()
 TEST(Barriers, PatternThatCannotBlockMoreIsPassedOver)
 {
   gap_position();
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
   {
     std::vector<pattern_record> table = pattern_table({&counted_gap});
@@ -207,7 +207,7 @@ TEST(Barriers, WallStonesMustBeSources)
   std::vector<pattern_record> table = pattern_table({&gap});
   TableSwap swap(&barrierspat_db, table.data());
   gap_position();
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   safe_except(safe, {at(4, 5)});
   compute_influence(WHITE, safe, nullptr, &move_influence, NO_MOVE, nullptr);
   // Only the living stone's own narrowing.
@@ -219,9 +219,9 @@ TEST(Barriers, TableIsMatchedOnlyForAColourToMove)
   std::vector<pattern_record> table = pattern_table({&gap});
   TableSwap swap(&barrierspat_db, table.data());
   gap_position();
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
-  char escape[BOARDMAX];
+  char escape[POS_ARRAY_SIZE];
   compute_escape_influence(BLACK, safe, nullptr, nullptr, escape);
   EXPECT_FLOAT_EQ(0.0625f, escape_influence.permeability_black[at(4, 4)]);
   EXPECT_EQ(EMPTY, escape_influence.color_to_move);
@@ -272,11 +272,11 @@ TEST(Sources, InvasionAndEnhancementByKindOfRecord)
     setup_influence_board({".........", ".........", ".........",
                            ".........", "....O....", ".........",
                            ".........", ".........", "........."});
-    char safe[BOARDMAX];
+    char safe[POS_ARRAY_SIZE];
     all_stones_safe(safe);
     const influence_record *q = &move_influence;
     if (c.record == EMPTY) {
-      char escape[BOARDMAX];
+      char escape[POS_ARRAY_SIZE];
       compute_escape_influence(BLACK, safe, nullptr, nullptr, escape);
       q = &escape_influence;
     }
@@ -301,7 +301,7 @@ TEST(Sources, NoInvasionWhileScoring)
   std::vector<pattern_record> table = pattern_table({&invade});
   TableSwap swap(&influencepat_db, table.data());
   setup_influence_board({".....", ".....", "..O..", ".....", "....."});
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
   doing_scoring = 1;
   compute_influence(BLACK, safe, nullptr, &move_influence, NO_MOVE, nullptr);
@@ -316,9 +316,9 @@ TEST(EscapeValues, ByOwnerAndGoal)
   setup_influence_board({".........", ".........", ".........",
                          ".........", "....O....", ".........",
                          ".........", ".........", "........."});
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
-  char values[BOARDMAX];
+  char values[POS_ARRAY_SIZE];
   compute_escape_influence(BLACK, safe, nullptr, nullptr, values);
   EXPECT_EQ(0, values[at(4, 5)]) << "White's moyo";
   EXPECT_EQ(0, values[at(4, 6)]) << "White's area";
@@ -328,7 +328,7 @@ TEST(EscapeValues, ByOwnerAndGoal)
   EXPECT_EQ(2, values[at(4, 6)]);
 
   // With a goal: goal points and points crowded by goal points give 0.
-  char goal[BOARDMAX] = {};
+  char goal[POS_ARRAY_SIZE] = {};
   goal[at(0, 1)] = 1;
   goal[at(1, 0)] = 1;
   compute_escape_influence(BLACK, safe, goal, nullptr, values);
@@ -343,10 +343,10 @@ TEST(EscapeValues, CacheHoldsForOneBoardLevelAndPosition)
   setup_influence_board({".........", ".........", ".........",
                          ".........", "....O....", ".........",
                          ".........", ".........", "........."});
-  char alive[BOARDMAX];
+  char alive[POS_ARRAY_SIZE];
   all_stones_safe(alive);
-  char dead[BOARDMAX] = {};
-  char values[BOARDMAX];
+  char dead[POS_ARRAY_SIZE] = {};
+  char values[POS_ARRAY_SIZE];
   compute_escape_influence(BLACK, alive, nullptr, nullptr, values);
   ASSERT_EQ(0, values[at(4, 5)]);
 

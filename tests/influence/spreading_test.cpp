@@ -17,7 +17,7 @@ TEST(Spreading, OneStoneInTheCentreGivesTheTextbookNumbers)
   NoInfluencePatterns no_patterns;
   setup_empty_board(19);
   add_stone(at(9, 9), BLACK);
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
   compute_influence(WHITE, safe, nullptr, &initial_white_influence, NO_MOVE,
                     nullptr);
@@ -32,7 +32,7 @@ TEST(Spreading, OneStoneInTheCentreGivesTheTextbookNumbers)
     SCOPED_TRACE(testing::Message() << e.di << "," << e.dj);
     EXPECT_NEAR(e.value, q.influence_black[at(9 + e.di, 9 + e.dj)], 0.005);
   }
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (ON_BOARD(pos)) {
       ASSERT_EQ(0.0f, q.influence_white[pos]);
     }
@@ -58,7 +58,7 @@ TEST(Spreading, InfluenceNeverEntersASafeStone)
                          ".........",
                          ".........",
                          "........."});
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
   compute_influence(BLACK, safe, nullptr, &initial_black_influence, NO_MOVE,
                     nullptr);
@@ -83,7 +83,7 @@ TEST(Spreading, DeadStoneBlocksItsOwnColourAndPassesTheOther)
                          ".........",
                          ".........",
                          "........."});
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
   compute_influence(BLACK, safe, nullptr, &move_influence, NO_MOVE, nullptr);
   EXPECT_EQ(0.0f, move_influence.influence_black[at(4, 4)]);
@@ -121,9 +121,9 @@ TEST(Spreading, WeakSumsAreAddedOnlyWhereNoInfluenceWasYet)
   const int first = at(0, 0);
   const int second = at(0, 4);
   const int probe = at(1, 4);
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
-  float strength[BOARDMAX] = {};
+  float strength[POS_ARRAY_SIZE] = {};
 
   // The weak source alone: its neighbour receives 0.0201.
   strength[second] = weak;
@@ -161,9 +161,9 @@ TEST(Spreading, OrderOfTheSourcesDecidesAboutWeakSums)
   const int weak_source = at(0, 0);
   const int strong_source = at(8, 0);
   const int probe = at(1, 0);
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
-  float strength[BOARDMAX] = {};
+  float strength[POS_ARRAY_SIZE] = {};
   strength[strong_source] = 100.0f;
   compute_influence(WHITE, safe, strength, &move_influence, NO_MOVE, nullptr);
   float strong_only = move_influence.influence_black[probe];
@@ -183,7 +183,7 @@ TEST(Spreading, RecordsCarryTheirBookkeeping)
                          "...O.",
                          "....."});
   play_move(at(1, 0), WHITE);  // captures the corner stone
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
   compute_influence(WHITE, safe, nullptr, &initial_white_influence, NO_MOVE,
                     nullptr);
@@ -205,7 +205,7 @@ TEST(Spreading, CosmicModeMixesTheConstantsByMoveNumber)
 {
   setup_empty_board(19);
   add_stone(at(3, 3), BLACK);
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
   int saved_movenum = movenum;
   cosmic_mokan = 1;
@@ -230,7 +230,7 @@ namespace {
 TEST(DebugViews, EachBitOfPrintmoyoDrawsItsArray)
 {
   setup_influence_board({".....", ".X...", ".....", "...O.", "....."});
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
   int saved = printmoyo;
   printmoyo = 0x8 | 0x10 | 0x20 | 0x40 | 0x80 | 0x100 | 0x200;

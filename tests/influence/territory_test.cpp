@@ -17,7 +17,7 @@ void uniform_record(int size, float white, float black)
   setup_empty_board(size);
   memset(&record, 0, sizeof record);
   record.territorial_mode = 1;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos)) {
       record.influence_white[pos] = white;
       record.influence_black[pos] = black;
@@ -183,7 +183,7 @@ TEST(OwnerTests, InfluenceOfBothColoursIsNeverTerritoryInAGame)
     compute_initial_influence();
     for (const influence_record *q :
          {&initial_black_influence, &initial_white_influence}) {
-      for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+      for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
         if (ON_BOARD(pos) && q->influence_white[pos] > 0.0f
             && q->influence_black[pos] > 0.0f) {
           ASSERT_EQ(EMPTY, whose_territory(q, pos)) << seed;
@@ -261,7 +261,7 @@ TEST(Regions, ExportRenumbersFromOne)
   segment_influence(&record);
   influence_get_territory_segmentation(&record, &s);
   EXPECT_LE(s.number_of_regions, 0);
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     ASSERT_EQ(0, s.region_map[pos]);
 }
 
@@ -270,13 +270,13 @@ TEST(Regions, SafeStonesOfTheOwnerAreNotCounted)
   setup_influence_board({"O........", ".........", ".........",
                          ".........", ".........", ".........",
                          ".........", ".........", "........."});
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
   compute_influence(BLACK, safe, nullptr, &move_influence, NO_MOVE, nullptr);
   int r = move_influence.area_region_map[at(0, 0)];
   ASSERT_GT(r, 0);
   int points = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && move_influence.area_region_map[pos] == r)
       points++;
   EXPECT_EQ(points - 1, move_influence.region_point_count[r]);
@@ -352,7 +352,7 @@ TEST(GameStatus, FromEmptyToSettled)
 
   // Every point a living stone.
   setup_influence_board({"XXXXX", "XXXXX", "OOOOO", "OOOOO", "OOOOO"});
-  char safe[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
   all_stones_safe(safe);
   compute_influence(BLACK, safe, nullptr, &initial_black_influence, NO_MOVE,
                     nullptr);

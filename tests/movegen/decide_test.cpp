@@ -138,7 +138,7 @@ TEST_F(Decide, PositionReportTakesOnlyDragonsWithFewWaysOut)
     ".........",
     ".........",
   });
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (IS_STONE(board[pos]))
       dragon2[dragon[pos].id].escape_route = 10;
   trace_to_file();

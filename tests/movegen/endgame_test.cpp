@@ -67,7 +67,7 @@ protected:
     place_diagram(rows);
     reset_engine();
     examine_position(STAGE_ALL);
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
       if (ON_BOARD(pos) && IS_STONE(board[pos]))
         dragon[pos].status = ALIVE;
   }
@@ -82,7 +82,7 @@ protected:
     EXPECT_EQ(0, stackp);
     std::string found;
     marks->clear();
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!ON_BOARD(pos))
         continue;
       if (move[pos].reason[0] >= 0) {
@@ -125,8 +125,8 @@ TEST_F(Endgame, LibertyClasses)
     {"E2", "F3", "", ""},
   };
   for (const auto &c : cases) {
-    int essential[MAX_BOARD * MAX_BOARD], inessential[MAX_BOARD * MAX_BOARD],
-        false_eye[MAX_BOARD * MAX_BOARD];
+    int essential[MAX_BOARD_SIZE * MAX_BOARD_SIZE], inessential[MAX_BOARD_SIZE * MAX_BOARD_SIZE],
+        false_eye[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
     int ne = -1, ni = -1, nf = -1;
     ASSERT_EQ(1, endgame_find_liberties(at(c.string), &ne, essential, &ni,
                                         inessential, &nf, false_eye))
@@ -143,10 +143,10 @@ TEST_F(Endgame, LibertyClasses)
   }
 
   // A liberty next to a dragon that is not alive stops the sorting.
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && board[pos] == WHITE)
       dragon[pos].status = CRITICAL;
-  int e[MAX_BOARD * MAX_BOARD], i[MAX_BOARD * MAX_BOARD], f[MAX_BOARD * MAX_BOARD];
+  int e[MAX_BOARD_SIZE * MAX_BOARD_SIZE], i[MAX_BOARD_SIZE * MAX_BOARD_SIZE], f[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
   int ne, ni, nf;
   EXPECT_EQ(0, endgame_find_liberties(at("E3"), &ne, e, &ni, i, &nf, f));
 }
@@ -170,7 +170,7 @@ TEST_F(Endgame, StringsItLeavesAlone)
   // Next to a dragon that is not alive nothing is read.
   for (int status : {DEAD, CRITICAL}) {
     examine(backfill);
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
       if (ON_BOARD(pos) && board[pos] == WHITE)
         dragon[pos].status = status;
     EXPECT_EQ("", reasons_for(BLACK, &marks)) << status;

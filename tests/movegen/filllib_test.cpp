@@ -21,7 +21,7 @@ protected:
   void position(const std::vector<std::string> &rows)
   {
     setup_position(rows);
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
       if (ON_BOARD(pos) && IS_STONE(board[pos]))
         dragon[pos].status = ALIVE;
   }

@@ -19,9 +19,9 @@
 // tactical results.  Empty points are their own origin.
 inline void fill_worms_and_dragons()
 {
-  static dragon_info_record infos[BOARDMAX];
+  static dragon_info_record infos[POS_ARRAY_SIZE];
   number_of_dragons = 0;
-  for (int pos = 0; pos < BOARDMAX; pos++) {
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++) {
     worm[pos] = worm_record();
     dragon[pos] = dragon_record();
     worm[pos].origin = pos;
@@ -42,14 +42,14 @@ inline void fill_worms_and_dragons()
     dragon[pos].size = worm[pos].size;
     dragon[pos].effective_size = worm[pos].effective_size;
   }
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && IS_STONE(board[pos]) && worm[pos].origin == pos) {
       infos[number_of_dragons] = dragon_info_record();
       infos[number_of_dragons].origin = pos;
       infos[number_of_dragons].safety = ALIVE;
       dragon[pos].id = number_of_dragons++;
     }
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && IS_STONE(board[pos]))
       dragon[pos].id = dragon[dragon[pos].origin].id;
   dragon2 = infos;
@@ -69,7 +69,7 @@ template <typename F>
 inline void change_worm(int str, F change)
 {
   int origin = worm[str].origin;
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && IS_STONE(board[pos]) && worm[pos].origin == origin)
       change(worm[pos]);
 }
@@ -90,7 +90,7 @@ inline void join_test_dragons(int a, int b)
   int gone = dragon[b].origin;
   int size = dragon[keep].size + dragon[gone].size;
   float esize = dragon[keep].effective_size + dragon[gone].effective_size;
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && IS_STONE(board[pos])
         && (dragon[pos].origin == keep || dragon[pos].origin == gone)) {
       dragon[pos].origin = keep;
@@ -105,7 +105,7 @@ template <typename F>
 inline void change_dragon(int dr, F change)
 {
   int origin = dragon[dr].origin;
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && IS_STONE(board[pos]) && dragon[pos].origin == origin)
       change(dragon[pos]);
 }

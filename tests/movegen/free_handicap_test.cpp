@@ -134,7 +134,7 @@ protected:
       ready = true;
     }
     start_board(19);
-    for (int pos = 0; pos < BOARDMAX; pos++)
+    for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
       dragon[pos].status = UNKNOWN;
     set_random_seed(4711);
   }
@@ -147,7 +147,7 @@ protected:
   std::set<int> black_points()
   {
     std::set<int> out;
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
       if (ON_BOARD(pos) && board[pos] == BLACK)
         out.insert(pos);
     return out;

@@ -40,7 +40,7 @@ std::vector<std::string> empty_board(int size)
 std::set<int> points_valued(float value)
 {
   std::set<int> out;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && move[pos].min_accepted_value == value)
       out.insert(pos);
   return out;
@@ -49,7 +49,7 @@ std::set<int> points_valued(float value)
 std::set<int> points_with_value()
 {
   std::set<int> out;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && move[pos].min_accepted_value > 0.0f)
       out.insert(pos);
   return out;

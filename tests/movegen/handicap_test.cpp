@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string> black_stones()
 {
   std::vector<std::string> out;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && board[pos] == BLACK)
       out.push_back(location_to_string(pos));
   std::sort(out.begin(), out.end());

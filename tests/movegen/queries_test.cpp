@@ -199,7 +199,7 @@ TEST_F(Queries, SavedWormsAndDragons)
   add_defense_move(pos, at("G4"), WIN);
   add_defense_move(pos, at("B8"), KO_A);      // only full defences count
   add_loss_move(pos, at("E7"), at("C3"));     // saves E7, loses C3
-  char saved[BOARDMAX];
+  char saved[POS_ARRAY_SIZE];
   get_saved_worms(pos, saved);
   EXPECT_EQ(1, saved[at("G4")]);
   EXPECT_EQ(0, saved[at("B8")]);
@@ -225,9 +225,9 @@ TEST_F(Queries, SafeStoneMap)
   set_tactics(at("G4"), WIN, 0);
   set_tactics(at("E7"), WIN, WIN);
   change_dragon(at("C3"), [](dragon_record &d) { d.status = CRITICAL; });
-  char saved_dragons[BOARDMAX] = {0};
-  char saved_worms[BOARDMAX] = {0};
-  char safe[BOARDMAX];
+  char saved_dragons[POS_ARRAY_SIZE] = {0};
+  char saved_worms[POS_ARRAY_SIZE] = {0};
+  char safe[POS_ARRAY_SIZE];
   memset(safe, 9, sizeof safe);
   move[at("D5")].move_is_safe = 1;
 
@@ -255,8 +255,8 @@ TEST_F(Queries, SafeStoneMap)
 
 TEST_F(Queries, ChangedStringsAndDragons)
 {
-  char safe[BOARDMAX];
-  float strength[BOARDMAX];
+  char safe[POS_ARRAY_SIZE];
+  float strength[POS_ARRAY_SIZE];
   memset(safe, 1, sizeof safe);
   for (float &s : strength)
     s = 50.0f;
@@ -325,8 +325,8 @@ TEST_F(Queries, OwlDefenceMarksOnlyTheWormsItSaves)
   join_test_dragons(lone, big);
   set_tactics(big, WIN, WIN);
   set_tactics(lone, 0, 0);
-  char safe[BOARDMAX] = {0};
-  float strength[BOARDMAX] = {0};
+  char safe[POS_ARRAY_SIZE] = {0};
+  float strength[POS_ARRAY_SIZE] = {0};
   float size = 0.0f;
   // A move far from the atari does not save the big worm.
   mark_changed_dragon(at("H8"), BLACK, lone, 0, REASON_OWL_DEFENSE, safe, strength, &size);
@@ -385,7 +385,7 @@ TEST_F(Queries, ListingOfEveryKind)
   add_either_move(at("E3"), 1, g4, 1, b8);
   add_all_move(at("E4"), 2, c3, 2, e7);
   add_owl_uncertain_attack_move(at("E5"), e7);   // no line of its own
-  for (int p = BOARDMIN; p < BOARDMAX; p++)
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
     if (ON_BOARD(p))
       move[p].move_is_safe = 1;
   move[at("A3")].move_is_safe = 0;

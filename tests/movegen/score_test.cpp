@@ -190,7 +190,7 @@ TEST_F(Score, CriticalDragonsGiveTwoBounds)
   make_neighbors(black, white);
   set_status(white, ALIVE);
   set_status(black, CRITICAL);
-  int region[BOARDMAX];
+  int region[POS_ARRAY_SIZE];
   EXPECT_EQ(1, dilate_erode(5, 21, region, SCORE_WHITE_BEST));
   // White's best case: the black group dies; Black's: it lives.
   EXPECT_TRUE(stone_counts_as_dead(black, SCORE_WHITE_BEST));
@@ -210,7 +210,7 @@ TEST_F(Score, CriticalDragonsGiveTwoBounds)
 TEST_F(Score, BubblesCloseToTheOnlyColourTheyTouch)
 {
   setup_board(std::vector<std::string>(9, "........."));
-  int region[BOARDMAX] = {0};
+  int region[POS_ARRAY_SIZE] = {0};
   // A white region with a one-point hole, and a pocket between both.
   for (const char *p : {"B2", "C3", "D2", "C1"})
     region[at(p)] = 5;

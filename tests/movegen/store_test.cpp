@@ -132,7 +132,7 @@ TEST_F(Store, PerPointAndGlobalLimitsDropWithTrace)
   // Fill the store to 1000 over other points, then one more.
   debug = 0;
   int filled = next_reason;
-  for (int p = BOARDMIN; p < BOARDMAX && filled < MAX_MOVE_REASONS; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE && filled < MAX_MOVE_REASONS; p++) {
     if (!ON_BOARD(p) || board[p] != EMPTY || p == pos)
       continue;
     for (int k = 0; k < MAX_REASONS && filled < MAX_MOVE_REASONS; k++, filled++)
@@ -434,7 +434,7 @@ TEST_F(Store, ClearResetsEveryPoint)
   // Every point has a fresh draw in [0, 1); the draws differ.
   int distinct = 0;
   float previous = -1.0f;
-  for (int p = BOARDMIN; p < BOARDMAX; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!ON_BOARD(p))
       continue;
     EXPECT_GE(move[p].random_draw, 0.0f);

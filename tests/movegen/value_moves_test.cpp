@@ -186,7 +186,7 @@ TEST_F(Values, ChoiceTakesTheLowerPointOfEqualValuesAndSkipsIllegalOnes)
   EXPECT_EQ(0.0f, move[stone].redistributed_value);
 
   // Points outside the allowed set are not candidates.
-  int allowed[BOARDMAX] = {0};
+  int allowed[POS_ARRAY_SIZE] = {0};
   allowed[early] = 1;
   EXPECT_EQ(1, find_best_move(&chosen, &value, BLACK, allowed));
   EXPECT_EQ(early, chosen);

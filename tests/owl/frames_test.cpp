@@ -13,8 +13,8 @@ namespace {
 // stone is a dragon of its own, the named ones share number 1.
 struct owl_frame_record *frame_of(const std::vector<const char *> &goal)
 {
-  static int numbers[BOARDMAX];
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  static int numbers[POS_ARRAY_SIZE];
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     numbers[pos] = pos + 100;
   for (const char *s : goal)
     numbers[at(s)] = 1;
@@ -50,7 +50,7 @@ TEST(OwlFrames, NoOpponentNoLunchesNoBoundary)
   EXPECT_EQ(1, owl->lunches_are_current);
   for (int k = 0; k < MAX_OWL_LUNCHES; k++)
     EXPECT_EQ(NO_MOVE, owl->lunch[k]);
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     EXPECT_EQ(0, owl->boundary[pos]);
 }
 
@@ -136,7 +136,7 @@ TEST(OwlFrames, GoalGrowsOnlyAsTheMoveJoinsIt)
 {
   owl_board(frame_a("XXXXO....", "...XO...."));
   struct owl_frame_record *owl = owl_frame_for(at("A2"));
-  char before[BOARDMAX];
+  char before[POS_ARRAY_SIZE];
   memcpy(before, owl->goal, sizeof(before));
 
   // A stone that touches nothing of the goal is not added...

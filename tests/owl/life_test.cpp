@@ -59,8 +59,8 @@ TEST(OwlLife, SharedEyeSpaceIsTrustedOnlyDeepInTheSearch)
   // the goal no open room outside.
   owl_board({"OOOOOOO..", "OXXXXXO..", "OX...XO..", "OX...XO..", "OX...XO..",
              "OXXXXXO..", "OOOOOOO..", ".........", "........."});
-  static int numbers[BOARDMAX];
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  static int numbers[POS_ARRAY_SIZE];
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     numbers[pos] = IS_STONE(board[pos]) && POS_COL(pos) == 1 ? 1 : 2;
   struct owl_frame_record *owl;
   init_owl(&owl, at("B6"), NO_MOVE, NO_MOVE, 1, numbers);

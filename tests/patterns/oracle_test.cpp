@@ -36,7 +36,7 @@ void random_board(std::mt19937& rng, int size, int percent)
       if ((int)(rng() % 100) < percent)
         ch = rng() % 2 ? 'X' : 'O';
   set_board(size, rows);
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     dragon[pos].status = rng() % 4;  // dead, alive, critical or unknown
 }
 

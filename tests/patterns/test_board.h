@@ -21,7 +21,7 @@ inline void set_board(int size, const std::vector<std::string>& rows)
       char c = rows[i][j];
       board[POINT_AT(i, j)] = c == 'X' ? BLACK : c == 'O' ? WHITE : EMPTY;
     }
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     dragon[pos].status = UNKNOWN;
 }
 

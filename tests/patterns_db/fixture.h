@@ -41,7 +41,7 @@ inline void start_patdb_board(int size)
   clear_approxlib_cache();
   clear_accuratelib_cache();
   memset(worm, 0, sizeof worm);
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     dragon[pos].status = UNKNOWN;
   clear_move_reasons();
 }
@@ -53,7 +53,7 @@ inline void fake_analysis()
 {
   static std::vector<dragon_info_record> records;
   records.assign(1, dragon_info_record());
-  for (int pos = 0; pos < BOARDMAX; pos++) {
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++) {
     worm[pos] = worm_record();
     int color = ON_BOARD1(pos) ? (int)board[pos] : (int)EMPTY;
     worm[pos].color = color;
@@ -71,11 +71,11 @@ inline void fake_analysis()
   dragon2_initialized = 0;
   memset(next_worm_list, 0, sizeof next_worm_list);
   int count = 0;
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     if (IS_STONE(dragon[pos].color) && dragon[pos].origin == pos)
       dragon[pos].id = count++;
   records.assign(count > 0 ? count : 1, dragon_info_record());
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     if (IS_STONE(dragon[pos].color)) {
       dragon[pos].id = dragon[dragon[pos].origin].id;
       records[dragon[pos].id].origin = dragon[pos].origin;
@@ -119,7 +119,7 @@ inline void collect_match(int anchor, int color, pattern_record* pattern, int t,
 // every report.
 inline std::vector<Match> match_like_consumer(pattern_database* db, int mode, bool with_goal)
 {
-  static char goal[BOARDMAX];
+  static char goal[POS_ARRAY_SIZE];
   memset(goal, 1, sizeof goal);
   std::vector<Match> found;
   matchpat(collect_match, mode, db, &found, with_goal ? goal : nullptr);

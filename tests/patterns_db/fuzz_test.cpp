@@ -63,7 +63,7 @@ void random_position(int size, int moves)
   }
   fake_analysis();
   static const int statuses[] = {DEAD, ALIVE, CRITICAL, UNKNOWN};
-  for (int pos = 0; pos < BOARDMAX; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     dragon[pos].status = statuses[mk_urand() % 4];
 }
 
@@ -84,14 +84,14 @@ TEST_P(PatternFuzz, ConstraintsAndActionsLeaveTheBoardAlone)
   pattern_database* dbs[] = {&pat_db, &fusekipat_db, &endpat_db,
                              &barrierspat_db, &influencepat_db, &conn_db, &attpat_db,
                              &defpat_db, &aa_attackpat_db, &read_attack_db, &read_defend_db};
-  static char goal[BOARDMAX];
+  static char goal[POS_ARRAY_SIZE];
   start_patdb_board(9);
   set_random_seed(20261213 + shard);
   const int sizes[] = {5, 9, 13, 19};
   for (int round = 0; round < kRoundsPerShard; round++) {
     int size = sizes[round % 4];
     random_position(size, (int)(mk_urand() % (size * size)));
-    for (int pos = 0; pos < BOARDMAX; pos++)
+    for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
       goal[pos] = mk_urand() % 2;
     Snapshot before;
     before.take();

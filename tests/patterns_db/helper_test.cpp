@@ -161,8 +161,8 @@ namespace {
 // worm analysis leaves them.
 void store_results(int str, int attack_code, int attack_point, int defense_code, int defense_point)
 {
-  int stones[MAX_BOARD * MAX_BOARD];
-  int n = findstones(str, MAX_BOARD * MAX_BOARD, stones);
+  int stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
+  int n = findstones(str, MAX_BOARD_SIZE * MAX_BOARD_SIZE, stones);
   for (int k = 0; k < n; k++) {
     worm[stones[k]].attack_code_list[0] = attack_code;
     worm[stones[k]].attack_point_list[0] = attack_point;
@@ -213,8 +213,8 @@ TEST(PatternHelpers, CutstoneTwoMarksTheSavableStoneWhenTheCutStillWorks)
     EXPECT_TRUE(before.holds());
     if (c.inside_reading)
       popgo();
-    int stones[MAX_BOARD * MAX_BOARD];
-    int n = findstones(a, MAX_BOARD * MAX_BOARD, stones);
+    int stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
+    int n = findstones(a, MAX_BOARD_SIZE * MAX_BOARD_SIZE, stones);
     for (int k = 0; k < n; k++)
       EXPECT_EQ(c.marked, worm[stones[k]].cutstone2) << "every stone of the string";
     EXPECT_EQ(0, worm[at(4, 4)].cutstone2);
@@ -839,7 +839,7 @@ int centre_step(int di, int dj, int turn)
 int stones_now()
 {
   int n = 0;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     n += IS_STONE(board[pos]);
   return n;
 }

@@ -13,7 +13,7 @@ namespace {
 std::set<int> black_stones()
 {
   std::set<int> out;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && board[pos] == BLACK)
       out.insert(pos);
   return out;

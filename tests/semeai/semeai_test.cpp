@@ -287,7 +287,7 @@ TEST(RacesBetweenDragons, DeadStringThatCanMakeSekiBecomesCritical)
   int black = at("C3");
   int white = at("A4");
   ASSERT_EQ(DRAGON2(black).hostile_neighbors, 1);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (board[pos] == WHITE)
       dragon[pos].status = ALIVE;
     else if (board[pos] == BLACK

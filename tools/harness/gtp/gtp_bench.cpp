@@ -52,7 +52,7 @@ const NodeCounter counters[] = {
 // Tactics: attack and find_defense of every string.
 void ask_tactics()
 {
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (IS_STONE(board[pos]) && find_origin(pos) == pos) {
       attack(pos, nullptr);
       find_defense(pos, nullptr);
@@ -80,10 +80,10 @@ bool near_each_other(int a, int b)
 // one-point jump, a knight's move).
 void ask_connections()
 {
-  for (int a = BOARDMIN; a < BOARDMAX; a++) {
+  for (int a = BOARDMIN; a < POS_ARRAY_SIZE; a++) {
     if (!IS_STONE(board[a]) || find_origin(a) != a)
       continue;
-    for (int b = a + 1; b < BOARDMAX; b++) {
+    for (int b = a + 1; b < POS_ARRAY_SIZE; b++) {
       if (board[b] != board[a] || find_origin(b) != b)
         continue;
       if (!near_each_other(a, b))
@@ -99,7 +99,7 @@ void ask_connections()
 void ask_owl()
 {
   examine_position(STAGE_DRAGONS_WITHOUT_OWL);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (IS_STONE(board[pos]) && dragon[pos].origin == pos) {
       owl_attack(pos, nullptr, nullptr, nullptr);
       owl_defend(pos, nullptr, nullptr, nullptr);
@@ -165,9 +165,9 @@ void play_out(const Playout &p)
   clear_board();
   int color = BLACK;
   for (int k = 0; k < p.moves; k++) {
-    int legal[MAX_BOARD * MAX_BOARD];
+    int legal[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
     int n = 0;
-    for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
       if (board[pos] == EMPTY && is_legal(pos, color) && !fills_own_eye(pos, color))
         legal[n++] = pos;
     if (n == 0)

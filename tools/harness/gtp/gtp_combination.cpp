@@ -62,11 +62,11 @@ bool cmd_combination_defend(const std::vector<std::string> &args,
   if (color == EMPTY)
     return false;
   analyse_position();
-  char defenses[BOARDMAX];
+  char defenses[POS_ARRAY_SIZE];
   text->clear();
   if (!atari_atari(OTHER_COLOR(color), nullptr, defenses, 0))
     return true;
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD1(pos) && defenses[pos]) {
       if (!text->empty())
         *text += ' ';

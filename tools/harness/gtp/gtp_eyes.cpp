@@ -18,7 +18,7 @@ void analyse_eyes()
   set_depth_values(level, 0);
   make_worms();
   make_domains(black_eye, white_eye, 0);
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos)) {
       half_eye[pos].value = 10.0f;
       half_eye[pos].type = 0;

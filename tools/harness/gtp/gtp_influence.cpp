@@ -41,7 +41,7 @@ void analyse_influence()
   compute_worm_influence();
 }
 
-std::string float_board(const float values[BOARDMAX])
+std::string float_board(const float values[POS_ARRAY_SIZE])
 {
   std::string out;
   for (int i = 0; i < board_size; i++) {
@@ -57,7 +57,7 @@ std::string float_board(const float values[BOARDMAX])
   return out;
 }
 
-std::string int_board(const int values[BOARDMAX])
+std::string int_board(const int values[POS_ARRAY_SIZE])
 {
   std::string out;
   for (int i = 0; i < board_size; i++) {
@@ -76,12 +76,12 @@ std::string int_board(const int values[BOARDMAX])
 bool initial_influence_field(const struct influence_record *q,
                              const std::string &field, std::string *text)
 {
-  static float white_influence[BOARDMAX], black_influence[BOARDMAX];
-  static float white_strength[BOARDMAX], black_strength[BOARDMAX];
-  static float white_attenuation[BOARDMAX], black_attenuation[BOARDMAX];
-  static float white_permeability[BOARDMAX], black_permeability[BOARDMAX];
-  static float territory_value[BOARDMAX];
-  static int regions[BOARDMAX], non_territory[BOARDMAX];
+  static float white_influence[POS_ARRAY_SIZE], black_influence[POS_ARRAY_SIZE];
+  static float white_strength[POS_ARRAY_SIZE], black_strength[POS_ARRAY_SIZE];
+  static float white_attenuation[POS_ARRAY_SIZE], black_attenuation[POS_ARRAY_SIZE];
+  static float white_permeability[POS_ARRAY_SIZE], black_permeability[POS_ARRAY_SIZE];
+  static float territory_value[POS_ARRAY_SIZE];
+  static int regions[POS_ARRAY_SIZE], non_territory[POS_ARRAY_SIZE];
   get_influence(q, white_influence, black_influence, white_strength,
                 black_strength, white_attenuation, black_attenuation,
                 white_permeability, black_permeability, territory_value,

@@ -39,11 +39,11 @@ bool cmd_final_status_list(const std::vector<std::string> &args, std::string *te
   mokan_estimate_score(nullptr, nullptr);
 
   text->clear();
-  for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!IS_STONE(board[pos]) || find_origin(pos) != pos || final_status(pos) != wanted)
       continue;
-    int stones[MAX_BOARD * MAX_BOARD];
-    int n = findstones(pos, MAX_BOARD * MAX_BOARD, stones);
+    int stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
+    int n = findstones(pos, MAX_BOARD_SIZE * MAX_BOARD_SIZE, stones);
     if (!text->empty())
       *text += '\n';
     for (int k = 0; k < n; k++) {

@@ -528,8 +528,8 @@ std::vector<Realization> enumerate_shapes(int n, int max_stones,
 
 namespace {
 
-struct eye_space_record shape_eye[BOARDMAX];
-struct half_eye_record shape_heye[BOARDMAX];
+struct eye_space_record shape_eye[POS_ARRAY_SIZE];
+struct half_eye_record shape_heye[POS_ARRAY_SIZE];
 
 // Sets the space up as eye records of BLACK on an empty board; returns
 // the origin.
@@ -543,7 +543,7 @@ int set_up_space(const Realization &r, std::vector<int> *points)
   int col0 = r.placement == PLACE_LEFT || r.placement == PLACE_CORNER ? 0 : 5;
   if (points)
     points->clear();
-  int origin = BOARDMAX;
+  int origin = POS_ARRAY_SIZE;
   for (size_t k = 0; k < r.cells.size(); k++) {
     int p = POINT_AT(row0 + r.cells[k].r, col0 + r.cells[k].c);
     shape_eye[p].color = BLACK;

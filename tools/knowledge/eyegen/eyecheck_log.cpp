@@ -47,12 +47,12 @@ std::string space_diagram(int pos, const struct eye_space_record eye[],
                           bool *half_eye,
                           const struct half_eye_record heye[])
 {
-  int min_i = MAX_BOARD;
+  int min_i = MAX_BOARD_SIZE;
   int max_i = -1;
-  int min_j = MAX_BOARD;
+  int min_j = MAX_BOARD_SIZE;
   int max_j = -1;
   *half_eye = false;
-  for (int p = BOARDMIN; p < BOARDMAX; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!ON_BOARD(p) || eye[p].origin != pos)
       continue;
     min_i = std::min(min_i, POS_ROW(p));
@@ -104,7 +104,7 @@ std::string space_diagram(int pos, const struct eye_space_record eye[],
 int open_margins(int pos, const struct eye_space_record eye[])
 {
   int open = 0;
-  for (int p = BOARDMIN; p < BOARDMAX; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!ON_BOARD(p) || eye[p].origin != pos || !eye[p].is_marginal)
       continue;
     bool walled = false;
@@ -131,7 +131,7 @@ extern "C" int __wrap__Z8read_eyeiPiS_P16eye_value_recordP16eye_space_recordP15h
   FILE *f = log_file();
   if (!f)
     return result;
-  int vertex_points[MAX_BOARD * MAX_BOARD];
+  int vertex_points[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
   const struct eye_graph_record *g =
     match_eye_graph(graphs, pos, eye, heye, vertex_points);
   bool half_eye;
