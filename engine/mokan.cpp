@@ -51,7 +51,7 @@ void note_problem(const char *fmt, ...)
 
 inline int point_at(int i, int j)
 {
-  return (i == -1 && j == -1) ? PASS_MOVE : 21 + 20 * i + j;
+  return (i == -1 && j == -1) ? PASS_MOVE : POINT_AT(i, j);
 }
 
 bool valid_size(int size)
@@ -482,9 +482,9 @@ int mokan_attack(int i, int j, int *ai, int *aj)
     return 0;
   int result = attack(point_at(i, j), &move);
   if (ai)
-    *ai = move / 20 - 1;
+    *ai = POS_ROW(move);
   if (aj)
-    *aj = move % 20 - 1;
+    *aj = POS_COL(move);
   return result;
 }
 
@@ -495,9 +495,9 @@ int mokan_find_defense(int i, int j, int *di, int *dj)
     return 0;
   int result = find_defense(point_at(i, j), &move);
   if (di)
-    *di = move / 20 - 1;
+    *di = POS_ROW(move);
   if (dj)
-    *dj = move % 20 - 1;
+    *dj = POS_COL(move);
   return result;
 }
 

@@ -21,7 +21,7 @@ void record_stones(SGFNode *node, int color)
 {
   for (int i = 0; i < board_size; i++)
     for (int j = 0; j < board_size; j++)
-      if (board[21 + 20 * i + j] == color)
+      if (board[POINT_AT(i, j)] == color)
         sgfAddStone(node, color, i, j);
 }
 
@@ -39,7 +39,7 @@ void sgffile_add_debuginfo(SGFNode *node, int value)
     return;
   for (int i = 0; i < board_size; i++)
     for (int j = 0; j < board_size; j++) {
-      int pos = 21 + 20 * i + j;
+      int pos = POINT_AT(i, j);
       if (IS_STONE(board[pos]) && (output_flags & 1)) {
         int status = dragon[pos].crude_status;
         if (status == 0)
@@ -114,7 +114,7 @@ int sgffile_printsgf(int color_to_play, const char *filename)
     sgfAddProperty(tree.root, "PL", color_to_play == WHITE ? "W" : "B");
     for (int i = 0; i < board_size; i++)
       for (int j = 0; j < board_size; j++) {
-        int pos = 21 + 20 * i + j;
+        int pos = POINT_AT(i, j);
         if (board[pos] == EMPTY && !is_legal(pos, color_to_play)) {
           char point[3] = {(char) ('a' + j), (char) ('a' + i), 0};
           sgfAddProperty(tree.root, "IL", point);

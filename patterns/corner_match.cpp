@@ -10,12 +10,13 @@ const int corner_x[8] = {0, 0, 1, 1, 1, 1, 0, 0};
 const int corner_y[8] = {0, 1, 1, 0, 1, 0, 0, 1};
 
 /* Stones in the rectangle between the corner in use and a point, indexed
- * by board point + 400; 400 or more when the rectangle leaves the board. */
-static int num_stones[800];
+ * by board point + POS_ARRAY_SIZE; POS_ARRAY_SIZE or more when the rectangle
+ * leaves the board. */
+static int num_stones[2 * POS_ARRAY_SIZE];
 /* Stones of the sequence being followed, by depth. */
-static int pattern_stones[400];
+static int pattern_stones[POS_ARRAY_SIZE];
 
-#define NUM_STONES(pos) num_stones[(pos) + 400]
+#define NUM_STONES(pos) num_stones[(pos) + POS_ARRAY_SIZE]
 
 void fullboard_matchpat(fullboard_callback callback, int color, fullboard_entry* table)
 {
@@ -80,12 +81,12 @@ void corner_matchpat(corner_callback callback, int color, corner_tree* tree)
     for (int r = 1; r < rows; r++) {
       int pos = corner + r * dx;
       int prev = NUM_STONES(pos - dx);
-      NUM_STONES(pos) = prev >= 400 || !ON_BOARD1(pos) ? 400 : prev + (board[pos] != EMPTY);
+      NUM_STONES(pos) = prev >= POS_ARRAY_SIZE || !ON_BOARD1(pos) ? POS_ARRAY_SIZE : prev + (board[pos] != EMPTY);
     }
     for (int s = 1; s < cols; s++) {
       int pos = corner + s * dy;
       int prev = NUM_STONES(pos - dy);
-      NUM_STONES(pos) = prev >= 400 || !ON_BOARD1(pos) ? 400 : prev + (board[pos] != EMPTY);
+      NUM_STONES(pos) = prev >= POS_ARRAY_SIZE || !ON_BOARD1(pos) ? POS_ARRAY_SIZE : prev + (board[pos] != EMPTY);
     }
     for (int r = 1; r < rows; r++)
       for (int s = 1; s < cols; s++) {

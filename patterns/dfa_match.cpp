@@ -61,15 +61,15 @@ void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
   if (goal_nearby_only && !mark_goal_surroundings(db, goal, near_goal))
     return;
 
-  for (int anchor = 21; anchor < 400; anchor++) {
+  for (int anchor = BOARDMIN; anchor < POS_ARRAY_SIZE; anchor++) {
     if (board[anchor] != anchor_color)
       continue;
     if (anchor_in_goal && !goal[anchor])
       continue;
     ASSERT1(ON_BOARD1(anchor), anchor);
 
-    const int i = anchor / 20 - 1;
-    const int j = anchor % 20 - 1;
+    const int i = POS_ROW(anchor);
+    const int j = POS_COL(anchor);
     if (goal_nearby_only && !((near_goal[i] >> j) & 1))
       continue;
     const int b = DFA_BOARD_ORIGIN + DFA_BOARD_SIDE * i + j;

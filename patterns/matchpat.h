@@ -26,7 +26,7 @@ typedef void (*match_callback)(int anchor, int color, pattern_record* pattern,
                                int transformation, void* callback_data);
 
 /* Matches db for color (WHITE, BLACK, MATCH_BY_ANCHOR or
- * MATCH_AGAINST_ANCHOR).  With a goal (char[400], nonzero = in the goal)
+ * MATCH_AGAINST_ANCHOR).  With a goal (char[POS_ARRAY_SIZE], nonzero = in the goal)
  * only placements with a matched stone in the goal are reported, and a
  * CLASS_CONNECT pattern only with an own matched stone outside it. */
 void matchpat(match_callback callback, int color, pattern_database* db,

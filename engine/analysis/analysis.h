@@ -526,8 +526,8 @@ extern struct influence_record followup_influence;
 // The initial record computed with color to move.
 const struct influence_record *initial_influence(int color);
 
-// Computes q for color to move from the safe-stone map (char[400]) and the
-// strengths of the sources (float[400], or null: 100 for every safe
+// Computes q for color to move from the safe-stone map (char[POS_ARRAY_SIZE]) and the
+// strengths of the sources (float[POS_ARRAY_SIZE], or null: 100 for every safe
 // stone); derives territory values and regions.  move (or 0) and
 // trace_message only steer the traces.
 void compute_influence(int color, const char safe_stones[POS_ARRAY_SIZE],

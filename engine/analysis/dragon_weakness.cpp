@@ -102,12 +102,12 @@ int dragon_escape(char goal[POS_ARRAY_SIZE], int color, char escape_value[POS_AR
        * points. */
       for (int r = 4; r < 8; r++) {
         int n = pos + delta[r];
-        int a = pos + deltai[r] * 20;
+        int a = pos + deltai[r] * BOARD_STRIDE;
         int b = pos + deltaj[r];
         if (!on_board(n) || mx[n] || board[a] != EMPTY || board[b] != EMPTY)
           continue;
         if (board[n] == color
-            || (board[n] == EMPTY && open_point(n + deltai[r] * 20, other)
+            || (board[n] == EMPTY && open_point(n + deltai[r] * BOARD_STRIDE, other)
                 && open_point(n + deltaj[r], other))) {
           queue[queued++] = n;
           mx[n] = 1;

@@ -42,7 +42,7 @@ static int are_adjacent(const struct local_vertex *u,
   if (u->pos == 0 || v->pos == 0)
     return u->virtual_of == iv || v->virtual_of == iu;
   int d = u->pos - v->pos;
-  return d == 1 || d == -1 || d == 20 || d == -20;
+  return d == 1 || d == -1 || d == BOARD_STRIDE || d == -BOARD_STRIDE;
 }
 
 static int vertex_fits(const struct eye_graph_record *g, int gv,

@@ -266,7 +266,7 @@ void compute_primary_domains(int color, int domain[], int lively[],
         int diag = pos + delta[k];
         if (!ON_BOARD(diag))
           continue;
-        int vertical = pos + 20 * deltai[k];
+        int vertical = pos + BOARD_STRIDE * deltai[k];
         int horizontal = pos + deltaj[k];
         if (score[diag] + score[vertical] > threatened[pos]
             || score[diag] + score[horizontal] > threatened[pos])

@@ -210,7 +210,7 @@ int obvious_false_eye(int pos, int color)
   int score = 0;
   for (int k = 4; k < 8; k++) {
     int diag = pos + delta[k];
-    if (!ON_BOARD(pos + 20 * deltai[k]) && !ON_BOARD(pos + deltaj[k]))
+    if (!ON_BOARD(pos + BOARD_STRIDE * deltai[k]) && !ON_BOARD(pos + deltaj[k]))
       score--;
     if (!ON_BOARD(diag))
       score++;

@@ -137,7 +137,7 @@ static void accumulate_influence(struct influence_record *q, int pos,
           contribution *= (a * a) / d2;
       }
       else {
-        float side1 = permeability[ii + 20 * deltai[k]];
+        float side1 = permeability[ii + BOARD_STRIDE * deltai[k]];
         float side2 = permeability[ii + deltaj[k]];
         double m = (double) permeability[ii] * (side1 > side2 ? side1 : side2);
         if (m == 0.0)

@@ -256,7 +256,7 @@ int compute_surroundings(int pos, int apos, int show, int *surround_size)
       for (int k = 4; k < 8; k++) {
         int diag = p + delta[k];
         if (on_board(diag) && board[diag] == color && mn[diag] == 1
-            && board[p + deltai[k] * 20] == EMPTY
+            && board[p + deltai[k] * BOARD_STRIDE] == EMPTY
             && board[p + deltaj[k]] == EMPTY) {
           mark_dragon(p, mf, 2);
           break;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-const int delta[8] = {20, -1, -20, 1, 19, -21, -19, 21};
+const int delta[8] = {SOUTH(0), WEST(0), NORTH(0), EAST(0), SW(0), NW(0), NE(0), SE(0)};
 const int deltai[8] = {1, 0, -1, 0, 1, -1, -1, 1};
 const int deltaj[8] = {0, -1, 0, 1, -1, -1, 1, 1};
 

@@ -19,9 +19,9 @@
 TTable ttable;
 
 HashKey komaster_hash[7];
-HashKey kom_pos_hash[400];
-HashKey target1_hash[400];
-HashKey target2_hash[400];
+HashKey kom_pos_hash[POS_ARRAY_SIZE];
+HashKey target1_hash[POS_ARRAY_SIZE];
+HashKey target2_hash[POS_ARRAY_SIZE];
 HashKey routine_hash[NUM_CACHE_ROUTINES];
 
 const char *const routine_names[NUM_CACHE_ROUTINES] = {
@@ -126,9 +126,9 @@ void reading_cache_init(int bytes)
   hash_init();
   if (!keys_drawn) {
     hash_init_zobrist_array(komaster_hash, 7);
-    hash_init_zobrist_array(kom_pos_hash, 400);
-    hash_init_zobrist_array(target1_hash, 400);
-    hash_init_zobrist_array(target2_hash, 400);
+    hash_init_zobrist_array(kom_pos_hash, POS_ARRAY_SIZE);
+    hash_init_zobrist_array(target1_hash, POS_ARRAY_SIZE);
+    hash_init_zobrist_array(target2_hash, POS_ARRAY_SIZE);
     hash_init_zobrist_array(routine_hash, NUM_CACHE_ROUTINES);
     keys_drawn = true;
   }
@@ -258,8 +258,8 @@ namespace {
 /* A point as a column letter (no I) and a row number from the bottom. */
 void point_name(char *buf, size_t size, int pos)
 {
-  int i = pos / 20 - 1;
-  int j = pos % 20 - 1;
+  int i = POS_ROW(pos);
+  int j = POS_COL(pos);
   snprintf(buf, size, "%c%d", 'A' + j + (j >= 8 ? 1 : 0), board_size - i);
 }
 

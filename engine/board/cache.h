@@ -52,9 +52,10 @@ extern TTable ttable;
 
 /* Key tables of the table, drawn once after the position keys. */
 extern HashKey komaster_hash[7];
-extern HashKey kom_pos_hash[400];
-extern HashKey target1_hash[400];
-extern HashKey target2_hash[400];
+// One key per board point (POS_ARRAY_SIZE entries, engine/board/board.h).
+extern HashKey kom_pos_hash[];
+extern HashKey target1_hash[];
+extern HashKey target2_hash[];
 extern HashKey routine_hash[NUM_CACHE_ROUTINES];
 
 void reading_cache_init(int bytes);

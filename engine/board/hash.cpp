@@ -5,14 +5,14 @@
 #include "engine/board/board.h"
 #include "utils/random.h"
 
-HashKey black_hash[400];
-HashKey white_hash[400];
-HashKey ko_hash[400];
+HashKey black_hash[POS_ARRAY_SIZE];
+HashKey white_hash[POS_ARRAY_SIZE];
+HashKey ko_hash[POS_ARRAY_SIZE];
 HashKey board_hash;
 
-static HashKey black_check[400];
-static HashKey white_check[400];
-static HashKey ko_check[400];
+static HashKey black_check[POS_ARRAY_SIZE];
+static HashKey white_check[POS_ARRAY_SIZE];
+static HashKey ko_check[POS_ARRAY_SIZE];
 HashKey board_check;
 
 // The check tables' own generator (64-bit multiply-xorshift steps).
@@ -37,13 +37,13 @@ void hash_init(void)
   static int initialized = 0;
   if (initialized)
     return;
-  hash_init_zobrist_array(black_hash, 400);
-  hash_init_zobrist_array(white_hash, 400);
-  hash_init_zobrist_array(ko_hash, 400);
+  hash_init_zobrist_array(black_hash, POS_ARRAY_SIZE);
+  hash_init_zobrist_array(white_hash, POS_ARRAY_SIZE);
+  hash_init_zobrist_array(ko_hash, POS_ARRAY_SIZE);
   uint64_t state = 0x6d6f6b616e;
-  fill_check_table(black_check, 400, &state);
-  fill_check_table(white_check, 400, &state);
-  fill_check_table(ko_check, 400, &state);
+  fill_check_table(black_check, POS_ARRAY_SIZE, &state);
+  fill_check_table(white_check, POS_ARRAY_SIZE, &state);
+  fill_check_table(ko_check, POS_ARRAY_SIZE, &state);
   initialized = 1;
 }
 

@@ -7,9 +7,10 @@
 
 typedef uint32_t HashKey;
 
-extern HashKey black_hash[400];
-extern HashKey white_hash[400];
-extern HashKey ko_hash[400];
+// One key per board point (POS_ARRAY_SIZE entries, engine/board/board.h).
+extern HashKey black_hash[];
+extern HashKey white_hash[];
+extern HashKey ko_hash[];
 
 // The key of the current position (stones and simple-ko point).
 extern HashKey board_hash;

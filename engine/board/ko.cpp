@@ -99,8 +99,8 @@ int komaster_trymove(int pos, int color, const char *message, int str,
   int ko_move = is_ko(pos, color, &kpos);
 
   if (ko_move) {
-    int diagonal = kpos == kom_pos + 19 || kpos == kom_pos + 21
-                   || kpos == kom_pos - 19 || kpos == kom_pos - 21;
+    int diagonal = kpos == SW(kom_pos) || kpos == SE(kom_pos)
+                   || kpos == NE(kom_pos) || kpos == NW(kom_pos);
     if (komaster == other && pos == kom_pos)
       return 0;
     if (komaster == GRAY_WHITE || komaster == GRAY_BLACK)

@@ -19,7 +19,7 @@
 
 static char breakin_shadow[POS_ARRAY_SIZE];
 
-static int run_entry(int routine, int str, const char goal[400], int *move)
+static int run_entry(int routine, int str, const char goal[POS_ARRAY_SIZE], int *move)
 {
   uint64_t reading_nodes_before = get_reading_node_counter();
   double time_before = mk_cputime();
@@ -73,12 +73,12 @@ static int run_entry(int routine, int str, const char goal[400], int *move)
   return result;
 }
 
-int break_in(int str, const char goal[400], int *move)
+int break_in(int str, const char goal[POS_ARRAY_SIZE], int *move)
 {
   return run_entry(BREAK_IN, str, goal, move);
 }
 
-int block_off(int str, const char goal[400], int *move)
+int block_off(int str, const char goal[POS_ARRAY_SIZE], int *move)
 {
   return run_entry(BLOCK_OFF, str, goal, move);
 }

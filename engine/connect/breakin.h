@@ -6,12 +6,13 @@
 #define MOKAN_ENGINE_BREAKIN_H
 
 #include "engine/connect/connection_distance.h"
+#include "engine/board/board.h"
 #include "engine/board/hash.h"
 
 struct influence_record;
 
-int break_in(int str, const char goal[400], int *move);
-int block_off(int str, const char goal[400], int *move);
+int break_in(int str, const char goal[POS_ARRAY_SIZE], int *move);
+int block_off(int str, const char goal[POS_ARRAY_SIZE], int *move);
 int recursive_break(int str, const char goal[], int *move, int has_passed,
                     HashKey *goal_hash);
 int recursive_block(int str, const char goal[], int *move, int has_passed,
@@ -33,7 +34,7 @@ void break_territories(int side_to_move, influence_record *q, int store);
 void clear_break_in_list(void);
 void break_in_move_reasons(int color);
 void compute_smaller_goal(int owner, int side_to_move,
-                          connection_record *conn, const char goal[400],
-                          char smaller_goal[400]);
+                          connection_record *conn, const char goal[POS_ARRAY_SIZE],
+                          char smaller_goal[POS_ARRAY_SIZE]);
 
 #endif

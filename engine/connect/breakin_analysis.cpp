@@ -29,7 +29,7 @@ void break_in_move_reasons(int color)
       add_expand_territory_move(break_in_list[k].break_move);
 }
 
-static int marked_neighbors(const char goal[400], int pos)
+static int marked_neighbors(const char goal[POS_ARRAY_SIZE], int pos)
 {
   int n = 0;
   for (int k = 0; k < 4; k++) {
@@ -58,12 +58,12 @@ static int distance_to_string(int pos, int str)
 }
 
 void compute_smaller_goal(int owner, int side_to_move,
-                          connection_record *conn, const char goal[400],
-                          char smaller_goal[400])
+                          connection_record *conn, const char goal[POS_ARRAY_SIZE],
+                          char smaller_goal[POS_ARRAY_SIZE])
 {
   int intruder = OTHER_COLOR(owner);
   int owner_to_move = (side_to_move == owner);
-  std::memset(smaller_goal, 0, 400);
+  std::memset(smaller_goal, 0, POS_ARRAY_SIZE);
   /* Counts are carried along the queue; an entry whose predecessor was
    * never reached counts from 0. */
   int count[POS_ARRAY_SIZE];
@@ -129,7 +129,7 @@ void compute_smaller_goal(int owner, int side_to_move,
       best_part = parts;
     }
   }
-  for (int p = 0; p < 400; p++)
+  for (int p = 0; p < POS_ARRAY_SIZE; p++)
     if (smaller_goal[p] && part[p] != best_part)
       smaller_goal[p] = 0;
 }
@@ -159,7 +159,7 @@ static void break_region(int side_to_move, influence_record *q, int store,
   static connection_record conn_b;
   int owner = seg->region_color[region];
   int intruder = OTHER_COLOR(owner);
-  char goal[400];
+  char goal[POS_ARRAY_SIZE];
   std::memset(goal, 0, sizeof goal);
   int open_points = 0;
   for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
@@ -242,7 +242,7 @@ static void break_region(int side_to_move, influence_record *q, int store,
     compute_connection_distances(str, NO_MOVE, cutoff, &conn_b, 1);
     sort_connection_queue_tail(&conn_b);
     expand_connection_queue(&conn_b);
-    char smaller[400];
+    char smaller[POS_ARRAY_SIZE];
     compute_smaller_goal(owner, side_to_move, &conn_b, goal, smaller);
     if (debug & DEBUG_BREAKIN) {
       gprintf("Trying to break in from %1m to:\n", str);

@@ -66,7 +66,7 @@ void compute_connection_distances(int str, int target, float cutoff,
   spread_connection_distances(color, conn);
 }
 
-void init_connection_data(int color, const char goal[400], int target,
+void init_connection_data(int color, const char goal[POS_ARRAY_SIZE], int target,
                           float cutoff, connection_record *conn,
                           int optimistic)
 {
@@ -287,8 +287,8 @@ static void case_16_17_18_helper(connection_record *conn, int color)
   int d = e->target;
   int low = p < d ? p : d;
   int high = p < d ? d : p;
-  int x1 = low + 20;
-  int x2 = high - 20;
+  int x1 = SOUTH(low);
+  int x2 = NORTH(high);
   const int xs[2] = {x1, x2};
   for (int k = 0; k < 2; k++) {
     int x = xs[k];

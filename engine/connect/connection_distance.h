@@ -7,6 +7,8 @@
 #ifndef MOKAN_ENGINE_CONNECTION_DISTANCE_H
 #define MOKAN_ENGINE_CONNECTION_DISTANCE_H
 
+#include "engine/board/board.h"
+
 #define CONNECTION_UNREACHED 100.0f
 #define MAX_DELAYED_WAITING 400
 #define MAX_DELAYED_CREATED 1600
@@ -22,12 +24,12 @@ struct delayed_entry {
 };
 
 struct connection_record {
-  float distance[400];
-  float step[400];
-  int predecessor[400];
-  int vulnerable_a[400];
-  int vulnerable_b[400];
-  int queue[400];
+  float distance[POS_ARRAY_SIZE];
+  float step[POS_ARRAY_SIZE];
+  int predecessor[POS_ARRAY_SIZE];
+  int vulnerable_a[POS_ARRAY_SIZE];
+  int vulnerable_b[POS_ARRAY_SIZE];
+  int queue[POS_ARRAY_SIZE];
   int queue_start;
   int queue_end;
   int heap_data_size;
@@ -41,7 +43,7 @@ struct connection_record {
 
 void compute_connection_distances(int str, int target, float cutoff,
                                   connection_record *conn, int optimistic);
-void init_connection_data(int color, const char goal[400], int target,
+void init_connection_data(int color, const char goal[POS_ARRAY_SIZE], int target,
                           float cutoff, connection_record *conn,
                           int optimistic);
 void spread_connection_distances(int color, connection_record *conn);

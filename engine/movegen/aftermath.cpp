@@ -610,7 +610,7 @@ static int attack_dead_string(int color, int capture_dead)
   return NO_MOVE;
 }
 
-int aftermath_genmove(int *move, int color, int under_control[400],
+int aftermath_genmove(int *move, int color, int under_control[POS_ARRAY_SIZE],
                       int capture_dead)
 {
   static struct settled_map map;

@@ -5,13 +5,15 @@
 #ifndef MOKAN_ENGINE_AFTERMATH_H
 #define MOKAN_ENGINE_AFTERMATH_H
 
+#include "engine/board/board.h"
+
 struct SGFTree;
 
 /* Writes a legal move for color to *move and returns 1, or returns -1.
- * under_control (int[400], may be null) receives 1 on every point the
+ * under_control (int[POS_ARRAY_SIZE], may be null) receives 1 on every point the
  * settled area reaches.  With capture_dead set, dead opponent stones are
  * to be removed from the board too. */
-int aftermath_genmove(int *move, int color, int under_control[400],
+int aftermath_genmove(int *move, int color, int under_control[POS_ARRAY_SIZE],
                       int capture_dead);
 
 /* Plays the game out from the current position, color first, and keeps

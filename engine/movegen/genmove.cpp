@@ -233,7 +233,7 @@ int genmove(int *i, int *j, int color)
   return retval;
 }
 
-int genmove_restricted(int *i, int *j, int color, int allowed_points[400])
+int genmove_restricted(int *i, int *j, int color, int allowed_points[POS_ARRAY_SIZE])
 {
   int move;
   int retval = do_genmove(&move, color, 0.0f, allowed_points);
@@ -249,7 +249,7 @@ int genmove_conservative(int *i, int *j, int color)
   return genmove_restricted(i, j, color, nullptr);
 }
 
-static int allowed(int move, int allowed_points[400])
+static int allowed(int move, int allowed_points[POS_ARRAY_SIZE])
 {
   return !allowed_points || allowed_points[move];
 }
@@ -330,7 +330,7 @@ static int revise_semeai(int color)
  * when they are disabled. */
 static void reconsider(int *move, float *value, int color,
                        float threat_only_value, float score_for_mover,
-                       int allowed_points[400], int skip_endgame)
+                       int allowed_points[POS_ARRAY_SIZE], int skip_endgame)
 {
   shapes(color);
   if (!(skip_endgame && disable_endgame_patterns))
@@ -384,7 +384,7 @@ static void accept_fallback(int move, float *value, const char *what)
 
 /* The aftermath phase: a proposal counts only when it is legal. */
 static void aftermath_phase(int *move, float *value, int color,
-                            int capture_dead, int allowed_points[400])
+                            int capture_dead, int allowed_points[POS_ARRAY_SIZE])
 {
   int candidate = NO_MOVE;
   if (aftermath_genmove(&candidate, color, nullptr, capture_dead) > 0
@@ -397,7 +397,7 @@ static void aftermath_phase(int *move, float *value, int color,
 }
 
 int do_genmove(int *move, int color, float threat_only_value,
-               int allowed_points[400])
+               int allowed_points[POS_ARRAY_SIZE])
 {
   float value = -1.0f;
   float upper, lower;

@@ -10,6 +10,8 @@
 #ifndef MOKAN_ENGINE_GENMOVE_H
 #define MOKAN_ENGINE_GENMOVE_H
 
+#include "engine/board/board.h"
+
 /* Stages of examine_position; each includes the ones before it.  There
  * is no stage 5. */
 #define STAGE_WORMS                1
@@ -25,21 +27,21 @@
 extern float potential_moves[361];
 
 /* Search area: used only while limit_search is set. */
-extern int search_mask[400];
+extern int search_mask[POS_ARRAY_SIZE];
 
 /* The engine's move for color: row and column through i and j (-1, -1
  * for a pass; either pointer may be null); returns the move's value
  * truncated toward zero, negative for a pass or (with resign_allowed) a
  * resignation. */
 int genmove(int *i, int *j, int color);
-/* The same with no pure-threat value, inside allowed_points (int[400],
+/* The same with no pure-threat value, inside allowed_points (int[POS_ARRAY_SIZE],
  * non-zero allowed), and without any restriction. */
-int genmove_restricted(int *i, int *j, int color, int allowed_points[400]);
+int genmove_restricted(int *i, int *j, int color, int allowed_points[POS_ARRAY_SIZE]);
 int genmove_conservative(int *i, int *j, int color);
 /* The generation itself: the move in *move, genmove_result of its value
  * as result.  allowed_points may be null. */
 int do_genmove(int *move, int color, float threat_only_value,
-               int allowed_points[400]);
+               int allowed_points[POS_ARRAY_SIZE]);
 /* What a generation returns for a move valued value: a positive value
  * truncated toward zero; a negative one (a pass, or a resignation's
  * negated value) rounded away from zero, so that a resignation of a move

@@ -336,14 +336,14 @@ void scale_randomness(int pos, float scale)
 
 /* ---- Saved worms and dragons, safe stones ------------------------- */
 
-static void clear_map(char map[MOVE_POINTS])
+static void clear_map(char map[POS_ARRAY_SIZE])
 {
-  for (int k = 0; k < MOVE_POINTS; k++)
+  for (int k = 0; k < POS_ARRAY_SIZE; k++)
     map[k] = 0;
 }
 
 /* Writes mark into map at every stone of the string at str. */
-static void mark_stones(int str, char map[MOVE_POINTS], char mark)
+static void mark_stones(int str, char map[POS_ARRAY_SIZE], char mark)
 {
   int stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
   int n = findstones(str, MAX_BOARD_SIZE * MAX_BOARD_SIZE, stones);
@@ -351,7 +351,7 @@ static void mark_stones(int str, char map[MOVE_POINTS], char mark)
     map[stones[k]] = mark;
 }
 
-void get_saved_worms(int pos, char saved[MOVE_POINTS])
+void get_saved_worms(int pos, char saved[POS_ARRAY_SIZE])
 {
   ASSERT1(ON_BOARD1(pos), pos);
   clear_map(saved);
@@ -370,7 +370,7 @@ void get_saved_worms(int pos, char saved[MOVE_POINTS])
   }
 }
 
-void get_saved_dragons(int pos, char saved[MOVE_POINTS])
+void get_saved_dragons(int pos, char saved[POS_ARRAY_SIZE])
 {
   ASSERT1(ON_BOARD1(pos), pos);
   clear_map(saved);
@@ -384,8 +384,8 @@ void get_saved_dragons(int pos, char saved[MOVE_POINTS])
   }
 }
 
-void mark_safe_stones(int color, int move_pos, const char saved_dragons[MOVE_POINTS],
-                      const char saved_worms[MOVE_POINTS], char safe_stones[MOVE_POINTS])
+void mark_safe_stones(int color, int move_pos, const char saved_dragons[POS_ARRAY_SIZE],
+                      const char saved_worms[POS_ARRAY_SIZE], char safe_stones[POS_ARRAY_SIZE])
 {
   for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos))
@@ -416,8 +416,8 @@ void mark_safe_stones(int color, int move_pos, const char saved_dragons[MOVE_POI
   safe_stones[move_pos] = (char) move[move_pos].move_is_safe;
 }
 
-void mark_changed_string(int affected, char safe_stones[MOVE_POINTS],
-                         float strength[MOVE_POINTS], char new_status)
+void mark_changed_string(int affected, char safe_stones[POS_ARRAY_SIZE],
+                         float strength[POS_ARRAY_SIZE], char new_status)
 {
   ASSERT1(IS_STONE(board[affected]), affected);
   if (new_status != 0)
@@ -449,8 +449,8 @@ static int worm_safe_after_move(int pos, int color, int w, int required)
 }
 
 void mark_changed_dragon(int pos, int color, int affected, int affected2,
-                         int reason_kind, char safe_stones[MOVE_POINTS],
-                         float strength[MOVE_POINTS], float *effective_size)
+                         int reason_kind, char safe_stones[POS_ARRAY_SIZE],
+                         float strength[POS_ARRAY_SIZE], float *effective_size)
 {
   float size = 0.0f;
   int new_status = 0;       /* mark of the dragon's worms, 0 or 2 */

@@ -10,7 +10,7 @@
 
 move_reason_record move_reasons[MAX_MOVE_REASONS];
 int next_reason;
-move_value_record move[MOVE_POINTS];
+move_value_record move[POS_ARRAY_SIZE];
 
 target_pair_record either_data[MAX_EITHER];
 int next_either;
@@ -25,8 +25,8 @@ int lunch_dragon[MAX_LUNCHES];
 int lunch_worm[MAX_LUNCHES];
 int next_lunch;
 
-int replacement_map[MOVE_POINTS];
-int known_good_attack_threats[MOVE_POINTS][MAX_ATTACK_THREATS];
+int replacement_map[POS_ARRAY_SIZE];
+int known_good_attack_threats[POS_ARRAY_SIZE][MAX_ATTACK_THREATS];
 
 int current_color;
 
@@ -72,7 +72,7 @@ void clear_move_reasons(void)
     replacement_map[pos] = 0;
   }
 
-  for (int pos = 0; pos < MOVE_POINTS; pos++)
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
     for (int k = 0; k < MAX_ATTACK_THREATS; k++)
       known_good_attack_threats[pos][k] = 0;
 }

@@ -13,6 +13,8 @@
 #ifndef MOKAN_ENGINE_MOVE_REASONS_H
 #define MOKAN_ENGINE_MOVE_REASONS_H
 
+#include "engine/board/board.h"
+
 #include <cstdio>
 
 /* Reason kinds.  The numbers order the reasons in the valuation and index
@@ -71,7 +73,6 @@
 #define MAX_CONNECTIONS (4*2*19*19/3)    /* 962 */
 #define MAX_LUNCHES (2*19*19/3)          /* 240 */
 #define MAX_ATTACK_THREATS 6             /* good attack threats per point */
-#define MOVE_POINTS 400                  /* per-point tables */
 
 /* "No maximum" in the value bounds. */
 #define NO_MAXIMUM_VALUE 3610.0f
@@ -116,7 +117,7 @@ struct target_pair_record {
 
 extern move_reason_record move_reasons[MAX_MOVE_REASONS];
 extern int next_reason;
-extern move_value_record move[MOVE_POINTS];
+extern move_value_record move[POS_ARRAY_SIZE];
 
 extern target_pair_record either_data[MAX_EITHER];
 extern int next_either;
@@ -131,8 +132,8 @@ extern int lunch_dragon[MAX_LUNCHES];
 extern int lunch_worm[MAX_LUNCHES];
 extern int next_lunch;
 
-extern int replacement_map[MOVE_POINTS];
-extern int known_good_attack_threats[MOVE_POINTS][MAX_ATTACK_THREATS];
+extern int replacement_map[POS_ARRAY_SIZE];
+extern int known_good_attack_threats[POS_ARRAY_SIZE][MAX_ATTACK_THREATS];
 
 /* The colour to move while the reasons are valued. */
 extern int current_color;
@@ -209,15 +210,15 @@ int get_biggest_owl_target(int pos);
 
 void discard_redundant_move_reasons(int pos);
 void scale_randomness(int pos, float scale);
-void get_saved_worms(int pos, char saved[MOVE_POINTS]);
-void get_saved_dragons(int pos, char saved[MOVE_POINTS]);
-void mark_safe_stones(int color, int move_pos, const char saved_dragons[MOVE_POINTS],
-                      const char saved_worms[MOVE_POINTS], char safe_stones[MOVE_POINTS]);
-void mark_changed_string(int affected, char safe_stones[MOVE_POINTS],
-                         float strength[MOVE_POINTS], char new_status);
+void get_saved_worms(int pos, char saved[POS_ARRAY_SIZE]);
+void get_saved_dragons(int pos, char saved[POS_ARRAY_SIZE]);
+void mark_safe_stones(int color, int move_pos, const char saved_dragons[POS_ARRAY_SIZE],
+                      const char saved_worms[POS_ARRAY_SIZE], char safe_stones[POS_ARRAY_SIZE]);
+void mark_changed_string(int affected, char safe_stones[POS_ARRAY_SIZE],
+                         float strength[POS_ARRAY_SIZE], char new_status);
 void mark_changed_dragon(int pos, int color, int affected, int affected2,
-                         int reason_kind, char safe_stones[MOVE_POINTS],
-                         float strength[MOVE_POINTS], float *effective_size);
+                         int reason_kind, char safe_stones[POS_ARRAY_SIZE],
+                         float strength[POS_ARRAY_SIZE], float *effective_size);
 int list_move_reasons(FILE *out, int pos);
 
 #endif

@@ -225,7 +225,7 @@ void find_large_scale_owl_attack_moves(int color)
     int top = board_size, bottom = -1, left = board_size, right = -1;
     for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
       if (ON_BOARD(pos) && IS_STONE(board[pos]) && dragon[pos].origin == target) {
-        int i = pos / 20 - 1, j = pos % 20 - 1;
+        int i = POS_ROW(pos), j = POS_COL(pos);
         top = i < top ? i : top;
         bottom = i > bottom ? i : bottom;
         left = j < left ? j : left;

@@ -73,7 +73,7 @@ int stone_counts_as_dead(int pos, int critical_side)
   return 0;
 }
 
-int dilate_erode(int dilations, int erosions, int region[400], int critical_side)
+int dilate_erode(int dilations, int erosions, int region[POS_ARRAY_SIZE], int critical_side)
 {
   int critical_found = 0;
   static int previous[POS_ARRAY_SIZE];
@@ -139,7 +139,7 @@ int dilate_erode(int dilations, int erosions, int region[400], int critical_side
   return critical_found;
 }
 
-void close_bubbles(int region[400])
+void close_bubbles(int region[POS_ARRAY_SIZE])
 {
   static int mark[POS_ARRAY_SIZE];
   memset(mark, 0, sizeof mark);
@@ -188,7 +188,7 @@ void close_bubbles(int region[400])
   }
 }
 
-void print_regions(int region[400])
+void print_regions(int region[POS_ARRAY_SIZE])
 {
   start_draw_board();
   for (int i = 0; i < board_size; i++) {

@@ -10,6 +10,8 @@
 #ifndef MOKAN_ENGINE_SCORE_H
 #define MOKAN_ENGINE_SCORE_H
 
+#include "engine/board/board.h"
+
 /* Whose best case a pass plays: critical dragons of this side count as
  * alive, those of the other side as possibly dead. */
 #define SCORE_WHITE_BEST 1
@@ -22,14 +24,14 @@ float estimate_score(float *upper, float *lower);
 /* Builds the region map (+128 living white stone, -128 living black one,
  * then grown and shrunk); returns 1 when some stone belongs to a critical
  * dragon that is not inessential. */
-int dilate_erode(int dilations, int erosions, int region[400], int critical_side);
+int dilate_erode(int dilations, int erosions, int region[POS_ARRAY_SIZE], int critical_side);
 
 /* Gives a neutral pocket that touches only one colour's region to that
  * colour (+1 or -1). */
-void close_bubbles(int region[400]);
+void close_bubbles(int region[POS_ARRAY_SIZE]);
 
 /* Region map diagram on standard error. */
-void print_regions(int region[400]);
+void print_regions(int region[POS_ARRAY_SIZE]);
 
 /* The region diagrams selected by bits 1, 2 and 4 of printmoyo. */
 void print_moyo(void);

@@ -19,7 +19,7 @@
 
 /* The safe-stone map of a move at pos for color: the dragons and worms the
  * move saves, and every stone that counts as safe (blunder checks). */
-void safe_stones_of_move(int pos, int color, char safe_stones[400]);
+void safe_stones_of_move(int pos, int color, char safe_stones[POS_ARRAY_SIZE]);
 
 /* A point color may play now, or a ko capture that is only illegal for
  * the moment (the ko rule); occupied points are neither. */

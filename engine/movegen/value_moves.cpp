@@ -42,7 +42,7 @@ bool has_reason_of_kind(int pos, int kind)
   return false;
 }
 
-void safe_stones_of_move(int pos, int color, char safe_stones[400])
+void safe_stones_of_move(int pos, int color, char safe_stones[POS_ARRAY_SIZE])
 {
   char saved_dragons[POS_ARRAY_SIZE];
   char saved_worms[POS_ARRAY_SIZE];

@@ -13,11 +13,13 @@
 #ifndef MOKAN_ENGINE_VALUE_MOVES_H
 #define MOKAN_ENGINE_VALUE_MOVES_H
 
+#include "engine/board/board.h"
+
 /* ---- Review ------------------------------------------------------- */
 
 /* Reviews, values and chooses for color: the steps below, then the
  * valuation and find_best_move, whose result it returns.  score is the
- * score estimate from color's view; allowed_points (int[400], non-zero
+ * score estimate from color's view; allowed_points (int[POS_ARRAY_SIZE], non-zero
  * allowed) may be null. */
 int review_move_reasons(int *chosen_move, float *chosen_value, int color,
                         float threat_only_value, float score,
@@ -97,7 +99,7 @@ int compare_move_reasons(const void *a, const void *b);
 /* Analysis helpers: the probability of each point holding the highest
  * value when the random parts vary; every positive value on standard
  * output; the influence records after the move at pos. */
-void compute_move_probabilities(float probabilities[400]);
+void compute_move_probabilities(float probabilities[POS_ARRAY_SIZE]);
 void print_all_move_values(void);
 void prepare_move_influence_debugging(int pos, int color);
 

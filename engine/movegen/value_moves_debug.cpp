@@ -37,7 +37,7 @@ double below(const ValueRange &r, double x)
 
 }  // namespace
 
-void compute_move_probabilities(float probabilities[400])
+void compute_move_probabilities(float probabilities[POS_ARRAY_SIZE])
 {
   static ValueRange ranges[POS_ARRAY_SIZE];
   static int candidates[POS_ARRAY_SIZE];

@@ -12,6 +12,8 @@
 #ifndef ENGINE_OWL_OWL_H
 #define ENGINE_OWL_OWL_H
 
+#include "engine/board/board.h"
+
 // ---- Entry points (stackp 0) ----
 
 // Best attack on the dragon at target: result code, the attack point, 1
@@ -56,7 +58,7 @@ int owl_lively(int pos);
 void estimate_lunch_eye_value(int lunch, int *min, int *probable, int *max,
                               int appreciate_one_two_lunches);
 // Trace of the marked points of a goal map.
-void goaldump(const char goal[400]);
+void goaldump(const char goal[POS_ARRAY_SIZE]);
 
 // ---- Inspection (test driver, pattern authors) ----
 

@@ -165,7 +165,7 @@ void owl_mark_boundary(struct owl_frame_record *owl)
       if (board[diag] != color || owl->goal[diag]
           || owl->friendly_neighbor_marks[diag])
         continue;
-      if (board[pos + 20 * deltai[k]] == EMPTY
+      if (board[pos + BOARD_STRIDE * deltai[k]] == EMPTY
           || board[pos + deltaj[k]] == EMPTY)
         mark_string(diag, owl->friendly_neighbor_marks, 1);
     }
@@ -616,7 +616,7 @@ bool touches_goal_stone(int pos, const struct owl_frame_record *owl)
   return false;
 }
 
-void goaldump(const char goal[400])
+void goaldump(const char goal[POS_ARRAY_SIZE])
 {
   for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos) && goal[pos])

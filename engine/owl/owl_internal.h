@@ -118,7 +118,7 @@ int search_persistent_owl_cache(int routine, int apos, int bpos, int cpos,
                                 int *certain);
 void store_persistent_owl_cache(int routine, int apos, int bpos, int cpos,
                                 int result, int move, int move2,
-                                int certain, int cost, char goal[400],
+                                int certain, int cost, char goal[POS_ARRAY_SIZE],
                                 int goal_color);
 extern int local_owl_node_counter;
 extern int result_certain;

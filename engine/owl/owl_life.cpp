@@ -247,7 +247,7 @@ static int find_room_moves(struct owl_frame_record *owl,
     for (int k = 4; k < 8 && !near_goal; k++) {
       int d = pos + delta[k];
       if (ON_BOARD(d) && board[d] == color && owl->goal[d]
-          && (board[pos + 20 * deltai[k]] == EMPTY
+          && (board[pos + BOARD_STRIDE * deltai[k]] == EMPTY
               || board[pos + deltaj[k]] == EMPTY))
         near_goal = 1;
     }

@@ -18,13 +18,13 @@
 #include "engine/reading/reading_internal.h"
 
 static void compute_active_reading_area(result_cache_entry *entry,
-                                        const char goal[400], int color);
+                                        const char goal[POS_ARRAY_SIZE], int color);
 static void compute_active_owl_area(result_cache_entry *entry,
-                                    const char goal[400], int color);
+                                    const char goal[POS_ARRAY_SIZE], int color);
 static void compute_active_breakin_area(result_cache_entry *entry,
-                                        const char goal[400], int color);
+                                        const char goal[POS_ARRAY_SIZE], int color);
 static void compute_active_connection_area(result_cache_entry *entry,
-                                           const char goal[400], int color);
+                                           const char goal[POS_ARRAY_SIZE], int color);
 
 /* The reading cache holds the tactical answers of a whole move and more:
  * the worm analysis alone reads every string of the board, and most of
@@ -172,7 +172,7 @@ ShadowScope::~ShadowScope()
 {
   shadow_scope_depth--;
   if (shadow_scope_depth > 0)
-    for (int p = 0; p < 400; p++)
+    for (int p = 0; p < POS_ARRAY_SIZE; p++)
       shadow[p] |= saved[p];
 }
 
@@ -267,7 +267,7 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
 void store_persistent_cache(result_cache *cache, int routine, int apos,
                             int bpos, int cpos, HashKey *extra_key,
                             int result, int move, int move2, int certain,
-                            int node_limit, int cost, const char goal[400],
+                            int node_limit, int cost, const char goal[POS_ARRAY_SIZE],
                             int goal_color)
 {
   if (!cache->entry_table || stackp > cache->store_depth_limit)
@@ -365,7 +365,7 @@ int search_persistent_breakin_cache(int routine, int str,
 void store_persistent_breakin_cache(int routine, int str,
                                     HashKey *goal_hash, int result,
                                     int move, int cost, int node_limit,
-                                    char area[400])
+                                    char area[POS_ARRAY_SIZE])
 {
   store_persistent_cache(&breakin_cache, routine, str, 0, 0, goal_hash,
                          result, move, 0, -1, node_limit, cost, area,
@@ -382,7 +382,7 @@ int search_persistent_connection_cache(int routine, int str1, int str2,
 
 void store_persistent_connection_cache(int routine, int str1, int str2,
                                        int result, int move, int cost,
-                                       char goal[400])
+                                       char goal[POS_ARRAY_SIZE])
 {
   store_persistent_cache(&connection_cache, routine, str1, str2, 0,
                          nullptr, result, move, 0, -1,
@@ -492,28 +492,28 @@ void purge_persistent_caches(void)
 /* Active areas                                                      */
 /* ---------------------------------------------------------------- */
 
-static void mark_whole_string(int str, int active[400], int value,
+static void mark_whole_string(int str, int active[POS_ARRAY_SIZE], int value,
                               int only_unmarked)
 {
-  int stones[400];
-  int n = findstones(str, 400, stones);
+  int stones[POS_ARRAY_SIZE];
+  int n = findstones(str, POS_ARRAY_SIZE, stones);
   for (int k = 0; k < n; k++)
     if (!only_unmarked || active[stones[k]] == 0)
       active[stones[k]] = value;
 }
 
-static void write_area(result_cache_entry *entry, const int active[400],
+static void write_area(result_cache_entry *entry, const int active[POS_ARRAY_SIZE],
                        int flag_bit, int flag_libs)
 {
-  entry->area_first = 400;
+  entry->area_first = POS_ARRAY_SIZE;
   entry->area_last = 0;
   entry->area_count = 0;
-  for (int p = 0; p < 400; p++) {
+  for (int p = 0; p < POS_ARRAY_SIZE; p++) {
     if (!ON_BOARD1(p) || active[p] == 0) {
       entry->area_board[p] = 3;
       continue;
     }
-    if (entry->area_first == 400)
+    if (entry->area_first == POS_ARRAY_SIZE)
       entry->area_first = (short) p;
     entry->area_last = (short) p;
     if (entry->area_count < MAX_AREA_LIST)
@@ -546,9 +546,9 @@ static void write_area(result_cache_entry *entry, const int active[400],
 /* The start of an active area: the goal, the string asked about and, when
  * the result was not 0, its move. */
 static void start_active_area(const result_cache_entry *entry,
-                              const char goal[400], int active[400])
+                              const char goal[POS_ARRAY_SIZE], int active[POS_ARRAY_SIZE])
 {
-  for (int p = 0; p < 400; p++)
+  for (int p = 0; p < POS_ARRAY_SIZE; p++)
     active[p] = (ON_BOARD1(p) && goal) ? goal[p] : 0;
   if (IS_STONE(board[entry->apos]))
     mark_whole_string(entry->apos, active, 1, 0);
@@ -557,13 +557,13 @@ static void start_active_area(const result_cache_entry *entry,
 }
 
 static void compute_active_reading_area(result_cache_entry *entry,
-                                        const char goal[400], int color)
+                                        const char goal[POS_ARRAY_SIZE], int color)
 {
   (void) color;
-  int active[400];
+  int active[POS_ARRAY_SIZE];
   start_active_area(entry, goal, active);
 
-  for (int p = 21; p < 400; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!ON_BOARD1(p) || active[p] != 0)
       continue;
     for (int k = 0; k < 4; k++)
@@ -575,11 +575,11 @@ static void compute_active_reading_area(result_cache_entry *entry,
       }
   }
 
-  for (int p = 21; p < 400; p++)
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
     if (ON_BOARD1(p) && IS_STONE(board[p]) && worm[p].invincible)
       active[p] = 0;
 
-  for (int p = 21; p < 400; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!ON_BOARD1(p) || active[p] != 0 || board[p] != EMPTY)
       continue;
     for (int k = 0; k < 4; k++) {
@@ -591,7 +591,7 @@ static void compute_active_reading_area(result_cache_entry *entry,
     }
   }
 
-  for (int p = 21; p < 400; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!ON_BOARD1(p) || active[p] != 0)
       continue;
     for (int k = 0; k < 4; k++) {
@@ -611,10 +611,10 @@ static void compute_active_reading_area(result_cache_entry *entry,
 }
 
 /* The growth passes of the owl and break-in areas. */
-static void grow_area(int active[400], int other, int from, int to)
+static void grow_area(int active[POS_ARRAY_SIZE], int other, int from, int to)
 {
   for (int r = from; r <= to; r++)
-    for (int p = 21; p < 400; p++) {
+    for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
       if (!ON_BOARD1(p) || board[p] == other || active[p] > 0)
         continue;
       for (int k = 0; k < 4; k++) {
@@ -622,8 +622,8 @@ static void grow_area(int active[400], int other, int from, int to)
         if (ON_BOARD1(q) && active[q] == r - 1) {
           active[p] = r;
           if (IS_STONE(board[p])) {
-            int stones[400];
-            int n = findstones(p, 400, stones);
+            int stones[POS_ARRAY_SIZE];
+            int n = findstones(p, POS_ARRAY_SIZE, stones);
             for (int s = 0; s < n; s++)
               if (active[stones[s]] <= 0)
                 active[stones[s]] = r;
@@ -636,10 +636,10 @@ static void grow_area(int active[400], int other, int from, int to)
 
 /* Marks the liberties of the short-of-liberties strings of other inside
  * the area, and their neighbours. */
-static void mark_weak_strings(int active[400], int other, int own_limit,
+static void mark_weak_strings(int active[POS_ARRAY_SIZE], int other, int own_limit,
                               int neighbour_limit)
 {
-  for (int p = 21; p < 400; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!ON_BOARD1(p) || board[p] != other || active[p] <= 0)
       continue;
     if (countlib(p) > own_limit)
@@ -665,9 +665,9 @@ static void mark_weak_strings(int active[400], int other, int own_limit,
 /* Marks (level 1) every string of `other` outside the area that touches an
  * area point not of `other` whose level is at most max_level (any level
  * when max_level is 0). */
-static void mark_touching_strings(int active[400], int other, int max_level)
+static void mark_touching_strings(int active[POS_ARRAY_SIZE], int other, int max_level)
 {
-  for (int p = 21; p < 400; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!ON_BOARD1(p) || board[p] != other || active[p] != 0)
       continue;
     for (int k = 0; k < 4; k++) {
@@ -682,11 +682,11 @@ static void mark_touching_strings(int active[400], int other, int max_level)
 }
 
 static void compute_active_owl_area(result_cache_entry *entry,
-                                    const char goal[400], int goal_color)
+                                    const char goal[POS_ARRAY_SIZE], int goal_color)
 {
   int other = OTHER_COLOR(goal_color);
-  int active[400];
-  for (int p = 0; p < 400; p++)
+  int active[POS_ARRAY_SIZE];
+  for (int p = 0; p < POS_ARRAY_SIZE; p++)
     active[p] = (ON_BOARD1(p) && goal && goal[p]) ? 1 : 0;
   if (ON_BOARD1(entry->move))
     active[entry->move] = 1;
@@ -702,12 +702,12 @@ static void compute_active_owl_area(result_cache_entry *entry,
 }
 
 static void compute_active_breakin_area(result_cache_entry *entry,
-                                        const char goal[400], int color)
+                                        const char goal[POS_ARRAY_SIZE], int color)
 {
   (void) color;
   int own = board[entry->apos];
   int other = IS_STONE(own) ? OTHER_COLOR(own) : GRAY;
-  int active[400];
+  int active[POS_ARRAY_SIZE];
   start_active_area(entry, goal, active);
 
   grow_area(active, other, 2, 3);
@@ -719,12 +719,12 @@ static void compute_active_breakin_area(result_cache_entry *entry,
 }
 
 static void compute_active_connection_area(result_cache_entry *entry,
-                                           const char goal[400], int color)
+                                           const char goal[POS_ARRAY_SIZE], int color)
 {
   (void) color;
   int own = board[entry->apos];
   int other = IS_STONE(own) ? OTHER_COLOR(own) : GRAY;
-  int active[400];
+  int active[POS_ARRAY_SIZE];
   start_active_area(entry, goal, active);
   if (ON_BOARD1(entry->bpos) && IS_STONE(board[entry->bpos]))
     mark_whole_string(entry->bpos, active, 1, 0);
@@ -751,9 +751,9 @@ static int weak_or_empty(int pos)
              || (IS_STONE(board[pos]) && countlib(pos) <= 2));
 }
 
-void reading_hotspots(float values[400])
+void reading_hotspots(float values[POS_ARRAY_SIZE])
 {
-  for (int p = 21; p < 400; p++)
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
     values[p] = 0.0f;
   int total = 0;
   for (int k = 0; k < reading_cache.entry_count; k++)
@@ -770,7 +770,7 @@ void reading_hotspots(float values[400])
     if (board[str] == EMPTY) {
       for (int di = -1; di <= 1; di++)
         for (int dj = -1; dj <= 1; dj++) {
-          int q = str + 20 * di + dj;
+          int q = str + BOARD_STRIDE * di + dj;
           if (ON_BOARD1(q) && board[q] == EMPTY)
             values[q] += c;
         }
@@ -778,7 +778,7 @@ void reading_hotspots(float values[400])
     }
     if (!IS_STONE(board[str]))
       continue;
-    for (int p = 21; p < 400; p++) {
+    for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
       if (!ON_BOARD1(p) || board[p] != EMPTY)
         continue;
       for (int r = 0; r < 8; r++) {
@@ -787,7 +787,7 @@ void reading_hotspots(float values[400])
           continue;
         if (r < 4)
           values[p] += c;
-        else if (weak_or_empty(p + 20 * deltai[r])
+        else if (weak_or_empty(p + BOARD_STRIDE * deltai[r])
                  || weak_or_empty(p + deltaj[r]))
           values[p] += c;
         break;
@@ -796,11 +796,11 @@ void reading_hotspots(float values[400])
   }
 }
 
-static void mark_dragon_hotspot_values(float values[400], int dr, float c,
-                                       const char area_board[400])
+static void mark_dragon_hotspot_values(float values[POS_ARRAY_SIZE], int dr, float c,
+                                       const char area_board[POS_ARRAY_SIZE])
 {
   READ_ASSERT(IS_STONE(board[dr]), dr);
-  for (int p = 21; p < 400; p++) {
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!ON_BOARD1(p) || board[p] != EMPTY)
       continue;
     int found = 0;
@@ -826,9 +826,9 @@ static void mark_dragon_hotspot_values(float values[400], int dr, float c,
   }
 }
 
-void owl_hotspots(float values[400])
+void owl_hotspots(float values[POS_ARRAY_SIZE])
 {
-  for (int p = 21; p < 400; p++)
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
     values[p] = 0.0f;
   int total = 0;
   for (int k = 0; k < owl_cache.entry_count; k++)

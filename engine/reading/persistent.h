@@ -3,6 +3,7 @@
 #ifndef MOKAN_ENGINE_PERSISTENT_H
 #define MOKAN_ENGINE_PERSISTENT_H
 
+#include "engine/board/board.h"
 #include "engine/board/hash.h"
 
 #define MAX_CACHE_DEPTH 5
@@ -13,7 +14,7 @@
 struct result_cache_entry {
   int size;
   int move_number;
-  char area_board[400];
+  char area_board[POS_ARRAY_SIZE];
   int move_stack[MAX_CACHE_DEPTH];
   int color_stack[MAX_CACHE_DEPTH];
   int routine;
@@ -44,7 +45,7 @@ struct result_cache {
   int store_depth_limit;
   float aging;
   const char *cache_label;
-  void (*area_fn)(result_cache_entry *entry, const char goal[400],
+  void (*area_fn)(result_cache_entry *entry, const char goal[POS_ARRAY_SIZE],
                   int goal_color);
   result_cache_entry *entry_table;
   int entry_count;
@@ -71,7 +72,7 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
 void store_persistent_cache(result_cache *cache, int routine, int apos,
                             int bpos, int cpos, HashKey *extra_key,
                             int result, int move, int move2, int certain,
-                            int node_limit, int cost, const char goal[400],
+                            int node_limit, int cost, const char goal[POS_ARRAY_SIZE],
                             int goal_color);
 
 int search_persistent_reading_cache(int routine, int str, int *result,
@@ -84,12 +85,12 @@ int search_persistent_breakin_cache(int routine, int str,
 void store_persistent_breakin_cache(int routine, int str,
                                     HashKey *goal_hash, int result,
                                     int move, int cost, int node_limit,
-                                    char area[400]);
+                                    char area[POS_ARRAY_SIZE]);
 int search_persistent_connection_cache(int routine, int str1, int str2,
                                        int *result, int *move);
 void store_persistent_connection_cache(int routine, int str1, int str2,
                                        int result, int move, int cost,
-                                       char goal[400]);
+                                       char goal[POS_ARRAY_SIZE]);
 
 /* The reading shadow of one search kept in the persistent caches: a
  * search that stores its answer runs inside a ShadowScope, which starts an
@@ -106,14 +107,14 @@ class ShadowScope {
   ShadowScope &operator=(const ShadowScope &) = delete;
 
  private:
-  char saved[400];
+  char saved[POS_ARRAY_SIZE];
 };
 
 void persistent_cache_init(void);
 void purge_persistent_caches(void);
 void clear_persistent_caches(void);
 void print_persistent_cache(result_cache *cache);
-void reading_hotspots(float values[400]);
-void owl_hotspots(float values[400]);
+void reading_hotspots(float values[POS_ARRAY_SIZE]);
+void owl_hotspots(float values[POS_ARRAY_SIZE]);
 
 #endif

@@ -211,7 +211,7 @@ int safe_move(int move, int color)
 {
   int slot = color == BLACK ? 1 : 0;
   if (!safe_move_cache_ready) {
-    for (int p = 21; p < POS_ARRAY_SIZE; p++) {
+    for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
       safe_move_cache_when[p][0] = -1;
       safe_move_cache_when[p][1] = -1;
     }

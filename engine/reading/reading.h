@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/board/board.h"
+
 /* ---- Reading depths and node limits ---- */
 
 extern int depth;
@@ -136,7 +138,7 @@ int cut_possible(int pos, int color);
 int somewhere(int color, int check_alive, int num_moves, ...);
 int visible_along_edge(int color, int apos, int bpos);
 int test_symmetry_after_move(int move, int color, int strict);
-/* The safe-stone maps are char[400] everywhere. */
+/* The safe-stone maps are char[POS_ARRAY_SIZE] everywhere. */
 int double_atari(int move, int color, float *value, char safe_stones[]);
 float blunder_size(int move, int color, int *defense_point,
                    char safe_stones[]);
@@ -162,7 +164,7 @@ void superstring_chainlinks(int str, int *num_adj, int adj[],
                             int liberty_cap);
 void proper_superstring_chainlinks(int str, int *num_adj, int adj[],
                                    int liberty_cap);
-void unconditional_life(int unconditional_territory[400], int color);
+void unconditional_life(int unconditional_territory[POS_ARRAY_SIZE], int color);
 
 /* ---- Move lists, timers, statistics ---- */
 

@@ -272,10 +272,10 @@ void find_cap_moves(int str, candidate_list *moves)
     for (int j = i + 1; j < n; j++) {
       int a = libs[i];
       int b = libs[j];
-      int ai = a / 20 - 1;
-      int aj = a % 20 - 1;
-      int bi = b / 20 - 1;
-      int bj = b % 20 - 1;
+      int ai = POS_ROW(a);
+      int aj = POS_COL(a);
+      int bi = POS_ROW(b);
+      int bj = POS_COL(b);
       if ((ai - bi != 1 && bi - ai != 1) || (aj - bj != 1 && bj - aj != 1))
         continue;
       int p1 = POINT_AT(bi, aj);

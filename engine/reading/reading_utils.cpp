@@ -293,10 +293,10 @@ int somewhere(int color, int check_alive, int num_moves, ...)
 
 int visible_along_edge(int color, int apos, int bpos)
 {
-  int ai = apos / 20 - 1;
-  int aj = apos % 20 - 1;
-  int bi = bpos / 20 - 1;
-  int bj = bpos % 20 - 1;
+  int ai = POS_ROW(apos);
+  int aj = POS_COL(apos);
+  int bi = POS_ROW(bpos);
+  int bj = POS_COL(bpos);
   READ_ASSERT((ai == bi) ^ (aj == bj), apos);
 
   int pos;
@@ -515,7 +515,7 @@ float blunder_size(int move, int color, int *defense_point,
   if (trouble && trymove(move, color, NULL, NO_MOVE)) {
     int move_played = 1;
     increase_depth_values();
-    for (int pos = 21; pos < 400; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (!IS_STONE(board[pos]) || worm[pos].origin != pos || pos == move)
         continue;
       if (board[pos] == color) {
@@ -620,13 +620,13 @@ float blunder_size(int move, int color, int *defense_point,
     }
   }
 
-  char defense_moves[400];
+  char defense_moves[POS_ARRAY_SIZE];
   memset(defense_moves, 0, sizeof(defense_moves));
   int aa = atari_atari_blunder_size(color, move, defense_moves, safe_stones);
   if (aa > 0) {
     if (defense_point) {
       *defense_point = 0;
-      for (int p = 21; p < 400; p++)
+      for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
         if (board[p] != GRAY && defense_moves[p]) {
           *defense_point = p;
           break;
@@ -650,7 +650,7 @@ int confirm_safety(int move, int color, int *defense_point,
 void change_dragon_status(int dr, int status)
 {
   int origin = dragon[dr].origin;
-  for (int pos = 21; pos < 400; pos++)
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (board[pos] != GRAY && dragon[pos].origin == origin)
       dragon[pos].status = status;
 }

@@ -13,11 +13,11 @@ struct superstring_search {
   int other;
   int liberty_cap;
   int type;
-  char mx[400];
-  char ml[400];
-  char ma[400];
-  char examined[400];
-  int expansion[400];
+  char mx[POS_ARRAY_SIZE];
+  char ml[POS_ARRAY_SIZE];
+  char ma[POS_ARRAY_SIZE];
+  char examined[POS_ARRAY_SIZE];
+  int expansion[POS_ARRAY_SIZE];
   int num_expansion;
   int *num_stones;
   int *stones;
@@ -30,8 +30,8 @@ struct superstring_search {
   void add_string(int str, int listed)
   {
     READ_ASSERT(mx[str] == 0, str);
-    int st[400];
-    int n = findstones(str, 400, st);
+    int st[POS_ARRAY_SIZE];
+    int n = findstones(str, POS_ARRAY_SIZE, st);
     int first = num_expansion;
     for (int k = 0; k < n; k++) {
       mx[st[k]] = 1;
@@ -138,8 +138,8 @@ struct superstring_search {
               continue;
             examined[origin] = 1;
             if (attack(x, NULL) && !find_defense(x, NULL)) {
-              int st[400];
-              int n = findstones(x, 400, st);
+              int st[POS_ARRAY_SIZE];
+              int n = findstones(x, POS_ARRAY_SIZE, st);
               for (int t = 0; t < n; t++)
                 for (int u = 0; u < 4; u++)
                   add_if_new(st[t] + delta[u]);

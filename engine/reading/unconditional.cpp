@@ -17,7 +17,7 @@ struct life_state {
   int spoiled;
   int color;
   int other;
-  char potential_seki[400];
+  char potential_seki[POS_ARRAY_SIZE];
 };
 
 int is_potential_seki(const life_state &st, int pos)
@@ -43,7 +43,7 @@ int fill_liberties(life_state &st, int str)
 
 }  // namespace
 
-void unconditional_life(int unconditional_territory[400], int color)
+void unconditional_life(int unconditional_territory[POS_ARRAY_SIZE], int color)
 {
   life_state st;
   st.played = 0;
@@ -54,7 +54,7 @@ void unconditional_life(int unconditional_territory[400], int color)
   int other = st.other;
 
   /* 1. Two-stone strings that may live in seki. */
-  for (int pos = 21; pos < 400; pos++) {
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (board[pos] != color || find_origin(pos) != pos
         || countstones(pos) != 2)
       continue;
@@ -80,7 +80,7 @@ void unconditional_life(int unconditional_territory[400], int color)
   int captured;
   do {
     captured = 0;
-    for (int pos = 21; pos < 400 && !st.spoiled; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && !st.spoiled; pos++) {
       if (board[pos] != color || find_origin(pos) != pos
           || is_potential_seki(st, pos))
         continue;
@@ -111,7 +111,7 @@ void unconditional_life(int unconditional_territory[400], int color)
 
   if (!st.spoiled) {
     /* 3. Fill the liberties of the survivors. */
-    for (int pos = 21; pos < 400; pos++)
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
       if (board[pos] == color && find_origin(pos) == pos
           && !is_potential_seki(st, pos))
         st.played += fill_liberties(st, pos);
@@ -120,7 +120,7 @@ void unconditional_life(int unconditional_territory[400], int color)
     int changed;
     do {
       changed = 0;
-      for (int pos = 21; pos < 400; pos++) {
+      for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
         if (board[pos] != other || countlib(pos) > 1)
           continue;
         int lib;
@@ -133,7 +133,7 @@ void unconditional_life(int unconditional_territory[400], int color)
     } while (changed);
 
     /* 5. Shapes around a potential seki that make it a real eye. */
-    for (int d = 21; d < 400; d++) {
+    for (int d = BOARDMIN; d < POS_ARRAY_SIZE; d++) {
       if (board[d] != color || find_origin(d) != d
           || !is_potential_seki(st, d))
         continue;
@@ -168,14 +168,14 @@ void unconditional_life(int unconditional_territory[400], int color)
     }
 
     /* 6. Fill the liberties of the potential sekis. */
-    for (int pos = 21; pos < 400; pos++)
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
       if (board[pos] == color && find_origin(pos) == pos
           && is_potential_seki(st, pos))
         st.played += fill_liberties(st, pos);
 
     /* 7. Opponent strings with two adjacent liberties take the better
      * one. */
-    for (int pos = 21; pos < 400; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (board[pos] != other || find_origin(pos) != pos
           || countlib(pos) != 2)
         continue;
@@ -199,10 +199,10 @@ void unconditional_life(int unconditional_territory[400], int color)
   }
 
   /* 8. The result. */
-  for (int p = 0; p < 400; p++)
+  for (int p = 0; p < POS_ARRAY_SIZE; p++)
     unconditional_territory[p] = 0;
   if (!st.spoiled) {
-    for (int pos = 21; pos < 400; pos++) {
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
       if (board[pos] == color && !is_potential_seki(st, pos)) {
         unconditional_territory[pos] = 1;
         if (find_origin(pos) == pos) {

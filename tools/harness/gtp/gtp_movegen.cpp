@@ -75,7 +75,7 @@ bool gtp_movegen_command(const std::string &name,
     /* The reasons and value parts the last move generation left at every
      * point that has some, for looking into the engine's choice. */
     text->clear();
-    for (int p = 0; p < MOVE_POINTS; p++) {
+    for (int p = 0; p < POS_ARRAY_SIZE; p++) {
       if (!ON_BOARD(p) || board[p] != EMPTY)
         continue;
       char *buf = nullptr;
