@@ -146,9 +146,11 @@ int goal_weight(const struct owl_frame_record *owl)
   return sum;
 }
 
-// Under experimental_owl_ext: the largest goal worm of three or more
-// stones in atari, as its index in owl_goal_worm; NO_GOAL_WORM when none.
-int largest_goal_worm_in_atari(void)
+// The largest goal worm of three or more stones, as its index in
+// owl_goal_worm, among those in atari or, with captured, among those the
+// last move captured (whose size the worm records keep); NO_GOAL_WORM when
+// none.
+int largest_goal_worm(bool captured)
 {
   int best = NO_GOAL_WORM;
   int best_size = 2;
@@ -156,9 +158,9 @@ int largest_goal_worm_in_atari(void)
     return best;
   for (int k = 0; k < MAX_GOAL_WORMS && owl_goal_worm[k]; k++) {
     int w = owl_goal_worm[k];
-    if (!IS_STONE(board[w]) || countlib(w) != 1)
+    if (captured ? board[w] != EMPTY : !IS_STONE(board[w]) || countlib(w) != 1)
       continue;
-    int size = countstones(w);
+    int size = captured ? worm[w].size : countstones(w);
     if (size > best_size) {
       best = k;
       best_size = size;
@@ -168,24 +170,17 @@ int largest_goal_worm_in_atari(void)
 }
 
 // Under experimental_owl_ext: the largest goal worm of three or more
+// stones in atari, as its index in owl_goal_worm; NO_GOAL_WORM when none.
+int largest_goal_worm_in_atari(void)
+{
+  return largest_goal_worm(false);
+}
+
+// Under experimental_owl_ext: the largest goal worm of three or more
 // stones that the last move captured.
 int largest_captured_goal_worm(void)
 {
-  int best = NO_GOAL_WORM;
-  int best_size = 2;
-  if (!goal_worms_computed)
-    return best;
-  for (int k = 0; k < MAX_GOAL_WORMS && owl_goal_worm[k]; k++) {
-    int w = owl_goal_worm[k];
-    if (board[w] != EMPTY)
-      continue;
-    int size = worm[w].size;
-    if (size > best_size) {
-      best = k;
-      best_size = size;
-    }
-  }
-  return best;
+  return largest_goal_worm(true);
 }
 
 // The opponent strings next to the goal that are neither lunches nor
