@@ -663,6 +663,36 @@ struct Entry {
 
 // The entry of a cube, its vertices numbered in reading order of the
 // seed shape's diagram.
+// The entry's pattern, its diagram with '?' and '&' where a proper or
+// marginal vertex may be empty or hold a stone, and the text of its edge
+// requirements ("on the edge: 0 2; in a corner: 1").
+void describe_entry(Entry &e)
+{
+  e.pattern = e.diagram;
+  int k = 0;
+  for (char &ch : e.pattern) {
+    if (!strchr(".*<>X!@()$", ch))
+      continue;
+    if (e.vertices[k].flags == 3)
+      ch = e.vertices[k].marginal ? '&' : '?';
+    k++;
+  }
+  std::string on_edge;
+  std::string in_corner;
+  for (int v = 0; v < (int) e.vertices.size(); v++) {
+    if (e.vertices[v].edge == 1)
+      on_edge += " " + std::to_string(v);
+    if (e.vertices[v].edge == 2)
+      in_corner += " " + std::to_string(v);
+  }
+  e.edges.clear();
+  if (!on_edge.empty())
+    e.edges += "on the edge:" + on_edge;
+  if (!in_corner.empty())
+    e.edges += std::string(e.edges.empty() ? "" : "; ") + "in a corner:"
+               + in_corner;
+}
+
 Entry cube_entry(const Cube &c, const Family &fam,
                  const std::vector<Shape> &shapes)
 {
@@ -695,30 +725,7 @@ Entry cube_entry(const Cube &c, const Family &fam,
     e.vertices.push_back(v);
   }
   e.diagram = realization_diagram(s.real, &attack, &defense);
-  // The pattern: '?' and '&' where a proper or marginal vertex may be
-  // empty or hold a stone.
-  e.pattern = e.diagram;
-  int k = 0;
-  for (char &ch : e.pattern) {
-    if (!strchr(".*<>X!@()$", ch))
-      continue;
-    if (e.vertices[k].flags == 3)
-      ch = e.vertices[k].marginal ? '&' : '?';
-    k++;
-  }
-  std::string on_edge;
-  std::string in_corner;
-  for (int v = 0; v < c.n; v++) {
-    if (e.vertices[v].edge == 1)
-      on_edge += " " + std::to_string(v);
-    if (e.vertices[v].edge == 2)
-      in_corner += " " + std::to_string(v);
-  }
-  if (!on_edge.empty())
-    e.edges += "on the edge:" + on_edge;
-  if (!in_corner.empty())
-    e.edges += std::string(e.edges.empty() ? "" : "; ") + "in a corner:"
-               + in_corner;
+  describe_entry(e);
   return e;
 }
 
@@ -742,23 +749,7 @@ Entry pin_entry(const PinnedGraph &p)
     e.msize += pv.marginal;
     e.vertices.push_back(v);
   }
-  e.pattern = e.diagram;
-  int k = 0;
-  for (char &ch : e.pattern) {
-    if (!strchr(".*<>X!@()$", ch))
-      continue;
-    if (e.vertices[k].flags == 3)
-      ch = e.vertices[k].marginal ? '&' : '?';
-    k++;
-  }
-  for (int v = 0; v < e.esize; v++) {
-    if (e.vertices[v].edge == 1)
-      e.edges += std::string(e.edges.empty() ? "on the edge:" : "") + " "
-                 + std::to_string(v);
-  }
-  for (int v = 0; v < e.esize; v++)
-    if (e.vertices[v].edge == 2)
-      e.edges += "; in a corner: " + std::to_string(v);
+  describe_entry(e);
   return e;
 }
 
