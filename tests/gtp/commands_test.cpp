@@ -124,4 +124,27 @@ TEST(DriverGenmove, OwlReadingWithAnOccupiedLunchPointDoesNotAbort)
   EXPECT_EQ(replies.back().substr(0, 2), "= ") << replies.back();
 }
 
+// The dragon queries keep their analysis only while nothing else ran:
+// the owl queries remake the dragons without owl reading, and the status
+// asked after one must be the one asked before it.
+TEST(DriverDragons, AnswersAfterOtherQueriesAreTheSame)
+{
+  const std::string position =
+      "boardsize 9\nplay b C3\nplay b D3\nplay b E3\nplay b C2\nplay b E2\n"
+      "play b C1\nplay b E1\nplay w G7\nplay w F4\n";
+  const char *between[] = {"owl_attack G7", "owl_defend C3", "owl_moves C3 attack",
+                           "eval_eye D2", "initial_influence black territory_value",
+                           "final_status_list dead", "bench"};
+  for (const char *other : between) {
+    std::vector<std::string> replies = ask(
+        position + "dragon_status C3\ndragon_data C3\ndragon_status G7\n" + other
+        + "\ndragon_status C3\ndragon_data C3\ndragon_status G7\n");
+    ASSERT_EQ(replies.size(), 17u) << other;
+    EXPECT_EQ(replies[12], "= alive") << other;
+    EXPECT_EQ(replies[14], replies[10]) << other;
+    EXPECT_EQ(replies[15], replies[11]) << other;
+    EXPECT_EQ(replies[16], replies[12]) << other;
+  }
+}
+
 }  // namespace

@@ -12,15 +12,17 @@
 
 namespace {
 
+// The position the dragon records were last made for by these queries.
+int analysed_position = -1;
+HashKey analysed_hash = 0;
+int analysed_level = -1;
+int analysed_size = -1;
+
 // Runs the analysis (worms, initial influence, dragons with owl reading)
 // when the position or the level changed since the last run.  Caches are
 // emptied first, so an answer depends only on the position and the level.
 void analyse_position()
 {
-  static int analysed_position = -1;
-  static HashKey analysed_hash = 0;
-  static int analysed_level = -1;
-  static int analysed_size = -1;
   if (analysed_position == position_number && analysed_hash == board_hash
       && analysed_level == level && analysed_size == board_size)
     return;
@@ -178,6 +180,11 @@ const Command commands[] = {
 };
 
 }  // namespace
+
+void gtp_dragons_forget_analysis()
+{
+  analysed_position = -1;
+}
 
 const std::vector<std::string> &gtp_dragons_command_names()
 {

@@ -1,6 +1,6 @@
 // Worm and dragon queries of the test driver.  Each runs the position
-// analysis first when the position (or the level) changed since the last
-// one:
+// analysis first unless the last command was one of these queries on the
+// same position at the same level:
 //   worm_data V        the worm report of the string at V
 //   dragon_data V      the dragon report of the dragon at V
 //   dragon_status V    alive, critical, dead or unknown, then the attack
@@ -22,5 +22,11 @@ bool gtp_dragons_command(const std::string &name,
 
 // The names of the queries, for list_commands.
 const std::vector<std::string> &gtp_dragons_command_names();
+
+// Every other command may remake the dragon records its own way (the owl
+// queries without owl reading, the bench on other positions, move
+// generation, the score): the driver calls this after each of them, so
+// the next query analyses afresh.
+void gtp_dragons_forget_analysis();
 
 #endif

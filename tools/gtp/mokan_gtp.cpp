@@ -582,6 +582,8 @@ int main(int argc, char **argv)
             reply = c.handler(args);
             quit = c.handler == cmd_quit;
           }
+      if (area == areas_end || area->command != gtp_dragons_command)
+        gtp_dragons_forget_analysis();
       gtp_nodes_after_command();
     }
     std::cout << (reply.ok ? '=' : '?') << id;
