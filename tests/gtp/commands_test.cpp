@@ -1,8 +1,14 @@
-// The engine areas' driver commands refuse malformed questions with an
-// error reply and go on answering; the bench command answers its number
-// and leaves the position as it was.
+// The driver's commands refuse malformed questions with an error reply
+// and go on answering, one answer per command; the bench command answers
+// its number and leaves the position as it was; records load as the
+// protocol's clients expect.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +20,21 @@ std::vector<std::string> ask(const std::string &script)
 {
   return gtp_replies(run_gtp_driver(GTP_DRIVER, script));
 }
+
+// A file name in /tmp that is removed again with the object.
+struct TempFile {
+  std::string path;
+  explicit TempFile(const std::string &content = "")
+  {
+    char name[] = "/tmp/gtp_commands_XXXXXX";
+    int fd = mkstemp(name);
+    if (fd >= 0)
+      close(fd);
+    path = name;
+    std::ofstream(path) << content;
+  }
+  ~TempFile() { unlink(path.c_str()); }
+};
 
 TEST(DriverTactics, RefusesEmptyAndOffBoardVertices)
 {
@@ -122,6 +143,151 @@ TEST(DriverGenmove, OwlReadingWithAnOccupiedLunchPointDoesNotAbort)
       "genmove black\n");
   ASSERT_FALSE(replies.empty());
   EXPECT_EQ(replies.back().substr(0, 2), "= ") << replies.back();
+}
+
+// Every command the driver lists, asked with each of a few argument
+// shapes on a position with two neighbouring groups of opposite colours:
+// every command must get exactly one answer carrying its id.  An empty
+// line inside an answer (the race and position reports have blank lines
+// in their layout) would end it early and shift every later one.
+TEST(DriverProtocol, EveryCommandGetsOneAnswerWithItsId)
+{
+  std::vector<std::string> commands;
+  {
+    std::istringstream list(ask("list_commands\n").at(0).substr(2));
+    for (std::string name; std::getline(list, name);)
+      commands.push_back(name);
+  }
+  ASSERT_GT(commands.size(), 50u);
+  const char *setup[] = {"boardsize 9", "clear_board", "play b C3", "play b C4",
+                         "play b C5", "play w D3", "play w D4", "play w D5",
+                         "play b E4", "play w B4"};
+  const char *shapes[] = {"", "black", "C3", "C3 D3", "E5 C3", "E5 C3 C4",
+                          "C3 attack", "off", "2"};
+  std::string script;
+  int id = 0;
+  auto line = [&](const std::string &text) {
+    script += std::to_string(++id) + " " + text + "\n";
+  };
+  for (const std::string &name : commands) {
+    // quit would end the session, bench takes seconds, printsgf with an
+    // argument writes a file.
+    if (name == "quit" || name == "bench")
+      continue;
+    for (const char *args : shapes) {
+      if (name == "printsgf" && *args)
+        continue;
+      for (const char *s : setup)
+        line(s);
+      line(name + (*args ? " " : "") + args);
+    }
+  }
+  std::vector<std::string> replies = ask(script);
+  ASSERT_EQ(replies.size(), size_t(id));
+  for (int k = 1; k <= id; k++) {
+    const std::string &r = replies[k - 1];
+    const std::string head = r.substr(1, r.find_first_of(" \n") - 1);
+    ASSERT_TRUE((r[0] == '=' || r[0] == '?') && head == std::to_string(k))
+        << "answer " << k << ": " << r;
+  }
+}
+
+// Numbers are read as the protocol's grammar has them: no sign or base
+// prefix on an int, decimal floats only, numbers too large for an int
+// refused instead of wrapped round, ids of digits only; a line with only
+// an id is answered.
+TEST(DriverProtocol, RefusesWhatTheGrammarDoesNotAllow)
+{
+  const struct {
+    const char *command;
+    const char *answer;
+  } cases[] = {
+      {"boardsize +9", "? boardsize not an integer"},
+      {"boardsize 4294967305", "? boardsize not an integer"},
+      {"boardsize 0x9", "? boardsize not an integer"},
+      {"komi 0x10", "? komi not a float"},
+      {"komi inf", "? komi not a float"},
+      {"komi +5.5", "? komi not a float"},
+      {"komi 1e999", "? komi not a float"},
+      {"komi -3.5", "="},
+      {"komi 6.5e0", "="},
+      {"komi .5", "="},
+      {"play b a4294967297", "? invalid color or coordinate"},
+      {"play b j4294967305", "? invalid color or coordinate"},
+      {"play b A10", "? invalid color or coordinate"},
+      {"is_legal b a4294967297", "? invalid color or coordinate"},
+      {"attack a4294967297", "? invalid coordinate"},
+      {"set_random_seed 12abc", "? invalid seed"},
+      {"set_random_seed -12", "="},
+      {"1abc name", "? invalid command id"},
+      {"99999999999 name", "? invalid command id"},
+      {"7", "?7 missing command"},
+      {"8 # only a comment", "?8 missing command"},
+      {"12 name", "=12 Mokan"},
+  };
+  std::string script = "boardsize 9\n";
+  for (const auto &c : cases)
+    script += std::string(c.command) + "\n";
+  std::vector<std::string> replies = ask(script);
+  ASSERT_EQ(replies.size(), 1 + sizeof cases / sizeof cases[0]);
+  for (size_t k = 0; k < sizeof cases / sizeof cases[0]; k++)
+    EXPECT_EQ(replies[k + 1], cases[k].answer) << cases[k].command;
+}
+
+// loadsgf reads only regular files of a bounded size (a device or a FIFO
+// would never end), and its stopping point is a move number or a vertex
+// of the record's board, refused when out of range instead of wrapped.
+TEST(DriverRecords, LoadsgfRefusesEndlessFilesAndBadStoppingPoints)
+{
+  TempFile record("(;GM[1]FF[4]SZ[7];B[cd];W[dd];B[ee])");
+  TempFile huge;
+  ASSERT_EQ(truncate(huge.path.c_str(), 5 << 20), 0);
+  const struct {
+    std::string command;
+    const char *answer;
+  } cases[] = {
+      {"loadsgf /dev/zero", "? cannot load file: not a regular file"},
+      {"loadsgf /tmp", "? cannot load file: not a regular file"},
+      {"loadsgf " + huge.path, "? cannot load file: larger than 4 MB"},
+      {"loadsgf " + record.path + " a4294967297", "? invalid move number or vertex"},
+      {"loadsgf " + record.path + " 4294967298", "? invalid move number or vertex"},
+      {"loadsgf " + record.path + " H1", "? invalid move number or vertex"},
+      {"loadsgf " + record.path + " 0", "? invalid move number or vertex"},
+      {"loadsgf " + record.path + " 3", "= black"},
+      {"loadsgf " + record.path + " E3", "= black"},
+      {"loadsgf " + record.path + " 2", "= white"},
+      {"loadsgf " + record.path, "= white"},
+  };
+  std::string script;
+  for (const auto &c : cases)
+    script += c.command + "\nmove_number\n";
+  std::vector<std::string> replies = ask(script);
+  ASSERT_EQ(replies.size(), 2 * (sizeof cases / sizeof cases[0]));
+  for (size_t k = 0; k < sizeof cases / sizeof cases[0]; k++)
+    EXPECT_EQ(replies[2 * k], cases[k].answer) << cases[k].command;
+  // Stopped before the third move, before the second, and the whole record.
+  EXPECT_EQ(replies[15], "= 2");
+  EXPECT_EQ(replies[19], "= 1");
+  EXPECT_EQ(replies[21], "= 3");
+}
+
+// A record that stops at a move onto an occupied point loads up to the
+// move before it; a move played then continues the record's main line
+// there, so the record written afterwards loads to the same board.
+TEST(DriverRecords, PartlyLoadedRecordContinuesAtTheLastMovePlayed)
+{
+  TempFile record("(;GM[1]FF[4]SZ[7];B[cd];W[dd];B[dd];W[ee])");
+  TempFile written;
+  std::vector<std::string> replies = ask(
+      "loadsgf " + record.path + "\nplay b E3\nlist_stones black\n"
+      "list_stones white\nprintsgf " + written.path + "\nloadsgf " + written.path
+      + "\nlist_stones black\nlist_stones white\n");
+  ASSERT_EQ(replies.size(), 8u);
+  EXPECT_EQ(replies[0], "? partly loaded: move 3 onto the occupied point dd");
+  EXPECT_EQ(replies[1], "=");
+  EXPECT_EQ(replies[5], "= white");
+  EXPECT_EQ(replies[6], replies[2]);
+  EXPECT_EQ(replies[7], replies[3]);
 }
 
 // The dragon queries keep their analysis only while nothing else ran:

@@ -35,6 +35,11 @@ std::string stderr_of(const std::function<void()> &report)
   while ((n = fread(buf, 1, sizeof buf, capture)) > 0)
     text.append(buf, n);
   fclose(capture);
+  // The reports announce the end of their analysis on a line of its own:
+  // progress, not part of the verdict.
+  const std::string progress = "finished examine_position\n";
+  for (size_t at; (at = text.find(progress)) != std::string::npos;)
+    text.erase(at, progress.size());
   while (!text.empty() && text.back() == '\n')
     text.pop_back();
   return text;

@@ -8,6 +8,9 @@
 // when the word names no point of the current board.
 bool parse_vertex(const std::string &word, int *i, int *j);
 
+// The same on a board of `size` lines.
+bool parse_vertex_on(const std::string &word, int size, int *i, int *j);
+
 // The board point of a vertex such as "D4"; 0 for pass or a word that names
 // no point of the current board.
 int vertex_point(const std::string &word);

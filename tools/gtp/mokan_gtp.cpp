@@ -6,11 +6,16 @@
 //
 // Besides the protocol's core commands it knows a few queries for tests:
 // is_legal, all_legal, list_stones, captures, board_hash, printsgf,
-// estimate_score, get_random_seed, set_random_seed, move_history; the
+// estimate_score, get_random_seed, set_random_seed, move_number; the
 // commands of the engine areas (tactics, connections, worms and dragons,
 // influence, eyes, move generation, score, decide_* reports, work counts
 // ("nodes"), the bench signature) are in gtp_<area>.cpp.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +28,7 @@
 #include "engine/board/board.h"
 #include "engine/mokan.h"
 #include "engine/movegen/genmove.h"
+#include "tools/gtp/gtp_args.h"
 #include "tools/gtp/gtp_bench.h"
 #include "tools/gtp/gtp_combination.h"
 #include "tools/gtp/gtp_connection.h"
@@ -55,25 +61,6 @@ Reply success(const std::string &text = "")
 Reply failure(const std::string &text)
 {
   return {false, text};
-}
-
-std::string lower(std::string s)
-{
-  for (char &c : s)
-    c = char(tolower((unsigned char) c));
-  return s;
-}
-
-bool parse_color(const std::string &word, int *color)
-{
-  std::string w = lower(word);
-  if (w == "b" || w == "black")
-    *color = BLACK;
-  else if (w == "w" || w == "white")
-    *color = WHITE;
-  else
-    return false;
-  return true;
 }
 
 std::string color_name(int color)
@@ -179,13 +166,12 @@ Reply cmd_boardsize(const Args &a)
 {
   if (a.size() != 1)
     return failure("boardsize not an integer");
-  char *end;
-  long size = strtol(a[0].c_str(), &end, 10);
-  if (*end || a[0].empty())
+  int size;
+  if (!parse_gtp_int(a[0], &size))
     return failure("boardsize not an integer");
   if (size < 5 || size > 19)
     return failure("unacceptable size");
-  mokan_clear_board(int(size));
+  mokan_clear_board(size);
   new_record();
   return success();
 }
@@ -201,9 +187,8 @@ Reply cmd_komi(const Args &a)
 {
   if (a.size() != 1)
     return failure("komi not a float");
-  char *end;
-  double k = strtod(a[0].c_str(), &end);
-  if (*end || a[0].empty())
+  double k;
+  if (!parse_gtp_float(a[0], &k))
     return failure("komi not a float");
   if (!mokan_valid_komi(k))
     return failure("komi out of range");
@@ -266,21 +251,116 @@ Reply cmd_undo(const Args &)
   return success();
 }
 
+// The largest record loadsgf reads: far above any game record, small
+// enough that a wrong file name is refused quickly.
+const off_t record_limit = 4 << 20;
+
+// Reads a record file into text, refusing anything but a regular file
+// (a FIFO or a device could block or never end) and files above the limit.
+bool read_record_file(const std::string &path, std::string *text,
+                      std::string *why)
+{
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    *why = "Can not open " + path;
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    *why = "not a regular file";
+    return false;
+  }
+  if (st.st_size > record_limit) {
+    *why = "larger than 4 MB";
+    return false;
+  }
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // The name may have been replaced in between: check what was opened.
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0)
+      close(fd);
+    *why = fd < 0 ? "Can not open " + path : "not a regular file";
+    return false;
+  }
+  // At most one buffer beyond the limit, so a file that grows meanwhile
+  // is refused instead of read on and on.
+  text->clear();
+  char buf[8192];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      close(fd);
+      if (n < 0)
+        *why = std::string("cannot read ") + path;
+      return n == 0;
+    }
+    text->append(buf, size_t(n));
+    if (text->size() > size_t(record_limit)) {
+      close(fd);
+      *why = "larger than 4 MB";
+      return false;
+    }
+  }
+}
+
+// The stopping point of "loadsgf FILE WHERE" in the form the replay reads:
+// a move number (digits, at least 1) or a vertex of a board of `size`
+// lines.  Empty when WHERE is neither.
+std::string stopping_point(const std::string &where, int size)
+{
+  int number;
+  if (parse_gtp_int(where, &number))
+    return number >= 1 ? std::to_string(number) : "";
+  int i, j;
+  if (!parse_vertex_on(where, size, &i, &j) || i < 0)
+    return "";
+  return std::string(1, char('A' + j + (j >= 8 ? 1 : 0))) + std::to_string(size - i);
+}
+
+// The moves (B and W properties) on the way from the root to node.
+int moves_up_to(const SGFNode *node)
+{
+  int moves = 0;
+  for (; node; node = node->parent)
+    for (const SGFProperty *p = node->props; p; p = p->next)
+      if (p->name == SGF_NAME('B', ' ') || p->name == SGF_NAME('W', ' '))
+        moves++;
+  return moves;
+}
+
 Reply cmd_loadsgf(const Args &a)
 {
   if (a.empty() || a.size() > 2)
     return failure("missing filename");
+  std::string text, why;
+  if (!read_record_file(a[0], &text, &why))
+    return failure("cannot load file: " + why);
   SGFTree tree;
   sgftree_clear(&tree);
-  if (!sgftree_readfile(&tree, a[0].c_str()))
+  tree.root = readsgfstring(text.data(), text.size());
+  if (!tree.root)
     return failure(std::string("cannot load file: ") + sgf_read_error());
+  // The stopping point is checked against the record's own board.
+  std::string until;
+  if (a.size() == 2) {
+    int record_size = 19;
+    sgfGetIntProperty(tree.root, "SZ", &record_size);
+    if (record_size < 5 || record_size > 19)
+      record_size = 19;
+    until = stopping_point(a[1], record_size);
+    if (until.empty()) {
+      sgftree_free(&tree);
+      return failure("invalid move number or vertex");
+    }
+  }
   // The driver plays no game with a komi it would refuse from "komi".
   float record_komi = 0.0f;
   if (sgfGetFloatProperty(tree.root, "KM", &record_komi)
       && !mokan_valid_komi(record_komi)) {
-    char *text = nullptr;
-    sgfGetCharProperty(tree.root, "KM", &text);
-    std::string shown = text ? text : "";
+    char *km = nullptr;
+    sgfGetCharProperty(tree.root, "KM", &km);
+    std::string shown = km ? km : "";
     sgftree_free(&tree);
     return failure("cannot load file: komi KM[" + shown + "] out of range");
   }
@@ -290,15 +370,15 @@ Reply cmd_loadsgf(const Args &a)
   loaded.computer_player = WHITE;
   sgftree_clear(&loaded.game_record);
   if (gameinfo_load_sgfheader(&loaded, tree.root) < 0) {
-    std::string why = mokan_sgf_error();
+    std::string problem = mokan_sgf_error();
     sgftree_free(&tree);
-    return failure("cannot load file: " + why);
+    return failure("cannot load file: " + problem);
   }
-  int next = gameinfo_play_sgftree(&loaded, &tree, a.size() == 2 ? a[1].c_str() : nullptr);
+  int next = gameinfo_play_sgftree(&loaded, &tree, until.empty() ? nullptr : until.c_str());
   if (next == EMPTY) {
-    std::string why = mokan_sgf_error();
+    std::string problem = mokan_sgf_error();
     sgftree_free(&tree);
-    return failure("cannot load file: " + why);
+    return failure("cannot load file: " + problem);
   }
   std::string problem = mokan_sgf_error();
   sgftree_free(&game.game_record);
@@ -306,6 +386,12 @@ Reply cmd_loadsgf(const Args &a)
   game.game_record = tree;
   if (!game.game_record.lastnode)
     game.game_record.lastnode = game.game_record.root;
+  // A replay that stopped at a move it could not play leaves that move as
+  // the current node: step back to the last move played, so the next
+  // move starts the record's main line there.
+  SGFNode *&last = game.game_record.lastnode;
+  while (last->parent && moves_up_to(last) > movenum)
+    last = last->parent;
   game.to_move = next;
   if (!problem.empty())
     return failure("partly loaded: " + problem);
@@ -327,6 +413,19 @@ Reply cmd_estimate_score(const Args &)
   snprintf(buf, sizeof(buf), "%s (upper bound: %.1f, lower: %.1f)",
            score_text(score).c_str(), upper, lower);
   return success(buf);
+}
+
+std::string stones_text(int color)
+{
+  std::string out;
+  for (int i = 0; i < board_size; i++)
+    for (int j = 0; j < board_size; j++)
+      if (board[POINT_AT(i, j)] == color) {
+        if (!out.empty())
+          out += ' ';
+        out += vertex_name(i, j);
+      }
+  return out;
 }
 
 Reply cmd_is_legal(const Args &a)
@@ -358,15 +457,7 @@ Reply cmd_list_stones(const Args &a)
   int color;
   if (a.size() != 1 || !parse_color(a[0], &color))
     return failure("invalid color");
-  std::string out;
-  for (int i = 0; i < board_size; i++)
-    for (int j = 0; j < board_size; j++)
-      if (board[21 + 20 * i + j] == color) {
-        if (!out.empty())
-          out += ' ';
-        out += vertex_name(i, j);
-      }
-  return success(out);
+  return success(stones_text(color));
 }
 
 Reply cmd_captures(const Args &a)
@@ -407,9 +498,12 @@ Reply cmd_get_random_seed(const Args &)
 
 Reply cmd_set_random_seed(const Args &a)
 {
-  if (a.size() != 1)
+  // A seed may be negative: get_random_seed answers any int.
+  int seed;
+  bool negative = a.size() == 1 && a[0].size() > 1 && a[0][0] == '-';
+  if (a.size() != 1 || !parse_gtp_int(negative ? a[0].substr(1) : a[0], &seed))
     return failure("invalid seed");
-  set_random_seed(atoi(a[0].c_str()));
+  set_random_seed(negative ? -seed : seed);
   return success();
 }
 
@@ -515,6 +609,37 @@ std::string clean_line(const std::string &line)
   return out;
 }
 
+// An empty line ends an answer, so none may stand inside one: blank lines
+// of a text (an engine report's spacing) are left out.  The first line,
+// the one after "=", may be empty (showboard starts its diagram below).
+std::string without_blank_lines(const std::string &text)
+{
+  std::string out;
+  size_t start = 0;
+  bool first = true;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos)
+      end = text.size();
+    std::string line = text.substr(start, end - start);
+    bool blank = line.find_first_not_of(" \t\r") == std::string::npos;
+    if (first || !blank)
+      out += (first ? "" : "\n") + line;
+    first = false;
+    start = end + 1;
+  }
+  return out;
+}
+
+void write_reply(const std::string &id, const Reply &reply)
+{
+  std::string text = without_blank_lines(reply.text);
+  std::cout << (reply.ok ? '=' : '?') << id;
+  if (!text.empty())
+    std::cout << ' ' << text;
+  std::cout << "\n\n" << std::flush;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -551,12 +676,22 @@ int main(int argc, char **argv)
       words.push_back(w);
     if (words.empty())
       continue;
+    // A first word starting with a digit is the command's id, which must
+    // be an int of the protocol; a line with an id but no command is
+    // answered too, so that no answer goes missing.
     std::string id;
     if (isdigit((unsigned char) words[0][0])) {
+      int number;
+      if (!parse_gtp_int(words[0], &number)) {
+        write_reply("", failure("invalid command id"));
+        continue;
+      }
       id = words[0];
       words.erase(words.begin());
-      if (words.empty())
+      if (words.empty()) {
+        write_reply(id, failure("missing command"));
         continue;
+      }
     }
     std::string name = words[0];
     Args args(words.begin() + 1, words.end());
@@ -586,10 +721,7 @@ int main(int argc, char **argv)
         gtp_dragons_forget_analysis();
       gtp_nodes_after_command();
     }
-    std::cout << (reply.ok ? '=' : '?') << id;
-    if (!reply.text.empty())
-      std::cout << ' ' << reply.text;
-    std::cout << "\n\n" << std::flush;
+    write_reply(id, reply);
     if (quit)
       break;
   }
