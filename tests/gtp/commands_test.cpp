@@ -1,7 +1,8 @@
 // The driver's commands refuse malformed questions with an error reply
 // and go on answering, one answer per command; the bench command answers
-// its number and leaves the position as it was; records load as the
-// protocol's clients expect.
+// its number and leaves the position as it was; the commands a GTP client
+// plays a game with (handicap, time, rules, records) answer as the
+// protocol has them.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -311,6 +312,174 @@ TEST(DriverDragons, AnswersAfterOtherQueriesAreTheSame)
     EXPECT_EQ(replies[15], replies[11]) << other;
     EXPECT_EQ(replies[16], replies[12]) << other;
   }
+}
+
+// The fixed handicap points for the board sizes, refused as the protocol
+// has it when the number does not fit the board or stones stand already.
+TEST(DriverHandicap, FixedHandicapPlacesTheFixedPoints)
+{
+  const struct {
+    int size;
+    const char *stones;
+    const char *answer;
+  } cases[] = {
+      {19, "9", "= D16 K16 Q16 D10 K10 Q10 D4 K4 Q4"},
+      {19, "2", "= Q16 D4"},
+      {13, "5", "= D10 K10 G7 D4 K4"},
+      {9, "7", "= C7 G7 C5 E5 G5 C3 G3"},
+      {9, "3", "= C7 G7 C3"},
+      {7, "4", "= C5 E5 C3 E3"},
+      {10, "4", "= C8 H8 C3 H3"},
+      {10, "5", "? invalid number of stones"},
+      {5, "2", "? invalid number of stones"},
+      {19, "1", "? invalid number of stones"},
+      {19, "10", "? invalid number of stones"},
+      {19, "+4", "? syntax error"},
+      {19, "", "? syntax error"},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> replies = ask("boardsize " + std::to_string(c.size)
+                                           + "\nfixed_handicap " + c.stones + "\n");
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[1], c.answer) << c.size << " " << c.stones;
+  }
+  std::vector<std::string> replies = ask("boardsize 9\nplay b pass\nplay w E5\n"
+                                         "fixed_handicap 2\n");
+  EXPECT_EQ(replies.back(), "? board not empty");
+}
+
+// The handicap stones go into the record: it reloads to the same stones
+// with White to move, whichever command placed them.
+TEST(DriverHandicap, HandicapStonesReloadWithWhiteToMove)
+{
+  const struct {
+    int size;
+    const char *command;
+    int stones;
+  } cases[] = {
+      {19, "fixed_handicap 4", 4},
+      {19, "place_free_handicap 4", 4},
+      {9, "place_free_handicap 5", 5},
+      {9, "set_free_handicap A1 E5 J9", 3},
+  };
+  for (const auto &c : cases) {
+    TempFile written;
+    std::vector<std::string> replies = ask(
+        "boardsize " + std::to_string(c.size) + "\n" + c.command + "\nlist_stones black\n"
+        "printsgf " + written.path + "\nclear_board\nloadsgf " + written.path
+        + "\nlist_stones black\n");
+    ASSERT_EQ(replies.size(), 7u) << c.command;
+    EXPECT_EQ(replies[1][0], '=') << c.command << ": " << replies[1];
+    std::istringstream placed(replies[2].substr(1));
+    int count = 0;
+    for (std::string v; placed >> v;)
+      count++;
+    EXPECT_EQ(count, c.stones) << c.command << ": " << replies[2];
+    if (replies[1] != "=") {
+      EXPECT_EQ(replies[1], replies[2]) << c.command;
+    }
+    EXPECT_EQ(replies[5], "= white") << c.command;
+    EXPECT_EQ(replies[6], replies[2]) << c.command;
+    std::ifstream in(written.path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("HA[" + std::to_string(c.stones) + "]"), std::string::npos)
+        << c.command << ": " << text;
+  }
+}
+
+TEST(DriverHandicap, FreeHandicapRefusals)
+{
+  const struct {
+    const char *command;
+    const char *answer;
+  } cases[] = {
+      {"set_free_handicap A1", "? bad vertex list"},
+      {"set_free_handicap A1 A1", "? bad vertex list"},
+      {"set_free_handicap A1 pass", "? bad vertex list"},
+      {"set_free_handicap A1 Z9", "? bad vertex list"},
+      {"set_free_handicap A1 a4294967297", "? bad vertex list"},
+      {"place_free_handicap 1", "? invalid number of stones"},
+      {"place_free_handicap 81", "? invalid number of stones"},
+      {"place_free_handicap two", "? syntax error"},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> replies =
+        ask(std::string("boardsize 9\n") + c.command + "\nlist_stones black\n");
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_EQ(replies[1], c.answer) << c.command;
+    EXPECT_EQ(replies[2], "=") << c.command;
+  }
+  std::vector<std::string> replies =
+      ask("boardsize 9\nplay b E5\nset_free_handicap A1 B2\nplace_free_handicap 2\n");
+  EXPECT_EQ(replies[2], "? board not empty");
+  EXPECT_EQ(replies[3], "? board not empty");
+}
+
+TEST(DriverClock, TimeCommandsTakeTheProtocolsArguments)
+{
+  const struct {
+    const char *command;
+    const char *answer;
+  } cases[] = {
+      {"time_settings 600 30 5", "="},
+      {"time_settings 0 1 0", "="},
+      {"time_settings 600 30", "? syntax error"},
+      {"time_settings -1 30 5", "? syntax error"},
+      {"time_settings 600 30 5 1", "? syntax error"},
+      {"time_left white 120 0", "="},
+      {"time_left b 30 4", "="},
+      {"time_left green 30 4", "? syntax error"},
+      {"time_left black 1.5 0", "? syntax error"},
+      {"time_left black 30", "? syntax error"},
+  };
+  std::string script;
+  for (const auto &c : cases)
+    script += std::string(c.command) + "\n";
+  std::vector<std::string> replies = ask(script);
+  ASSERT_EQ(replies.size(), sizeof cases / sizeof cases[0]);
+  for (size_t k = 0; k < sizeof cases / sizeof cases[0]; k++)
+    EXPECT_EQ(replies[k], cases[k].answer) << cases[k].command;
+}
+
+// The signed value of "W+3.5", "B+2.0" or "0": White's points minus Black's.
+double signed_score(const std::string &text)
+{
+  if (text == "0")
+    return 0.0;
+  double value = std::stod(text.substr(2));
+  return text[0] == 'B' ? -value : value;
+}
+
+// Black owns columns A-E, White F-J, with a dead black stone on J9 (the
+// position of the move generation's score test): territory counting gives
+// Black 36 against White's 27 and one prisoner, area counting Black's 45
+// points against White's 36.  The estimate's two cases are told in the
+// same W+/B+ form as its result, which is their mean.
+TEST(DriverScore, CountingIsNamedAndSelectable)
+{
+  std::string script = "boardsize 9\nkomi 0\n";
+  for (int row = 1; row <= 9; row++)
+    script += "play b E" + std::to_string(row) + "\nplay w F" + std::to_string(row) + "\n";
+  script += "play b J9\nfinal_score\nkgs-rules chinese\nfinal_score\nkgs-rules japanese\n"
+            "final_score\nkgs-rules ing\nkgs-rules\nestimate_score\n";
+  std::vector<std::string> r = ask(script);
+  ASSERT_EQ(29u, r.size());
+  EXPECT_EQ(r[21], "= B+8.0 (territory counting)");
+  EXPECT_EQ(r[22], "=");
+  EXPECT_EQ(r[23], "= B+9.0 (area counting)");
+  EXPECT_EQ(r[25], "= B+8.0 (territory counting)");
+  EXPECT_EQ(r[26], "? unknown rules");
+  EXPECT_EQ(r[27], "? rules expected");
+  const std::string &estimate = r[28];
+  const std::string white = "White's best case: ", black = ", Black's best case: ";
+  size_t w = estimate.find(white), b = estimate.find(black);
+  ASSERT_TRUE(w != std::string::npos && b != std::string::npos) << estimate;
+  double mean = signed_score(estimate.substr(2, estimate.find(' ', 2) - 2));
+  double upper = signed_score(estimate.substr(w + white.size(), b - w - white.size()));
+  double lower = signed_score(estimate.substr(b + black.size(),
+                                              estimate.size() - 1 - b - black.size()));
+  EXPECT_GE(upper, lower) << estimate;
+  EXPECT_DOUBLE_EQ(mean * 2, upper + lower) << estimate;
 }
 
 }  // namespace

@@ -4,12 +4,17 @@
 //
 //   mokan-gtp [--seed N] [--memory MB] [--verbose N] [--debug BITS]
 //
-// Besides the protocol's core commands it knows a few queries for tests:
-// is_legal, all_legal, list_stones, captures, board_hash, printsgf,
-// estimate_score, get_random_seed, set_random_seed, move_number; the
-// commands of the engine areas (tactics, connections, worms and dragons,
-// influence, eyes, move generation, score, decide_* reports, work counts
-// ("nodes"), the bench signature) are in gtp_<area>.cpp.
+// Besides the protocol's core commands it knows the ones a client plays a
+// game with: fixed_handicap, place_free_handicap, set_free_handicap,
+// time_settings, time_left (accepted; the clock stays stopped, so the
+// engine plays at its level), kgs-rules (japanese: territory counting,
+// the default; chinese, aga, new_zealand: area counting), and a few
+// queries for tests: is_legal, all_legal, list_stones, captures,
+// board_hash, printsgf, estimate_score, get_random_seed, set_random_seed,
+// move_number; the commands of the engine areas (tactics, connections,
+// worms and dragons, influence, eyes, move generation, score, decide_*
+// reports, work counts ("nodes"), the bench signature) are in
+// gtp_<area>.cpp.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,14 +25,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/board/board.h"
+#include "engine/board/settings.h"
 #include "engine/mokan.h"
+#include "engine/movegen/aftermath.h"
+#include "engine/movegen/clock.h"
 #include "engine/movegen/genmove.h"
+#include "engine/movegen/handicap.h"
 #include "tools/gtp/gtp_args.h"
 #include "tools/gtp/gtp_bench.h"
 #include "tools/gtp/gtp_combination.h"
@@ -42,6 +52,7 @@
 #include "tools/gtp/gtp_reading.h"
 #include "tools/gtp/gtp_score.h"
 #include "tools/gtp/gtp_vertex.h"
+#include "patterns/db/databases.h"
 #include "utils/random.h"
 
 namespace {
@@ -400,19 +411,50 @@ Reply cmd_loadsgf(const Args &a)
 
 Reply cmd_showboard(const Args &) { return success(board_diagram()); }
 
-Reply cmd_final_score(const Args &)
+// The counting the scores use: territory and prisoners by default, the
+// points of each side's area (stones and territory) after "kgs-rules
+// chinese" (or aga, new_zealand); the engine's chinese_rules flag.
+const char *counting_name()
 {
-  return success(score_text(mokan_estimate_score(nullptr, nullptr)));
+  return chinese_rules ? "area counting" : "territory counting";
 }
 
+Reply cmd_final_score(const Args &)
+{
+  return success(score_text(mokan_estimate_score(nullptr, nullptr)) + " ("
+                 + counting_name() + ")");
+}
+
+// The score with the two passes it is the mean of: the one where
+// critical dragons go White's way and the one where they go Black's.
 Reply cmd_estimate_score(const Args &)
 {
-  float upper, lower;
-  float score = mokan_estimate_score(&upper, &lower);
-  char buf[96];
-  snprintf(buf, sizeof(buf), "%s (upper bound: %.1f, lower: %.1f)",
-           score_text(score).c_str(), upper, lower);
-  return success(buf);
+  float white_best, black_best;
+  float score = mokan_estimate_score(&white_best, &black_best);
+  return success(score_text(score) + " (White's best case: " + score_text(white_best)
+                 + ", Black's best case: " + score_text(black_best) + ")");
+}
+
+Reply cmd_kgs_rules(const Args &a)
+{
+  if (a.size() != 1)
+    return failure("rules expected");
+  if (a[0] == "japanese")
+    chinese_rules = 0;
+  else if (a[0] == "chinese" || a[0] == "aga" || a[0] == "new_zealand")
+    chinese_rules = 1;
+  else
+    return failure("unknown rules");
+  return success();
+}
+
+bool board_is_empty()
+{
+  for (int i = 0; i < board_size; i++)
+    for (int j = 0; j < board_size; j++)
+      if (board[POINT_AT(i, j)] != EMPTY)
+        return false;
+  return true;
 }
 
 std::string stones_text(int color)
@@ -426,6 +468,115 @@ std::string stones_text(int color)
         out += vertex_name(i, j);
       }
   return out;
+}
+
+// The handicap stones now on the board go into the record (setup stones
+// and HA, so that a reload sets up the same board with White to move);
+// White moves next.
+void record_handicap(int stones)
+{
+  mokan_recordboard(game.game_record.root);
+  sgfOverwritePropertyInt(game.game_record.root, "HA", stones);
+  game.handicap = stones;
+  game.to_move = WHITE;
+}
+
+// The number of handicap stones of the only argument, or -1 with the
+// failure set: at least 2, at most `most`.
+int handicap_argument(const Args &a, int most, Reply *refusal)
+{
+  int stones;
+  if (a.size() != 1 || !parse_gtp_int(a[0], &stones)) {
+    *refusal = failure("syntax error");
+    return -1;
+  }
+  if (!board_is_empty()) {
+    *refusal = failure("board not empty");
+    return -1;
+  }
+  if (stones < 2 || stones > most) {
+    *refusal = failure("invalid number of stones");
+    return -1;
+  }
+  return stones;
+}
+
+Reply cmd_fixed_handicap(const Args &a)
+{
+  Reply refusal;
+  int stones = handicap_argument(a, max_fixed_handicap(), &refusal);
+  if (stones < 0)
+    return refusal;
+  record_handicap(mokan_placehand(stones));
+  return success(stones_text(BLACK));
+}
+
+// A further handicap stone once the handicap patterns have placed theirs:
+// the move Black would play, else Black's settling move, else none.
+int next_free_handicap_stone()
+{
+  int i, j;
+  genmove_conservative(&i, &j, BLACK);
+  if (i >= 0)
+    return POINT_AT(i, j);
+  int move;
+  if (aftermath_genmove(&move, BLACK, nullptr, 0) > 0)
+    return move;
+  return NO_MOVE;
+}
+
+Reply cmd_place_free_handicap(const Args &a)
+{
+  Reply refusal;
+  int stones = handicap_argument(a, board_size * board_size - 1, &refusal);
+  if (stones < 0)
+    return refusal;
+  handicap_pattern_database = &handipat_db;
+  handicap_fallback_move = next_free_handicap_stone;
+  int placed = place_free_handicap(stones);
+  if (placed == 0)
+    return failure("no handicap stone placed");
+  record_handicap(placed);
+  return success(stones_text(BLACK));
+}
+
+Reply cmd_set_free_handicap(const Args &a)
+{
+  if (!board_is_empty())
+    return failure("board not empty");
+  std::set<int> points;
+  for (const std::string &word : a) {
+    int i, j;
+    if (!parse_vertex(word, &i, &j) || i < 0 || !points.insert(POINT_AT(i, j)).second)
+      return failure("bad vertex list");
+  }
+  if (points.size() < 2 || int(points.size()) >= board_size * board_size)
+    return failure("bad vertex list");
+  for (int pos : points)
+    add_stone(pos, BLACK);
+  record_handicap(int(points.size()));
+  return success();
+}
+
+// The clock is set up with the game's times; as in goplay it is never
+// switched on, so the engine plays at its level whatever the times.
+Reply cmd_time_settings(const Args &a)
+{
+  int main_time, byoyomi_time, byoyomi_stones;
+  if (a.size() != 3 || !parse_gtp_int(a[0], &main_time)
+      || !parse_gtp_int(a[1], &byoyomi_time) || !parse_gtp_int(a[2], &byoyomi_stones))
+    return failure("syntax error");
+  clock_init(main_time, byoyomi_time, byoyomi_stones);
+  return success();
+}
+
+Reply cmd_time_left(const Args &a)
+{
+  int color, seconds, stones;
+  if (a.size() != 3 || !parse_color(a[0], &color) || !parse_gtp_int(a[1], &seconds)
+      || !parse_gtp_int(a[2], &stones))
+    return failure("syntax error");
+  return success();
 }
 
 Reply cmd_is_legal(const Args &a)
@@ -520,10 +671,12 @@ const Command commands[] = {
   {"clear_board", cmd_clear_board},
   {"estimate_score", cmd_estimate_score},
   {"final_score", cmd_final_score},
+  {"fixed_handicap", cmd_fixed_handicap},
   {"genmove", cmd_genmove},
   {"get_random_seed", cmd_get_random_seed},
   {"is_legal", cmd_is_legal},
   {"known_command", cmd_known_command},
+  {"kgs-rules", cmd_kgs_rules},
   {"komi", cmd_komi},
   {"level", cmd_level},
   {"list_commands", cmd_list_commands},
@@ -531,12 +684,16 @@ const Command commands[] = {
   {"loadsgf", cmd_loadsgf},
   {"move_number", cmd_move_history},
   {"name", cmd_name},
+  {"place_free_handicap", cmd_place_free_handicap},
   {"play", cmd_play},
   {"printsgf", cmd_printsgf},
   {"protocol_version", cmd_protocol_version},
   {"quit", cmd_quit},
+  {"set_free_handicap", cmd_set_free_handicap},
   {"set_random_seed", cmd_set_random_seed},
   {"showboard", cmd_showboard},
+  {"time_left", cmd_time_left},
+  {"time_settings", cmd_time_settings},
   {"undo", cmd_undo},
   {"version", cmd_version},
 };
