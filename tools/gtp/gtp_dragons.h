@@ -11,17 +11,9 @@
 #ifndef TOOLS_GTP_GTP_DRAGONS_H
 #define TOOLS_GTP_GTP_DRAGONS_H
 
-#include <string>
-#include <vector>
+#include "tools/gtp/gtp_area.h"
 
-// Runs the command when it is one of the queries above: false for other
-// names; else sets ok and the reply text.
-bool gtp_dragons_command(const std::string &name,
-                         const std::vector<std::string> &args, bool *ok,
-                         std::string *text);
-
-// The names of the queries, for list_commands.
-const std::vector<std::string> &gtp_dragons_command_names();
+extern const GtpArea gtp_dragons_area;
 
 // Every other command may remake the dragon records its own way (the owl
 // queries without owl reading, the bench on other positions, move

@@ -64,3 +64,17 @@ std::string point_vertex_name(int pos)
     return "PASS";
   return vertex_name(pos / 20 - 1, pos % 20 - 1);
 }
+
+int stone_point(const std::string &word, std::string *error)
+{
+  int pos = vertex_point(word);
+  if (pos == 0) {
+    *error = "invalid coordinate";
+    return 0;
+  }
+  if (!IS_STONE(board[pos])) {
+    *error = "vertex must not be empty";
+    return 0;
+  }
+  return pos;
+}

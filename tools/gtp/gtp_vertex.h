@@ -21,4 +21,8 @@ std::string vertex_name(int i, int j);
 // The vertex of a board point, "PASS" for NO_MOVE.
 std::string point_vertex_name(int pos);
 
+// The board point of a vertex holding a stone, or 0 with the reason
+// ("invalid coordinate", "vertex must not be empty") in error.
+int stone_point(const std::string &word, std::string *error);
+
 #endif

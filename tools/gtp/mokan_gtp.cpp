@@ -698,29 +698,29 @@ const Command commands[] = {
   {"version", cmd_version},
 };
 
-// The commands of each engine area, in a file of their own (gtp_<area>.cpp):
-// a function that runs a command of the area (false for other names) and
-// the list of its names.  A new area adds its line here.
-struct Area {
-  bool (*command)(const std::string &name, const std::vector<std::string> &args,
-                  bool *ok, std::string *text);
-  const std::vector<std::string> &(*names)();
+// The commands of each engine area, in a file of their own (gtp_<area>.cpp)
+// with a table of them.  A new area adds its line here.
+const GtpArea *const areas[] = {
+  &gtp_reading_area,
+  &gtp_connection_area,
+  &gtp_dragons_area,
+  &gtp_influence_area,
+  &gtp_eyes_area,
+  &gtp_movegen_area,
+  &gtp_score_area,
+  &gtp_nodes_area,
+  &gtp_decide_area,
+  &gtp_bench_area,
+  &gtp_owl_area,
+  &gtp_combination_area,
 };
 
-const Area areas[] = {
-  {gtp_reading_command, gtp_reading_command_names},
-  {gtp_connection_command, gtp_connection_command_names},
-  {gtp_dragons_command, gtp_dragons_command_names},
-  {gtp_influence_command, gtp_influence_command_names},
-  {gtp_eyes_command, gtp_eyes_command_names},
-  {gtp_movegen_command, gtp_movegen_command_names},
-  {gtp_score_command, gtp_score_command_names},
-  {gtp_nodes_command, gtp_nodes_command_names},
-  {gtp_decide_command, gtp_decide_command_names},
-  {gtp_bench_command, gtp_bench_command_names},
-  {gtp_owl_command, gtp_owl_command_names},
-  {gtp_combination_command, gtp_combination_command_names},
-};
+Reply run_area_command(const GtpCommand &command, const Args &args)
+{
+  std::string text;
+  bool ok = command.run(args, &text);
+  return ok ? success(text) : failure(text);
+}
 
 Reply cmd_list_commands(const Args &)
 {
@@ -730,9 +730,9 @@ Reply cmd_list_commands(const Args &)
       out += '\n';
     out += c.name;
   }
-  for (const Area &area : areas)
-    for (const std::string &n : area.names())
-      out += '\n' + n;
+  for (const GtpArea *area : areas)
+    for (const GtpCommand &c : *area)
+      out += std::string("\n") + c.name;
   return success(out);
 }
 
@@ -743,10 +743,9 @@ Reply cmd_known_command(const Args &a)
       if (a[0] == c.name)
         return success("true");
   if (a.size() == 1)
-    for (const Area &area : areas)
-      for (const std::string &n : area.names())
-        if (a[0] == n)
-          return success("true");
+    for (const GtpArea *area : areas)
+      if (area->find(a[0]))
+        return success("true");
   return success("false");
 }
 
@@ -854,27 +853,25 @@ int main(int argc, char **argv)
     Args args(words.begin() + 1, words.end());
     Reply reply = failure("unknown command");
     bool quit = false;
-    bool area_ok = false;
-    std::string area_text;
     // "nodes" tells the work of the command before it, so it is not
     // counted itself.
-    if (gtp_nodes_command(name, args, &area_ok, &area_text))
-      reply = area_ok ? success(area_text) : failure(area_text);
+    const GtpCommand *area_command = gtp_nodes_area.find(name);
+    if (area_command)
+      reply = run_area_command(*area_command, args);
     else {
       gtp_nodes_before_command();
-      const Area *area = areas;
-      const Area *areas_end = areas + sizeof areas / sizeof areas[0];
-      while (area != areas_end && !area->command(name, args, &area_ok, &area_text))
-        area++;
-      if (area != areas_end)
-        reply = area_ok ? success(area_text) : failure(area_text);
+      for (const GtpArea *area : areas)
+        if (!area_command)
+          area_command = area->find(name);
+      if (area_command)
+        reply = run_area_command(*area_command, args);
       else
         for (const Command &c : commands)
           if (name == c.name) {
             reply = c.handler(args);
             quit = c.handler == cmd_quit;
           }
-      if (area == areas_end || area->command != gtp_dragons_command)
+      if (!gtp_dragons_area.find(name))
         gtp_dragons_forget_analysis();
       gtp_nodes_after_command();
     }
