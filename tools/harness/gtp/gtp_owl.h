@@ -1,0 +1,29 @@
+// Owl (life and death) queries of the test driver.  Each one analyses the
+// position first (worms, influence, dragons without owl reading) with
+// empty caches, so an answer depends only on the position and the level:
+//   owl_attack V           CODE MOVE of the best attack on the dragon at
+//                          V, 0 when it cannot be killed
+//   owl_defend V           CODE MOVE of the best defence, 0 when it dies
+//   owl_does_attack M V    CODE when the attacker plays M first
+//   owl_does_defend M V    CODE when the owner plays M first
+//   owl_connection_defends M V1 V2
+//                          CODE: 5 when M joins the two dragons into one
+//                          that cannot be killed
+//   owl_substantial V      1 when capturing the string at V saves the
+//                          dragons around it
+//   owl_moves V attack|defend
+//                          the first node's candidates: "vital MOVE
+//                          VALUE REASON" lines, then one "pattern NAME
+//                          MOVE VALUE ok|rejected" line per shape match
+//   owl_node_limit N       the owl node limit (N < 1: the level's own)
+//   owl_trace on|off       traces the proposing patterns of every node to
+//                          standard error
+// A vertex off the board or on an empty point is refused.
+#ifndef TOOLS_GTP_GTP_OWL_H
+#define TOOLS_GTP_GTP_OWL_H
+
+#include "tools/harness/gtp/gtp_area.h"
+
+extern const GtpArea gtp_owl_area;
+
+#endif
