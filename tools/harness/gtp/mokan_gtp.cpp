@@ -25,8 +25,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,6 +38,7 @@
 #include "engine/movegen/clock.h"
 #include "engine/movegen/genmove.h"
 #include "engine/movegen/handicap.h"
+#include "patterns/db/databases.h"
 #include "tools/harness/gtp/gtp_args.h"
 #include "tools/harness/gtp/gtp_bench.h"
 #include "tools/harness/gtp/gtp_combination.h"
@@ -52,7 +53,6 @@
 #include "tools/harness/gtp/gtp_reading.h"
 #include "tools/harness/gtp/gtp_score.h"
 #include "tools/harness/gtp/gtp_vertex.h"
-#include "patterns/db/databases.h"
 #include "utils/random.h"
 
 namespace {
