@@ -231,14 +231,15 @@ TEST(GoplayE2E, ColourAndHandicapAgainstTheComputer) {
   Image white = picture(dir + "/white.bmp");
   EXPECT_TRUE(status(white, 20, "White"));
   EXPECT_TRUE(status(white, 80, "1:pass") || status(white, 80, "1:", 9)) << "the computer moved";
+  // "New game" takes the handicap set in the same menu visit: two black
+  // stones on corner star points, and White, the human, moves first.
   Image h = picture(dir + "/handicap.bmp");
-  bool stones = black_at(h, 9, 2, 2) && black_at(h, 9, 6, 6);
-  // White, the human, moves first exactly when handicap stones were placed;
-  // otherwise the computer (black) has moved already.
-  if (stones)
-    EXPECT_TRUE(status(h, 20, "White") && status(h, 80, "0:pass"));
-  else
-    EXPECT_TRUE(status(h, 20, "White") && status(h, 80, "1:")) << "the computer moved";
+  int stones = 0;
+  for (int x : {2, 6})
+    for (int y : {2, 6}) stones += black_at(h, 9, x, y);
+  EXPECT_EQ(stones, 2);
+  EXPECT_TRUE(status(h, 20, "White"));
+  EXPECT_TRUE(status(h, 80, "0:pass"));
 }
 
 TEST(GoplayE2E, SettingsOutOfRangeStillStart) {
@@ -756,3 +757,60 @@ TEST(GoplayE2E, ComputerAnswersWithLegalMovesOnNineByNine) {
   Image board = picture(dir + "/board.bmp");
   EXPECT_TRUE(status(board, 20, "Black")) << "the human plays next";
 }
+
+namespace {
+
+// Counts the non-overlapping occurrences of what in text.
+int occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+    ++n;
+  return n;
+}
+
+TEST(GoplayE2E, NewGameUsesTheSettingsJustChanged) {
+  Script s;
+  // The menu opens on "Back to game": handicap 4, komi 7.0 and level 6 in
+  // one visit, then "New game" at once.
+  s.button(UP, 9).button(RIGHT, 4)
+      .button(DOWN).button(RIGHT)
+      .button(DOWN).button(RIGHT)
+      .button(DOWN, 3).button(B).shot("new")
+      .button(START).button(DOWN, 3).button(B).button(B).wait(1000);  // Save SGF
+  TempDir tmp("goplay_e2e");
+  const std::string dir = tmp / "run";
+  Result r = run(dir, Options(), s);
+  ASSERT_EQ(r.status, 0) << r.out;
+  Image fresh = picture(dir + "/new.bmp");
+  EXPECT_TRUE(status(fresh, 20, "White"));  // handicap stones placed: White moves
+  std::string sgf = read_file(dir + "/SAVE.sgf");
+  EXPECT_NE(sgf.find("HA[4]"), std::string::npos) << sgf;
+  EXPECT_NE(sgf.find("KM[7.0]"), std::string::npos) << sgf;
+  EXPECT_NE(sgf.find("level 6]"), std::string::npos) << sgf;
+  EXPECT_NE(sgf.find("AB["), std::string::npos) << sgf;
+}
+
+TEST(GoplayE2E, PlayingATakenBackMoveAgainFollowsTheRecord) {
+  Script s;
+  s.button(X)
+      .button(B).button(A)                       // black A1, taken back
+      .button(RIGHT).button(B).button(A)         // black B1 instead, taken back
+      .button(LEFT).button(B)                    // black A1 again: the first line
+      .button(Y).button(A).button(Y)             // white passes twice over
+      .button(START).button(UP).button(B).button(B).wait(1000);  // Save SGF
+  TempDir tmp("goplay_e2e");
+  const std::string dir = tmp / "run";
+  Result r = run(dir, Options(), s);
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::string sgf = read_file(dir + "/SAVE.sgf");
+  ASSERT_FALSE(sgf.empty());
+  // Each move once: A1 with White's pass after it as the main line, B1 as
+  // the variation.
+  EXPECT_EQ(occurrences(sgf, ";B[aa]"), 1) << sgf;
+  EXPECT_EQ(occurrences(sgf, ";W[]"), 1) << sgf;
+  EXPECT_EQ(occurrences(sgf, ";B[ab]"), 1) << sgf;
+  EXPECT_LT(sgf.find(";B[aa]"), sgf.find(";W[]")) << sgf;
+  EXPECT_LT(sgf.find(";W[]"), sgf.find(";B[ab]")) << sgf;
+}
+
+}  // namespace
