@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "engine/placeholders.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "engine/owl/owl.h"
 #include "engine/movegen/move_reasons.h"
 #include "engine/movegen/value_moves.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "tools/harness/gtp/gtp_vertex.h"
 
