@@ -48,7 +48,7 @@ TEST(OwlDriver, ReadsAndReports)
   EXPECT_EQ("= 1", r[4]);
   EXPECT_EQ("= 0", r[5]);
   // The analysis report on the dragon (run with the whole analysis first).
-  EXPECT_NE(std::string::npos, r[6].find("\nD1 can be attacked at B1 (")) << r[6];
+  EXPECT_EQ(0u, r[6].find("= D1 can be attacked at B1 (")) << r[6];
   EXPECT_EQ(0u, r[7].find("= vital B1 50 vital move")) << r[7];
   EXPECT_EQ("= 5", r[8]);
 }
