@@ -69,6 +69,26 @@ TEST(OwlDriver, RefusesBadArguments)
   EXPECT_EQ("=", r[7]);
 }
 
+// Node limits at and beyond the point where the limit times the position's
+// budget factor no longer fits in an int: the owl still reads (a limit
+// that overflowed the budget switched reading off, "5 PASS" with no node);
+// a limit beyond an int is refused and the former limit stays.
+TEST(OwlDriver, LargeNodeLimitsStillReadAndTooLargeOnesAreRefused)
+{
+  std::vector<std::string> r = answers(
+      "owl_node_limit 71582789\nowl_defend A2\nowl_node_limit 2147483647\n"
+      "owl_attack A2\nowl_node_limit 2147483648\n"
+      "owl_node_limit 99999999999999999999\nowl_defend A2\n");
+  ASSERT_EQ(7u, r.size());
+  EXPECT_EQ("=", r[0]);
+  EXPECT_EQ("= 5 B1", r[1]);
+  EXPECT_EQ("=", r[2]);
+  EXPECT_EQ("= 5 B1", r[3]);
+  EXPECT_EQ("? node limit too large", r[4]);
+  EXPECT_EQ("? node limit too large", r[5]);
+  EXPECT_EQ("= 5 B1", r[6]);
+}
+
 // Black C5 D4 E3 against white D5 E4 on an empty 9x9 board: black E5
 // ataris both white stones, but white connects there or saves one of
 // them and runs into the open board, so the white dragon cannot be

@@ -1,5 +1,7 @@
 #include "tools/harness/gtp/gtp_owl.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -183,9 +185,16 @@ bool cmd_owl_node_limit(const GtpArgs &args,
                         std::string *text)
 {
   char *end = nullptr;
-  long limit = args.size() == 1 ? strtol(args[0].c_str(), &end, 10) : 0;
+  errno = 0;
+  long long limit = args.size() == 1 ? strtoll(args[0].c_str(), &end, 10) : 0;
   if (args.size() != 1 || args[0].empty() || *end) {
     *text = "node limit not an integer";
+    return false;
+  }
+  // A limit that does not fit in an int is refused rather than cut to
+  // some other number.
+  if (errno == ERANGE || limit > INT_MAX) {
+    *text = "node limit too large";
     return false;
   }
   mandated_owl_node_limit = limit < 1 ? -1 : int(limit);
