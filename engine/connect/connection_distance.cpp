@@ -5,13 +5,46 @@
 
 #include "engine/connect/connection_distance.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/reading/reading.h"
 
 static int dropped_delayed_entries = 0;
+
+/* Distances are never negative (nor NaN), and such single-precision
+ * values order exactly like their bit patterns read as unsigned integers:
+ * the queue and the heap compare them so, which on a machine without a
+ * floating-point unit saves a library call per comparison. */
+static inline uint32_t order_key(float f)
+{
+  uint32_t u;
+  memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+static inline bool closer(float a, float b)
+{
+  return order_key(a) < order_key(b);
+}
+
+/* The step costs that depend on a liberty count, as the formulas give
+ * them, looked up instead of computed at every expansion. */
+struct StepCosts {
+  float open_point[6];   /* 0.8 + 0.05 * libs, libs < 6 */
+  float neighbour[5];    /* 0.85 + 0.05 * libs, libs <= 4 */
+  StepCosts()
+  {
+    for (int libs = 0; libs < 6; libs++)
+      open_point[libs] = (float) (0.8 + 0.05 * libs);
+    for (int libs = 0; libs <= 4; libs++)
+      neighbour[libs] = (float) (0.85 + 0.05 * libs);
+  }
+};
+static const StepCosts step_costs;
 
 int connection_dropped_delayed_entries(void)
 {
@@ -141,9 +174,9 @@ static void heap_remove_top(connection_record *conn)
     if (child >= conn->heap_size)
       break;
     if (child + 1 < conn->heap_size
-        && conn->heap[child + 1]->distance < conn->heap[child]->distance)
+        && closer(conn->heap[child + 1]->distance, conn->heap[child]->distance))
       child++;
-    if (!(conn->heap[child]->distance < moved->distance))
+    if (!closer(conn->heap[child]->distance, moved->distance))
       break;
     conn->heap[k] = conn->heap[child];
     k = child;
@@ -156,7 +189,7 @@ static void push_delayed(connection_record *conn, double dist, int pred,
                          void (*evaluate)(connection_record *, int))
 {
   float d = (float) dist;
-  if (!(own_distance(conn, target) > d))
+  if (!closer(d, own_distance(conn, target)))
     return;
   /* A source string of very many stones can create more entries than the
    * record holds; further ones are dropped (the point may then come out a
@@ -174,7 +207,7 @@ static void push_delayed(connection_record *conn, double dist, int pred,
   int k = conn->heap_size++;
   while (k > 0) {
     int parent = (k - 1) / 2;
-    if (!(conn->heap[parent]->distance > d))
+    if (!closer(d, conn->heap[parent]->distance))
       break;
     conn->heap[k] = conn->heap[parent];
     k = parent;
@@ -257,7 +290,7 @@ static void case_6_7_helper(connection_record *conn, int color)
     return;
   }
   int libs = approxlib(a, other, 5, nullptr);
-  float c = libs > 4 ? 1.1f : (float) (0.85 + 0.05 * libs);
+  float c = libs > 4 ? 1.1f : step_costs.neighbour[libs];
   float sum = e->distance + c;
   update_point(conn, a, (double) sum - 0.6, e->predecessor, c, NO_MOVE,
                NO_MOVE);
@@ -333,7 +366,7 @@ static void open_point_rules(connection_record *conn, int color, int pos,
                     conn->vulnerable_b[pos]);
     else if (board[a] == EMPTY) {
       int libs = approxlib(a, other, 6, nullptr);
-      float c = libs < 6 ? (float) (0.8 + 0.05 * libs) : 1.1f;
+      float c = libs < 6 ? step_costs.open_point[libs] : 1.1f;
       float sum = d + c;
       update_point(conn, a, sum, pos, c, NO_MOVE, NO_MOVE);
     }
@@ -615,8 +648,8 @@ void spread_connection_distances(int color, connection_record *conn)
       break;
 
     while (conn->heap_size > 0
-           && conn->heap[0]->distance
-                  >= own_distance(conn, conn->heap[0]->target))
+           && !closer(conn->heap[0]->distance,
+                      own_distance(conn, conn->heap[0]->target)))
       heap_remove_top(conn);
 
     if (next_stone < num_stones) {
@@ -640,13 +673,13 @@ void spread_connection_distances(int color, connection_record *conn)
 
     int best = conn->queue_start;
     for (int k = conn->queue_start + 1; k < conn->queue_end; k++)
-      if (conn->distance[conn->queue[k]] < conn->distance[conn->queue[best]])
+      if (closer(conn->distance[conn->queue[k]], conn->distance[conn->queue[best]]))
         best = k;
     int tmp = conn->queue[best];
     conn->queue[best] = conn->queue[conn->queue_start];
     conn->queue[conn->queue_start] = tmp;
     if (conn->heap_size > 0
-        && conn->heap[0]->distance < conn->distance[tmp]) {
+        && closer(conn->heap[0]->distance, conn->distance[tmp])) {
       evaluate_top(conn, color);
       continue;
     }
@@ -677,7 +710,7 @@ void sort_connection_queue_tail(connection_record *conn)
   for (int i = conn->queue_start; i < conn->queue_end; i++) {
     int best = i;
     for (int j = i + 1; j < conn->queue_end; j++)
-      if (conn->distance[conn->queue[j]] < conn->distance[conn->queue[best]])
+      if (closer(conn->distance[conn->queue[j]], conn->distance[conn->queue[best]]))
         best = j;
     int tmp = conn->queue[best];
     conn->queue[best] = conn->queue[i];
