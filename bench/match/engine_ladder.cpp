@@ -45,11 +45,11 @@
 #include <thread>
 #include <vector>
 
-#include "tools/match/gtp_client.h"
-#include "tools/match/match_game.h"
-#include "tools/match/playout.h"
-#include "tools/match/rules_board.h"
-#include "tools/match/stats.h"
+#include "tools/harness/match/gtp_client.h"
+#include "tools/harness/match/match_game.h"
+#include "tools/harness/match/playout.h"
+#include "tools/harness/match/rules_board.h"
+#include "tools/harness/match/stats.h"
 
 using namespace gomatch;
 

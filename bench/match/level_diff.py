@@ -21,7 +21,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                '..', '..', 'tools', 'gtp'))
+                                '..', '..', 'tools', 'harness', 'gtp'))
 from gtp_client import Engine  # noqa: E402
 
 COLUMNS = 'ABCDEFGHJKLMNOPQRST'

@@ -1,5 +1,5 @@
-// The eye-shape database, written by tools/eyegen/eyegen.  Do not edit:
-// change the generator and run it again (see tools/eyegen/README.md).
+// The eye-shape database, written by tools/knowledge/eyegen/eyegen.  Do not edit:
+// change the generator and run it again (see tools/knowledge/eyegen/README.md).
 //
 // Each block is one graph: its number, its eye value (eyes when the
 // attacker moves twice, the attacker moves first, the defender moves

@@ -157,7 +157,7 @@ TEST(IncludeDirection, LayersByFolder)
   EXPECT_LT(layer_of("patterns/db/databases.h"), layer_of("engine/analysis/worm.h"));
   EXPECT_LT(layer_of("engine/owl/owl.h"), layer_of("engine/movegen/genmove.h"));
   EXPECT_LT(layer_of("engine/movegen/genmove.h"), layer_of("engine/mokan.h"));
-  EXPECT_EQ(outside, layer_of("tools/gtp/gtp_vertex.h"));
+  EXPECT_EQ(outside, layer_of("tools/harness/gtp/gtp_vertex.h"));
   EXPECT_EQ(outside, layer_of("engine/misc/x.h"));
 }
 

@@ -13,7 +13,7 @@
 #include "engine/analysis/eyegraph.h"
 #include "engine/board/board.h"
 #include "tests/support/engine_board.h"
-#include "tools/eyegen/eye_shapes.h"
+#include "tools/knowledge/eyegen/eye_shapes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <set>
 
-#include "tools/lifesolve/lifesolve.h"
+#include "tools/knowledge/lifesolve/lifesolve.h"
 
 namespace {
 

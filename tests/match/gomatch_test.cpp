@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "e2e.h"
-#include "tools/match/rules_board.h"
+#include "tools/harness/match/rules_board.h"
 #include "utils/sgftree.h"
 
 using namespace gomatch;

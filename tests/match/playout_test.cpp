@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "tools/match/playout.h"
-#include "tools/match/rules_board.h"
+#include "tools/harness/match/playout.h"
+#include "tools/harness/match/rules_board.h"
 
 using namespace gomatch;
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "tools/match/match_game.h"
-#include "tools/match/rules_board.h"
+#include "tools/harness/match/match_game.h"
+#include "tools/harness/match/rules_board.h"
 
 using namespace gomatch;
 

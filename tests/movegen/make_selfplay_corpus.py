@@ -17,7 +17,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                "..", "..", "tools", "gtp"))
+                                "..", "..", "tools", "harness", "gtp"))
 from gtp_client import Engine  # noqa: E402
 
 # Board size: (positions wanted, most moves of a game, level).

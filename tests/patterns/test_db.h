@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/mkdfa/dfa_build.h"
+#include "tools/build/mkdfa/dfa_build.h"
 #include "patterns/pattern_tools.h"
 #include "patterns/patterns.h"
 

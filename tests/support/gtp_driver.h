@@ -1,4 +1,4 @@
-// Running the engine's test driver (tools/gtp) on a script, from a test or
+// Running the engine's test driver (tools/harness/gtp) on a script, from a test or
 // from the fixture runner.
 #ifndef TESTS_SUPPORT_GTP_DRIVER_H
 #define TESTS_SUPPORT_GTP_DRIVER_H

@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Move-prediction benchmark: how often the engine chooses the move a strong
+player chose, in positions of strong 19x19 games.
+
+    predict.py run  --games DIR --engine GTP [--level N] [--count N]
+                    [--chunk K/N] [--seed S] --out FILE.tsv
+    predict.py report FILE.tsv ...
+
+`run` draws a fixed sample of positions from the held-out month
+(DIR/2010-06.txt.xz only; nothing else of DIR is read), replays each
+position on the driver with `play`, asks `top_moves` for the player to move
+and writes one line per position.  The first entry of `top_moves` is the
+move `reg_genmove` plays (both come from one generation; an empty list is a
+pass), so one generation per position gives both figures; `--check-reg`
+also asks `reg_genmove` and records when the two disagree.
+
+The sample depends only on the data file, `--seed` and `--count`: the games
+are shuffled with the seed, the first count/3 games give an opening
+position (player's move 1 to 20), the next count/3 a middle-game position
+(moves 21 to 180), the next a late position (move 181 up to the end, from
+games that long).  `--chunk K/N` runs every N-th position starting at K
+(0 <= K < N), so N processes share one sample; `report` joins their files.
+`--opening-to M` ends the opening at move M instead of 20 (the middle game
+then starts at M+1): another sample, compare only runs made with the same M.
+"""
+import argparse
+import lzma
+import os
+import random
+import subprocess
+import sys
+
+HELD_OUT = '2010-06.txt.xz'
+PHASES = (('opening', 1, 20), ('middle', 21, 180), ('endgame', 181, 10000))
+LETTERS = 'ABCDEFGHJKLMNOPQRST'
+
+
+def parse_game(line):
+    moves = []
+    for tok in line.strip().split(';'):
+        if len(tok) < 3 or tok[1] != '[':
+            continue
+        col = 'b' if tok[0] == 'B' else 'w'
+        p = tok[2:tok.index(']')]
+        if len(p) != 2 or p == 'tt':
+            moves.append((col, 'pass'))
+        else:
+            c = ord(p[0]) - ord('a')
+            r = ord(p[1]) - ord('a')
+            moves.append((col, '%s%d' % (LETTERS[c], 19 - r)))
+    return moves
+
+
+def sample(games_dir, count, seed, opening_to=20):
+    phases = ((PHASES[0][0], 1, opening_to), (PHASES[1][0], opening_to + 1, 180), PHASES[2])
+    with lzma.open(os.path.join(games_dir, HELD_OUT), 'rt') as f:
+        games = [parse_game(l) for l in f if l.strip()]
+    rng = random.Random(seed)
+    order = list(range(len(games)))
+    rng.shuffle(order)
+    per_phase = [count // 3 + (1 if k < count % 3 else 0) for k in range(3)]
+    out = []
+    gi = 0
+    for (phase, lo, hi), want in zip(phases, per_phase):
+        got = 0
+        while got < want and gi < len(order):
+            g = order[gi]
+            gi += 1
+            moves = games[g]
+            top = min(hi, len(moves))
+            if top < lo:
+                continue
+            n = rng.randint(lo, top)          # the player's move number (1-based)
+            if moves[n - 1][1] == 'pass':
+                continue
+            out.append((g, n, phase, moves[:n - 1], moves[n - 1]))
+            got += 1
+    return out
+
+
+class Engine:
+    def __init__(self, command):
+        self.p = subprocess.Popen(command, shell=True, stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                  text=True)
+
+    def cmd(self, line):
+        self.p.stdin.write(line + '\n')
+        self.p.stdin.flush()
+        out = []
+        while True:
+            t = self.p.stdout.readline()
+            if t == '':
+                raise RuntimeError('engine ended during "%s"' % line)
+            if t.strip() == '':
+                if out:
+                    break
+                continue
+            out.append(t.rstrip('\n'))
+        a = '\n'.join(out)
+        if not a.startswith('='):
+            raise RuntimeError('"%s": %s' % (line, a))
+        return a[1:].strip()
+
+
+def run(args):
+    positions = sample(args.games, args.count, args.seed, args.opening_to)
+    k, n = (int(x) for x in args.chunk.split('/'))
+    eng = Engine(args.engine)
+    with open(args.out, 'w') as out:
+        out.write('# game\tmove\tphase\tcolor\tplayer\tengine\treg\ttop_moves\n')
+        for idx, (g, num, phase, before, (col, mv)) in enumerate(positions):
+            if idx % n != k:
+                continue
+            eng.cmd('boardsize 19')
+            eng.cmd('clear_board')
+            eng.cmd('komi 6.5')
+            eng.cmd('level %d' % args.level)
+            for c, m in before:
+                eng.cmd('play %s %s' % (c, m))
+            top = eng.cmd('top_moves %s' % col).split()
+            cand = top[0::2]
+            first = cand[0] if cand else 'PASS'
+            reg = eng.cmd('reg_genmove %s' % col) if args.check_reg else '-'
+            out.write('%d\t%d\t%s\t%s\t%s\t%s\t%s\t%s\n' % (
+                g, num, phase, col, mv, first, reg, ' '.join(cand)))
+            out.flush()
+    eng.cmd('quit')
+
+
+def report(args):
+    rows = []
+    for name in args.files:
+        with open(name) as f:
+            for line in f:
+                if line.startswith('#') or not line.strip():
+                    continue
+                rows.append(line.rstrip('\n').split('\t'))
+    print('| phase | positions | top-1 | in top 5 | in top 10 | passes |')
+    print('|---|---|---|---|---|---|')
+    for phase in [p[0] for p in PHASES] + ['all']:
+        sel = [r for r in rows if phase == 'all' or r[2] == phase]
+        if not sel:
+            continue
+        t1 = sum(1 for r in sel if r[4].upper() == r[5].upper())
+        def in_top(r, m):
+            return r[4].upper() in r[7].upper().split()[:m]
+        t5 = sum(1 for r in sel if in_top(r, 5))
+        t10 = sum(1 for r in sel if in_top(r, 10))
+        ps = sum(1 for r in sel if r[5] == 'PASS')
+        n = len(sel)
+        print('| %s | %d | %.1f %% | %.1f %% | %.1f %% | %.1f %% |' % (
+            phase, n, 100.0 * t1 / n, 100.0 * t5 / n, 100.0 * t10 / n, 100.0 * ps / n))
+    regs = [r for r in rows if r[6] != '-']
+    if regs:
+        diff = sum(1 for r in regs if r[6].upper() != r[5].upper())
+        print('\nreg_genmove checked on %d positions: %d differ from the first of top_moves'
+              % (len(regs), diff))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    sub = ap.add_subparsers(dest='what', required=True)
+    r = sub.add_parser('run')
+    r.add_argument('--games', required=True, help='the games19 folder')
+    r.add_argument('--engine', required=True, help='command that starts the GTP driver')
+    r.add_argument('--level', type=int, default=10)
+    r.add_argument('--count', type=int, default=2100)
+    r.add_argument('--seed', type=int, default=1)
+    r.add_argument('--chunk', default='0/1')
+    r.add_argument('--opening-to', type=int, default=20,
+                   help='last move number of the opening phase (a different sample)')
+    r.add_argument('--check-reg', action='store_true')
+    r.add_argument('--out', required=True)
+    p = sub.add_parser('report')
+    p.add_argument('files', nargs='+')
+    args = ap.parse_args()
+    run(args) if args.what == 'run' else report(args)
+
+
+if __name__ == '__main__':
+    main()

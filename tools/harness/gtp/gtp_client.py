@@ -1,0 +1,34 @@
+"""A small client for the test driver (or any GTP engine) over pipes.
+
+    from gtp_client import Engine
+    engine = Engine("build/tools/harness/gtp/mokan-gtp")
+    engine.cmd("boardsize 9")   # the answer without "=", or RuntimeError
+
+Scripts outside tools/harness/gtp put this folder on sys.path first.
+"""
+import subprocess
+
+
+class Engine:
+    def __init__(self, command):
+        self.p = subprocess.Popen([command], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL, text=True)
+
+    def cmd(self, line):
+        """Sends one command; returns the answer's text, raises on "?" or EOF."""
+        self.p.stdin.write(line + '\n')
+        self.p.stdin.flush()
+        out = []
+        while True:
+            text = self.p.stdout.readline()
+            if text == '':
+                raise RuntimeError('engine ended during "%s"' % line)
+            if text.strip() == '':
+                if out:
+                    break
+                continue
+            out.append(text.rstrip('\n'))
+        answer = '\n'.join(out)
+        if not answer.startswith('='):
+            raise RuntimeError('"%s": %s' % (line, answer))
+        return answer[1:].strip()
