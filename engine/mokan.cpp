@@ -22,7 +22,6 @@
 #include "engine/movegen/genmove.h"
 #include "engine/movegen/handicap.h"
 #include "engine/movegen/score.h"
-#include "engine/placeholders.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
 #include "patterns/matchpat.h"

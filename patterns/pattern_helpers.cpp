@@ -6,7 +6,6 @@
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/movegen/move_reasons.h"
-#include "engine/placeholders.h"
 #include "engine/board/printutils.h"
 #include "engine/reading/reading.h"
 #include "patterns/symmetry.h"
@@ -203,7 +202,7 @@ void prevent_attack_threat_helper(int move, int str)
  * is worth the reverse follow-up of str when X could give atari safely. */
 void defend_against_atari_helper(int move, int str)
 {
-  ASSERT_TEXT(countlib(str) == 2, "countlib(str) == 2", str);
+  ASSERT1(countlib(str) == 2, str);
   int adj[MAXCHAIN];
   int n = chainlinks2(str, adj, 1);
   for (int k = 0; k < n; k++)
@@ -278,9 +277,7 @@ void test_attack_either_move(int move, int color, int worma, int wormb)
 {
   ASSERT1(ON_BOARD1(move), move);
   ASSERT1(board[move] == EMPTY, move);
-  ASSERT_TEXT(board[worma] == OTHER_COLOR(color) && board[wormb] == OTHER_COLOR(color),
-              "board[worma] == OTHER_COLOR(color) && board[wormb] == OTHER_COLOR(color)",
-              move);
+  ASSERT1(board[worma] == OTHER_COLOR(color) && board[wormb] == OTHER_COLOR(color), move);
   if (!defend_both(worma, wormb))
     return;
   if (!trymove(move, color, "test_attack_either_move", worma))

@@ -24,7 +24,6 @@
 #include "engine/mokan.h"
 #include "engine/movegen/genmove.h"
 #include "engine/owl/owl.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "bench/movegen/bench_positions.h"
 #include "tests/support/engine_board.h"

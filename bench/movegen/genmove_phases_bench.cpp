@@ -31,7 +31,6 @@
 #include "engine/movegen/shapes.h"
 #include "engine/movegen/value_moves.h"
 #include "engine/owl/owl.h"
-#include "engine/placeholders.h"
 #include "bench/movegen/bench_positions.h"
 #include "tests/support/engine_board.h"
 

@@ -21,7 +21,6 @@
 #include "engine/board/settings.h"
 #include "engine/movegen/move_reasons.h"
 #include "engine/owl/owl.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "patterns/db/databases.h"
 #include "patterns/matchpat.h"

@@ -16,7 +16,6 @@
 #include "engine/analysis/dragon_steps.h"
 #include "engine/board/board.h"
 #include "engine/movegen/move_reasons.h"
-#include "engine/placeholders.h"
 #include "engine/owl/semeai.h"
 #include "engine/reading/reading.h"
 
@@ -58,7 +57,7 @@ void allocate_dragon2(void)
   dragon2_storage.assign(number_of_dragons > 0 ? number_of_dragons : 1,
                          dragon_info_record());
   dragon2 = dragon2_storage.data();
-  ASSERT_TEXT(dragon2 != NULL, "dragon2 != ((void *)0)", 0);
+  ASSERT_NOT_NULL(dragon2, 0);
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
     if (on_board(pos) && IS_STONE(board[pos]) && dragon[pos].origin == pos)
       dragon2[dragon[pos].id].origin = pos;
@@ -602,11 +601,8 @@ int size_of_biggest_critical_dragon(void)
 
 struct dragon_info_record *dragon2_func(int pos)
 {
-  ASSERT_TEXT(ON_BOARD1(pos) && dragon[pos].id >= 0
-                  && dragon[pos].id < number_of_dragons,
-              "ON_BOARD1(pos) && dragon[pos].id >= 0 && dragon[pos].id < "
-              "number_of_dragons",
-              pos);
+  ASSERT1(ON_BOARD1(pos) && dragon[pos].id >= 0
+                  && dragon[pos].id < number_of_dragons, pos);
   return &dragon2[dragon[pos].id];
 }
 
@@ -622,11 +618,8 @@ struct dragon_info_record *dragon_info_at(int pos)
 
 void add_adjacent_dragons(int a, int b)
 {
-  ASSERT_TEXT(a >= 0 && a < number_of_dragons && b >= 0
-                  && b < number_of_dragons,
-              "a >= 0 && a < number_of_dragons && b >= 0 && b < "
-              "number_of_dragons",
-              0);
+  ASSERT1(a >= 0 && a < number_of_dragons && b >= 0
+                  && b < number_of_dragons, 0);
   if (a == b)
     return;
   const int pair[2][2] = {{a, b}, {b, a}};

@@ -5,7 +5,6 @@
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
-#include "engine/placeholders.h"
 
 namespace {
 

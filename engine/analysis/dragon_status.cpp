@@ -12,7 +12,6 @@
 #include "engine/analysis/dragon_steps.h"
 #include "engine/board/board.h"
 #include "engine/owl/owl.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 
 namespace {

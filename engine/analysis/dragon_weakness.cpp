@@ -8,7 +8,6 @@
 #include "engine/analysis/dragon_steps.h"
 #include "engine/board/board.h"
 #include "engine/connect/breakin.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "utils/mkutils.h"
 
@@ -119,7 +118,7 @@ int dragon_escape(char goal[BOARDMAX], int color, char escape_value[BOARDMAX])
   }
 
   for (int k = 0; k < queued; k++) {
-    ASSERT_TEXT(mx[queue[k]] == 1, "mx[queue[k]] == 1", queue[k]);
+    ASSERT1(mx[queue[k]] == 1, queue[k]);
     mx[queue[k]] = 0;
   }
   return escape_potential;
@@ -200,8 +199,7 @@ float crude_dragon_weakness(int safety, struct eye_value_record *genus,
   double blend = 0.7 * w[0] + 0.3 * w[1];
   double cap = 1.3 * w[0];
   float weakness = (float) (blend < cap ? blend : cap);
-  ASSERT_TEXT(weakness >= 0.0 && weakness <= 1.0,
-              "weakness >= 0.0 && weakness <= 1.0", 0);
+  ASSERT1(weakness >= 0.0 && weakness <= 1.0, 0);
   return weakness;
 }
 

@@ -257,9 +257,8 @@ int recognize_eye(int pos, int *attack_point, int *defense_point,
                   struct half_eye_record heye[],
                   struct vital_eye_points_record *vp)
 {
-  ASSERT_TEXT(attack_point != nullptr, "attack_point != ((void *)0)", pos);
-  ASSERT_TEXT(defense_point != nullptr, "defense_point != ((void *)0)",
-              pos);
+  ASSERT_NOT_NULL(attack_point, pos);
+  ASSERT_NOT_NULL(defense_point, pos);
 
   int eye_color = eye[pos].color;
   if (eye[pos].esize - eye[pos].msize > 8 || eye[pos].msize > 20)
@@ -302,8 +301,7 @@ int recognize_eye(int pos, int *attack_point, int *defense_point,
           vp->defenses[vp->num_defenses++] = l->pos;
       }
     }
-    ASSERT_TEXT(vp->num_attacks > 0 && vp->num_defenses > 0,
-                "vp->num_attacks > 0 && vp->num_defenses > 0", pos);
+    ASSERT1(vp->num_attacks > 0 && vp->num_defenses > 0, pos);
     *attack_point = best_vital_point(vp->attacks, vp->num_attacks,
                                      eye_color, eye, 0);
     *defense_point = best_vital_point(vp->defenses, vp->num_defenses,

@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "engine/owl/owl.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 
 int black_domain[BOARDMAX];
@@ -369,8 +368,8 @@ void originate_eye(int origin, int pos, int *esize, int *msize,
 {
   ASSERT1(ON_BOARD1(origin), origin);
   ASSERT1(ON_BOARD1(pos), pos);
-  ASSERT_TEXT(esize != nullptr, "esize != ((void *)0)", pos);
-  ASSERT_TEXT(msize != nullptr, "msize != ((void *)0)", pos);
+  ASSERT_NOT_NULL(esize, pos);
+  ASSERT_NOT_NULL(msize, pos);
 
   eye[pos].origin = origin;
   (*esize)++;

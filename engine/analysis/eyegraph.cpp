@@ -39,8 +39,7 @@ int state_index(int num_vertices, const int *vertices)
 {
   int index = 0;
   for (int k = 0; k < num_vertices; k++) {
-    ASSERT_TEXT(board[vertices[k]] <= 2, "board[vertices[k]] <= 2",
-                vertices[k]);
+    ASSERT1(board[vertices[k]] <= 2, vertices[k]);
     index = 3 * index + board[vertices[k]];
   }
   return 2 * index + (board_ko_pos != NO_MOVE);

@@ -376,11 +376,8 @@ void influence_mark_non_territory(int pos, int color)
 
 void influence_erase_territory(struct influence_record *q, int pos, int color)
 {
-  ASSERT_TEXT((color == WHITE && q->territory_value[pos] >= 0.0)
-                  || (color == BLACK && q->territory_value[pos] <= 0.0),
-              "(color == WHITE && q->territory_value[pos] >= 0.0) || "
-              "(color == BLACK && q->territory_value[pos] <= 0.0)",
-              pos);
+  ASSERT1((color == WHITE && q->territory_value[pos] >= 0.0)
+                  || (color == BLACK && q->territory_value[pos] <= 0.0), pos);
   current_influence = q;
   for (int k = -1; k < 4; k++) {
     int ii = k < 0 ? pos : pos + delta[k];

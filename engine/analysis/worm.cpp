@@ -360,15 +360,11 @@ void find_inessential(int w)
   cavity_recurse(w, mx, &border_color, &edge, w);
   if (border_color == EMPTY) {
     int pos = w;
-    ASSERT_TEXT(border_color == EMPTY
+    ASSERT1(border_color == EMPTY
                     && ((pos == 0 && stones_on_board(BLACK | WHITE) == 0)
                         || (pos != 0
                             && stones_on_board(BLACK | WHITE)
-                                   == countstones(pos))),
-                "border_color == EMPTY && ((pos == 0 && "
-                "stones_on_board(BLACK | WHITE) == 0) || (pos != 0 && "
-                "stones_on_board(BLACK | WHITE) == countstones(pos)))",
-                pos);
+                                   == countstones(pos))), pos);
     return;
   }
   if (border_color != (WHITE | BLACK) && edge <= 2) {

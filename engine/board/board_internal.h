@@ -79,8 +79,7 @@ inline void push_change_value(int *address, int value)
 
 inline void push_vertex(Intersection *address)
 {
-  ASSERT_TEXT(vertex_stack_pointer - vertex_stack <= STACK_RECORDS,
-              "vertex_stack_pointer - vertex_stack <= 80 * 19 * 19", 0);
+  ASSERT1(vertex_stack_pointer - vertex_stack <= STACK_RECORDS, 0);
   vertex_stack_pointer->address = address;
   vertex_stack_pointer->value = *address;
   vertex_stack_pointer++;

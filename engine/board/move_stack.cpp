@@ -109,7 +109,7 @@ static int open_string(int pos, int color)
 {
   push_change(&next_string);
   int s = next_string;
-  ASSERT_TEXT(s < MAX_STRINGS, "s < MAX_STRINGS", pos);
+  ASSERT1(s < MAX_STRINGS, pos);
   next_string++;
   struct StringRecord *sp = &string[s];
   sp->color = color;
@@ -449,8 +449,7 @@ static int do_trymove(int pos, int color, int ignore_ko, const char *message,
   stack[stackp] = pos;
   move_color[stackp] = color;
   push_change_value(nullptr, 0);
-  ASSERT_TEXT(vertex_stack_pointer - vertex_stack <= STACK_RECORDS,
-              "vertex_stack_pointer - vertex_stack <= 80 * 19 * 19", pos);
+  ASSERT1(vertex_stack_pointer - vertex_stack <= STACK_RECORDS, pos);
   vertex_stack_pointer->address = nullptr;
   vertex_stack_pointer++;
   push_change(&board_ko_pos);

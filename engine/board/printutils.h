@@ -41,8 +41,12 @@ void simple_showboard(FILE *outfile);
   do { if (!(x)) abortgo(__FILE__, __LINE__, #x, POINT_AT((i), (j))); } while (0)
 #define MK_ASSERT(x) ASSERT1(x, 0)
 #define ASSERT_ON_BOARD1(pos) ASSERT1(ON_BOARD1(pos), (pos))
-// The same with the condition text given explicitly.
+// The same with a fixed message text, where the message must read
+// otherwise than the condition is written.
 #define ASSERT_TEXT(x, text, pos) \
   do { if (!(x)) abortgo(__FILE__, __LINE__, (text), (pos)); } while (0)
+// A pointer that must not be null; the message reads "p != ((void *)0)".
+#define ASSERT_NOT_NULL(p, pos) \
+  ASSERT_TEXT((p) != nullptr, #p " != ((void *)0)", (pos))
 
 #endif

@@ -8,7 +8,6 @@
 #include "engine/board/board.h"
 #include "engine/board/cache.h"
 #include "engine/reading/persistent.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "engine/connect/readconnect.h"
 #include "engine/connect/search_moves.h"

@@ -10,7 +10,6 @@
 #include "engine/connect/breakin.h"
 #include "engine/movegen/move_reasons.h"
 #include "engine/owl/owl.h"
-#include "engine/placeholders.h"
 
 #define MAX_INTRUDERS 10
 #define ERASE_LIST_SIZE 400

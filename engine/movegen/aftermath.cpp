@@ -12,7 +12,6 @@
 #include "engine/movegen/value_moves.h"
 #include "engine/analysis/combination.h"
 #include "engine/owl/owl.h"
-#include "engine/placeholders.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
 #include "utils/sgftree.h"
@@ -771,8 +770,7 @@ static void score_final_position(void)
 
 void play_aftermath(int color, SGFTree *tree)
 {
-  ASSERT_TEXT(color == BLACK || color == WHITE,
-              "color == BLACK || color == WHITE", 0);
+  ASSERT1(color == BLACK || color == WHITE, 0);
   if (aftermath.valid
       && memcmp(aftermath.board, board, sizeof(aftermath.board)) == 0)
     return;
@@ -834,7 +832,7 @@ float aftermath_compute_score(int color, float komi_value, SGFTree *tree)
 
 int aftermath_final_status(int color, int pos)
 {
-  ASSERT_TEXT(ON_BOARD1(pos), "ON_BOARD1(pos)", pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   play_aftermath(color, nullptr);
   return aftermath.final_status[pos];
 }

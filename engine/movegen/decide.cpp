@@ -17,7 +17,6 @@
 #include "engine/movegen/move_reasons.h"
 #include "engine/owl/owl.h"
 #include "engine/owl/semeai.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "engine/sgffile.h"
 #include "utils/sgftree.h"
@@ -253,8 +252,8 @@ void decide_string(int str)
 
 void decide_connection(int apos, int bpos)
 {
-  ASSERT_TEXT(ON_BOARD1(apos), "ON_BOARD1(apos)", apos);
-  ASSERT_TEXT(ON_BOARD1(bpos), "ON_BOARD1(bpos)", bpos);
+  ASSERT1(ON_BOARD1(apos), apos);
+  ASSERT1(ON_BOARD1(bpos), bpos);
   if (board[apos] == EMPTY || board[bpos] == EMPTY) {
     fprintf(stderr, "mokan: --decide-connection called on an empty vertex\n");
     return;

@@ -5,7 +5,6 @@
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/movegen/move_reasons.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 
 /* Most liberties read of a string. */
@@ -15,7 +14,7 @@ int endgame_find_liberties(int str, int *n_essential, int essential[],
                            int *n_inessential, int inessential[],
                            int *n_false_eye, int false_eye[])
 {
-  ASSERT_TEXT(IS_STONE(board[str]), "IS_STONE(board[str])", str);
+  ASSERT1(IS_STONE(board[str]), str);
   int own = board[str];
   int other = OTHER_COLOR(own);
   int libs[MAX_STRING_LIBS];
@@ -168,7 +167,7 @@ static void endgame_points(int str, int color)
       capture = NO_MOVE;
   }
   take_back(filled);
-  ASSERT_TEXT(stackp == 0, "stackp == 0", str);
+  ASSERT1(stackp == 0, str);
 
   /* The attacks worth keeping. */
   int kept[MAX_STRING_LIBS];
@@ -179,7 +178,7 @@ static void endgame_points(int str, int color)
     if (!safe_move(lib, other))
       continue;
     if (d == NO_MOVE) {
-      ASSERT_TEXT(num_attacks == 1, "num_attacks == 1", lib);
+      ASSERT1(num_attacks == 1, lib);
       kept[num_kept++] = lib;
       continue;
     }
@@ -226,7 +225,7 @@ static void endgame_points(int str, int color)
       endgame_move_found(capture, (float) capture_value);
   }
   take_back(filled);
-  ASSERT_TEXT(stackp == 0, "stackp == 0", str);
+  ASSERT1(stackp == 0, str);
 }
 
 /* Forced backfilling moves next to one string (part B): the opponent
@@ -277,7 +276,7 @@ static void backfilling(int str, int color)
       searching = 0;
   }
   take_back(played);
-  ASSERT_TEXT(stackp == 0, "stackp == 0", str);
+  ASSERT1(stackp == 0, str);
 
   if (candidate != NO_MOVE && safe_move(candidate, own)) {
     if (verbose)

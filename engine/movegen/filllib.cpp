@@ -6,7 +6,6 @@
 #include "engine/board/board.h"
 #include "engine/analysis/combination.h"
 #include "engine/owl/owl.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 
 /* Most liberties read of a string, most neighbour strings. */
@@ -300,9 +299,8 @@ int find_backfilling_move(int fill_point, int color, int *backfill_move)
 
 int filllib_confirm_safety(int fill_point, int color, int *defense_point)
 {
-  ASSERT_TEXT(stackp == 0, "stackp == 0", fill_point);
-  ASSERT_TEXT(defense_point != nullptr, "defense_point != ((void *)0)",
-              fill_point);
+  ASSERT1(stackp == 0, fill_point);
+  ASSERT_NOT_NULL(defense_point, fill_point);
   int other = OTHER_COLOR(color);
   int stone = NO_MOVE;
   *defense_point = NO_MOVE;

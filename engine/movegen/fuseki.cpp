@@ -136,7 +136,7 @@ static int search_opening_tables(int color)
       if (q < 0)
         break;
       k++;
-      ASSERT_TEXT(k < num_fuseki_moves, "k < num_fuseki_moves", 0);
+      ASSERT1(k < num_fuseki_moves, 0);
     }
   }
   announce_move(fuseki_moves[k], DATABASE_CHOICE_VALUE, color);

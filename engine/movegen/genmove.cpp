@@ -25,7 +25,6 @@
 #include "engine/analysis/combination.h"
 #include "engine/owl/owl.h"
 #include "engine/owl/semeai.h"
-#include "engine/placeholders.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
 #include "utils/random.h"
@@ -87,7 +86,7 @@ int read_level_file(const char *path)
 static void check_border_and_restore(int save_verbose)
 {
   verbose = save_verbose;
-  ASSERT_TEXT(test_gray_border() < 0, "test_gray_border() < 0", 0);
+  ASSERT1(test_gray_border() < 0, 0);
 }
 
 void examine_position(int how_much)
@@ -313,7 +312,7 @@ static int revise_semeai(int color)
 {
   int other = OTHER_COLOR(color);
   int changed = 0;
-  ASSERT_TEXT(dragon2 != nullptr, "dragon2 != ((void *)0)", 0);
+  ASSERT_NOT_NULL(dragon2, 0);
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++)
     if (ON_BOARD(pos) && dragon[pos].color == other && IS_STONE(board[pos])
         && DRAGON2(pos).semeais && dragon[pos].status == DEAD) {
@@ -463,7 +462,7 @@ int do_genmove(int *move, int color, float threat_only_value,
       showboard(printboard);
   }
 
-  ASSERT_TEXT(stackp == 0, "stackp == 0", 0);
+  ASSERT1(stackp == 0, 0);
   {
     int save_verbose = verbose;
     if (verbose > 0)
@@ -475,7 +474,7 @@ int do_genmove(int *move, int color, float threat_only_value,
 
   if (!limit_search)
     fuseki(color);
-  ASSERT_TEXT(stackp == 0, "stackp == 0", 0);
+  ASSERT1(stackp == 0, 0);
 
   int centre = POINT_AT((board_size - 1) / 2, (board_size - 1) / 2);
   if (board[centre] == EMPTY && color == BLACK
@@ -488,17 +487,17 @@ int do_genmove(int *move, int color, float threat_only_value,
 
   shapes(color);
   time_report(1, "shapes", NO_MOVE, 1.0);
-  ASSERT_TEXT(stackp == 0, "stackp == 0", 0);
+  ASSERT1(stackp == 0, 0);
 
   combinations(color);
   time_report(1, "combinations", NO_MOVE, 1.0);
-  ASSERT_TEXT(stackp == 0, "stackp == 0", 0);
+  ASSERT1(stackp == 0, 0);
 
   if (review_move_reasons(move, &value, color, threat_only_value,
                           score_for_mover, allowed_points)
       && verbose)
     gprintf("Move generation likes %1m with value %f\n", *move, value);
-  ASSERT_TEXT(stackp == 0, "stackp == 0", 0);
+  ASSERT1(stackp == 0, 0);
   time_report(1, "review move reasons", NO_MOVE, 1.0);
 
   if (value < 10.0f && !doing_scoring && !limit_search) {
@@ -514,12 +513,12 @@ int do_genmove(int *move, int color, float threat_only_value,
   if (value <= 6.0f && !disable_endgame_patterns && !limit_search) {
     endgame_shapes(color);
     endgame(color);
-    ASSERT_TEXT(stackp == 0, "stackp == 0", 0);
+    ASSERT1(stackp == 0, 0);
     if (review_move_reasons(move, &value, color, threat_only_value,
                             score_for_mover, allowed_points)
         && verbose)
       gprintf("Move generation likes %1m with value %f\n", *move, value);
-    ASSERT_TEXT(stackp == 0, "stackp == 0", 0);
+    ASSERT1(stackp == 0, 0);
     time_report(1, "endgame", NO_MOVE, 1.0);
   }
 
@@ -534,7 +533,7 @@ int do_genmove(int *move, int color, float threat_only_value,
              && revise_semeai(color))
       reconsider(move, &value, color, threat_only_value, score_for_mover,
                  allowed_points, 0);
-    ASSERT_TEXT(stackp == 0, "stackp == 0", 0);
+    ASSERT1(stackp == 0, 0);
     time_report(1, "move reasons with revised semeai or thrashing status",
                 NO_MOVE, 1.0);
   }
@@ -545,7 +544,7 @@ int do_genmove(int *move, int color, float threat_only_value,
       *move = fill;
       accept_fallback(fill, &value, "Filling a liberty at %1m\n");
     }
-    ASSERT_TEXT(stackp == 0, "stackp == 0", 0);
+    ASSERT1(stackp == 0, 0);
     time_report(1, "fill liberty", NO_MOVE, 1.0);
   }
 
@@ -553,13 +552,13 @@ int do_genmove(int *move, int color, float threat_only_value,
       && (play_out_aftermath || capture_all_dead
           || (thrashing_dragon != NO_MOVE && score_for_mover > 15.0f))) {
     aftermath_phase(move, &value, color, 0, allowed_points);
-    ASSERT_TEXT(stackp == 0, "stackp == 0", 0);
+    ASSERT1(stackp == 0, 0);
     time_report(1, "aftermath_genmove", NO_MOVE, 1.0);
   }
 
   if (value < 0.0f && !doing_scoring && capture_all_dead) {
     aftermath_phase(move, &value, color, 1, allowed_points);
-    ASSERT_TEXT(stackp == 0, "stackp == 0", 0);
+    ASSERT1(stackp == 0, 0);
     time_report(1, "aftermath_genmove", NO_MOVE, 1.0);
   }
 
@@ -590,9 +589,9 @@ int do_genmove(int *move, int color, float threat_only_value,
     }
   }
 
-  ASSERT_TEXT(stackp == 0, "stackp == 0", 0);
-  ASSERT_TEXT(test_gray_border() < 0, "test_gray_border() < 0", 0);
-  ASSERT_TEXT(depth == save_depth, "depth == save_depth", 0);
+  ASSERT1(stackp == 0, 0);
+  ASSERT1(test_gray_border() < 0, 0);
+  ASSERT1(depth == save_depth, 0);
   return genmove_result(value);
 }
 

@@ -9,7 +9,6 @@
 #include "engine/board/board.h"
 #include "engine/movegen/move_reasons.h"
 #include "engine/movegen/value_internal.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/movegen/move_safety.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "utils/mkutils.h"
 #include "utils/random.h"

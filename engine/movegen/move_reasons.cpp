@@ -5,7 +5,6 @@
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/movegen/genmove.h"
-#include "engine/placeholders.h"
 #include "utils/mkutils.h"
 #include "utils/random.h"
 

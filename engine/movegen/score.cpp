@@ -11,7 +11,6 @@
 #include "engine/board/printutils.h"
 #include "engine/board/settings.h"
 #include "engine/movegen/genmove.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 
 namespace {

@@ -419,7 +419,7 @@ void handle_joseki_patterns(pattern_attr *attributes, unsigned int class_bits,
         gprintf("...reverse followup value %f\n", v);
       break;
     default:
-      ASSERT_TEXT(0, "0", move);
+      ASSERT1(0, move);
     }
   }
 }

@@ -13,7 +13,6 @@
 #include "engine/movegen/move_reasons.h"
 #include "engine/movegen/value_internal.h"
 #include "engine/owl/owl.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "utils/mkutils.h"
 
@@ -304,7 +303,7 @@ void sum_dragon_values(StrategicState *s)
   for (int aa = BOARDMIN; aa < BOARDMAX; aa++) {
     if (!ON_BOARD(aa) || s->dragon_value[aa] == 0.0f)
       continue;
-    ASSERT_TEXT(dragon[aa].origin == aa, "dragon[aa].origin == aa", aa);
+    ASSERT1(dragon[aa].origin == aa, aa);
     double value = s->dragon_value[aa];
     bool tactical = tactical_reason_known(pos, aa);
     if (dragon[aa].status == CRITICAL && !owl_move_reason_known(pos, aa)) {

@@ -15,7 +15,7 @@ void set_owl_pattern_trace(int on)
 int owl_first_node_candidates(int target, int for_attacker,
                               struct owl_candidate list[], int max)
 {
-  ASSERT_TEXT(stackp == 0, "stackp == 0", target);
+  ASSERT1(stackp == 0, target);
   struct owl_frame_record *owl;
   init_owl(&owl, target, NO_MOVE, NO_MOVE, 1, nullptr);
   owl_find_lunches(owl);

@@ -352,7 +352,7 @@ int owl_connection_defends(int move, int target1, int target2)
   CallCost cost;
   result_certain = 1;
   int color = board[target1];
-  ASSERT_TEXT(board[target2] == color, "board[target2] == color", target2);
+  ASSERT1(board[target2] == color, target2);
   if (dead_without_ko(target1) || dead_without_ko(target2))
     return 0;
 
@@ -393,7 +393,7 @@ int owl_substantial(int str)
   owl->color = color;
   owl->copied_from = nullptr;
   local_owl_node_counter = 0;
-  ASSERT_TEXT(stackp == 0, "stackp == 0", str);
+  ASSERT1(stackp == 0, str);
 
   if (countstones(str) > 6)
     return 1;
@@ -462,56 +462,78 @@ int owl_substantial(int str)
   return result;
 }
 
-int owl_threaten_attack(int target, int *attack1, int *attack2)
+// A move of one side after which that side's owl reading succeeds: for
+// the attacker (OWL_THREATEN_ATTACK) a move after which the dragon can be
+// killed, for the defender (OWL_THREATEN_DEFENSE) one after which it
+// lives.  The two read alike; they differ in the shape database, in the
+// part of the frame a failed try restores and in what a success answers.
+static int owl_threaten(enum routine_id routine, int target, int *move1,
+                        int *move2_out)
 {
+  const bool attack = routine == OWL_THREATEN_ATTACK;
+  const char *name = attack ? "owl_threaten_attack" : "owl_threaten_defense";
   CallCost cost;
   result_certain = 1;
-  ASSERT_TEXT(stackp == 0, "stackp == 0", target);
+  ASSERT1(stackp == 0, target);
   int color = board[target];
-  int other = OTHER_COLOR(color);
+  int mover = attack ? OTHER_COLOR(color) : color;
   int result = 0;
   int move = NO_MOVE;
   int move2 = NO_MOVE;
-  if (search_persistent_owl_cache(OWL_THREATEN_ATTACK, target, 0, 0, &result,
-                                  &move, &move2, nullptr)) {
-    set_int(attack1, move);
-    set_int(attack2, move2);
+  if (!attack && dead_without_ko(target))
+    return 0;
+  if (search_persistent_owl_cache(routine, target, 0, 0, &result, &move,
+                                  &move2, nullptr)) {
+    set_int(move1, move);
+    set_int(move2_out, move2);
     return result;
   }
 
   if (verbose)
-    gprintf("owl_threaten_attack %1m\n", target);
+    gprintf("%s %1m\n", name, target);
   struct owl_frame_record *owl = top_level_frame(target, NO_MOVE);
-  char saved_boundary[BOARDMAX];
-  memcpy(saved_boundary, owl->boundary, sizeof(saved_boundary));
+  // What a failed try restores: the boundary marks for the attacker, the
+  // goal for the defender.
+  char *kept = attack ? owl->boundary : owl->goal;
+  char saved[BOARDMAX];
+  memcpy(saved, kept, sizeof(saved));
 
   struct owl_move_record moves[MAX_MOVES];
   struct owl_pattern_list_record shape_patterns;
   shape_patterns.initialized = 0;
-  owl_shapes(&shape_patterns, moves, other, owl, &owl_attackpat_db);
+  owl_shapes(&shape_patterns, moves, mover, owl,
+             attack ? &owl_attackpat_db : &owl_defendpat_db);
   for (int k = 0; k < MAX_MOVES && !result; k++) {
     current_owl_data = owl;
-    if (!get_next_move_from_list(&shape_patterns, other, moves, 1))
+    if (!get_next_move_from_list(&shape_patterns, mover, moves, 1))
       break;
     int mpos = moves[k].pos;
     if (mpos == NO_MOVE || moves[k].value <= 0)
       continue;
-    if (!trymove(mpos, other, moves[k].name, target))
+    if (!trymove(mpos, mover, moves[k].name, target))
       continue;
     owl->lunches_are_current = 0;
-    owl_update_boundary_marks(mpos, owl);
-    if (board[target] == EMPTY) {
-      int origin = select_new_goal_origin(owl);
-      if (origin == NO_MOVE
-          || do_owl_attack(origin, nullptr, nullptr, owl, 0)) {
-        result = 1;
-        move = NO_MOVE;
-        move2 = NO_MOVE;
+    int second = NO_MOVE;
+    if (!attack) {
+      owl_update_goal(mpos, moves[k].same_dragon, moves[k].lunch, owl, 0);
+      if (do_owl_defend(target, &second, nullptr, owl, 0) == WIN) {
+        result = WIN;
+        move = mpos;
+        move2 = second;
       }
     }
     else {
-      int second = NO_MOVE;
-      if (do_owl_attack(target, &second, nullptr, owl, 0) == WIN) {
+      owl_update_boundary_marks(mpos, owl);
+      if (board[target] == EMPTY) {
+        int origin = select_new_goal_origin(owl);
+        if (origin == NO_MOVE
+            || do_owl_attack(origin, nullptr, nullptr, owl, 0)) {
+          result = 1;
+          move = NO_MOVE;
+          move2 = NO_MOVE;
+        }
+      }
+      else if (do_owl_attack(target, &second, nullptr, owl, 0) == WIN) {
         result = 1;
         move = mpos;
         move2 = second;
@@ -519,85 +541,30 @@ int owl_threaten_attack(int target, int *attack1, int *attack2)
     }
     popgo();
     if (!result)
-      memcpy(owl->boundary, saved_boundary, sizeof(saved_boundary));
+      memcpy(kept, saved, sizeof(saved));
+    else if (!attack && move2 != NO_MOVE && board[move2] != EMPTY)
+      move2 = NO_MOVE;
   }
 
   if (debug & DEBUG_OWL_PERFORMANCE)
-    gprintf("owl_threaten_attack %1m %1m %1m, result %d (%d, %d nodes, %f seconds)\n",
-            target, move, move2, result, cost.owl_nodes(),
+    gprintf("%s %1m %1m %1m, result %d (%d, %d nodes, %f seconds)\n",
+            name, target, move, move2, result, cost.owl_nodes(),
             cost.reading_nodes(), cost.seconds());
-  store_persistent_owl_cache(OWL_THREATEN_ATTACK, target, 0, 0, result, move,
-                             move2, result_certain, cost.reading_nodes(),
-                             owl->goal, color);
-  close_pattern_list(other, &shape_patterns);
-  set_int(attack1, move);
-  set_int(attack2, move2);
+  store_persistent_owl_cache(routine, target, 0, 0, result, move, move2,
+                             result_certain, cost.reading_nodes(), owl->goal,
+                             color);
+  close_pattern_list(mover, &shape_patterns);
+  set_int(move1, move);
+  set_int(move2_out, move2);
   return result;
+}
+
+int owl_threaten_attack(int target, int *attack1, int *attack2)
+{
+  return owl_threaten(OWL_THREATEN_ATTACK, target, attack1, attack2);
 }
 
 int owl_threaten_defense(int target, int *defend1, int *defend2)
 {
-  CallCost cost;
-  result_certain = 1;
-  ASSERT_TEXT(stackp == 0, "stackp == 0", target);
-  int color = board[target];
-  int result = 0;
-  int move = NO_MOVE;
-  int move2 = NO_MOVE;
-  if (dead_without_ko(target))
-    return 0;
-  if (search_persistent_owl_cache(OWL_THREATEN_DEFENSE, target, 0, 0,
-                                  &result, &move, &move2, nullptr)) {
-    set_int(defend1, move);
-    set_int(defend2, move2);
-    return result;
-  }
-
-  if (verbose)
-    gprintf("owl_threaten_defense %1m\n", target);
-  struct owl_frame_record *owl = top_level_frame(target, NO_MOVE);
-  char saved_goal[BOARDMAX];
-  memcpy(saved_goal, owl->goal, sizeof(saved_goal));
-
-  struct owl_move_record moves[MAX_MOVES];
-  struct owl_pattern_list_record shape_patterns;
-  shape_patterns.initialized = 0;
-  owl_shapes(&shape_patterns, moves, color, owl, &owl_defendpat_db);
-  for (int k = 0; k < MAX_MOVES && !result; k++) {
-    current_owl_data = owl;
-    if (!get_next_move_from_list(&shape_patterns, color, moves, 1))
-      break;
-    int mpos = moves[k].pos;
-    if (mpos == NO_MOVE || moves[k].value <= 0)
-      continue;
-    if (!trymove(mpos, color, moves[k].name, target))
-      continue;
-    owl->lunches_are_current = 0;
-    owl_update_goal(mpos, moves[k].same_dragon, moves[k].lunch, owl, 0);
-    int second = NO_MOVE;
-    if (do_owl_defend(target, &second, nullptr, owl, 0) == WIN) {
-      result = WIN;
-      move = mpos;
-      move2 = second;
-    }
-    popgo();
-    if (result) {
-      if (move2 != NO_MOVE && board[move2] != EMPTY)
-        move2 = NO_MOVE;
-    }
-    else
-      memcpy(owl->goal, saved_goal, sizeof(saved_goal));
-  }
-
-  if (debug & DEBUG_OWL_PERFORMANCE)
-    gprintf("owl_threaten_defense %1m %1m %1m, result %d (%d, %d nodes, %f seconds)\n",
-            target, move, move2, result, cost.owl_nodes(),
-            cost.reading_nodes(), cost.seconds());
-  store_persistent_owl_cache(OWL_THREATEN_DEFENSE, target, 0, 0, result,
-                             move, move2, result_certain,
-                             cost.reading_nodes(), owl->goal, color);
-  close_pattern_list(color, &shape_patterns);
-  set_int(defend1, move);
-  set_int(defend2, move2);
-  return result;
+  return owl_threaten(OWL_THREATEN_DEFENSE, target, defend1, defend2);
 }

@@ -69,8 +69,7 @@ static struct owl_frame_record *use_frame(int index)
   while (owl_stack_pointer >= owl_stack_size) {
     owl_stack[owl_stack_size] =
         (struct owl_frame_record *) calloc(1, sizeof(struct owl_frame_record));
-    ASSERT_TEXT(owl_stack[owl_stack_size] != nullptr,
-                "owl_stack[owl_stack_size] != ((void *)0)", NO_MOVE);
+    ASSERT_NOT_NULL(owl_stack[owl_stack_size], NO_MOVE);
     owl_stack_size++;
   }
   return owl_stack[owl_stack_pointer];
@@ -530,7 +529,7 @@ static int walled_in_by_goal(const struct owl_frame_record *owl, int str)
 
 int owl_lively(int pos)
 {
-  ASSERT_TEXT(ON_BOARD1(pos), "ON_BOARD1(pos)", pos);
+  ASSERT1(ON_BOARD1(pos), pos);
   if (board[pos] == EMPTY)
     return 0;
   int origin = find_origin(pos);
@@ -697,7 +696,7 @@ void prepare_goal_list(int str, struct owl_frame_record *owl,
                        int list[MAX_GOAL_WORMS], int *flag, int *kworm,
                        int do_list)
 {
-  ASSERT_TEXT(flag != nullptr, "flag != ((void *)0)", str);
+  ASSERT_NOT_NULL(flag, str);
   if (!kworm) {
     *flag = 0;
     return;

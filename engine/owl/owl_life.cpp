@@ -616,8 +616,7 @@ int owl_estimate_life(struct owl_frame_record *owl,
         for (ne = 0; ne < num_eyes - num_lunches; ne++)
           if (eyes[ne].attack_point == point)
             break;
-        ASSERT_TEXT(ne < num_eyes - num_lunches,
-                    "ne < num_eyes - num_lunches", point);
+        ASSERT1(ne < num_eyes - num_lunches, point);
         struct eye_value_record merged;
         add_eyevalues(&eyes[ne].value, &lunch_value, &merged);
         merged.a = 0;
@@ -791,7 +790,7 @@ void estimate_lunch_eye_value(int lunch, int *min, int *probable, int *max,
 void sniff_lunch(int lunch, int *min, int *probable, int *max,
                  struct owl_frame_record *owl)
 {
-  ASSERT_TEXT(IS_STONE(board[lunch]), "IS_STONE(board[lunch])", lunch);
+  ASSERT1(IS_STONE(board[lunch]), lunch);
   if (owl->boundary[lunch] == 2) {
     *min = 2; *probable = 2; *max = 2;
     return;

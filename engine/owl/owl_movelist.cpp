@@ -112,11 +112,9 @@ void collect_owl_shapes_callbacks(int anchor, int color,
       (struct owl_pattern_list_record *) data;
   if (list->pattern_count == list->allocated_count) {
     int capacity = list->allocated_count + PATTERN_LIST_GROWTH;
-    struct matched_owl_pattern_record *grown =
-        (struct matched_owl_pattern_record *) realloc(
-            list->pattern_list, capacity * sizeof(*grown));
-    ASSERT_TEXT(grown != nullptr, "list->pattern_list != ((void *)0)", anchor);
-    list->pattern_list = grown;
+    list->pattern_list = (struct matched_owl_pattern_record *) realloc(
+        list->pattern_list, capacity * sizeof(*list->pattern_list));
+    ASSERT_NOT_NULL(list->pattern_list, anchor);
     list->allocated_count = capacity;
   }
   struct matched_owl_pattern_record *e =
@@ -138,14 +136,13 @@ void owl_shapes(struct owl_pattern_list_record *list,
   memset(owl->owl_safe_cache, 0, sizeof(owl->owl_safe_cache));
 
   OwlTraceOff trace_off;
-  ASSERT_TEXT(!list->initialized, "!list->initialized", NO_MOVE);
+  ASSERT1(!list->initialized, NO_MOVE);
   list->pattern_count = 0;
   list->used_count = 0;
   list->allocated_count = INITIAL_PATTERN_LIST;
   list->pattern_list = (struct matched_owl_pattern_record *) malloc(
       INITIAL_PATTERN_LIST * sizeof(struct matched_owl_pattern_record));
-  ASSERT_TEXT(list->pattern_list != nullptr,
-              "list->pattern_list != ((void *)0)", NO_MOVE);
+  ASSERT_NOT_NULL(list->pattern_list, NO_MOVE);
   list->initialized = 1;
   list->heap_count = 0;
   list->pattern_heap = nullptr;
@@ -265,8 +262,7 @@ static int prepare_heap(struct owl_pattern_list_record *list)
   if (list->pattern_count > 0) {
     list->pattern_heap = (struct matched_owl_pattern_record **) malloc(
         list->pattern_count * sizeof(struct matched_owl_pattern_record *));
-    ASSERT_TEXT(list->pattern_heap != nullptr,
-                "list->pattern_heap != ((void *)0)", NO_MOVE);
+    ASSERT_NOT_NULL(list->pattern_heap, NO_MOVE);
   }
   for (int pos = 0; pos < BOARDMAX; pos++)
     list->first_match_index[pos] = -1;
@@ -333,7 +329,7 @@ int get_next_move_from_list(struct owl_pattern_list_record *list, int color,
       return 0;
     list->used_count++;
     int move = top->move;
-    ASSERT_TEXT(ON_BOARD1(move), "ON_BOARD1(move)", move);
+    ASSERT1(ON_BOARD1(move), move);
 
     int k;
     int served = 0;
@@ -417,7 +413,7 @@ int valuate_combinable_pattern_chain(struct owl_pattern_list_record *list,
                                      int pos)
 {
   int pattern_index = list->first_match_index[pos];
-  ASSERT_TEXT(pattern_index != -1, "pattern_index != -1", pos);
+  ASSERT1(pattern_index != -1, pos);
 
   int targets[3][MAX_TARGETS_OF_A_KIND];
   int counts[3] = {0, 0, 0};
@@ -449,7 +445,7 @@ int valuate_combinable_pattern_chain(struct owl_pattern_list_record *list,
         target = point;
         break;
       default:
-        ASSERT_TEXT(0, "0", point);
+        ASSERT1(0, point);
       }
       int known = 0;
       for (int t = 0; t < counts[kind]; t++)
@@ -536,7 +532,7 @@ void owl_shapes_callback(int anchor, int color, struct pattern_record *pattern,
       return;
   }
 
-  ASSERT_TEXT(pattern->helper == nullptr, "pattern->helper == NULL", move);
+  ASSERT1(pattern->helper == nullptr, move);
   if (!check_pattern_hard(move, color, pattern, transformation))
     return;
 

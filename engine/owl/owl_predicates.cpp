@@ -10,7 +10,7 @@ namespace {
 
 void check_on_board(int pos)
 {
-  ASSERT_TEXT(ON_BOARD1(pos), "ON_BOARD1(pos)", pos);
+  ASSERT1(ON_BOARD1(pos), pos);
 }
 
 // The record of the eye space at pos when it belongs to the frame's
@@ -91,9 +91,8 @@ int owl_eye_size(int pos)
 
 int owl_lunch(int str)
 {
-  ASSERT_TEXT(ON_BOARD1(str), "ON_BOARD1(str)", str);
-  ASSERT_TEXT(current_owl_data->lunches_are_current,
-              "current_owl_data->lunches_are_current", str);
+  ASSERT1(ON_BOARD1(str), str);
+  ASSERT1(current_owl_data->lunches_are_current, str);
   int origin = find_origin(str);
   for (int k = 0; k < MAX_OWL_LUNCHES && current_owl_data->lunch[k] != NO_MOVE;
        k++)
@@ -105,7 +104,7 @@ int owl_lunch(int str)
 int owl_strong_dragon(int pos)
 {
   check_on_board(pos);
-  ASSERT_TEXT(IS_STONE(board[pos]), "IS_STONE(board[pos])", pos);
+  ASSERT1(IS_STONE(board[pos]), pos);
   return !current_owl_data->goal[pos] && dragon[pos].color == board[pos]
          && dragon[pos].crude_status == ALIVE;
 }

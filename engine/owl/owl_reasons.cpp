@@ -7,7 +7,6 @@
 #include "engine/movegen/move_reasons.h"
 #include "engine/owl/owl_internal.h"
 #include "engine/owl/semeai.h"
-#include "engine/placeholders.h"
 
 namespace {
 

@@ -548,6 +548,38 @@ int defender_pass(int str, struct owl_frame_record *owl, int escape,
   return WIN - acode;
 }
 
+// Both searches stop at the depth limit and when the node budget is
+// spent; the dragon then counts as alive (the attack answers 0, the
+// defence WIN), and the answer is traced and kept in the table.  Returns
+// whether the search stops here.
+bool owl_search_stops(enum routine_id routine, int str, int *move,
+                      int *wormid, int this_variation_number)
+{
+  if (!(stackp > owl_reading_depth || local_owl_node_counter >= owl_node_limit
+        || owl_move_budget_spent()))
+    return false;
+  const char *reason;
+  if (stackp > owl_reading_depth) {
+    reason = "max reading depth reached";
+    if (verbose)
+      gprintf("%oVariation %d: ALIVE (maximum reading depth reached)\n",
+              this_variation_number);
+  }
+  else {
+    result_certain = 0;
+    reason = "owl node limit reached";
+    if (verbose)
+      gprintf("%oVariation %d: ALIVE (owl node limit reached)\n",
+              this_variation_number);
+  }
+  int alive = routine == OWL_ATTACK ? 0 : WIN;
+  owl_comment(routine == OWL_ATTACK ? "owl_attack" : "owl_defend", str,
+              NO_MOVE, alive, reason, -1);
+  owl_table_store(routine, str, alive, NO_GOAL_WORM, NO_MOVE);
+  set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+  return true;
+}
+
 }  // namespace
 
 static int owl_attack_node(int str, int *move, int *wormid,
@@ -594,27 +626,8 @@ static int owl_attack_node(int str, int *move, int *wormid,
     }
   }
 
-  if (stackp > owl_reading_depth || local_owl_node_counter >= owl_node_limit
-      || owl_move_budget_spent()) {
-    const char *reason;
-    if (stackp > owl_reading_depth) {
-      reason = "max reading depth reached";
-      if (verbose)
-        gprintf("%oVariation %d: ALIVE (maximum reading depth reached)\n",
-                this_variation_number);
-    }
-    else {
-      result_certain = 0;
-      reason = "owl node limit reached";
-      if (verbose)
-        gprintf("%oVariation %d: ALIVE (owl node limit reached)\n",
-                this_variation_number);
-    }
-    owl_comment("owl_attack", str, NO_MOVE, 0, reason, -1);
-    owl_table_store(OWL_ATTACK, str, 0, NO_GOAL_WORM, NO_MOVE);
-    set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+  if (owl_search_stops(OWL_ATTACK, str, move, wormid, this_variation_number))
     return 0;
-  }
 
   local_owl_node_counter++;
   global_owl_node_counter++;
@@ -898,27 +911,8 @@ static int owl_defend_node(int str, int *move, int *wormid,
     return WIN;
   }
 
-  if (stackp > owl_reading_depth || local_owl_node_counter >= owl_node_limit
-      || owl_move_budget_spent()) {
-    const char *reason;
-    if (stackp > owl_reading_depth) {
-      reason = "max reading depth reached";
-      if (verbose)
-        gprintf("%oVariation %d: ALIVE (maximum reading depth reached)\n",
-                this_variation_number);
-    }
-    else {
-      result_certain = 0;
-      reason = "owl node limit reached";
-      if (verbose)
-        gprintf("%oVariation %d: ALIVE (owl node limit reached)\n",
-                this_variation_number);
-    }
-    owl_comment("owl_defend", str, NO_MOVE, WIN, reason, -1);
-    owl_table_store(OWL_DEFEND, str, WIN, NO_GOAL_WORM, NO_MOVE);
-    set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+  if (owl_search_stops(OWL_DEFEND, str, move, wormid, this_variation_number))
     return WIN;
-  }
 
   local_owl_node_counter++;
   global_owl_node_counter++;

@@ -149,7 +149,7 @@ int semeai_move_value(int move, struct owl_frame_record *owla,
                       struct owl_frame_record *owlb, int base_value,
                       const int critical_semeai_worms[])
 {
-  ASSERT_TEXT(board[move] == EMPTY, "board[move] == EMPTY", move);
+  ASSERT1(board[move] == EMPTY, move);
   int color = owla->color;
   int save_verbose = verbose;
   verbose = 0;
@@ -455,9 +455,9 @@ void do_owl_analyze_semeai(int apos, int bpos, struct owl_frame_record *owla,
 {
   int color = board[apos];
   int other = OTHER_COLOR(color);
-  ASSERT_TEXT(board[apos] == owla->color, "board[apos] == owla->color", apos);
-  ASSERT_TEXT(board[bpos] == owlb->color, "board[bpos] == owlb->color", bpos);
-  ASSERT_TEXT(other == board[bpos], "other == board[bpos]", bpos);
+  ASSERT1(board[apos] == owla->color, apos);
+  ASSERT1(board[bpos] == owlb->color, bpos);
+  ASSERT1(other == board[bpos], bpos);
   apos = find_origin(apos);
   bpos = find_origin(bpos);
 
@@ -920,8 +920,7 @@ void owl_analyze_semeai_after_move(int move, int color, int apos, int bpos,
                                    int *semeai_result_certain,
                                    int recompute_dragons)
 {
-  ASSERT_TEXT(board[apos] == OTHER_COLOR(board[bpos]),
-              "board[apos] == OTHER_COLOR(board[bpos])", apos);
+  ASSERT1(board[apos] == OTHER_COLOR(board[bpos]), apos);
   int dummy_a = 0;
   int dummy_b = 0;
   int dummy_move = NO_MOVE;

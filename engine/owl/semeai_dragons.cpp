@@ -122,8 +122,7 @@ void record_best_races(int n)
     for (int d2 = 0; d2 < n; d2++) {
       if (semeai_results_first[d1][d2] == -1)
         continue;
-      ASSERT_TEXT(semeai_results_second[d1][d2] != -1,
-                  "semeai_results_second[d1][d2] != -1", dragon2[d1].origin);
+      ASSERT1(semeai_results_second[d1][d2] != -1, dragon2[d1].origin);
       races++;
       int r = semeai_results_first[d1][d2];
       if (r > best_defense
@@ -185,7 +184,7 @@ void try_seki(int str)
       break;
     }
   }
-  ASSERT_TEXT(opponent != NO_MOVE, "opponent != NO_MOVE", str);
+  ASSERT1(opponent != NO_MOVE, str);
   if (dragon[opponent].status != ALIVE)
     return;
   struct eye_value_record genus;

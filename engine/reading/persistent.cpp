@@ -14,7 +14,6 @@
 
 #include "engine/board/board.h"
 #include "engine/board/cache.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "engine/reading/reading_internal.h"
 

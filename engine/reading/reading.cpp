@@ -1388,81 +1388,12 @@ static void edge_rescue6_moves(int str, int libs[], int liberties,
   }
 }
 
-int defend3(int str, int *move)
+/* The defence of a string of three or four liberties: batches of
+ * candidates, each batch tried before the next is gathered; which moves a
+ * batch gathers depends on the liberty count. */
+static int defend_three_or_four(int str, int lib_count, int *move)
 {
-  int color = board[str];
-  int hint = move ? *move : 0;
-  int best = 0;
-  int best_move = 0;
-  int libs[3];
-  candidate_list moves;
-  clear_candidates(&moves);
-
-  count_reading_node();
-  READ_ASSERT(IS_STONE(board[str]), str);
-  READ_ASSERT(countlib(str) == 3, str);
-  int liberties = findlib(str, 3, libs);
-
-  int fast_move = 0;
-  if (fast_defense(str, liberties, libs, &fast_move))
-    return finish(WIN, fast_move, move);
-
-  /* Batch A. */
-  for (int k = 0; k < 3; k++)
-    add_candidate(&moves, libs[k], 0, "liberty");
-  break_chain_moves(str, &moves);
-  {
-    int adj[MAXCHAIN_READING];
-    int na = chainlinks2(str, adj, 2);
-    for (int r = 0; r < na; r++)
-      do_find_break_chain2_efficient_moves(str, adj[r], &moves);
-  }
-  propose_edge_moves(str, libs, 3, &moves, color);
-  edge_clamp_moves(str, &moves);
-  if (stackp <= backfill2_depth)
-    hane_rescue_moves(str, libs, 3, &moves);
-  order_moves(str, &moves, color, "defend3", hint);
-  if (defender_tries(str, &moves, &best, &best_move, 1) == LOOP_STOP)
-    return finish(best, best_move, move);
-
-  /* Batch B. */
-  if (stackp <= backfill_depth)
-    edge_rescue_moves(str, libs, &moves);
-  if (stackp <= depth) {
-    for (int k = 0; k < 3; k++)
-      special_rescue_moves(str, libs[k], &moves);
-    bamboo_rescue_moves(str, 3, libs, &moves);
-  }
-  if (level > 7 && stackp <= backfill2_depth)
-    superstring_break_chain_moves(str, &moves);
-  if (stackp <= break_chain_depth)
-    break_chain2_moves_lowered(str, &moves, stackp > backfill_depth, 0);
-  if (stackp <= backfill_depth) {
-    special_rescue5_moves(str, libs, &moves);
-    edge_rescue6_moves(str, libs, 3, &moves);
-  }
-  order_moves(str, &moves, color, "defend3", hint);
-  if (defender_tries(str, &moves, &best, &best_move, 1) == LOOP_STOP)
-    return finish(best, best_move, move);
-
-  /* Batch C. */
-  if (level > 7 && stackp <= backfill2_depth)
-    superstring_moves(str, &moves, 3, 0);
-  if (stackp <= break_chain_depth)
-    break_chain3_moves(str, &moves, 0);
-  order_moves(str, &moves, color, "defend3", hint);
-  if (defender_tries(str, &moves, &best, &best_move, 1) == LOOP_STOP)
-    return finish(best, best_move, move);
-
-  if (answer_tries(str, &moves, color, "defend3", hint, 1, &best,
-                   &best_move) == LOOP_STOP)
-    return finish(best, best_move, move);
-
-  return finish(best, best_move, move);
-}
-
-int defend4(int str, int *move)
-{
+  const char *name = lib_count == 3 ? "defend3" : "defend4";
   int color = board[str];
   int hint = move ? *move : 0;
   int best = 0;
@@ -1473,15 +1404,15 @@ int defend4(int str, int *move)
 
   count_reading_node();
   READ_ASSERT(IS_STONE(board[str]), str);
-  READ_ASSERT(countlib(str) == 4, str);
-  int liberties = findlib(str, 4, libs);
+  READ_ASSERT(countlib(str) == lib_count, str);
+  int liberties = findlib(str, lib_count, libs);
 
   int fast_move = 0;
   if (fast_defense(str, liberties, libs, &fast_move))
     return finish(WIN, fast_move, move);
 
   /* Batch A. */
-  for (int k = 0; k < 4; k++)
+  for (int k = 0; k < lib_count; k++)
     add_candidate(&moves, libs[k], 0, "liberty");
   break_chain_moves(str, &moves);
   {
@@ -1490,32 +1421,73 @@ int defend4(int str, int *move)
     for (int r = 0; r < na; r++)
       do_find_break_chain2_efficient_moves(str, adj[r], &moves);
   }
-  if (stackp <= backfill_depth) {
+  if (lib_count == 3) {
+    propose_edge_moves(str, libs, 3, &moves, color);
+    edge_clamp_moves(str, &moves);
+    if (stackp <= backfill2_depth)
+      hane_rescue_moves(str, libs, 3, &moves);
+  }
+  else if (stackp <= backfill_depth) {
     break_chain2_moves_lowered(str, &moves, 0, 0);
     break_chain3_moves(str, &moves, 0);
     break_chain4_moves(str, &moves, 0);
     if (stackp <= superstring_depth)
       superstring_moves(str, &moves, 4, 0);
   }
-  order_moves(str, &moves, color, "defend4", hint);
+  order_moves(str, &moves, color, name, hint);
   if (defender_tries(str, &moves, &best, &best_move, 1) == LOOP_STOP)
     return finish(best, best_move, move);
 
   /* Batch B. */
+  if (lib_count == 3 && stackp <= backfill_depth)
+    edge_rescue_moves(str, libs, &moves);
   if (stackp <= depth) {
-    for (int k = 0; k < 4; k++)
+    for (int k = 0; k < lib_count; k++)
       special_rescue_moves(str, libs[k], &moves);
-    bamboo_rescue_moves(str, 4, libs, &moves);
-    order_moves(str, &moves, color, "defend4", hint);
+    bamboo_rescue_moves(str, lib_count, libs, &moves);
+  }
+  if (lib_count == 3) {
+    if (level > 7 && stackp <= backfill2_depth)
+      superstring_break_chain_moves(str, &moves);
+    if (stackp <= break_chain_depth)
+      break_chain2_moves_lowered(str, &moves, stackp > backfill_depth, 0);
+    if (stackp <= backfill_depth) {
+      special_rescue5_moves(str, libs, &moves);
+      edge_rescue6_moves(str, libs, 3, &moves);
+    }
+  }
+  if (lib_count == 3 || stackp <= depth) {
+    order_moves(str, &moves, color, name, hint);
     if (defender_tries(str, &moves, &best, &best_move, 1) == LOOP_STOP)
       return finish(best, best_move, move);
   }
 
-  if (answer_tries(str, &moves, color, "defend4", hint, 1, &best,
+  /* Batch C. */
+  if (lib_count == 3) {
+    if (level > 7 && stackp <= backfill2_depth)
+      superstring_moves(str, &moves, 3, 0);
+    if (stackp <= break_chain_depth)
+      break_chain3_moves(str, &moves, 0);
+    order_moves(str, &moves, color, name, hint);
+    if (defender_tries(str, &moves, &best, &best_move, 1) == LOOP_STOP)
+      return finish(best, best_move, move);
+  }
+
+  if (answer_tries(str, &moves, color, name, hint, 1, &best,
                    &best_move) == LOOP_STOP)
     return finish(best, best_move, move);
 
   return finish(best, best_move, move);
+}
+
+int defend3(int str, int *move)
+{
+  return defend_three_or_four(str, 3, move);
+}
+
+int defend4(int str, int *move)
+{
+  return defend_three_or_four(str, 4, move);
 }
 
 int do_find_defense(int str, int *move)

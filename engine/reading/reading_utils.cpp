@@ -7,7 +7,6 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "engine/placeholders.h"
 #include "engine/owl/semeai.h"
 #include "engine/analysis/combination.h"
 #include "engine/connect/readconnect.h"

@@ -12,7 +12,6 @@
 #include "engine/movegen/handicap.h"
 #include "engine/movegen/move_reasons.h"
 #include "engine/owl/owl.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "patterns/db/databases.h"
 #include "patterns/pattern_helpers.h"

@@ -9,7 +9,7 @@
 // Layers, lowest first: board, reading, connect, patterns, analysis, owl,
 // movegen, facade (the files directly in engine/).  utils/ lies below them
 // all.  The analysis records header and the move-reason store header are
-// blackboards every layer may include, and so is the header of stand-ins.
+// blackboards every layer may include.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,6 @@ const int outside = 100;  // tools, tests, front end: never included by the engi
 const std::set<std::string> everyone_may_include = {
     "engine/analysis/analysis.h",
     "engine/movegen/move_reasons.h",
-    "engine/placeholders.h",
 };
 
 // The layer of a file named from the repository root.
@@ -85,24 +85,32 @@ std::vector<Include> engine_includes(std::vector<std::string>* unknown_folders)
   return found;
 }
 
-// "FILE -> HEADER: reason" lines; comments start with '#'.
-std::map<std::pair<std::string, std::string>, std::string> exceptions(std::vector<std::string>* bad)
+// "FILE -> HEADER: reason" lines; comments start with '#'.  A line that is
+// not of that form, or names an include an earlier line names already, goes
+// to bad.
+std::map<std::pair<std::string, std::string>, std::string> read_exceptions(
+    std::istream& in, std::vector<std::string>* bad)
 {
   std::map<std::pair<std::string, std::string>, std::string> list;
-  std::ifstream in(root + "/engine/include_exceptions.txt");
-  EXPECT_TRUE(in.good()) << "engine/include_exceptions.txt is missing";
   const std::regex entry("^(\\S+) -> (\\S+): (.*\\S.*)$");
   std::string text;
   while (std::getline(in, text)) {
     if (text.empty() || text[0] == '#')
       continue;
     std::smatch m;
-    if (std::regex_match(text, m, entry))
-      list[{m[1], m[2]}] = m[3];
-    else
-      bad->push_back(text);
+    if (!std::regex_match(text, m, entry))
+      bad->push_back("not \"FILE -> HEADER: reason\": " + text);
+    else if (!list.emplace(std::make_pair(m[1], m[2]), m[3]).second)
+      bad->push_back("listed twice: " + text);
   }
   return list;
+}
+
+std::map<std::pair<std::string, std::string>, std::string> exceptions(std::vector<std::string>* bad)
+{
+  std::ifstream in(root + "/engine/include_exceptions.txt");
+  EXPECT_TRUE(in.good()) << "engine/include_exceptions.txt is missing";
+  return read_exceptions(in, bad);
 }
 
 TEST(IncludeDirection, EveryEngineFileSitsInALayerFolder)
@@ -126,7 +134,7 @@ TEST(IncludeDirection, NoUpwardIncludeButTheListedOnes)
   std::vector<std::string> bad_lines;
   auto allowed = exceptions(&bad_lines);
   for (const std::string& line : bad_lines)
-    ADD_FAILURE() << "engine/include_exceptions.txt: not \"FILE -> HEADER: reason\": " << line;
+    ADD_FAILURE() << "engine/include_exceptions.txt: " << line;
 
   std::vector<std::string> unknown;
   std::set<std::pair<std::string, std::string>> used;
@@ -148,6 +156,26 @@ TEST(IncludeDirection, NoUpwardIncludeButTheListedOnes)
         << entry.first.second << ", which is no upward include (any more): drop the line";
 }
 
+// The checker itself: an include listed twice (with the same reason or
+// another) and a line without its reason are refused.
+TEST(IncludeDirection, ExceptionListRefusesRepeatsAndMalformedLines)
+{
+  std::istringstream text(
+      "# comment\n"
+      "engine/a/x.cpp -> engine/b/y.h: first reason\n"
+      "engine/a/x.cpp -> engine/b/z.h: another header\n"
+      "engine/a/x.cpp -> engine/b/y.h: first reason\n"
+      "engine/a/x.cpp -> engine/b/z.h: a second reason\n"
+      "engine/a/w.cpp -> engine/b/y.h:\n");
+  std::vector<std::string> bad;
+  auto list = read_exceptions(text, &bad);
+  EXPECT_EQ(2u, list.size());
+  ASSERT_EQ(3u, bad.size());
+  EXPECT_EQ("listed twice: engine/a/x.cpp -> engine/b/y.h: first reason", bad[0]);
+  EXPECT_EQ("listed twice: engine/a/x.cpp -> engine/b/z.h: a second reason", bad[1]);
+  EXPECT_EQ(0u, bad[2].find("not "));
+}
+
 // The checker itself: layers by folder, the facade at the top.
 TEST(IncludeDirection, LayersByFolder)
 {
@@ -159,50 +187,6 @@ TEST(IncludeDirection, LayersByFolder)
   EXPECT_LT(layer_of("engine/movegen/genmove.h"), layer_of("engine/mokan.h"));
   EXPECT_EQ(outside, layer_of("tools/harness/gtp/gtp_vertex.h"));
   EXPECT_EQ(outside, layer_of("engine/misc/x.h"));
-}
-
-// The stand-ins are listed twice, as declarations in engine/placeholders.h
-// and as a table in engine/README.md; the two name the same functions.
-TEST(StandIns, ReadmeTableListsThePlaceholderHeader)
-{
-  std::set<std::string> declared;
-  std::ifstream header(root + "/engine/placeholders.h");
-  const std::regex declaration("^(?:extern )?[a-z_][a-z_ ]*[ *]+([a-z_][a-z_0-9]*)\\s*[(\\[]");
-  std::string text;
-  while (std::getline(header, text)) {
-    std::smatch m;
-    if (std::regex_search(text, m, declaration))
-      declared.insert(m[1]);
-  }
-  // No stand-ins are left today; the pattern must still see declarations
-  // the day a new one is added.
-  EXPECT_TRUE(std::regex_search("void semeai_move_reasons(int color);", declaration));
-  EXPECT_TRUE(std::regex_search("extern float potential_moves[361];", declaration));
-
-  std::set<std::string> tabled;
-  std::ifstream readme(root + "/engine/README.md");
-  bool in_section = false;
-  const std::regex name("`([a-z_][a-z_0-9]*)`");
-  while (std::getline(readme, text)) {
-    if (text.compare(0, 3, "## ") == 0)
-      in_section = text == "## Stand-ins";
-    if (!in_section || text.compare(0, 2, "| ") != 0)
-      continue;
-    // | stands in for | functions and data | replaced by |
-    size_t second = text.find('|', 1);
-    size_t third = second == std::string::npos ? second : text.find('|', second + 1);
-    if (third == std::string::npos)
-      continue;
-    std::string cell = text.substr(second, third - second);
-    for (std::sregex_iterator it(cell.begin(), cell.end(), name), end; it != end; ++it)
-      tabled.insert((*it)[1]);
-  }
-  for (const std::string& n : declared)
-    EXPECT_TRUE(tabled.count(n)) << n << " stands in (engine/placeholders.h) but is missing"
-                                 << " from the table in engine/README.md";
-  for (const std::string& n : tabled)
-    EXPECT_TRUE(declared.count(n)) << n << " is in engine/README.md's table of stand-ins"
-                                   << " but not in engine/placeholders.h";
 }
 
 }  // namespace

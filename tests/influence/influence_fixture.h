@@ -11,7 +11,6 @@
 #include "engine/board/board.h"
 #include "engine/board/settings.h"
 #include "engine/mokan.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "patterns/db/databases.h"
 #include "patterns/pattern_tools.h"

@@ -3,7 +3,6 @@
 #include "fixtures.h"
 
 #include "engine/movegen/move_safety.h"
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "engine/board/settings.h"
 

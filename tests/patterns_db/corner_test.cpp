@@ -63,11 +63,12 @@ TEST(Fullboard, OneStoneEntryNeedsExactlyItsStone)
     EXPECT_EQ(POINT_AT(15, 3), x.move);
   EXPECT_TRUE(reports_named("Fuseki1").empty()) << "stone count differs";
 
-  // Wrong colour to move, or one stone more: nothing.
+  // Wrong colour to move, or one stone more: nothing (the table holds no
+  // position with a stone on the edge line).
   full_reports.clear();
   fullboard_matchpat(collect_full, BLACK, fuseki19);
   EXPECT_TRUE(reports_named("Fuseki9").empty());
-  add_stone(POINT_AT(9, 9), WHITE);
+  add_stone(POINT_AT(0, 9), WHITE);
   full_reports.clear();
   fullboard_matchpat(collect_full, WHITE, fuseki19);
   EXPECT_TRUE(full_reports.empty());

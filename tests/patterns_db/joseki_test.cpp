@@ -2,18 +2,14 @@
 // where their question says, and standard variations are found in every
 // corner under rotation and reflection.
 //
-// The influence records the constraints read are set here point by point,
-// and the dragon query is answered by a test double, linked into this
-// executable in place of the engine's stand-in (see
-// tests/patterns_db/CMakeLists.txt), so each case states the analysis it
-// assumes.
+// The influence and dragon records the constraints read are set here point
+// by point, so each case states the analysis it assumes.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <utility>
 
-#include "engine/placeholders.h"
 #include "engine/reading/reading.h"
 #include "fixture.h"
 #include "patterns/corner_match.h"

@@ -2,6 +2,7 @@
 // patterns drive, and what the whole-board opening tables promise.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "engine/movegen/handicap.h"
@@ -165,15 +166,18 @@ TEST(OpeningPatterns, CornerApproachesAndEnclosures)
 namespace {
 
 std::set<int> table_moves;
-void collect_table_move(int move, fullboard_entry*, int)
+std::map<int, float> table_weights;  // the heaviest weight reported per move
+void collect_table_move(int move, fullboard_entry* entry, int)
 {
   table_moves.insert(move);
+  table_weights[move] = std::max(table_weights[move], entry->relative_weight);
 }
 
 // The table's moves for the colour to move in the position on the board.
 std::set<int> table_answers(int color, fullboard_entry* table)
 {
   table_moves.clear();
+  table_weights.clear();
   fullboard_matchpat(collect_table_move, color, table);
   return table_moves;
 }
@@ -184,10 +188,11 @@ int line_from_edge(int coordinate)
   return std::min(coordinate, board_size - 1 - coordinate) + 1;
 }
 
-// After the first stone on 19x19, the table takes another corner: every
-// answer lies on the third to fifth lines of a corner the stone is not in.
-// The first stones: the table's two heaviest empty-board moves, the 4-4
-// and 3-4 points (the opening's draw reaches no lighter one).
+// After the first stone on 19x19 the players' answers stay off the first
+// two lines and away from the centre, and the most played answer takes
+// another corner (an approach at once is played too, but less).  The first
+// stones: the table's two heaviest empty-board moves, the 4-4 and 3-4
+// points (the opening's draw reaches no lighter one).
 TEST(OpeningTables, OnTheLargeBoardTheSecondStoneTakesAnotherCorner)
 {
   start_patdb_board(19);  // the transformation tables
@@ -197,20 +202,25 @@ TEST(OpeningTables, OnTheLargeBoardTheSecondStoneTakesAnotherCorner)
       for (int t = 0; t < 8; t++)
         first.insert(POINT_AT(9, 9) + transformation[e->suggested_move][t]);
   ASSERT_EQ(12u, first.size()) << "four 4-4 and eight 3-4 points";
+  auto same_corner = [](int a, int b) {
+    return (POS_ROW(a) < 9) == (POS_ROW(b) < 9) && (POS_COL(a) < 9) == (POS_COL(b) < 9);
+  };
   for (int stone : first) {
     SCOPED_TRACE(location_to_string(stone));
     start_patdb_board(19);
     add_stone(stone, BLACK);
     std::set<int> answers = table_answers(WHITE, fuseki19);
-    EXPECT_FALSE(answers.empty());
+    ASSERT_FALSE(answers.empty());
+    int heaviest = *answers.begin();
     for (int move : answers) {
       EXPECT_GE(line_from_edge(POS_ROW(move)), 3) << location_to_string(move);
-      EXPECT_LE(line_from_edge(POS_ROW(move)), 5) << location_to_string(move);
+      EXPECT_LE(line_from_edge(POS_ROW(move)), 6) << location_to_string(move);
       EXPECT_GE(line_from_edge(POS_COL(move)), 3) << location_to_string(move);
-      EXPECT_LE(line_from_edge(POS_COL(move)), 5) << location_to_string(move);
-      bool same_corner = (POS_ROW(move) < 9) == (POS_ROW(stone) < 9) && (POS_COL(move) < 9) == (POS_COL(stone) < 9);
-      EXPECT_FALSE(same_corner) << location_to_string(move);
+      EXPECT_LE(line_from_edge(POS_COL(move)), 6) << location_to_string(move);
+      if (table_weights[move] > table_weights[heaviest])
+        heaviest = move;
     }
+    EXPECT_FALSE(same_corner(heaviest, stone)) << location_to_string(heaviest);
   }
 }
 

@@ -762,22 +762,6 @@ Entry pin_entry(const PinnedGraph &p)
   return e;
 }
 
-std::string diagram_lines(const std::string &diagram, const char *indent)
-{
-  std::string out;
-  size_t start = 0;
-  for (;;) {
-    size_t end = diagram.find('%', start);
-    out += indent + diagram.substr(start, end == std::string::npos
-                                              ? std::string::npos
-                                              : end - start) + "\n";
-    if (end == std::string::npos)
-      break;
-    start = end + 1;
-  }
-  return out;
-}
-
 struct eye_graph_record make_record(const Entry &e,
                                     const struct eye_vertex_record *vertices)
 {
@@ -826,15 +810,17 @@ void write_output(const std::string &path, const std::vector<Entry> &entries,
 "// The eye-shape database, written by tools/knowledge/eyegen/eyegen.  Do not edit:\n"
 "// change the generator and run it again (see tools/knowledge/eyegen/README.md).\n"
 "//\n"
-"// Each block is one graph: its number, its eye value (eyes when the\n"
-"// attacker moves twice, the attacker moves first, the defender moves\n"
-"// first, the defender moves twice), a diagram of the shape and its\n"
-"// vertices (marginal, edge requirement, flags, neighbours).  In the\n"
-"// diagrams '.' is an empty point, 'X' a dead stone, '?' either; '!', '$'\n"
-"// and '&' the same on a marginal point; '*', '<' and '>' mark a vital\n"
-"// point for both sides, the attacker and the defender ('@', '(' and ')'\n"
-"// on a marginal point); '-' and '|' are board edges.  The vertices are\n"
-"// numbered in reading order of the diagram.\n"
+"// Each graph is two lines: a comment with its number, its eye value\n"
+"// (eyes when the attacker moves twice, the attacker moves first, the\n"
+"// defender moves first, the defender moves twice), where its points must\n"
+"// lie when that is not anywhere, and a diagram of the shape, its rows\n"
+"// separated by '%%'; then its vertices {marginal, edge requirement, flags,\n"
+"// neighbour count, {neighbours}}.  In the diagrams '.' is an empty point,\n"
+"// 'X' a dead stone, '?' either; '!', '$' and '&' the same on a marginal\n"
+"// point; '*', '<' and '>' mark a vital point for both sides, the attacker\n"
+"// and the defender ('@', '(' and ')' on a marginal point); '-' and '|'\n"
+"// are board edges, '+' a corner.  The vertices are numbered in reading\n"
+"// order of the diagram.\n"
 "//\n"
 "// Every shape up to the size's limits was enumerated (anywhere on the\n"
 "// board, up to three marginal points), read by the exhaustive evaluator\n"
@@ -866,19 +852,20 @@ void write_output(const std::string &path, const std::vector<Entry> &entries,
   fprintf(f, "\n#include \"engine/analysis/eye_graphs.h\"\n\n");
 
   for (const Entry &e : entries) {
-    fprintf(f, "/* %d  value %s%s%s\n", e.number,
-            eyevalue_to_string(&e.value), e.edges.empty() ? "" : "  ",
-            e.edges.c_str());
-    fprintf(f, "%s */\n", diagram_lines(e.pattern, " *   ").c_str());
-    fprintf(f, "static const struct eye_vertex_record eye%d[] = {\n",
-            e.number);
-    for (const auto &v : e.vertices)
-      fprintf(f, "  {%d, %d, %d, %d, {%d, %d, %d, %d}},\n", v.marginal,
+    fprintf(f, "// %d  %s  %s%s%s\n", e.number, eyevalue_to_string(&e.value),
+            e.edges.c_str(), e.edges.empty() ? "" : "  ", e.pattern.c_str());
+    fprintf(f, "static const struct eye_vertex_record eye%d[] = {", e.number);
+    const char *separator = "";
+    for (const auto &v : e.vertices) {
+      fprintf(f, "%s{%d,%d,%d,%d,{%d,%d,%d,%d}}", separator, v.marginal,
               v.edge, v.flags, v.neighbor_count, v.neighbor_indices[0],
               v.neighbor_indices[1], v.neighbor_indices[2],
               v.neighbor_indices[3]);
-    fprintf(f, "};\n\n");
+      separator = ", ";
+    }
+    fprintf(f, "};\n");
   }
+  fprintf(f, "\n");
 
   fprintf(f, "const struct eye_graph_record graphs[] = {\n");
   for (const Entry &e : entries) {

@@ -1,0 +1,203 @@
+// Reading the strong 19x19 game collection for the opening miners.
+//
+// One game a line, the moves as ";B[pd];W[dd];...".  A line that is not
+// such a sequence of alternating moves on the board (Black first), or that
+// plays onto an occupied point or kills its own stones, is skipped and
+// counted; a pass ends the part of a game the miners read (the side to
+// move no longer follows from the move number).  Files are read through
+// `xz -dc` when their name ends in ".xz".
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace games {
+
+const int N = 19;
+
+struct Move {
+  int r, c;   // row from the top, column from the left
+  int color;  // 1 black, 2 white
+};
+
+// A 19x19 board with captures, enough to replay a game record.
+struct Board {
+  int b[N * N] = {};
+
+  int at(int r, int c) const { return b[r * N + c]; }
+
+  // Plays a move; false when the point is taken or the move has no
+  // liberty after its captures.  *captured is set when stones were taken.
+  bool play(int r, int c, int color, bool* captured)
+  {
+    *captured = false;
+    if (b[r * N + c])
+      return false;
+    b[r * N + c] = color;
+    static const int dr[4] = {-1, 1, 0, 0}, dc[4] = {0, 0, -1, 1};
+    for (int d = 0; d < 4; d++) {
+      int rr = r + dr[d], cc = c + dc[d];
+      if (rr < 0 || cc < 0 || rr >= N || cc >= N || b[rr * N + cc] != 3 - color)
+        continue;
+      std::vector<int> group;
+      if (!liberty(rr * N + cc, &group)) {
+        for (int p : group)
+          b[p] = 0;
+        *captured = true;
+      }
+    }
+    std::vector<int> own;
+    if (!liberty(r * N + c, &own)) {
+      b[r * N + c] = 0;
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  // Whether the string at p has a liberty; its points go to *group.
+  bool liberty(int p, std::vector<int>* group) const
+  {
+    int color = b[p];
+    std::vector<char> seen(N * N, 0);
+    std::vector<int> stack{p};
+    seen[p] = 1;
+    bool lib = false;
+    while (!stack.empty()) {
+      int q = stack.back();
+      stack.pop_back();
+      group->push_back(q);
+      int r = q / N, c = q % N;
+      static const int dr[4] = {-1, 1, 0, 0}, dc[4] = {0, 0, -1, 1};
+      for (int d = 0; d < 4; d++) {
+        int rr = r + dr[d], cc = c + dc[d];
+        if (rr < 0 || cc < 0 || rr >= N || cc >= N)
+          continue;
+        int n = rr * N + cc;
+        if (b[n] == 0)
+          lib = true;
+        else if (b[n] == color && !seen[n]) {
+          seen[n] = 1;
+          stack.push_back(n);
+        }
+      }
+    }
+    return lib;
+  }
+};
+
+struct Stats {
+  long lines = 0, games = 0, malformed = 0, illegal = 0, passes = 0;
+};
+
+// Parses one line into moves up to the first pass.  Returns false for a
+// line to skip (and counts why).
+inline bool parse(const std::string& line, std::vector<Move>* moves, Stats* st)
+{
+  moves->clear();
+  size_t i = 0, n = line.size();
+  while (n > 0 && (line[n - 1] == '\r' || line[n - 1] == ' '))
+    n--;
+  bool passed = false;
+  Board board;
+  while (i < n) {
+    // ";B[xy]" or ";W[]"
+    if (line[i] != ';' || i + 3 >= n || (line[i + 1] != 'B' && line[i + 1] != 'W')
+        || line[i + 2] != '[') {
+      st->malformed++;
+      return false;
+    }
+    int color = line[i + 1] == 'B' ? 1 : 2;
+    size_t close = line.find(']', i + 3);
+    if (close == std::string::npos || close >= n) {
+      st->malformed++;
+      return false;
+    }
+    std::string pt = line.substr(i + 3, close - i - 3);
+    i = close + 1;
+    int expect = (int)moves->size() % 2 == 0 ? 1 : 2;
+    if (pt.empty() || pt == "tt") {
+      passed = true;
+      continue;
+    }
+    if (pt.size() != 2 || pt[0] < 'a' || pt[0] >= 'a' + N || pt[1] < 'a' || pt[1] >= 'a' + N) {
+      st->malformed++;
+      return false;
+    }
+    if (passed)
+      continue;  // the rest is checked for form only
+    if (color != expect) {
+      st->malformed++;
+      return false;
+    }
+    Move m{pt[1] - 'a', pt[0] - 'a', color};
+    bool cap;
+    if (!board.play(m.r, m.c, m.color, &cap)) {
+      st->illegal++;
+      return false;
+    }
+    moves->push_back(m);
+  }
+  if (moves->empty()) {
+    st->malformed++;
+    return false;
+  }
+  st->passes += passed;
+  return true;
+}
+
+// Calls f(moves) for every good game of the files; refuses the held-out
+// month of the collection.
+template <class F>
+bool read_games(const std::vector<std::string>& files, Stats* st, F f)
+{
+  for (const std::string& name : files) {
+    if (name.find("2010-06") != std::string::npos) {
+      fprintf(stderr, "%s: the month 2010-06 is kept out for the prediction benchmark\n",
+              name.c_str());
+      return false;
+    }
+    std::string cmd = "xz -dc '" + name + "'";
+    bool xz = name.size() > 3 && name.compare(name.size() - 3, 3, ".xz") == 0;
+    FILE* in = xz ? popen(cmd.c_str(), "r") : fopen(name.c_str(), "r");
+    if (!in) {
+      perror(name.c_str());
+      return false;
+    }
+    std::string line;
+    std::vector<Move> moves;
+    char buf[65536];
+    while (fgets(buf, sizeof buf, in)) {
+      line += buf;
+      if (line.empty() || line.back() != '\n')
+        if (!feof(in))
+          continue;
+      while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+      if (!line.empty()) {
+        st->lines++;
+        if (parse(line, &moves, st)) {
+          st->games++;
+          f(moves);
+        }
+      }
+      line.clear();
+    }
+    if (!line.empty()) {
+      st->lines++;
+      if (parse(line, &moves, st)) {
+        st->games++;
+        f(moves);
+      }
+    }
+    if (xz ? pclose(in) != 0 : fclose(in) != 0) {
+      fprintf(stderr, "%s: read error\n", name.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace games

@@ -1,0 +1,408 @@
+// territory_evidence: the evidence behind each barrier, intrusion,
+// non-territory and influence pattern, from the engine's own reading and
+// from strong players' games.
+//
+//   territory_evidence examples
+//   territory_evidence games [--games N] [--every K] GAMES.txt.xz...
+//
+// "examples" sets up every pattern's example position (the one the build
+// checks) and asks the engine's dragon analysis, owl included, about the
+// stone the pattern is about:
+//   intrusion  White (O) plays each '!' point in turn: is the stone
+//              tactically safe there and is its dragon alive?
+//   invasion   Black (X) plays the move point: is the invader's dragon
+//              alive (ALIVE or better, or CRITICAL with White to move)?
+//   barrier    the blocked colour plays each ',' point: is that stone
+//              captured (tactically or its dragon dead)?
+// One line per pattern: name, family, verdict, details.
+//
+// "games" replays games (one per line, `;B[pd];W[dd]...` as in games19) and
+// at every K-th move matches both tables for the player to move (intrusions
+// and enhancements) and for the opponent (invasion points and barriers),
+// with the patterns' constraints:
+//   intrusion / enhancement: how often the player played on one of the
+//     pattern's '!' points (its move point), at which moves (median), and
+//     how often that stone was still on the board when the record ends;
+//     for an enhancement also, once per game and place, how often the
+//     move point holds no stone of the other colour when the record ends;
+//   invasion: the same for the opponent of the framework's owner playing at
+//     the move point or next to it;
+//   barrier: matches counted once per game and place; how often no stone of
+//     the blocked colour stands on the ',' points when the record ends;
+//   non-territory: matches counted once per game and place.
+// The held-out month (a file name holding "2010-06") is refused.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/analysis/analysis.h"
+#include "engine/board/board.h"
+#include "engine/board/settings.h"
+#include "engine/mokan.h"
+#include "engine/movegen/genmove.h"
+#include "engine/reading/reading.h"
+#include "patterns/db/databases.h"
+#include "patterns/matchpat.h"
+#include "patterns/symmetry.h"
+
+namespace {
+
+enum Family { BARRIER, INTRUSION, NONTERRITORY, ENHANCE, INVADE };
+
+Family family_of(const pattern_record *p)
+{
+  if (p->class_bits & CLASS_INVASION)
+    return INVADE;
+  if (p->class_bits & CLASS_EXPAND_MOYO)
+    return ENHANCE;
+  if (p->class_bits & CLASS_CUT)
+    return INTRUSION;
+  if (p->class_bits & CLASS_JOSEKI_MINOR)
+    return NONTERRITORY;
+  return BARRIER;
+}
+
+const char *family_name(Family f)
+{
+  static const char *names[] = {"barrier", "intrusion", "non-territory",
+                                "enhance", "invade"};
+  return names[f];
+}
+
+struct Placement {
+  pattern_record *pattern;
+  int anchor, color, trans;
+};
+
+int element_point(const Placement &m, int k)
+{
+  return m.anchor + transformation[m.pattern->patn[k].offset_index][m.trans];
+}
+
+int move_point(const Placement &m)
+{
+  return m.anchor + transformation[m.pattern->suggested_move][m.trans];
+}
+
+// The match passes its constraint (the engine's own reading).
+bool accepted(const Placement &m)
+{
+  if (!(m.pattern->autohelper_kinds & HAVE_CONSTRAINT))
+    return true;
+  return m.pattern->autohelper_fn(m.trans, move_point(m), m.color, 0) != 0;
+}
+
+std::vector<Placement> *collected;
+
+void collect(int anchor, int color, pattern_record *pattern, int trans,
+             void *)
+{
+  collected->push_back({pattern, anchor, color, trans});
+}
+
+std::vector<Placement> matches(pattern_database *db, int color)
+{
+  std::vector<Placement> out;
+  collected = &out;
+  matchpat(collect, color, db, nullptr, nullptr);
+  return out;
+}
+
+bool blocked_is_o(const pattern_record *p)
+{
+  return (p->class_bits & CLASS_ATTACK) != 0;
+}
+
+// ------------------------------------------------------------- examples
+
+void setup_example(const pattern_example &e)
+{
+  mokan_clear_board(e.size);
+  for (int i = 0; i < e.size; i++)
+    for (int j = 0; j < e.size; j++) {
+      char c = e.rows[i * e.size + j];
+      if (c == 'O')
+        add_stone(POINT_AT(i, j), WHITE);
+      else if (c == 'X')
+        add_stone(POINT_AT(i, j), BLACK);
+    }
+}
+
+// Plays `color` at `point` for good and asks the engine about the stone:
+// tactically capturable, and its dragon's status after the full analysis.
+std::string verdict_after(int point, int color, bool *lives)
+{
+  if (!is_legal(point, color)) {
+    *lives = false;
+    return "illegal";
+  }
+  play_move(point, color);
+  silent_examine_position(STAGE_DRAGONS);
+  int captured = attack(point, nullptr) == WIN;
+  int status = dragon[point].status;
+  *lives = !captured && status != DEAD;
+  char text[96];
+  snprintf(text, sizeof text, "%s %s", captured ? "capturable" : "safe",
+           status_to_string(status));
+  undo_move(1);
+  return text;
+}
+
+std::string coords(int point)
+{
+  char text[8];
+  int i = point / 20 - 1, j = point % 20 - 1;
+  snprintf(text, sizeof text, "%c%d", "ABCDEFGHJKLMNOPQRST"[j],
+           board_size - i);
+  return text;
+}
+
+void run_examples()
+{
+  struct Set {
+    pattern_database *db;
+    const pattern_example *examples;
+  };
+  const Set sets[] = {{&barrierspat_db, barrierspat_examples},
+                      {&influencepat_db, influencepat_examples}};
+  for (const Set &set : sets)
+    for (const pattern_example *e = set.examples; e->pattern >= 0; e++) {
+      pattern_record *want = set.db->pattern_array + e->pattern;
+      setup_example(*e);
+      Family f = family_of(want);
+      const Placement *found = nullptr;
+      std::vector<Placement> all = matches(set.db, WHITE);
+      for (const Placement &m : all)
+        if (m.pattern == want && accepted(m)) {
+          found = &m;
+          break;
+        }
+      if (!found) {
+        printf("%-16s %-13s NOT-MATCHED\n", want->pattern_name, family_name(f));
+        continue;
+      }
+      const Placement m = *found;
+      std::string details;
+      int good = 0, tried = 0;
+      if (f == INTRUSION || f == BARRIER) {
+        int att = f == INTRUSION ? ELEM_EMPTY_MARKED : ELEM_EMPTY_SPECIAL;
+        int who = f == INTRUSION ? WHITE : blocked_is_o(want) ? WHITE : BLACK;
+        for (int k = 0; k < want->element_count; k++)
+          if (want->patn[k].att == att) {
+            int p = element_point(m, k);
+            bool lives;
+            std::string v = verdict_after(p, who, &lives);
+            tried++;
+            good += f == INTRUSION ? lives : !lives;
+            details += " " + coords(p) + ":" + v;
+          }
+        printf("%-16s %-13s %s %d/%d%s\n", want->pattern_name, family_name(f),
+               f == INTRUSION ? "lives" : "intruder-captured", good, tried,
+               details.c_str());
+      }
+      else if (f == INVADE) {
+        bool lives;
+        int p = move_point(m);
+        std::string v = verdict_after(p, BLACK, &lives);
+        printf("%-16s %-13s invader %s at %s: %s\n", want->pattern_name,
+               family_name(f), lives ? "lives" : "dies", coords(p).c_str(),
+               v.c_str());
+      }
+      else
+        printf("%-16s %-13s matched at %s\n", want->pattern_name,
+               family_name(f), coords(move_point(m)).c_str());
+    }
+}
+
+// ---------------------------------------------------------------- games
+
+struct Count {
+  long seen = 0, played = 0, stayed = 0, held = 0, places = 0;
+  std::vector<int> at_moves;
+};
+
+std::map<std::string, Count> counts;
+
+std::vector<std::pair<int, int>> parse_game(const char *line)
+{
+  std::vector<std::pair<int, int>> moves;
+  for (const char *s = line; *s; s++) {
+    if ((s[0] == 'B' || s[0] == 'W') && s[1] == '[' && (s == line || s[-1] == ';')) {
+      int color = s[0] == 'B' ? BLACK : WHITE;
+      if (s[2] == ']' || (s[2] == 't' && s[3] == 't'))
+        moves.push_back({color, PASS_MOVE});
+      else if (s[2] >= 'a' && s[2] <= 's' && s[3] >= 'a' && s[3] <= 's')
+        moves.push_back({color, POINT_AT(s[3] - 'a', s[2] - 'a')});
+      else
+        return {};
+    }
+  }
+  return moves;
+}
+
+bool near(int a, int b)
+{
+  int di = a / 20 - b / 20, dj = a % 20 - b % 20;
+  return abs(di) <= 1 && abs(dj) <= 1;
+}
+
+void scan_game(const std::vector<std::pair<int, int>> &moves, int every)
+{
+  // The record's last position, for what became of stones and walls.
+  mokan_clear_board(19);
+  for (auto &mv : moves) {
+    if (mv.second != PASS_MOVE && !is_legal(mv.second, mv.first))
+      return;
+    play_move(mv.second, mv.first);
+  }
+  int end[BOARDMAX];
+  for (int p = 0; p < BOARDMAX; p++)
+    end[p] = board[p];
+
+  mokan_clear_board(19);
+  std::set<std::tuple<const pattern_record *, int, int>> places;
+  for (size_t k = 0; k < moves.size(); k++) {
+    int color = moves[k].first, point = moves[k].second;
+    if (k >= 8 && k % every == 0 && point != PASS_MOVE) {
+      int other = OTHER_COLOR(color);
+      for (int pass = 0; pass < 3; pass++) {
+        pattern_database *db = pass == 2 ? &influencepat_db : &barrierspat_db;
+        int for_color = pass == 1 ? other : pass == 2 ? MATCH_BY_ANCHOR : color;
+        for (const Placement &m : matches(db, for_color)) {
+          Family f = family_of(m.pattern);
+          Count &c = counts[m.pattern->pattern_name];
+          bool relevant = false;
+          bool mover_is_o = m.color == color;
+          if (f == INTRUSION && mover_is_o) {
+            for (int e = 0; e < m.pattern->element_count; e++)
+              if (m.pattern->patn[e].att == ELEM_EMPTY_MARKED
+                  && element_point(m, e) == point)
+                relevant = true;
+          }
+          else if (f == ENHANCE && mover_is_o) {
+            relevant = move_point(m) == point;
+            // Once per game and place: does X ever hold the point?
+            auto key = std::make_tuple(m.pattern, m.anchor, m.trans);
+            if (!places.count(key) && accepted(m)) {
+              places.insert(key);
+              c.places++;
+              c.held += end[move_point(m)] != OTHER_COLOR(m.color);
+            }
+          }
+          else if (f == INVADE && !mover_is_o)
+            relevant = near(move_point(m), point);
+          else if ((f == BARRIER || f == NONTERRITORY) && pass == 1) {
+            auto key = std::make_tuple(m.pattern, m.anchor, m.trans);
+            if (places.count(key))
+              continue;
+            places.insert(key);
+            if (!accepted(m))
+              continue;
+            c.seen++;
+            c.places++;
+            if (f == BARRIER) {
+              int blocked = blocked_is_o(m.pattern) ? m.color : OTHER_COLOR(m.color);
+              bool held = true;
+              for (int e = 0; e < m.pattern->element_count; e++)
+                if (m.pattern->patn[e].att == ELEM_EMPTY_SPECIAL
+                    && end[element_point(m, e)] == blocked)
+                  held = false;
+              c.held += held;
+            }
+            continue;
+          }
+          if (f == BARRIER || f == NONTERRITORY)
+            continue;
+          c.seen++;
+          if (!relevant || !accepted(m))
+            continue;
+          c.played++;
+          c.stayed += end[point] == color;
+          c.at_moves.push_back(int(k) + 1);
+        }
+      }
+    }
+    if (point != PASS_MOVE)
+      play_move(point, color);
+  }
+}
+
+void run_games(int argc, char **argv)
+{
+  int max_games = 200, every = 3;
+  std::vector<const char *> files;
+  for (int k = 0; k < argc; k++) {
+    if (!strcmp(argv[k], "--games") && k + 1 < argc)
+      max_games = atoi(argv[++k]);
+    else if (!strcmp(argv[k], "--every") && k + 1 < argc)
+      every = atoi(argv[++k]);
+    else
+      files.push_back(argv[k]);
+  }
+  int games = 0;
+  for (const char *f : files) {
+    if (strstr(f, "2010-06")) {
+      fprintf(stderr, "%s: the held-out month is not read\n", f);
+      exit(2);
+    }
+    std::string cmd = std::string("xz -dc '") + f + "'";
+    FILE *in = popen(cmd.c_str(), "r");
+    if (!in) {
+      perror(f);
+      exit(2);
+    }
+    static char line[1 << 16];
+    int per_file = (max_games + int(files.size()) - 1) / int(files.size());
+    int here = 0;
+    while (here < per_file && fgets(line, sizeof line, in)) {
+      auto moves = parse_game(line);
+      if (moves.size() < 40)
+        continue;
+      scan_game(moves, every);
+      here++;
+      games++;
+    }
+    pclose(in);
+  }
+  printf("# %d games, every %d moves from move 9; files:", games, every);
+  for (const char *f : files) {
+    const char *slash = strrchr(f, '/');
+    printf(" %s", slash ? slash + 1 : f);
+  }
+  printf("\n# name family seen played stayed median-move held/places\n");
+  for (pattern_database *db : {&barrierspat_db, &influencepat_db})
+    for (pattern_record *p = db->pattern_array; p->patn; p++) {
+      Count &c = counts[p->pattern_name];
+      std::sort(c.at_moves.begin(), c.at_moves.end());
+      int median = c.at_moves.empty() ? 0 : c.at_moves[c.at_moves.size() / 2];
+      printf("%-16s %-13s %6ld %5ld %5ld %4d %6ld/%ld\n", p->pattern_name,
+             family_name(family_of(p)), c.seen, c.played, c.stayed, median,
+             c.held, c.places);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+  if (argc < 2 || (strcmp(argv[1], "examples") && strcmp(argv[1], "games"))) {
+    fprintf(stderr, "usage: territory_evidence examples\n"
+                    "       territory_evidence games [--games N] [--every K] "
+                    "GAMES.txt.xz...\n");
+    return 2;
+  }
+  init_mokan(16.0f, 1);
+  level = 5;
+  set_depth_values(level, 0);
+  if (!strcmp(argv[1], "examples"))
+    run_examples();
+  else
+    run_games(argc - 2, argv + 2);
+  return 0;
+}
