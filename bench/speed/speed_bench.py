@@ -269,7 +269,7 @@ def cmd_run(a):
     levels = [int(x) for x in a.levels.split(",")]
     files = sorted(f for f in os.listdir(POSITIONS) if f.endswith(".sgf"))
     if a.only:
-        files = [f for f in files if a.only in f]
+        files = [f for f in files if f.startswith(a.only)]
     tasks = [(f[:-4], os.path.join(POSITIONS, f), lev) for f in files for lev in levels]
     expected = read_expected()
     results = []
