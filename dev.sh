@@ -2,6 +2,8 @@
 # Set up, build and run.  Usage:
 #   ./dev.sh play    install what is missing, build everything, start goplay
 #   ./dev.sh test    install what is missing, build everything, run every test
+#   ./dev.sh speed   also install valgrind, build, run the instruction
+#                    benchmark (bench/speed/README.md); the tests never need it
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -47,8 +49,15 @@ case "${1:-}" in
     cd build
     exec ctest --output-on-failure -j"$(nproc)" --timeout 600
     ;;
+  speed)
+    packages+=(valgrind binutils python3 time)
+    install_missing
+    build
+    exec python3 bench/speed/speed_bench.py run \
+      "$(find build/tools -name mokan-gtp -type f | head -n 1)"
+    ;;
   *)
-    echo "usage: $0 play|test" >&2
+    echo "usage: $0 play|test|speed" >&2
     exit 2
     ;;
 esac

@@ -268,6 +268,9 @@ void init(const Options& options) {
   s.last_step_at = SDL_GetTicks();
   s.script.clear();
   s.next_step = 0;
+  // The window carries the program's name; a program with a title of its
+  // own sets that afterwards.
+  SDL_WM_SetCaption(options.program, options.program);
   const char* path = std::getenv("DESK_SCRIPT");
   if (path && *path) {
     std::ifstream in(path);

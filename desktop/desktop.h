@@ -46,7 +46,7 @@ enum Button {
 constexpr Uint32 MIN_HOLD_MS = 70;
 
 struct Options {
-  // Program name, used in messages.
+  // Program name, used in messages and as the window title.
   const char* program = "game";
   // Keys the program reads itself: they reach it as key events and are not
   // turned into buttons.
@@ -59,8 +59,9 @@ struct Options {
   void (*cleanup)() = nullptr;
 };
 
-// Call once, after SDL_Init.  Reads DESK_SCRIPT (a malformed script is
-// reported with its line number and the program exits with status 3).
+// Call once, after SDL_Init.  Names the window after the program and reads
+// DESK_SCRIPT (a malformed script is reported with its line number and the
+// program exits with status 3).
 void init(const Options& options);
 
 // Drop-in replacements for SDL_PollEvent and SDL_WaitEvent.  poll_event

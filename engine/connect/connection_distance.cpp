@@ -5,13 +5,46 @@
 
 #include "engine/connect/connection_distance.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/reading/reading.h"
 
 static int dropped_delayed_entries = 0;
+
+/* Distances are never negative (nor NaN), and such single-precision
+ * values order exactly like their bit patterns read as unsigned integers:
+ * the queue and the heap compare them so, which on a machine without a
+ * floating-point unit saves a library call per comparison. */
+static inline uint32_t order_key(float f)
+{
+  uint32_t u;
+  memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+static inline bool closer(float a, float b)
+{
+  return order_key(a) < order_key(b);
+}
+
+/* The step costs that depend on a liberty count, as the formulas give
+ * them, looked up instead of computed at every expansion. */
+struct StepCosts {
+  float open_point[6];   /* 0.8 + 0.05 * libs, libs < 6 */
+  float neighbour[5];    /* 0.85 + 0.05 * libs, libs <= 4 */
+  StepCosts()
+  {
+    for (int libs = 0; libs < 6; libs++)
+      open_point[libs] = (float) (0.8 + 0.05 * libs);
+    for (int libs = 0; libs <= 4; libs++)
+      neighbour[libs] = (float) (0.85 + 0.05 * libs);
+  }
+};
+static const StepCosts step_costs;
 
 int connection_dropped_delayed_entries(void)
 {
@@ -100,30 +133,105 @@ static inline float own_distance(connection_record *conn, int p)
 
 static int target_origin = NO_MOVE;
 
+/* A distance d + c of the expansion rules, worked out in double
+ * precision as the rules state it, with what a comparison and an update
+ * need of it: for a float x, x > d + c holds exactly when x is beyond the
+ * largest float not above d + c, so the many comparisons of one expansion
+ * read bit patterns instead of converting and comparing floats. */
+struct Step {
+  double exact;    /* d + c */
+  float value;     /* (float) (d + c), what an update stores */
+  uint32_t floor;  /* order key of the largest float not above d + c */
+};
+
+static inline Step step_of(double d, double c)
+{
+  Step s;
+  s.exact = d + c;
+  s.value = (float) s.exact;
+  s.floor = order_key(s.value);
+  if ((double) s.value > s.exact)
+    s.floor--;  /* the next float down: s.value is positive */
+  return s;
+}
+
+/* x > d + c */
+static inline bool beyond(float x, const Step &s)
+{
+  return order_key(x) > s.floor;
+}
+
+static const uint32_t unreached_key = order_key(CONNECTION_UNREACHED);
+
+static inline void set_point(connection_record *conn, int x, float value,
+                             int pred, float step, int va, int vb)
+{
+  if (order_key(conn->distance[x]) == unreached_key)
+    conn->queue[conn->queue_end++] = x;
+  conn->distance[x] = value;
+  conn->predecessor[x] = pred;
+  conn->step[x] = step;
+  conn->vulnerable_a[x] = va;
+  conn->vulnerable_b[x] = vb;
+}
+
 static void update_point(connection_record *conn, int x, double n, int pred,
                          float step, int va, int vb)
 {
-  if (n < (double) conn->distance[x]) {
-    if (conn->distance[x] == CONNECTION_UNREACHED)
-      conn->queue[conn->queue_end++] = x;
-    conn->distance[x] = (float) n;
-    conn->predecessor[x] = pred;
-    conn->step[x] = step;
-    conn->vulnerable_a[x] = va;
-    conn->vulnerable_b[x] = vb;
-  }
+  if (n < (double) conn->distance[x])
+    set_point(conn, x, (float) n, pred, step, va, vb);
+}
+
+static inline void update_point(connection_record *conn, int x, const Step &s,
+                                int pred, float step, int va, int vb)
+{
+  if (beyond(conn->distance[x], s))
+    set_point(conn, x, s.value, pred, step, va, vb);
+}
+
+/* The same for a distance that is already a float. */
+static inline void update_point(connection_record *conn, int x, float n,
+                                int pred, float step, int va, int vb)
+{
+  if (closer(n, conn->distance[x]))
+    set_point(conn, x, n, pred, step, va, vb);
 }
 
 /* Updates of strings go to the origin; reaching the target string lowers
  * the cutoff so that nothing farther is expanded afterwards. */
+static void reach_string(connection_record *conn, int origin, double n)
+{
+  if (origin == target_origin && n < (double) conn->cutoff)
+    conn->cutoff = (float) (n - 0.0001);
+}
+
 static void update_string(connection_record *conn, int stone, double n,
                           int pred, float step, int va, int vb)
 {
   int origin = find_origin(stone);
   if (n < (double) conn->distance[origin]) {
-    update_point(conn, origin, n, pred, step, va, vb);
-    if (origin == target_origin && n < (double) conn->cutoff)
-      conn->cutoff = (float) (n - 0.0001);
+    set_point(conn, origin, (float) n, pred, step, va, vb);
+    reach_string(conn, origin, n);
+  }
+}
+
+static void update_string(connection_record *conn, int stone, const Step &s,
+                          int pred, float step, int va, int vb)
+{
+  int origin = find_origin(stone);
+  if (beyond(conn->distance[origin], s)) {
+    set_point(conn, origin, s.value, pred, step, va, vb);
+    reach_string(conn, origin, s.exact);
+  }
+}
+
+static void update_string(connection_record *conn, int stone, float n,
+                          int pred, float step, int va, int vb)
+{
+  int origin = find_origin(stone);
+  if (closer(n, conn->distance[origin])) {
+    set_point(conn, origin, n, pred, step, va, vb);
+    reach_string(conn, origin, n);
   }
 }
 
@@ -141,9 +249,9 @@ static void heap_remove_top(connection_record *conn)
     if (child >= conn->heap_size)
       break;
     if (child + 1 < conn->heap_size
-        && conn->heap[child + 1]->distance < conn->heap[child]->distance)
+        && closer(conn->heap[child + 1]->distance, conn->heap[child]->distance))
       child++;
-    if (!(conn->heap[child]->distance < moved->distance))
+    if (!closer(conn->heap[child]->distance, moved->distance))
       break;
     conn->heap[k] = conn->heap[child];
     k = child;
@@ -151,12 +259,11 @@ static void heap_remove_top(connection_record *conn)
   conn->heap[k] = moved;
 }
 
-static void push_delayed(connection_record *conn, double dist, int pred,
+static void push_delayed(connection_record *conn, float d, int pred,
                          int target,
                          void (*evaluate)(connection_record *, int))
 {
-  float d = (float) dist;
-  if (!(own_distance(conn, target) > d))
+  if (!closer(d, own_distance(conn, target)))
     return;
   /* A source string of very many stones can create more entries than the
    * record holds; further ones are dropped (the point may then come out a
@@ -174,7 +281,7 @@ static void push_delayed(connection_record *conn, double dist, int pred,
   int k = conn->heap_size++;
   while (k > 0) {
     int parent = (k - 1) / 2;
-    if (!(conn->heap[parent]->distance > d))
+    if (!closer(d, conn->heap[parent]->distance))
       break;
     conn->heap[k] = conn->heap[parent];
     k = parent;
@@ -257,7 +364,7 @@ static void case_6_7_helper(connection_record *conn, int color)
     return;
   }
   int libs = approxlib(a, other, 5, nullptr);
-  float c = libs > 4 ? 1.1f : (float) (0.85 + 0.05 * libs);
+  float c = libs > 4 ? 1.1f : step_costs.neighbour[libs];
   float sum = e->distance + c;
   update_point(conn, a, (double) sum - 0.6, e->predecessor, c, NO_MOVE,
                NO_MOVE);
@@ -333,7 +440,7 @@ static void open_point_rules(connection_record *conn, int color, int pos,
                     conn->vulnerable_b[pos]);
     else if (board[a] == EMPTY) {
       int libs = approxlib(a, other, 6, nullptr);
-      float c = libs < 6 ? (float) (0.8 + 0.05 * libs) : 1.1f;
+      float c = libs < 6 ? step_costs.open_point[libs] : 1.1f;
       float sum = d + c;
       update_point(conn, a, sum, pos, c, NO_MOVE, NO_MOVE);
     }
@@ -434,6 +541,10 @@ static void string_rules(connection_record *conn, int color, int pos,
   int other = OTHER_COLOR(color);
   int va = conn->vulnerable_a[pos];
   int vb = conn->vulnerable_b[pos];
+  const Step s01 = step_of(d, 0.1), s02 = step_of(d, 0.2);
+  const Step s03 = step_of(d, 0.3), s06 = step_of(d, 0.6);
+  const Step s11 = step_of(d, 1.1), s12 = step_of(d, 1.2);
+  const Step s13 = step_of(d, 1.3), s20 = step_of(d, 2.0);
   for (int k = 0; k < 4; k++) {
     int f = delta[k];
     int s = delta[(k + 1) % 4];
@@ -456,105 +567,105 @@ static void string_rules(connection_record *conn, int color, int pos,
       update_point(conn, a, d, pos, 0.0f, a, NO_MOVE);
 
     /* 2: the opponent stone would be in atari. */
-    if (ca == EMPTY && (double) conn->distance[a] > d + 0.1
+    if (ca == EMPTY && beyond(conn->distance[a], s01)
         && is_self_atari(a, other)) {
       int w1, w2;
       self_atari_weak_points(pos, a, other, &w1, &w2);
       if (!common_vulnerabilities(va, vb, w1, w2, color))
-        update_point(conn, a, d + 0.1, pos, 0.1f, w1, w2);
+        update_point(conn, a, s01, pos, 0.1f, w1, w2);
     }
 
     /* 3: the two gaps of a bamboo-like shape. */
     if (ca == color && cd == EMPTY && cd2 == color && cb2 == color
         && cb == EMPTY) {
-      update_point(conn, dd, d + 0.1, pos, 0.1f, NO_MOVE, NO_MOVE);
-      update_point(conn, b, d + 0.1, pos, 0.1f, NO_MOVE, NO_MOVE);
+      update_point(conn, dd, s01, pos, 0.1f, NO_MOVE, NO_MOVE);
+      update_point(conn, b, s01, pos, 0.1f, NO_MOVE, NO_MOVE);
     }
 
     /* 4: diagonal connection with both shared points open. */
     if (cd == color && ca == EMPTY && cb == EMPTY
         && !common_vulnerabilities(va, vb, a, b, color)
-        && (double) own_distance(conn, dd) > d + 0.1)
-      update_string(conn, dd, d + 0.1, pos, 0.1f, a, b);
+        && beyond(own_distance(conn, dd), s01))
+      update_string(conn, dd, s01, pos, 0.1f, a, b);
 
     /* 5: one-point jump. */
     if (cb == EMPTY && cb2 == color
-        && (double) own_distance(conn, b2) > d + 0.2
+        && beyond(own_distance(conn, b2), s02)
         && approxlib(b, other, 3, nullptr) <= 2) {
       int w1, w2;
       if (jump_side(pos, b, b2, a, dd, d2, color, va, vb, &w1, &w2))
-        update_string(conn, b2, d + 0.2, pos, 0.2f, w1, w2);
+        update_string(conn, b2, s02, pos, 0.2f, w1, w2);
       if (jump_side(pos, b, b2, o, os, os2, color, va, vb, &w1, &w2))
-        update_string(conn, b2, d + 0.2, pos, 0.2f, w1, w2);
+        update_string(conn, b2, s02, pos, 0.2f, w1, w2);
     }
 
     /* 6, 7: the neighbour, decided later by a ladder test. */
-    if (ca == EMPTY && (double) conn->distance[a] > d + 0.6)
-      push_delayed(conn, d + 0.6, pos, a, case_6_7_helper);
+    if (ca == EMPTY && beyond(conn->distance[a], s06))
+      push_delayed(conn, s06.value, pos, a, case_6_7_helper);
 
     /* 8: an opponent stone in atari that cannot escape by capturing. */
-    if (ca == other && (double) own_distance(conn, a) > d + 0.1
+    if (ca == other && beyond(own_distance(conn, a), s01)
         && countlib(a) == 1) {
       int lib;
       findlib(a, 1, &lib);
       int adj[MAXCHAIN];
       if (accuratelib(lib, other, 2, nullptr) < 2
           && chainlinks2(a, adj, 1) == 0)
-        update_string(conn, a, d + 0.1, pos, 0.1f, NO_MOVE, NO_MOVE);
+        update_string(conn, a, s01, pos, 0.1f, NO_MOVE, NO_MOVE);
     }
 
     /* 9, 10: an opponent string, decided later by a ladder test. */
-    if (ca == other && (double) own_distance(conn, a) > d + 0.3)
-      push_delayed(conn, d + 0.3, pos, a, case_9_10_helper);
+    if (ca == other && beyond(own_distance(conn, a), s03))
+      push_delayed(conn, s03.value, pos, a, case_9_10_helper);
 
     /* 11-13: points the colour can secure. */
-    if (cd == EMPTY && ca == EMPTY && (double) conn->distance[dd] > d + 1.1
+    if (cd == EMPTY && ca == EMPTY && beyond(conn->distance[dd], s11)
         && does_secure(color, dd, a))
-      update_point(conn, dd, d + 1.1, pos, 1.0f, a, NO_MOVE);
-    if (cd == EMPTY && cb == EMPTY && (double) conn->distance[dd] > d + 1.1
+      update_point(conn, dd, s11, pos, 1.0f, a, NO_MOVE);
+    if (cd == EMPTY && cb == EMPTY && beyond(conn->distance[dd], s11)
         && does_secure(color, dd, b))
-      update_point(conn, dd, d + 1.1, pos, 1.0f, b, NO_MOVE);
-    if (cb == EMPTY && cb2 == EMPTY && (double) conn->distance[b2] > d + 1.1
+      update_point(conn, dd, s11, pos, 1.0f, b, NO_MOVE);
+    if (cb == EMPTY && cb2 == EMPTY && beyond(conn->distance[b2], s11)
         && does_secure(color, b2, b))
-      update_point(conn, b2, d + 1.1, pos, 1.0f, b, NO_MOVE);
+      update_point(conn, b2, s11, pos, 1.0f, b, NO_MOVE);
 
     /* 14: a jump beside a bamboo-like shape. */
-    if (cb == EMPTY && cb2 == EMPTY && (double) conn->distance[b2] > d + 1.1
+    if (cb == EMPTY && cb2 == EMPTY && beyond(conn->distance[b2], s11)
         && ((ca == color && cd2 == color && cd == EMPTY)
             || (co == color && cos2 == color && cos == EMPTY)))
-      update_point(conn, b2, d + 1.1, pos, 1.0f, b, NO_MOVE);
+      update_point(conn, b2, s11, pos, 1.0f, b, NO_MOVE);
 
     /* 15: open diagonal. */
     if (cd == EMPTY && ca == EMPTY && cb == EMPTY
-        && (double) conn->distance[dd] > d + 1.3)
-      update_point(conn, dd, d + 1.3, pos, 1.0f, a, b);
+        && beyond(conn->distance[dd], s13))
+      update_point(conn, dd, s13, pos, 1.0f, a, b);
 
     /* Along the edge, forward and backward. */
     if (ca == EMPTY && cd == EMPTY && cb == EMPTY && cb2 == EMPTY
         && cd2 == EMPTY
-        && ((double) conn->distance[d2] > d + 1.3
-            || (double) conn->distance[b2] > d + 1.3)
+        && (beyond(conn->distance[d2], s13)
+            || beyond(conn->distance[b2], s13))
         && countlib(pos) > 2 && (content(f2) == GRAY || co == GRAY)) {
-      update_point(conn, d2, d + 1.3, pos, 1.0f, NO_MOVE, NO_MOVE);
-      update_point(conn, b2, d + 1.3, pos, 1.0f, NO_MOVE, NO_MOVE);
+      update_point(conn, d2, s13, pos, 1.0f, NO_MOVE, NO_MOVE);
+      update_point(conn, b2, s13, pos, 1.0f, NO_MOVE, NO_MOVE);
     }
     if (co == EMPTY && cos == EMPTY && cb == EMPTY && cb2 == EMPTY
         && cos2 == EMPTY
-        && ((double) conn->distance[os2] > d + 1.3
-            || (double) conn->distance[b2] > d + 1.3)
+        && (beyond(conn->distance[os2], s13)
+            || beyond(conn->distance[b2], s13))
         && countlib(pos) > 2 && (ca == GRAY || content(o2) == GRAY)) {
-      update_point(conn, os2, d + 1.3, pos, 1.0f, NO_MOVE, NO_MOVE);
-      update_point(conn, b2, d + 1.3, pos, 1.0f, NO_MOVE, NO_MOVE);
+      update_point(conn, os2, s13, pos, 1.0f, NO_MOVE, NO_MOVE);
+      update_point(conn, b2, s13, pos, 1.0f, NO_MOVE, NO_MOVE);
     }
 
     /* 16-18: diagonal step, decided later by ladder tests. */
     if (cd == EMPTY && (ca == EMPTY || cb == EMPTY)
-        && (double) conn->distance[dd] > d + 1.2)
-      push_delayed(conn, d + 1.2, pos, dd, case_16_17_18_helper);
+        && beyond(conn->distance[dd], s12))
+      push_delayed(conn, s12.value, pos, dd, case_16_17_18_helper);
 
     /* 19: through a single opponent stone. */
     if (cb == other && countstones(b) == 1 && cb2 == EMPTY
-        && (double) conn->distance[b2] > d + 2.0) {
+        && beyond(conn->distance[b2], s20)) {
       float sum = d + 2.0f;
       update_point(conn, b2, sum, pos, 1.0f, NO_MOVE, NO_MOVE);
     }
@@ -563,12 +674,12 @@ static void string_rules(connection_record *conn, int color, int pos,
     if (ca == other && cb == other) {
       int libs = countlib(a) + countlib(b);
       if (cd == EMPTY && libs <= 6
-          && (double) conn->distance[dd] > d + 2.0) {
+          && beyond(conn->distance[dd], s20)) {
         float sum = d + 2.0f;
         update_point(conn, dd, sum, pos, 1.0f, NO_MOVE, NO_MOVE);
       }
       if (cd == color && libs <= 5
-          && (double) own_distance(conn, dd) > d + 2.0) {
+          && beyond(own_distance(conn, dd), s20)) {
         float sum = d + 2.0f;
         update_string(conn, dd, sum, pos, 1.0f, NO_MOVE, NO_MOVE);
       }
@@ -615,8 +726,8 @@ void spread_connection_distances(int color, connection_record *conn)
       break;
 
     while (conn->heap_size > 0
-           && conn->heap[0]->distance
-                  >= own_distance(conn, conn->heap[0]->target))
+           && !closer(conn->heap[0]->distance,
+                      own_distance(conn, conn->heap[0]->target)))
       heap_remove_top(conn);
 
     if (next_stone < num_stones) {
@@ -640,13 +751,13 @@ void spread_connection_distances(int color, connection_record *conn)
 
     int best = conn->queue_start;
     for (int k = conn->queue_start + 1; k < conn->queue_end; k++)
-      if (conn->distance[conn->queue[k]] < conn->distance[conn->queue[best]])
+      if (closer(conn->distance[conn->queue[k]], conn->distance[conn->queue[best]]))
         best = k;
     int tmp = conn->queue[best];
     conn->queue[best] = conn->queue[conn->queue_start];
     conn->queue[conn->queue_start] = tmp;
     if (conn->heap_size > 0
-        && conn->heap[0]->distance < conn->distance[tmp]) {
+        && closer(conn->heap[0]->distance, conn->distance[tmp])) {
       evaluate_top(conn, color);
       continue;
     }
@@ -677,7 +788,7 @@ void sort_connection_queue_tail(connection_record *conn)
   for (int i = conn->queue_start; i < conn->queue_end; i++) {
     int best = i;
     for (int j = i + 1; j < conn->queue_end; j++)
-      if (conn->distance[conn->queue[j]] < conn->distance[conn->queue[best]])
+      if (closer(conn->distance[conn->queue[j]], conn->distance[conn->queue[best]]))
         best = j;
     int tmp = conn->queue[best];
     conn->queue[best] = conn->queue[i];

@@ -7,7 +7,10 @@
 // games stay well under it (their worst moves spend about fifteen times
 // the limit).  Once it is spent every further search stops at its first
 // node as at its own limit: the dragon is taken as alive and the result
-// as uncertain.
+// as uncertain.  The budget is counted in 64 bits: a node limit near the
+// largest int times the factor does not fit in an int.
+#include <cstdint>
+
 #include "engine/board/board.h"
 #include "engine/owl/owl_internal.h"
 #include "engine/reading/reading.h"
@@ -17,7 +20,7 @@ namespace {
 int budget_serial = -1;
 int budget_position = -1;
 int budget_start;
-int budget_nodes;
+int64_t budget_nodes;
 
 }  // namespace
 
@@ -28,7 +31,7 @@ int owl_move_budget_spent(void)
     budget_serial = depth_values_serial;
     budget_position = position_number;
     budget_start = global_owl_node_counter;
-    budget_nodes = OWL_NODES_PER_POSITION_FACTOR * owl_node_limit;
+    budget_nodes = int64_t(OWL_NODES_PER_POSITION_FACTOR) * owl_node_limit;
   }
-  return global_owl_node_counter - budget_start >= budget_nodes;
+  return int64_t(global_owl_node_counter) - budget_start >= budget_nodes;
 }

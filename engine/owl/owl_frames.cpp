@@ -643,6 +643,10 @@ void compute_owl_escape_values(struct owl_frame_record *owl)
   compute_escape_influence(color, safe_stones, nullptr, nullptr,
                            owl->owl_escape_values);
 
+  /* The escape values with the goal as a wall are the same for every
+   * dragon below: computed at the first that needs them. */
+  char with_goal[BOARDMAX];
+  bool have_with_goal = false;
   for (int pos = BOARDMIN; pos < BOARDMAX; pos++) {
     if (!ON_BOARD(pos) || !IS_STONE(board[pos]) || owl->goal[pos]
         || dragon[pos].color != color)
@@ -658,9 +662,11 @@ void compute_owl_escape_values(struct owl_frame_record *owl)
       else if (dragon2[id].escape_route > 5) {
         int origin = dragon[pos].origin;
         if (pos == origin) {
-          char with_goal[BOARDMAX];
-          compute_escape_influence(color, safe_stones, owl->goal, nullptr,
-                                   with_goal);
+          if (!have_with_goal) {
+            compute_escape_influence(color, safe_stones, owl->goal, nullptr,
+                                     with_goal);
+            have_with_goal = true;
+          }
           char dragon_stones[BOARDMAX];
           memset(dragon_stones, 0, sizeof(dragon_stones));
           mark_dragon(pos, dragon_stones, 1);

@@ -556,58 +556,158 @@ static void start_active_area(const result_cache_entry *entry,
     active[entry->move] = 1;
 }
 
+/* The points an area touches, kept as a bit set so that they can be
+ * walked in increasing order without scanning the whole board. */
+struct AreaPoints {
+  uint64_t bits[7] = {0, 0, 0, 0, 0, 0, 0};
+  short list[400];
+  int n = 0;
+
+  void add(int p)
+  {
+    uint64_t bit = uint64_t(1) << (p & 63);
+    if (!(bits[p >> 6] & bit)) {
+      bits[p >> 6] |= bit;
+      list[n++] = (short) p;
+    }
+  }
+};
+
+/* write_area for an area whose nonzero points are all in pts: the same
+ * entry as the scan of the whole board gives. */
+static void write_area_points(result_cache_entry *entry, const int active[400],
+                              const AreaPoints &pts)
+{
+  memset(entry->area_board, 3, sizeof(entry->area_board));
+  entry->area_first = 400;
+  entry->area_last = 0;
+  entry->area_count = 0;
+  for (int w = 0; w < 7; w++)
+    for (uint64_t b = pts.bits[w]; b; b &= b - 1) {
+      int p = w * 64 + __builtin_ctzll(b);
+      if (active[p] == 0)
+        continue;
+      if (entry->area_first == 400)
+        entry->area_first = (short) p;
+      entry->area_last = (short) p;
+      if (entry->area_count < MAX_AREA_LIST)
+        entry->area_points[entry->area_count] = (short) p;
+      entry->area_count++;
+      entry->area_board[p] = (char) board[p];
+    }
+  if (entry->area_count <= MAX_AREA_LIST) {
+    int front = 0;
+    for (int k = 0; k < entry->area_count; k++) {
+      short p = entry->area_points[k];
+      bool played = false;
+      for (int m = 0; m < MAX_CACHE_DEPTH && entry->move_stack[m]; m++)
+        played = played || entry->move_stack[m] == p;
+      if (played) {
+        std::rotate(entry->area_points + front, entry->area_points + k,
+                    entry->area_points + k + 1);
+        front++;
+      }
+    }
+  }
+}
+
+/* The area of a tactical answer: the string and the answer's move (level
+ * 1), their neighbours with the whole strings among them (2), empty points
+ * next to an empty point of level 2 (3), the neighbours of all these (4)
+ * and the trial moves (5); invincible stones are left out unless they are
+ * reached again at level 4.  Every level is found from the points of the
+ * levels before it, so only the points near the string are visited. */
 static void compute_active_reading_area(result_cache_entry *entry,
                                         const char goal[400], int color)
 {
   (void) color;
   int active[400];
-  start_active_area(entry, goal, active);
-
-  for (int p = 21; p < 400; p++) {
-    if (!ON_BOARD1(p) || active[p] != 0)
-      continue;
-    for (int k = 0; k < 4; k++)
-      if (ON_BOARD1(p + delta[k]) && active[p + delta[k]] == 1) {
-        active[p] = 2;
-        if (IS_STONE(board[p]))
-          mark_whole_string(p, active, 2, 1);
-        break;
+  AreaPoints pts;
+  if (goal) {
+    start_active_area(entry, goal, active);
+    for (int p = 0; p < 400; p++)
+      if (active[p] != 0)
+        pts.add(p);
+  } else {
+    memset(active, 0, sizeof(active));
+    if (IS_STONE(board[entry->apos])) {
+      int stones[400];
+      int n = findstones(entry->apos, 400, stones);
+      for (int k = 0; k < n; k++) {
+        active[stones[k]] = 1;
+        pts.add(stones[k]);
       }
+    }
+    if (entry->result != 0 && ON_BOARD1(entry->move)) {
+      active[entry->move] = 1;
+      pts.add(entry->move);
+    }
   }
 
-  for (int p = 21; p < 400; p++)
-    if (ON_BOARD1(p) && IS_STONE(board[p]) && worm[p].invincible)
-      active[p] = 0;
-
-  for (int p = 21; p < 400; p++) {
-    if (!ON_BOARD1(p) || active[p] != 0 || board[p] != EMPTY)
+  int level1 = pts.n;
+  for (int i = 0; i < level1; i++) {
+    int q = pts.list[i];
+    if (active[q] != 1)
       continue;
     for (int k = 0; k < 4; k++) {
-      int q = p + delta[k];
-      if (ON_BOARD1(q) && board[q] == EMPTY && active[q] == 2) {
-        active[p] = 3;
-        break;
+      int p = q + delta[k];
+      if (!ON_BOARD1(p) || active[p] != 0)
+        continue;
+      active[p] = 2;
+      pts.add(p);
+      if (IS_STONE(board[p])) {
+        int stones[400];
+        int n = findstones(p, 400, stones);
+        for (int s = 0; s < n; s++)
+          if (active[stones[s]] == 0) {
+            active[stones[s]] = 2;
+            pts.add(stones[s]);
+          }
       }
     }
   }
 
-  for (int p = 21; p < 400; p++) {
-    if (!ON_BOARD1(p) || active[p] != 0)
+  for (int i = 0; i < pts.n; i++) {
+    int p = pts.list[i];
+    if (IS_STONE(board[p]) && worm[p].invincible)
+      active[p] = 0;
+  }
+
+  int level2 = pts.n;
+  for (int i = 0; i < level2; i++) {
+    int q = pts.list[i];
+    if (active[q] != 2 || board[q] != EMPTY)
       continue;
     for (int k = 0; k < 4; k++) {
-      int q = p + delta[k];
-      if (ON_BOARD1(q) && active[q] >= 1 && active[q] <= 3) {
+      int p = q + delta[k];
+      if (ON_BOARD1(p) && active[p] == 0 && board[p] == EMPTY) {
+        active[p] = 3;
+        pts.add(p);
+      }
+    }
+  }
+
+  int level3 = pts.n;
+  for (int i = 0; i < level3; i++) {
+    int q = pts.list[i];
+    if (active[q] < 1 || active[q] > 3)
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int p = q + delta[k];
+      if (ON_BOARD1(p) && active[p] == 0) {
         active[p] = 4;
-        break;
+        pts.add(p);
       }
     }
   }
 
   for (int k = 0; k < stackp && k < MAX_CACHE_DEPTH; k++)
-    if (ON_BOARD1(entry->move_stack[k]))
+    if (ON_BOARD1(entry->move_stack[k])) {
       active[entry->move_stack[k]] = 5;
+      pts.add(entry->move_stack[k]);
+    }
 
-  write_area(entry, active, 0, 0);
+  write_area_points(entry, active, pts);
 }
 
 /* The growth passes of the owl and break-in areas. */

@@ -65,14 +65,21 @@ void hnd_go_display_status() {
   };
   char buf[64];
   line(0, hnd_go_move_mode == 1 ? "Game mode" : "Nav mode", white);
-  line(20, hnd_to_move() == HND_BLACK ? "Black" : "White", white);
-  line(30, "plays", white);
+  // Once the game is over nobody is to play.
+  if (!MKN.game_over) {
+    line(20, hnd_to_move() == HND_BLACK ? "Black" : "White", white);
+    line(30, "plays", white);
+  }
   if (MKN.game_over)
     line(50, "GAME OVER", white);
   else if (hnd_go_is_computer_move())
     line(50, "Thinking", white);
   line(70, "Last move", white);
-  std::snprintf(buf, sizeof buf, "%d:%s", hnd_move_number(), hnd_last_move_label().c_str());
+  // Before the first move there is no last move to name.
+  if (hnd_move_number() == 0)
+    std::snprintf(buf, sizeof buf, "none");
+  else
+    std::snprintf(buf, sizeof buf, "%d:%s", hnd_move_number(), hnd_last_move_label().c_str());
   line(80, buf, white);
   line(100, "Captured", white);
   line(110, "stones:", white);
@@ -82,7 +89,8 @@ void hnd_go_display_status() {
   line(130, buf, white);
   int y0 = o + 150;
   std::vector<std::string> lines =
-      hnd_wrap_comment(hnd_current_comment(), columns, hnd_comment_lines(y0));
+      hnd_wrap_comment(hnd_plain_text(hnd_current_comment()), columns,
+                       hnd_comment_lines(y0));
   int grey = hnd_sdl_rgb(128, 128, 128);
   for (size_t i = 0; i < lines.size(); ++i)
     hnd_sdl_print_shadow(x, y0 + 10 * static_cast<int>(i), lines[i].c_str(), grey);

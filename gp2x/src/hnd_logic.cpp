@@ -117,6 +117,63 @@ std::vector<std::string> hnd_wrap_comment(const std::string& text, size_t width,
   return lines;
 }
 
+namespace {
+
+// Base letters of U+00C0..U+017F; "?" where the character is not a letter
+// with an accent (ligatures, thorn, sharp s, the signs x and /).
+const char kLatinBase[] =
+    "AAAAAA?CEEEEIIIIDNOOOOO?OUUUUY??aaaaaa?ceeeeiiiidnooooo?ouuuuy?y"
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi??JjKk?LlLlLlLlLl"
+    "NnNnNn???OoOoOo??RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZz?";
+static_assert(sizeof kLatinBase == 0x180 - 0xC0 + 1, "one letter per character");
+
+// Decodes the character at text[i]; returns its code point and its length
+// in n, or -1 with the length of the ill-formed piece to skip.
+long decode_utf8(const std::string& text, size_t i, size_t* n) {
+  unsigned char c = static_cast<unsigned char>(text[i]);
+  *n = 1;
+  if (c < 0x80) return c;
+  size_t len;
+  long cp;
+  unsigned char lo = 0x80, hi = 0xBF;  // range of the first continuation byte
+  if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; }
+  else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3; cp = c & 0x0F;
+    if (c == 0xE0) lo = 0xA0;  // no overlong forms
+    if (c == 0xED) hi = 0x9F;  // no surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4; cp = c & 0x07;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return -1;
+  }
+  for (size_t k = 1; k < len; ++k) {
+    if (i + k >= text.size()) return -1;
+    unsigned char d = static_cast<unsigned char>(text[i + k]);
+    if (d < (k == 1 ? lo : 0x80) || d > (k == 1 ? hi : 0xBF)) return -1;
+    cp = (cp << 6) | (d & 0x3F);
+    *n = k + 1;
+  }
+  return cp;
+}
+
+}  // namespace
+
+std::string hnd_plain_text(const std::string& utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0, n = 1; i < utf8.size(); i += n) {
+    long cp = decode_utf8(utf8, i, &n);
+    if (cp >= 0 && cp < 0x80) out += static_cast<char>(cp);
+    else if (cp == 0xA0) out += ' ';
+    else if (cp >= 0xC0 && cp < 0x180) out += kLatinBase[cp - 0xC0];
+    else if (cp >= 0x300 && cp < 0x370) continue;  // combining accent
+    else out += '?';
+  }
+  return out;
+}
+
 std::string hnd_fit_line(const std::string& text, size_t width) {
   std::string s = text;
   size_t colon = s.find(": ");

@@ -37,6 +37,13 @@ int hnd_text_columns(int x);
 // needs more lines, the last line shown ends in "..." to mark that it goes on.
 std::vector<std::string> hnd_wrap_comment(const std::string& text, size_t width, int max_lines);
 
+// Text in the font's plain letters: UTF-8 is decoded, a Latin letter with
+// an accent is shown as its base letter (e with acute as e, O with stroke as
+// O), a combining accent is dropped, a no-break space becomes a blank, and
+// every other character beyond ASCII, as well as every byte that is not
+// part of a well-formed character, becomes one "?".
+std::string hnd_plain_text(const std::string& utf8);
+
 // A status line made to fit width characters: the blank after a colon goes
 // first, then the end is cut.
 std::string hnd_fit_line(const std::string& text, size_t width);

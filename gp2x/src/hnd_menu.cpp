@@ -33,8 +33,8 @@ MenuSettings working_copies() {
 }
 
 // Applies the working copies; starts a new game when the board size or the
-// player's colour changed.
-void apply(const MenuSettings& s) {
+// player's colour changed, and says whether it did.
+bool apply(const MenuSettings& s) {
   bool restart = s.go_board_size != MKN.board_width || s.go_player_color != MKN.go_player_color;
   MKN.hnd_cpu_clock = s.hnd_cpu_clock;
   MKN.go_handicap = s.go_handicap;
@@ -44,6 +44,7 @@ void apply(const MenuSettings& s) {
   MKN.go_player_color = s.go_player_color;
   MKN.board_width = s.go_board_size;
   if (restart) hnd_go_new_game();
+  return restart;
 }
 
 void leave(const MenuSettings& s) {
@@ -151,7 +152,9 @@ int hnd_main_menu() {
         leave(s);
         return 1;
       case 8:
-        hnd_go_new_game();
+        // The new game is set up from the settings as they stand in the
+        // menu, not from those it was opened with.
+        if (!apply(s)) hnd_go_new_game();
         leave(s);
         return 1;
       case 9:

@@ -89,11 +89,41 @@ void remove_result() {
   }
 }
 
-// Adds a move or pass to the record at the cursor.  The game goes on, so a
-// result written for the line that ended here no longer holds.
+// The child of node that holds just the move (colour, row, column), a pass
+// being (-1, -1), and nothing else that changes the board; null if none.
+SGFNode* child_with_move(SGFNode* node, int color, int row, int column) {
+  for (SGFNode* child = node->child; child; child = child->next) {
+    if (moves_in(child) != 1 || has_setup(child) || node_move_color(child) != color) continue;
+    for (SGFProperty* p = child->props; p; p = p->next) {
+      if (!prop_is(p, "B") && !prop_is(p, "W")) continue;
+      int i, j;
+      get_moveXY(p, &i, &j, board_size);
+      if (i == row && j == column) return child;
+    }
+  }
+  return nullptr;
+}
+
+// Adds a move or pass to the record at the cursor.  A move the record
+// already holds there (played again after a take-back) is followed rather
+// than copied, and like a new move it becomes the main line.  The game goes
+// on, so a result written for the line that ended here no longer holds.
 void record_play(int color, int row, int column) {
   remove_result();
-  sgftreeAddPlay(&record, color, row, column);
+  SGFNode* at = sgftreeNodeCheck(&record);
+  SGFNode* same = child_with_move(at, color, row, column);
+  if (!same) {
+    sgftreeAddPlay(&record, color, row, column);
+    return;
+  }
+  if (at->child != same) {
+    SGFNode* before = at->child;
+    while (before->next != same) before = before->next;
+    before->next = same->next;
+    same->next = at->child;
+    at->child = same;
+  }
+  sgftreeSetLastNode(&record, same);
 }
 
 // Consecutive passes that end the record's line at the cursor; a setup node

@@ -77,6 +77,14 @@ bool TakeMove(Uint32 now, int* dx, int* dy) {
   return true;
 }
 
+bool MoveActive() { return stepPending || moveX || moveY; }
+
+bool AnyButtonHeld() {
+  for (Uint8* flag : buttonFlag)
+    if (*flag) return true;
+  return false;
+}
+
 Uint32 EmbeddedSize(const unsigned char* data) {
   return Uint32(data[0]) | Uint32(data[1]) << 8 | Uint32(data[2]) << 16 |
          Uint32(data[3]) << 24;

@@ -45,6 +45,11 @@ void WaitKey();
 constexpr Uint32 REPEAT_DELAY_MS = 300;
 void MovePressed();
 bool TakeMove(Uint32 now, int* dx, int* dy);
+// True while TakeMove may still give a step: a press not yet taken, or a
+// direction held.  A program waiting for input needs no ticks otherwise.
+bool MoveActive();
+// True while any console button is held.
+bool AnyButtonHeld();
 
 void ShowMenu(int highlight);
 void MenuItemUP();

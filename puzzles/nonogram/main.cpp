@@ -1,6 +1,5 @@
 // nonogram: picture-logic puzzles read from "test.qz".
 #include <SDL/SDL.h>
-#include <SDL/SDL_mixer.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,13 +30,17 @@ int gameMax;
 // The redraw rhythm: a tick every _timer ms, run on the main thread between
 // events (so all drawing and every shared value stay on one thread); the
 // main loop sleeps until the next tick or event.  No ticks while a solved
-// stage is shown.
+// stage is shown.  A tick redraws the whole screen after input, while a
+// button is held and when the timer starts; otherwise only the cursor's
+// glow moves on, and a tick draws that cell alone.
 bool ticking;
 Uint32 nextTick;
+bool fullRedraw;
 
 void StartTimer() {
   ticking = true;
   nextTick = SDL_GetTicks() + _timer;
+  fullRedraw = true;
 }
 
 void StopTimer() { ticking = false; }
@@ -98,26 +101,27 @@ void DrawBoardInit() {
     for (int x = 0; x < boardXmax; ++x) CellBack(x, y);
 }
 
-void DrawPan() {
-  for (int y = 0; y < boardYmax; ++y) {
-    for (int x = 0; x < boardXmax; ++x) {
-      CellBack(x, y);
-      int m = mark[y * MAX_SIDE + x];
-      if (m) PutSurface(tiles, screen, m > 0 ? 100 : 110, 0, 166 + 10 * x,
-                        86 + 10 * y, 10, 10);
-    }
-  }
-  // A line after every fifth row and column that has more cells after it.
+// One grid cell: its background, its mark, and the pieces of the lines
+// after every fifth row and column that run along its top and left edges.
+void DrawCell(int x, int y) {
+  const int px = 166 + 10 * x, py = 86 + 10 * y;
+  CellBack(x, y);
+  int m = mark[y * MAX_SIDE + x];
+  if (m) PutSurface(tiles, screen, m > 0 ? 100 : 110, 0, px, py, 10, 10);
   Uint32 black = Colour(0, 0, 0);
-  int w = boardXmax * 10, h = boardYmax * 10;
-  for (int rows = 5; rows < boardYmax; rows += 5) {
-    FillRec(screen, 166, 86 + 10 * rows, w, 1, black);
+  if (y > 0 && y % 5 == 0) FillRec(screen, px, py, 10, 1, black);
+  if (x > 0 && x % 5 == 0) FillRec(screen, px, py, 1, 10, black);
+}
+
+void DrawPan() {
+  for (int y = 0; y < boardYmax; ++y)
+    for (int x = 0; x < boardXmax; ++x) DrawCell(x, y);
+  // The same lines through the clue strips, where more cells follow.
+  Uint32 black = Colour(0, 0, 0);
+  for (int rows = 5; rows < boardYmax; rows += 5)
     FillRec(screen, 80, 86 + 10 * rows, 82, 1, black);
-  }
-  for (int columns = 5; columns < boardXmax; columns += 5) {
-    FillRec(screen, 166 + 10 * columns, 86, 1, h, black);
+  for (int columns = 5; columns < boardXmax; columns += 5)
     FillRec(screen, 166 + 10 * columns, 0, 1, 82, black);
-  }
   for (int y = 0; y < boardYmax; ++y) CheckGaro(y);
   for (int x = 0; x < boardXmax; ++x) CheckSero(x);
   Uint32 white = Colour(255, 255, 255);
@@ -140,6 +144,22 @@ void DrawCursor() {
     PutSurface(setback, screen, 0, 0, 166 + 10 * x, cy, 10, 10);
   PutSurface(setback, screen, 0, 0, cx, 0, 10, 2);
   PutSurface(setback, screen, 0, 0, 80, cy, 2, 10);
+}
+
+// What an animation tick changes while nothing else does: the cursor's
+// cell with the next frame, shaded as its row and column shade it.  Only
+// that cell is drawn and sent to the display; the rest of the screen is as
+// the last full redraw left it.
+void DrawCursorCell() {
+  const int frame = cntCursor / 2;
+  if (++cntCursor > 14) cntCursor = 0;
+  if (cntCursor / 2 == frame) return;
+  const int cx = 166 + 10 * mx, cy = 86 + 10 * my;
+  DrawCell(mx, my);
+  PutSurface(tiles, screen, 80 + 10 * (cntCursor / 2), 10, cx, cy, 10, 10);
+  PutSurface(setback, screen, 0, 0, cx, cy, 10, 10);  // the column's shade
+  PutSurface(setback, screen, 0, 0, cx, cy, 10, 10);  // the row's shade
+  SDL_UpdateRect(screen, cx, cy, 10, 10);
 }
 
 void DrawSolution(Uint8 level) {
@@ -233,8 +253,10 @@ void DrawSet() {
 }
 
 int Init() {
-  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO |
-               SDL_INIT_JOYSTICK) < 0) {
+  // Neither timers nor audio: SDL's timer thread would wake every
+  // millisecond and the audio thread would mix silence for the whole run.
+  // The ticks are kept on the main thread, and no sound is ever played.
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
     printf("Unable to init SDL: %s\n", SDL_GetError());
     return 0;
   }
@@ -247,9 +269,6 @@ int Init() {
     printf("Unable to set 320x240 video: %s\n", SDL_GetError());
     return 0;
   }
-  // No sound is ever played: a machine without audio plays all the same.
-  if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) < 0)
-    printf("Unable to open audio: %s; playing without sound\n", SDL_GetError());
   tiles = LoadEmbeddedBMP(iImage, true);
   setback = LoadEmbeddedBMP(iSetback, false);
   if (setback) SDL_SetAlpha(setback, SDL_SRCALPHA, 50);
@@ -283,6 +302,7 @@ bool Events() {
   for (; have && !done; have = desk::poll_event(&event)) {
     switch (event.type) {
       case SDL_JOYBUTTONDOWN:
+        fullRedraw = true;
         KeyDown(&event);
         if (isStartKey) {
           if (isMenu) {
@@ -300,6 +320,7 @@ bool Events() {
         }
         break;
       case SDL_JOYBUTTONUP:
+        fullRedraw = true;
         KeyUp(&event);
         break;
       case SDL_QUIT:
@@ -315,8 +336,13 @@ bool Events() {
   if (!done && ticking && Sint32(now - nextTick) >= 0) {
     // A late tick is not made up for: the next one comes a period later.
     nextTick = Sint32(now - nextTick) < Sint32(_timer) ? nextTick + _timer : now + _timer;
-    DrawSet();
-    changed = true;
+    if (fullRedraw || AnyButtonHeld() || MoveActive()) {
+      fullRedraw = false;
+      DrawSet();
+      changed = true;
+    } else if (!isMenu && !isSolved) {
+      DrawCursorCell();
+    }
   }
   return changed;
 }

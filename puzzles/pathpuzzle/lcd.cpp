@@ -5,9 +5,11 @@
 
 #include "kit.h"
 
+// Neither timers nor audio: SDL's timer thread would wake every millisecond
+// and the audio thread would mix silence for the whole run.  The game keeps
+// its time on the main thread and plays no sound.
 Class_LCD::Class_LCD() : items(), top(1) {
-  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO |
-               SDL_INIT_JOYSTICK) < 0)
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
     printf("Unable to init SDL: %s\n", SDL_GetError());
   items[0] = SDL_SetVideoMode(320, 240, 16, ScreenFlags());
   if (!items[0]) printf("Unable to set 320x240 video: %s\n", SDL_GetError());

@@ -1,9 +1,8 @@
 // pathpuzzle: the one-stroke sliding-path puzzle, nine stages.
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
-#include <SDL/SDL_mixer.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -60,29 +59,18 @@ int _VOLUME = 127;
 int scrBuff, scrImage, scrBack;
 SDL_Rect recQuit, recReset, recBoard;
 bool done;
-bool audioOpen;
 
 const Uint32 BLACK = 0;
 
-// Cursor animation: the timer only asks the main thread for a frame, so all
-// drawing stays on one thread.
-const int CURSOR_TICK = SDL_USEREVENT;
-std::atomic<bool> tickPending(false);
-
-Uint32 DrawCursor(Uint32 interval, void*) {
-  if (!tickPending.exchange(true)) {
-    SDL_Event event;
-    event.type = SDL_USEREVENT;
-    event.user.code = CURSOR_TICK;
-    event.user.data1 = nullptr;
-    event.user.data2 = nullptr;
-    if (SDL_PushEvent(&event) < 0) tickPending = false;
-  }
-  return interval;
-}
+// The cursor animation runs on a 50 ms tick: frame aniNo[k % aniMax] at
+// tick k since the animation (re)started.  It is worked out from the clock
+// on the main thread, which sleeps until the frame next changes, so a
+// waiting game wakes only when something is to be drawn.
+const Uint32 TICK_MS = 50;
+Uint32 aniStart;
 
 // The cursor frame last put on the screen (-1: none since the board was
-// drawn); a tick that would draw the same frame again draws nothing.
+// drawn).
 int shownFrame = -1;
 
 void DrawScreen() {
@@ -112,16 +100,31 @@ void DrawPan() {
   printf("Draw Pan();\n");
 }
 
-void DrawCursorFrame() {
+// Draws the cursor frame due at the time, when it differs from the one on
+// the screen.  Only the cursor's square changes: it is restored from the
+// buffer (the board without cursor), the frame goes on top, and only that
+// square is sent to the display.
+void DrawCursorFrame(Uint32 now) {
   if (!aniAction) return;
+  aniCount = int((now - aniStart) / TICK_MS % aniMax);
   const int frame = aniNo[aniCount];
-  if (++aniCount >= aniMax) aniCount = 0;
   if (frame == shownFrame) return;
   shownFrame = frame;
-  cLCD.CopySurface(scrBuff, 0);
-  cLCD.PutSurface(scrImage, 0, frame * (_d + 1), cursorY, mx * _d + 67,
-                  my * _d + 26, _d + 1, _d + 1);
-  DrawScreen();
+  const int x = mx * _d + 67, y = my * _d + 26, side = _d + 1;
+  cLCD.PutSurface(scrBuff, 0, x, y, x, y, side, side);
+  cLCD.PutSurface(scrImage, 0, frame * side, cursorY, x, y, side, side);
+  SDL_UpdateRect(cLCD.items[0], x, y, Uint32(side), Uint32(side));
+}
+
+// Milliseconds from now until the cursor shows another frame; -1 when it
+// never will (no animation, or one frame only).
+Sint32 NextFrameIn(Uint32 now) {
+  if (!aniAction) return -1;
+  const Uint32 tick = (now - aniStart) / TICK_MS;
+  const int frame = aniNo[tick % aniMax];
+  for (Uint32 k = tick + 1; k <= tick + aniMax; ++k)
+    if (aniNo[k % aniMax] != frame) return Sint32(aniStart + k * TICK_MS - now);
+  return -1;
 }
 
 void DrawInit(int size) {
@@ -147,6 +150,8 @@ void Start() {
   DrawScreen();
   cLCD.CopySurface(0, scrBuff);
   aniAction = 1;
+  aniStart = SDL_GetTicks();
+  shownFrame = -1;
   printf("Start Game!\n");
 }
 
@@ -204,7 +209,6 @@ void Button(const SDL_Event& event) {
   if (isStartKey) done = true;
   if (isVolUPkey) _VOLUME = VolumeUp(_VOLUME);
   if (isVolDOWNkey) _VOLUME = VolumeDown(_VOLUME);
-  if (audioOpen) Mix_Volume(-1, _VOLUME);
 }
 
 void SlideAndDraw(int dx, int dy) {
@@ -218,8 +222,7 @@ void SlideAndDraw(int dx, int dy) {
 }
 
 int Init() {
-  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO |
-               SDL_INIT_JOYSTICK) < 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
     printf("Unable to init SDL: %s\n", SDL_GetError());
     return 0;
   }
@@ -232,10 +235,6 @@ int Init() {
   options.program = "pathpuzzle";
   options.handles_quit = true;
   desk::init(options);
-  // No sound is ever played: a machine without audio plays all the same.
-  audioOpen = Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256) == 0;
-  if (!audioOpen)
-    printf("Unable to open audio: %s; playing without sound\n", SDL_GetError());
   scrBuff = cLCD.AddScreen(320, 240, 32);
   scrImage = cLCD.LoadScreen(iImage + 4, int(EmbeddedSize(iImage)));
   scrBack = cLCD.LoadScreen(iBack + 4, int(EmbeddedSize(iBack)));
@@ -253,8 +252,22 @@ int main(int, char**) {
   atexit(Quit);
   InitStick(0);
   Start();
-  SDL_TimerID timer = SDL_AddTimer(50, DrawCursor, nullptr);
+  // One thread.  A held or new move is taken on a 50 ms tick; between
+  // ticks, and whenever nothing moves or animates, the loop sleeps until
+  // input comes or the cursor's next frame is due.
+  Uint32 nextTick = SDL_GetTicks();
   while (!done) {
+    Uint32 now = SDL_GetTicks();
+    if (GAME && MoveActive() && Sint32(now - nextTick) >= 0) {
+      nextTick = now + TICK_MS;
+      int dx = 0, dy = 0;
+      if (TakeMove(now, &dx, &dy)) {
+        if (dx == 1) SlideAndDraw(1, 0);
+        if (dx == -1) SlideAndDraw(-1, 0);
+        if (dy == 1) SlideAndDraw(0, 1);
+        if (dy == -1) SlideAndDraw(0, -1);
+      }
+    }
     if (isClear() && _STAGE <= 8) {
       ++_STAGE;
       SDL_Delay(1000);
@@ -264,31 +277,27 @@ int main(int, char**) {
       SDL_Delay(1000);
       Start();
     }
-    int dx = 0, dy = 0;
-    if (GAME && TakeMove(SDL_GetTicks(), &dx, &dy)) {
-      if (dx == 1) SlideAndDraw(1, 0);
-      if (dx == -1) SlideAndDraw(-1, 0);
-      if (dy == 1) SlideAndDraw(0, 1);
-      if (dy == -1) SlideAndDraw(0, -1);
+    now = SDL_GetTicks();
+    DrawCursorFrame(now);
+
+    Sint32 wait = NextFrameIn(now);
+    if (GAME && MoveActive()) {
+      const Sint32 tick = Sint32(nextTick - now) > 0 ? Sint32(nextTick - now) : 0;
+      wait = wait < 0 ? tick : std::min(wait, tick);
     }
-    SDL_Delay(50);
     SDL_Event event;
-    while (desk::poll_event(&event)) {
+    bool have = wait < 0 ? desk::wait_event(&event) == 1
+                         : desk::wait_event_timeout(&event, Uint32(wait)) == 1;
+    for (; have && !done; have = desk::poll_event(&event)) {
       switch (event.type) {
         case SDL_MOUSEBUTTONDOWN: Tap(event); break;
         case SDL_MOUSEBUTTONUP: AllKeyClear(); break;
         case SDL_JOYBUTTONDOWN: Button(event); break;
         case SDL_JOYBUTTONUP: KeyUp(&event); break;
         case SDL_QUIT: done = true; break;
-        case SDL_USEREVENT:
-          tickPending = false;
-          DrawCursorFrame();
-          break;
         default: break;
       }
     }
   }
-  // The timer goes before anything is taken down.
-  if (timer) SDL_RemoveTimer(timer);
   return 0;
 }

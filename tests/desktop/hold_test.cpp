@@ -111,4 +111,31 @@ TEST(LayerEvents, ReleaseWaitingWhileTheProgramWasBusyIsNoTimeOut) {
   finish_script(path);
 }
 
+// The window is named after the program, whether the layer starts before or
+// after the video mode; a title the program sets afterwards stays.
+TEST(LayerWindow, TitleIsTheProgramName) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  for (bool mode_first : {false, true}) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+    if (mode_first) {
+      ASSERT_NE(SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE), nullptr);
+    }
+    desk::Options options;
+    options.program = "minesweep";
+    desk::init(options);
+    if (!mode_first) {
+      ASSERT_NE(SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE), nullptr);
+    }
+    char* title = nullptr;
+    char* icon = nullptr;
+    SDL_WM_GetCaption(&title, &icon);
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title, "minesweep") << mode_first;
+    SDL_WM_SetCaption("Mokan-2X", "goplay");
+    SDL_WM_GetCaption(&title, &icon);
+    EXPECT_STREQ(title, "Mokan-2X");
+    SDL_Quit();
+  }
+}
+
 }  // namespace

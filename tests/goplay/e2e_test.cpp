@@ -69,13 +69,13 @@ TEST(GoplayE2E, PlayTakeBackAndBrowse) {
   EXPECT_TRUE(status(start, 20, "Black"));
   EXPECT_TRUE(status(start, 30, "plays"));
   EXPECT_TRUE(status(start, 70, "Last move"));
-  EXPECT_TRUE(status(start, 80, "0:pass"));
+  EXPECT_TRUE(status(start, 80, "none"));  // no move yet
   EXPECT_TRUE(status(start, 120, "White: 0"));
   EXPECT_TRUE(status(start, 130, "Black: 0"));
 
   Image empty = shot("nav_start");  // Nav mode at the start: no ghost, no stones
   EXPECT_TRUE(status(empty, 0, "Nav mode"));
-  EXPECT_TRUE(status(empty, 80, "0:pass"));
+  EXPECT_TRUE(status(empty, 80, "none"));
   EXPECT_TRUE(empty_at(empty, empty, 9, 0, 0));
 
   Image two = shot("two");
@@ -199,13 +199,13 @@ TEST(GoplayE2E, MenuChangesStartNewGames) {
   ASSERT_EQ(r.status, 0) << r.out;
   Image size13 = picture(dir + "/size13.bmp");
   EXPECT_TRUE(status(size13, 0, "Game mode", 13));
-  EXPECT_TRUE(status(size13, 80, "0:pass", 13));
+  EXPECT_TRUE(status(size13, 80, "none", 13));
   EXPECT_EQ(luma(size13, 18, 18), 0);  // grid corner at the 13x13 origin
   Image komi = picture(dir + "/komi.bmp");
   EXPECT_TRUE(black_at(komi, 13, 0, 0));
   EXPECT_TRUE(status(komi, 80, "1:A1", 13));
   Image fresh = picture(dir + "/new.bmp");
-  EXPECT_TRUE(status(fresh, 80, "0:pass", 13));
+  EXPECT_TRUE(status(fresh, 80, "none", 13));
   EXPECT_FALSE(black_at(fresh, 13, 0, 0));
   std::string sgf = read_file(dir + "/SAVE.sgf");
   EXPECT_NE(sgf.find("SZ[13]"), std::string::npos) << sgf;
@@ -231,14 +231,15 @@ TEST(GoplayE2E, ColourAndHandicapAgainstTheComputer) {
   Image white = picture(dir + "/white.bmp");
   EXPECT_TRUE(status(white, 20, "White"));
   EXPECT_TRUE(status(white, 80, "1:pass") || status(white, 80, "1:", 9)) << "the computer moved";
+  // "New game" takes the handicap set in the same menu visit: two black
+  // stones on corner star points, and White, the human, moves first.
   Image h = picture(dir + "/handicap.bmp");
-  bool stones = black_at(h, 9, 2, 2) && black_at(h, 9, 6, 6);
-  // White, the human, moves first exactly when handicap stones were placed;
-  // otherwise the computer (black) has moved already.
-  if (stones)
-    EXPECT_TRUE(status(h, 20, "White") && status(h, 80, "0:pass"));
-  else
-    EXPECT_TRUE(status(h, 20, "White") && status(h, 80, "1:")) << "the computer moved";
+  int stones = 0;
+  for (int x : {2, 6})
+    for (int y : {2, 6}) stones += black_at(h, 9, x, y);
+  EXPECT_EQ(stones, 2);
+  EXPECT_TRUE(status(h, 20, "White"));
+  EXPECT_TRUE(status(h, 80, "none"));
 }
 
 TEST(GoplayE2E, SettingsOutOfRangeStillStart) {
@@ -335,9 +336,17 @@ TEST(GoplayE2E, TwoPassesEndTheGame) {
     for (int x = 12; x < 228; ++x) red += (over.rgb24(x, y) & 0xF8FCF8) == 0xA00000;
   EXPECT_GT(red, 20);
   EXPECT_EQ(luma(over, 10, 90), 0);  // the box frame
+  EXPECT_GT(luma(over, 30, 96), 0);  // the grid line of row 6 under the box
+  EXPECT_TRUE(status(over, 20, "Black"));  // drawn before the game was over
   Image after = picture(dir + "/after.bmp");
   EXPECT_TRUE(status(after, 0, "Nav mode"));
   EXPECT_TRUE(status(after, 50, "GAME OVER"));
+  // Nobody is to play any more, and the key took the box away: the rows
+  // under it show again.
+  EXPECT_FALSE(status(after, 20, "Black"));
+  EXPECT_FALSE(status(after, 30, "plays"));
+  EXPECT_GT(luma(after, 10, 90), 0);
+  EXPECT_EQ(luma(after, 30, 96), 0);
 }
 
 TEST(GoplayE2E, NoScreenMeansOneLineAndStatusOne) {
@@ -404,10 +413,10 @@ TEST(GoplayE2E, TakingBackStepsOverCommentAndSetupNodes) {
   EXPECT_FALSE(black_at(y2, 9, 2, 2));
   Image y3 = picture(dir + "/y3.bmp");
   EXPECT_TRUE(status(y3, 20, "Black"));
-  EXPECT_TRUE(status(y3, 80, "0:pass"));
+  EXPECT_TRUE(status(y3, 80, "none"));
   EXPECT_FALSE(black_at(y3, 9, 0, 0));
   Image y4 = picture(dir + "/y4.bmp");
-  EXPECT_TRUE(status(y4, 80, "0:pass"));
+  EXPECT_TRUE(status(y4, 80, "none"));
 }
 
 TEST(GoplayE2E, ExitHandsOverToTheLauncher) {
@@ -756,3 +765,76 @@ TEST(GoplayE2E, ComputerAnswersWithLegalMovesOnNineByNine) {
   Image board = picture(dir + "/board.bmp");
   EXPECT_TRUE(status(board, 20, "Black")) << "the human plays next";
 }
+
+namespace {
+
+// Counts the non-overlapping occurrences of what in text.
+int occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+    ++n;
+  return n;
+}
+
+TEST(GoplayE2E, NewGameUsesTheSettingsJustChanged) {
+  Script s;
+  // The menu opens on "Back to game": handicap 4, komi 7.0 and level 6 in
+  // one visit, then "New game" at once.
+  s.button(UP, 9).button(RIGHT, 4)
+      .button(DOWN).button(RIGHT)
+      .button(DOWN).button(RIGHT)
+      .button(DOWN, 3).button(B).shot("new")
+      .button(START).button(DOWN, 3).button(B).button(B).wait(1000);  // Save SGF
+  TempDir tmp("goplay_e2e");
+  const std::string dir = tmp / "run";
+  Result r = run(dir, Options(), s);
+  ASSERT_EQ(r.status, 0) << r.out;
+  Image fresh = picture(dir + "/new.bmp");
+  EXPECT_TRUE(status(fresh, 20, "White"));  // handicap stones placed: White moves
+  std::string sgf = read_file(dir + "/SAVE.sgf");
+  EXPECT_NE(sgf.find("HA[4]"), std::string::npos) << sgf;
+  EXPECT_NE(sgf.find("KM[7.0]"), std::string::npos) << sgf;
+  EXPECT_NE(sgf.find("level 6]"), std::string::npos) << sgf;
+  EXPECT_NE(sgf.find("AB["), std::string::npos) << sgf;
+}
+
+TEST(GoplayE2E, PlayingATakenBackMoveAgainFollowsTheRecord) {
+  Script s;
+  s.button(X)
+      .button(B).button(A)                       // black A1, taken back
+      .button(RIGHT).button(B).button(A)         // black B1 instead, taken back
+      .button(LEFT).button(B)                    // black A1 again: the first line
+      .button(Y).button(A).button(Y)             // white passes twice over
+      .button(START).button(UP).button(B).button(B).wait(1000);  // Save SGF
+  TempDir tmp("goplay_e2e");
+  const std::string dir = tmp / "run";
+  Result r = run(dir, Options(), s);
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::string sgf = read_file(dir + "/SAVE.sgf");
+  ASSERT_FALSE(sgf.empty());
+  // Each move once: A1 with White's pass after it as the main line, B1 as
+  // the variation.
+  EXPECT_EQ(occurrences(sgf, ";B[aa]"), 1) << sgf;
+  EXPECT_EQ(occurrences(sgf, ";W[]"), 1) << sgf;
+  EXPECT_EQ(occurrences(sgf, ";B[ab]"), 1) << sgf;
+  EXPECT_LT(sgf.find(";B[aa]"), sgf.find(";W[]")) << sgf;
+  EXPECT_LT(sgf.find(";W[]"), sgf.find(";B[ab]")) << sgf;
+}
+
+TEST(GoplayE2E, CommentsInUtf8AreShownInPlainLetters) {
+  Options bare;
+  bare.assets = false;
+  bare.files.push_back({"utf8.sgf",
+                        "(;GM[1]FF[4]CA[UTF-8]SZ[9];B[cc]C[Caf\xC3\xA9 \xE5\x9B\xB2\xE7\xA2\x81])"});
+  Script s;
+  s.button(UP, 2).button(B).button(B).wait(1000).shot("board");
+  TempDir tmp("goplay_e2e");
+  const std::string dir = tmp / "run";
+  Result r = run(dir, bare, s);
+  ASSERT_EQ(r.status, 0) << r.out;
+  Image board = picture(dir + "/board.bmp");
+  ASSERT_FALSE(board.empty());
+  EXPECT_EQ(stray_pixels(board, 246, 174, "Cafe ??", 0x808080), 0);
+}
+
+}  // namespace

@@ -79,6 +79,29 @@ TEST(StatusText, CommentWrap) {
   EXPECT_EQ(hnd_comment_lines(40 + 150), 4);   // 5x5
 }
 
+// Comments from other programs come in UTF-8; the font has plain letters
+// only, and a raw byte above 127 would draw one of its symbol glyphs.
+TEST(StatusText, CommentsInUtf8ShowPlainLetters) {
+  const struct {
+    const char* text;
+    const char* want;
+  } cases[] = {
+      {"plain ASCII ~", "plain ASCII ~"},
+      {"Caf\xC3\xA9 \xC3\x85ngstr\xC3\xB6m", "Cafe Angstrom"},
+      {"\xC5\x81\xC3\xB3" "d\xC5\xBA \xC3\x98 \xC5\xBE", "Lodz O z"},  // stroke letters too
+      {"\xC3\x86 \xC3\x9F \xC3\x97", "? ? ?"},            // ligature, sharp s, sign
+      {"\xE5\x9B\xB2\xE7\xA2\x81", "??"},                  // one ? per character
+      {"go \xF0\x9F\x98\x80!", "go ?!"},                      // 4 bytes
+      {"e\xCC\x81t\xC3\xA9", "ete"},                           // combining accent dropped
+      {"a\xC2\xA0" "b", "a b"},                                  // no-break space
+      {"\xFF\xC3", "??"},                                        // stray and cut-off bytes
+      {"\xC0\xAF \xE0\x80\xAF \xED\xA0\x80", "?? ??? ???"},  // overlong, surrogate
+      {"\xE5\x9Bx", "?x"},                                       // cut-off sequence, then ASCII
+      {"\xE9t\xE9", "?t?"},                                      // Latin-1, not UTF-8
+  };
+  for (const auto& c : cases) EXPECT_EQ(hnd_plain_text(c.text), c.want) << c.text;
+}
+
 TEST(StatusText, LinesFitThePanel) {
   EXPECT_EQ(hnd_fit_line("White: 5", 9), "White: 5");
   EXPECT_EQ(hnd_fit_line("White: 100", 9), "White:100");

@@ -142,8 +142,8 @@ TEST(MovegenDriver, FinalStatusAndScoreFromTheAnalysis)
     EXPECT_NE(std::string::npos, alive.find("F" + std::to_string(row))) << alive;
   }
   EXPECT_EQ("=", r[23]);
-  EXPECT_EQ("= B+8.0", r[24]);
-  EXPECT_EQ("= B+1.5", r[26]);
+  EXPECT_EQ("= B+8.0 (territory counting)", r[24]);
+  EXPECT_EQ("= B+1.5 (territory counting)", r[26]);
 }
 
 }  // namespace

@@ -82,6 +82,26 @@ TEST(OwlBudget, SearchesOfOnePositionShareOneBudget)
   set_depth_values(level, 0);
 }
 
+// A node limit whose budget (the factor times the limit) passes the
+// largest int: the budget is not wrapped round to a negative number, so
+// the search reads as with any large limit.
+TEST(OwlBudget, ALimitWhoseBudgetPassesAnIntStillReads)
+{
+  owl_board(straight_three());
+  for (int limit : {71582789, 2147483647}) {
+    SCOPED_TRACE(limit);
+    mandated_owl_node_limit = limit;
+    set_depth_values(level, 0);
+    int certain = 0;
+    int nodes = 0;
+    EXPECT_EQ(WIN, fresh_attack(&certain, &nodes));
+    EXPECT_EQ(1, certain);
+    EXPECT_GT(nodes, 0);
+  }
+  mandated_owl_node_limit = -1;
+  set_depth_values(level, 0);
+}
+
 }  // namespace
 
 namespace {

@@ -48,7 +48,7 @@ TEST(OwlDriver, ReadsAndReports)
   EXPECT_EQ("= 1", r[4]);
   EXPECT_EQ("= 0", r[5]);
   // The analysis report on the dragon (run with the whole analysis first).
-  EXPECT_NE(std::string::npos, r[6].find("\nD1 can be attacked at B1 (")) << r[6];
+  EXPECT_EQ(0u, r[6].find("= D1 can be attacked at B1 (")) << r[6];
   EXPECT_EQ(0u, r[7].find("= vital B1 50 vital move")) << r[7];
   EXPECT_EQ("= 5", r[8]);
 }
@@ -67,6 +67,26 @@ TEST(OwlDriver, RefusesBadArguments)
   for (int k = 4; k < 7; k++)
     EXPECT_EQ('?', r[k][0]) << r[k];
   EXPECT_EQ("=", r[7]);
+}
+
+// Node limits at and beyond the point where the limit times the position's
+// budget factor no longer fits in an int: the owl still reads (a limit
+// that overflowed the budget switched reading off, "5 PASS" with no node);
+// a limit beyond an int is refused and the former limit stays.
+TEST(OwlDriver, LargeNodeLimitsStillReadAndTooLargeOnesAreRefused)
+{
+  std::vector<std::string> r = answers(
+      "owl_node_limit 71582789\nowl_defend A2\nowl_node_limit 2147483647\n"
+      "owl_attack A2\nowl_node_limit 2147483648\n"
+      "owl_node_limit 99999999999999999999\nowl_defend A2\n");
+  ASSERT_EQ(7u, r.size());
+  EXPECT_EQ("=", r[0]);
+  EXPECT_EQ("= 5 B1", r[1]);
+  EXPECT_EQ("=", r[2]);
+  EXPECT_EQ("= 5 B1", r[3]);
+  EXPECT_EQ("? node limit too large", r[4]);
+  EXPECT_EQ("? node limit too large", r[5]);
+  EXPECT_EQ("= 5 B1", r[6]);
 }
 
 // Black C5 D4 E3 against white D5 E4 on an empty 9x9 board: black E5

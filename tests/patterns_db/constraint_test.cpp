@@ -147,17 +147,31 @@ TEST(SequenceTargets, CrosscutReadsOsAnswer)
 TEST(SequenceTargets, OwlSequencesAskAboutTheStonesTheyPlace)
 {
   const Case cases[] = {
-      // A201 (anchored on O's stone at (6,4)): O descends at (7,2); X's cut at (6,2) runs out to the left;
-      // after O's atari at (5,2) and X's counter-atari at (5,4), O to move
-      // captures the cutting stone and keeps the descent.
-      {"the descent survives", &owl_attackpat_db, "A201", WHITE,
+      // A201 (anchored on O's stone at (6,4)): O descends at (7,2) and X
+      // cuts at (6,2); after O's atari at (5,2) and X's counter-atari at
+      // (5,4) the descent must be beyond capture, X moving first.  With O's
+      // stone at (7,1) beside it, it is.
+      {"the descent joins the stone beside it", &owl_attackpat_db, "A201", WHITE,
+       {".........", ".........", ".........", ".........", ".........",
+        ".....OO..", "...OOXX..", ".O.XX....", "........."},
+       at(6, 4), at(7, 2), 1},
+      // Alone, O to move would capture the cut, but X to move connects it
+      // at (6,1) and the descent, cut off with two liberties, is captured.
+      {"X connects the cut and captures the descent", &owl_attackpat_db, "A201", WHITE,
        {".........", ".........", ".........", ".........", ".........",
         ".....OO..", "...OOXX..", "...XX....", "........."},
-       at(6, 4), at(7, 2), 1},
+       at(6, 4), at(7, 2), 0},
       {"X's stones at the side: the cut is safe and the descent dies", &owl_attackpat_db,
        "A201", WHITE,
        {".........", ".........", ".........", ".........", ".........",
         ".....OO..", ".X.OOXX..", ".X.XX....", "........."},
+       at(6, 4), at(7, 2), 0},
+      // X's stone at (7,1) leaves the descent one liberty after the
+      // counter-atari: O to move saves it by capturing the cut, but it can
+      // be captured, and the constraint asks that it cannot.
+      {"the descent is left in atari", &owl_attackpat_db, "A201", WHITE,
+       {".........", ".........", ".........", ".........", ".........",
+        ".....OO..", "...OOXX..", ".X.XX....", "........."},
        at(6, 4), at(7, 2), 0},
       // D1: after O (3,4), X (3,3), O (2,3), X's hane at (2,4) has two
       // liberties; O's stone at (1,5) closes it in.

@@ -1,7 +1,8 @@
 // Runs nonogram and pathpuzzle under the dummy drivers with scripted input
 // and looks at their screenshots: one tap moves the cursor one cell, a stage
 // solved with Select shows its solution in the grid, small puzzles draw no
-// separator lines outside their grid, and both programs play without audio.
+// separator lines outside their grid, both programs play without audio, and
+// both rest while they wait for a key.
 #include "e2e_gtest.h"
 
 #include <gtest/gtest.h>
@@ -142,8 +143,8 @@ TEST_F(Puzzles, NonogramPlaysWithoutAudio) {
                                std::string(MENU_QUIT),
                            "no-such-audio-driver");
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(r.out.rfind("Unable to open audio: ", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("; playing without sound\n"), std::string::npos) << r.out;
+  // No sound is ever played, so no audio device is opened or missed.
+  EXPECT_EQ(r.out.find("audio"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("currStage[2] stageMax[2]\n"), std::string::npos) << r.out;
 }
 
@@ -170,11 +171,84 @@ TEST_F(Puzzles, PathpuzzleTapMovesTheCursorOneCell) {
 }
 
 TEST_F(Puzzles, PathpuzzlePlaysWithoutAudio) {
-  // The volume buttons touch the mixer only when audio is open.
+  // No audio device is opened; the volume buttons change nothing audible.
   e2e::Result r = Pathpuzzle("wait 400\nbutton 16\nbutton 17\nwait 200\nbutton 8\n",
                              "no-such-audio-driver");
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(r.out.rfind("Unable to open audio: ", 0), 0u) << r.out;
-  EXPECT_NE(r.out.find("; playing without sound\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("audio"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Start Game!\n"), std::string::npos) << r.out;
 }
+
+namespace {
+
+// CPU time a program spends waiting idle for about five seconds: the
+// difference between a run that waits six seconds and one that waits one.
+// Sleeping until the next key (or the next frame of the cursor) costs next
+// to nothing; waking every millisecond (SDL's timer thread), mixing silence
+// (an audio thread) or redrawing the whole screen on every tick costs a few
+// percent of a core, a quarter of a second or more over the five seconds.
+TEST_F(Puzzles, BothRestWhileWaitingForAKey) {
+  auto idle = [&](bool nonogram) {
+    double cpu[2];
+    for (int i = 0; i < 2; ++i) {
+      const std::string wait = "wait " + std::to_string(i ? 6000 : 1000) + "\n";
+      e2e::Result r = nonogram ? Nonogram({DIAGONAL}, wait + MENU_QUIT)
+                               : Pathpuzzle(wait + "button 8\n");
+      EXPECT_EQ(r.status, 0) << r.out;
+      cpu[i] = r.cpu_seconds;
+    }
+    return cpu[1] - cpu[0];
+  };
+  EXPECT_LT(idle(true), 0.1) << "nonogram";
+  EXPECT_LT(idle(false), 0.1) << "pathpuzzle";
+}
+
+// While the player rests, only the cursor's glow moves on: a tick then
+// draws that one cell instead of the whole screen.  What it draws must be
+// what a whole redraw shows there, and nothing else may change.
+TEST_F(Puzzles, NonogramCursorGlowsAloneWhileResting) {
+  // Holding L (which does nothing alone) makes every tick redraw the whole
+  // screen; after the release the ticks draw only the cursor's cell.
+  std::string script = "wait 400\npress 10\n";
+  const int held = 45, resting = 25;
+  for (int i = 0; i < held; ++i)
+    script += "wait 40\n" + Screenshot("held" + std::to_string(i) + ".bmp");
+  script += "release 10\nwait 300\n";
+  for (int i = 0; i < resting; ++i)
+    script += "wait 45\n" + Screenshot("rest" + std::to_string(i) + ".bmp");
+  e2e::Result r = Nonogram({DIAGONAL}, script + MENU_QUIT);
+  ASSERT_EQ(r.status, 0) << r.out;
+
+  // The cursor's cell, (3, 3).
+  const int cx = 166 + 30, cy = 86 + 30;
+  using Cell = std::vector<unsigned long>;
+  auto cell = [&](const e2e::Image& s) {
+    Cell c;
+    for (int y = cy; y < cy + 10; ++y)
+      for (int x = cx; x < cx + 10; ++x) c.push_back(s.rgb24(x, y));
+    return c;
+  };
+  auto add = [](std::vector<Cell>& set, const Cell& c) {
+    if (std::find(set.begin(), set.end(), c) == set.end()) set.push_back(c);
+  };
+  std::vector<Cell> whole, resting_cells;
+  for (int i = 0; i < held; ++i) add(whole, cell(Shot("held" + std::to_string(i) + ".bmp")));
+  EXPECT_EQ(whole.size(), 4u) << "the glow shows its four looks";
+  const e2e::Image last = Shot("held" + std::to_string(held - 1) + ".bmp");
+  for (int i = 0; i < resting; ++i) {
+    const e2e::Image s = Shot("rest" + std::to_string(i) + ".bmp");
+    int outside = 0;
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const bool in_cell = x >= cx && x < cx + 10 && y >= cy && y < cy + 10;
+        outside += !in_cell && s.rgb24(x, y) != last.rgb24(x, y);
+      }
+    EXPECT_EQ(outside, 0) << "rest" << i;
+    const Cell c = cell(s);
+    EXPECT_NE(std::find(whole.begin(), whole.end(), c), whole.end()) << "rest" << i;
+    add(resting_cells, c);
+  }
+  EXPECT_GE(resting_cells.size(), 3u) << "the glow goes on while resting";
+}
+
+}  // namespace

@@ -224,21 +224,20 @@ std::string run_bench()
   return std::to_string(total) + lines;
 }
 
-}  // namespace
-
-const std::vector<std::string> &gtp_bench_command_names()
+bool cmd_bench(const GtpArgs &args, std::string *text)
 {
-  static const std::vector<std::string> names = {"bench"};
-  return names;
-}
-
-bool gtp_bench_command(const std::string &name,
-                       const std::vector<std::string> &args, bool *ok,
-                       std::string *text)
-{
-  if (name != "bench")
+  if (!args.empty()) {
+    *text = "bench takes no arguments";
     return false;
-  *ok = args.empty();
-  *text = args.empty() ? run_bench() : "bench takes no arguments";
+  }
+  *text = run_bench();
   return true;
 }
+
+const GtpCommand commands[] = {
+  {"bench", cmd_bench},
+};
+
+}  // namespace
+
+const GtpArea gtp_bench_area = gtp_area(commands);

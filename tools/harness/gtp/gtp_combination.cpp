@@ -1,7 +1,5 @@
 #include "tools/harness/gtp/gtp_combination.h"
 
-#include <cctype>
-
 #include "engine/analysis/analysis.h"
 #include "engine/analysis/combination.h"
 #include "engine/board/board.h"
@@ -9,6 +7,7 @@
 #include "engine/owl/semeai.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
+#include "tools/harness/gtp/gtp_args.h"
 #include "tools/harness/gtp/gtp_vertex.h"
 
 namespace {
@@ -26,22 +25,16 @@ void analyse_position()
 }
 
 // The colour named by the only argument, or EMPTY with the error text set.
-int color_argument(const std::vector<std::string> &args, std::string *text)
+int color_argument(const GtpArgs &args, std::string *text)
 {
-  if (args.size() == 1) {
-    std::string c;
-    for (char ch : args[0])
-      c += (char) tolower((unsigned char) ch);
-    if (c == "b" || c == "black")
-      return BLACK;
-    if (c == "w" || c == "white")
-      return WHITE;
-  }
+  int color;
+  if (args.size() == 1 && parse_color(args[0], &color))
+    return color;
   *text = "invalid color";
   return EMPTY;
 }
 
-bool cmd_combination_attack(const std::vector<std::string> &args,
+bool cmd_combination_attack(const GtpArgs &args,
                             std::string *text)
 {
   int color = color_argument(args, text);
@@ -55,7 +48,7 @@ bool cmd_combination_attack(const std::vector<std::string> &args,
   return true;
 }
 
-bool cmd_combination_defend(const std::vector<std::string> &args,
+bool cmd_combination_defend(const GtpArgs &args,
                             std::string *text)
 {
   int color = color_argument(args, text);
@@ -75,23 +68,17 @@ bool cmd_combination_defend(const std::vector<std::string> &args,
   return true;
 }
 
-bool cmd_analyze_semeai(const std::vector<std::string> &args, int owl,
+bool cmd_analyze_semeai(const GtpArgs &args, int owl,
                         std::string *text)
 {
   if (args.size() != 2) {
     *text = "expected two vertices";
     return false;
   }
-  int apos = vertex_point(args[0]);
-  int bpos = vertex_point(args[1]);
-  if (apos == 0 || bpos == 0) {
-    *text = "invalid coordinate";
+  int apos = stone_point(args[0], text);
+  int bpos = apos ? stone_point(args[1], text) : 0;
+  if (bpos == 0)
     return false;
-  }
-  if (!IS_STONE(board[apos]) || !IS_STONE(board[bpos])) {
-    *text = "vertex must not be empty";
-    return false;
-  }
   if (board[apos] == board[bpos]) {
     *text = "vertices must have opposite colors";
     return false;
@@ -109,29 +96,23 @@ bool cmd_analyze_semeai(const std::vector<std::string> &args, int owl,
   return true;
 }
 
+bool cmd_owl_semeai(const GtpArgs &args, std::string *text)
+{
+  return cmd_analyze_semeai(args, 1, text);
+}
+
+bool cmd_tactical_semeai(const GtpArgs &args, std::string *text)
+{
+  return cmd_analyze_semeai(args, 0, text);
+}
+
+const GtpCommand commands[] = {
+  {"analyze_semeai", cmd_owl_semeai},
+  {"combination_attack", cmd_combination_attack},
+  {"combination_defend", cmd_combination_defend},
+  {"tactical_analyze_semeai", cmd_tactical_semeai},
+};
+
 }  // namespace
 
-const std::vector<std::string> &gtp_combination_command_names()
-{
-  static const std::vector<std::string> names = {
-      "analyze_semeai", "combination_attack", "combination_defend",
-      "tactical_analyze_semeai"};
-  return names;
-}
-
-bool gtp_combination_command(const std::string &name,
-                             const std::vector<std::string> &args, bool *ok,
-                             std::string *text)
-{
-  if (name == "combination_attack")
-    *ok = cmd_combination_attack(args, text);
-  else if (name == "combination_defend")
-    *ok = cmd_combination_defend(args, text);
-  else if (name == "analyze_semeai")
-    *ok = cmd_analyze_semeai(args, 1, text);
-  else if (name == "tactical_analyze_semeai")
-    *ok = cmd_analyze_semeai(args, 0, text);
-  else
-    return false;
-  return true;
-}
+const GtpArea gtp_combination_area = gtp_area(commands);

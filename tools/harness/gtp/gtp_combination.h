@@ -13,16 +13,8 @@
 #ifndef TOOLS_GTP_GTP_COMBINATION_H
 #define TOOLS_GTP_GTP_COMBINATION_H
 
-#include <string>
-#include <vector>
+#include "tools/harness/gtp/gtp_area.h"
 
-// Runs the command when it is one of these queries: returns false for
-// other names; else sets ok and the reply text.
-bool gtp_combination_command(const std::string &name,
-                             const std::vector<std::string> &args, bool *ok,
-                             std::string *text);
-
-// The names of these queries, for list_commands.
-const std::vector<std::string> &gtp_combination_command_names();
+extern const GtpArea gtp_combination_area;
 
 #endif

@@ -5,39 +5,51 @@
 #include "engine/connect/readconnect.h"
 #include "tools/harness/gtp/gtp_vertex.h"
 
-const std::vector<std::string> &gtp_connection_command_names()
-{
-  static const std::vector<std::string> names = {"connect", "disconnect"};
-  return names;
-}
+namespace {
 
-bool gtp_connection_command(const std::string &name,
-                            const std::vector<std::string> &args, bool *ok,
-                            std::string *text)
+using Reader = int (*)(int, int, int *);
+
+// Reads the two strings at the vertices with the reader; the answer is
+// its result code and, when not 0, the move.
+bool read_connection(const GtpArgs &args, Reader reader, std::string *text)
 {
-  if (name != "connect" && name != "disconnect")
-    return false;
-  *ok = false;
   if (args.size() != 2) {
     *text = "two vertices expected";
-    return true;
+    return false;
   }
   int a = vertex_point(args[0]);
   int b = vertex_point(args[1]);
   if (a == 0 || b == 0) {
     *text = "invalid vertex";
-    return true;
+    return false;
   }
   if (!IS_STONE(board[a]) || board[a] != board[b]) {
     *text = "vertices must hold stones of one colour";
-    return true;
+    return false;
   }
   int move = NO_MOVE;
-  int code = name == "connect" ? string_connect(a, b, &move)
-                               : disconnect(a, b, &move);
-  *ok = true;
+  int code = reader(a, b, &move);
   *text = std::to_string(code);
   if (code != 0)
     *text += " " + point_vertex_name(move);
   return true;
 }
+
+bool cmd_connect(const GtpArgs &args, std::string *text)
+{
+  return read_connection(args, string_connect, text);
+}
+
+bool cmd_disconnect(const GtpArgs &args, std::string *text)
+{
+  return read_connection(args, disconnect, text);
+}
+
+const GtpCommand commands[] = {
+  {"connect", cmd_connect},
+  {"disconnect", cmd_disconnect},
+};
+
+}  // namespace
+
+const GtpArea gtp_connection_area = gtp_area(commands);

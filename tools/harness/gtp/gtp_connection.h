@@ -6,16 +6,8 @@
 #ifndef TOOLS_GTP_GTP_CONNECTION_H
 #define TOOLS_GTP_GTP_CONNECTION_H
 
-#include <string>
-#include <vector>
+#include "tools/harness/gtp/gtp_area.h"
 
-// Runs the command when it is a connection query: false for other names;
-// else sets ok and the reply text.
-bool gtp_connection_command(const std::string &name,
-                            const std::vector<std::string> &args, bool *ok,
-                            std::string *text);
-
-// The names of the connection queries, for list_commands.
-const std::vector<std::string> &gtp_connection_command_names();
+extern const GtpArea gtp_connection_area;
 
 #endif

@@ -2,12 +2,12 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <functional>
 
 #include "engine/board/board.h"
 #include "engine/movegen/decide.h"
+#include "tools/harness/gtp/gtp_args.h"
 #include "tools/harness/gtp/gtp_vertex.h"
 
 namespace {
@@ -35,13 +35,18 @@ std::string stderr_of(const std::function<void()> &report)
   while ((n = fread(buf, 1, sizeof buf, capture)) > 0)
     text.append(buf, n);
   fclose(capture);
+  // The reports announce the end of their analysis on a line of its own:
+  // progress, not part of the verdict.
+  const std::string progress = "finished examine_position\n";
+  for (size_t at; (at = text.find(progress)) != std::string::npos;)
+    text.erase(at, progress.size());
   while (!text.empty() && text.back() == '\n')
     text.pop_back();
   return text;
 }
 
 // The board points of all arguments, exactly `count` of them.
-bool points(const std::vector<std::string> &args, size_t count, int out[2],
+bool points(const GtpArgs &args, size_t count, int out[2],
             std::string *text)
 {
   if (args.size() != count) {
@@ -58,72 +63,62 @@ bool points(const std::vector<std::string> &args, size_t count, int out[2],
   return true;
 }
 
-using OnePoint = void (*)(int);
-using TwoPoints = void (*)(int, int);
+// A report on the point of the only argument, or on the points of the
+// two arguments.
+bool one_point_report(const GtpArgs &args, void (*report)(int), std::string *text)
+{
+  int at[2];
+  if (!points(args, 1, at, text))
+    return false;
+  *text = stderr_of([&] { report(at[0]); });
+  return true;
+}
 
-const struct {
-  const char *name;
-  OnePoint report;
-} one_point_reports[] = {
-  {"decide_string", decide_string},
-  {"decide_owl", decide_owl},
-  {"decide_dragon_data", decide_dragon_data},
-  {"decide_eye", decide_eye},
-  {"decide_surrounded", decide_surrounded},
-};
+bool two_point_report(const GtpArgs &args, void (*report)(int, int), std::string *text)
+{
+  int at[2];
+  if (!points(args, 2, at, text))
+    return false;
+  *text = stderr_of([&] { report(at[0], at[1]); });
+  return true;
+}
 
-const struct {
-  const char *name;
-  TwoPoints report;
-} two_point_reports[] = {
-  {"decide_connection", decide_connection},
-  {"decide_semeai", decide_semeai},
-  {"decide_tactical_semeai", decide_tactical_semeai},
+bool cmd_decide_combination(const GtpArgs &args, std::string *text)
+{
+  int color;
+  if (args.size() != 1 || !parse_color(args[0], &color)) {
+    *text = "invalid color";
+    return false;
+  }
+  *text = stderr_of([=] { decide_combination(color); });
+  return true;
+}
+
+bool cmd_decide_position(const GtpArgs &, std::string *text)
+{
+  *text = stderr_of([] { decide_position(); });
+  return true;
+}
+
+const GtpCommand commands[] = {
+  {"decide_combination", cmd_decide_combination},
+  {"decide_connection",
+   [](const GtpArgs &a, std::string *t) { return two_point_report(a, decide_connection, t); }},
+  {"decide_dragon_data",
+   [](const GtpArgs &a, std::string *t) { return one_point_report(a, decide_dragon_data, t); }},
+  {"decide_eye", [](const GtpArgs &a, std::string *t) { return one_point_report(a, decide_eye, t); }},
+  {"decide_owl", [](const GtpArgs &a, std::string *t) { return one_point_report(a, decide_owl, t); }},
+  {"decide_position", cmd_decide_position},
+  {"decide_semeai",
+   [](const GtpArgs &a, std::string *t) { return two_point_report(a, decide_semeai, t); }},
+  {"decide_string",
+   [](const GtpArgs &a, std::string *t) { return one_point_report(a, decide_string, t); }},
+  {"decide_surrounded",
+   [](const GtpArgs &a, std::string *t) { return one_point_report(a, decide_surrounded, t); }},
+  {"decide_tactical_semeai",
+   [](const GtpArgs &a, std::string *t) { return two_point_report(a, decide_tactical_semeai, t); }},
 };
 
 }  // namespace
 
-bool gtp_decide_command(const std::string &name,
-                        const std::vector<std::string> &args, bool *ok,
-                        std::string *text)
-{
-  int at[2];
-  for (const auto &r : one_point_reports)
-    if (name == r.name) {
-      *ok = points(args, 1, at, text);
-      if (*ok)
-        *text = stderr_of([&] { r.report(at[0]); });
-      return true;
-    }
-  for (const auto &r : two_point_reports)
-    if (name == r.name) {
-      *ok = points(args, 2, at, text);
-      if (*ok)
-        *text = stderr_of([&] { r.report(at[0], at[1]); });
-      return true;
-    }
-  if (name == "decide_combination") {
-    std::string c = args.size() == 1 ? args[0] : "";
-    for (char &ch : c)
-      ch = char(tolower((unsigned char) ch));
-    int color = c == "b" || c == "black" ? BLACK : c == "w" || c == "white" ? WHITE : EMPTY;
-    *ok = color != EMPTY;
-    *text = *ok ? stderr_of([=] { decide_combination(color); }) : "invalid color";
-    return true;
-  }
-  if (name == "decide_position") {
-    *ok = true;
-    *text = stderr_of([] { decide_position(); });
-    return true;
-  }
-  return false;
-}
-
-const std::vector<std::string> &gtp_decide_command_names()
-{
-  static const std::vector<std::string> names = {
-    "decide_combination", "decide_connection", "decide_dragon_data",
-    "decide_eye", "decide_owl", "decide_position", "decide_semeai",
-    "decide_string", "decide_surrounded", "decide_tactical_semeai"};
-  return names;
-}
+const GtpArea gtp_decide_area = gtp_area(commands);

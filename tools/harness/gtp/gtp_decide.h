@@ -14,16 +14,8 @@
 #ifndef TOOLS_GTP_GTP_DECIDE_H
 #define TOOLS_GTP_GTP_DECIDE_H
 
-#include <string>
-#include <vector>
+#include "tools/harness/gtp/gtp_area.h"
 
-// Runs the command when it is one of the reports above: false for other
-// names; else sets ok and the reply text.
-bool gtp_decide_command(const std::string &name,
-                        const std::vector<std::string> &args, bool *ok,
-                        std::string *text);
-
-// The names of the reports, for list_commands.
-const std::vector<std::string> &gtp_decide_command_names();
+extern const GtpArea gtp_decide_area;
 
 #endif

@@ -12,15 +12,17 @@
 
 namespace {
 
+// The position the dragon records were last made for by these queries.
+int analysed_position = -1;
+HashKey analysed_hash = 0;
+int analysed_level = -1;
+int analysed_size = -1;
+
 // Runs the analysis (worms, initial influence, dragons with owl reading)
 // when the position or the level changed since the last run.  Caches are
 // emptied first, so an answer depends only on the position and the level.
 void analyse_position()
 {
-  static int analysed_position = -1;
-  static HashKey analysed_hash = 0;
-  static int analysed_level = -1;
-  static int analysed_size = -1;
   if (analysed_position == position_number && analysed_hash == board_hash
       && analysed_level == level && analysed_size == board_size)
     return;
@@ -52,32 +54,17 @@ std::string captured(Printer print)
   return text;
 }
 
-// The stone named by a vertex, or 0 with the error text set.
-int stone_at(const std::string &vertex, std::string *text)
-{
-  int pos = vertex_point(vertex);
-  if (pos == 0) {
-    *text = "invalid coordinate";
-    return 0;
-  }
-  if (!IS_STONE(board[pos])) {
-    *text = "vertex must not be empty";
-    return 0;
-  }
-  return pos;
-}
-
 // The stone named by the only argument, or 0 with the error text set.
-int stone_argument(const std::vector<std::string> &args, std::string *text)
+int stone_argument(const GtpArgs &args, std::string *text)
 {
   if (args.size() != 1) {
     *text = "invalid coordinate";
     return 0;
   }
-  return stone_at(args[0], text);
+  return stone_point(args[0], text);
 }
 
-bool cmd_worm_data(const std::vector<std::string> &args, std::string *text)
+bool cmd_worm_data(const GtpArgs &args, std::string *text)
 {
   int pos = stone_argument(args, text);
   if (pos == 0)
@@ -87,7 +74,7 @@ bool cmd_worm_data(const std::vector<std::string> &args, std::string *text)
   return true;
 }
 
-bool cmd_dragon_data(const std::vector<std::string> &args, std::string *text)
+bool cmd_dragon_data(const GtpArgs &args, std::string *text)
 {
   int pos = stone_argument(args, text);
   if (pos == 0)
@@ -99,7 +86,7 @@ bool cmd_dragon_data(const std::vector<std::string> &args, std::string *text)
 
 // The status word; a critical dragon adds its attack and defence points,
 // a dead one its attack point when it has one.
-bool cmd_dragon_status(const std::vector<std::string> &args,
+bool cmd_dragon_status(const GtpArgs &args,
                        std::string *text)
 {
   int pos = stone_argument(args, text);
@@ -127,7 +114,7 @@ bool cmd_dragon_status(const std::vector<std::string> &args,
   return true;
 }
 
-bool cmd_dragon_stones(const std::vector<std::string> &args,
+bool cmd_dragon_stones(const GtpArgs &args,
                        std::string *text)
 {
   int pos = stone_argument(args, text);
@@ -147,16 +134,16 @@ bool cmd_dragon_stones(const std::vector<std::string> &args,
   return true;
 }
 
-bool cmd_same_dragon(const std::vector<std::string> &args, std::string *text)
+bool cmd_same_dragon(const GtpArgs &args, std::string *text)
 {
   if (args.size() != 2) {
     *text = "two vertices expected";
     return false;
   }
-  int a = stone_at(args[0], text);
+  int a = stone_point(args[0], text);
   if (a == 0)
     return false;
-  int b = stone_at(args[1], text);
+  int b = stone_point(args[1], text);
   if (b == 0)
     return false;
   analyse_position();
@@ -164,12 +151,7 @@ bool cmd_same_dragon(const std::vector<std::string> &args, std::string *text)
   return true;
 }
 
-struct Command {
-  const char *name;
-  bool (*run)(const std::vector<std::string> &, std::string *);
-};
-
-const Command commands[] = {
+const GtpCommand commands[] = {
   {"dragon_data", cmd_dragon_data},
   {"dragon_status", cmd_dragon_status},
   {"dragon_stones", cmd_dragon_stones},
@@ -179,23 +161,9 @@ const Command commands[] = {
 
 }  // namespace
 
-const std::vector<std::string> &gtp_dragons_command_names()
+void gtp_dragons_forget_analysis()
 {
-  static std::vector<std::string> names;
-  if (names.empty())
-    for (const Command &c : commands)
-      names.push_back(c.name);
-  return names;
+  analysed_position = -1;
 }
 
-bool gtp_dragons_command(const std::string &name,
-                         const std::vector<std::string> &args, bool *ok,
-                         std::string *text)
-{
-  for (const Command &c : commands)
-    if (name == c.name) {
-      *ok = c.run(args, text);
-      return true;
-    }
-  return false;
-}
+const GtpArea gtp_dragons_area = gtp_area(commands);

@@ -1,6 +1,6 @@
 // Worm and dragon queries of the test driver.  Each runs the position
-// analysis first when the position (or the level) changed since the last
-// one:
+// analysis first unless the last command was one of these queries on the
+// same position at the same level:
 //   worm_data V        the worm report of the string at V
 //   dragon_data V      the dragon report of the dragon at V
 //   dragon_status V    alive, critical, dead or unknown, then the attack
@@ -11,16 +11,14 @@
 #ifndef TOOLS_GTP_GTP_DRAGONS_H
 #define TOOLS_GTP_GTP_DRAGONS_H
 
-#include <string>
-#include <vector>
+#include "tools/harness/gtp/gtp_area.h"
 
-// Runs the command when it is one of the queries above: false for other
-// names; else sets ok and the reply text.
-bool gtp_dragons_command(const std::string &name,
-                         const std::vector<std::string> &args, bool *ok,
-                         std::string *text);
+extern const GtpArea gtp_dragons_area;
 
-// The names of the queries, for list_commands.
-const std::vector<std::string> &gtp_dragons_command_names();
+// Every other command may remake the dragon records its own way (the owl
+// queries without owl reading, the bench on other positions, move
+// generation, the score): the driver calls this after each of them, so
+// the next query analyses afresh.
+void gtp_dragons_forget_analysis();
 
 #endif

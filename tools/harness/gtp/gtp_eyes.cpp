@@ -41,7 +41,7 @@ std::string eye_line(int origin, struct eye_space_record eye[])
   return line;
 }
 
-bool cmd_eval_eye(const std::vector<std::string> &args, std::string *text)
+bool cmd_eval_eye(const GtpArgs &args, std::string *text)
 {
   int pos = args.size() == 1 ? vertex_point(args[0]) : 0;
   if (pos == 0) {
@@ -63,34 +63,10 @@ bool cmd_eval_eye(const std::vector<std::string> &args, std::string *text)
   return true;
 }
 
-struct Command {
-  const char *name;
-  bool (*run)(const std::vector<std::string> &, std::string *);
-};
-
-const Command commands[] = {
+const GtpCommand commands[] = {
   {"eval_eye", cmd_eval_eye},
 };
 
 }  // namespace
 
-const std::vector<std::string> &gtp_eyes_command_names()
-{
-  static std::vector<std::string> names;
-  if (names.empty())
-    for (const Command &c : commands)
-      names.push_back(c.name);
-  return names;
-}
-
-bool gtp_eyes_command(const std::string &name,
-                      const std::vector<std::string> &args, bool *ok,
-                      std::string *text)
-{
-  for (const Command &c : commands)
-    if (name == c.name) {
-      *ok = c.run(args, text);
-      return true;
-    }
-  return false;
-}
+const GtpArea gtp_eyes_area = gtp_area(commands);

@@ -11,16 +11,8 @@
 #ifndef TOOLS_GTP_GTP_EYES_H
 #define TOOLS_GTP_GTP_EYES_H
 
-#include <string>
-#include <vector>
+#include "tools/harness/gtp/gtp_area.h"
 
-// Runs the command when it is one of the queries above: false for other
-// names; else sets ok and the reply text.
-bool gtp_eyes_command(const std::string &name,
-                      const std::vector<std::string> &args, bool *ok,
-                      std::string *text);
-
-// The names of the queries, for list_commands.
-const std::vector<std::string> &gtp_eyes_command_names();
+extern const GtpArea gtp_eyes_area;
 
 #endif

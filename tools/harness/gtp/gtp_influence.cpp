@@ -8,26 +8,9 @@
 #include "engine/board/settings.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
+#include "tools/harness/gtp/gtp_args.h"
 
 namespace {
-
-const std::vector<std::string> names = {"initial_influence",
-                                        "influence_regions",
-                                        "influence_score"};
-
-bool parse_color(const std::string &word, int *color)
-{
-  std::string w;
-  for (char c : word)
-    w += char(tolower((unsigned char) c));
-  if (w == "b" || w == "black")
-    *color = BLACK;
-  else if (w == "w" || w == "white")
-    *color = WHITE;
-  else
-    return false;
-  return true;
-}
 
 // The initial influence of both colours for the current position, from
 // fresh worm data; the caches are emptied first, so an answer depends only
@@ -142,41 +125,54 @@ std::string score_text(float score)
   return buf;
 }
 
-}  // namespace
-
-const std::vector<std::string> &gtp_influence_command_names()
+// The initial influence with COLOR to move, the colour being the first of
+// `count` arguments; null with the error text set.
+const struct influence_record *influence_for(const GtpArgs &args, size_t count,
+                                             std::string *text)
 {
-  return names;
-}
-
-bool gtp_influence_command(const std::string &name,
-                           const std::vector<std::string> &args, bool *ok,
-                           std::string *text)
-{
-  bool known = false;
-  for (const std::string &n : names)
-    known |= n == name;
-  if (!known)
-    return false;
-  *ok = false;
   int color;
-  size_t want = name == "initial_influence" ? 2 : 1;
-  if (args.size() != want || !parse_color(args[0], &color)) {
+  if (args.size() != count || !parse_color(args[0], &color)) {
     *text = "invalid color";
-    return true;
+    return nullptr;
   }
   analyse_influence();
-  const struct influence_record *q = initial_influence(color);
-  if (name == "initial_influence") {
-    if (!initial_influence_field(q, args[1], text)) {
-      *text = "unknown field";
-      return true;
-    }
+  return initial_influence(color);
+}
+
+bool cmd_initial_influence(const GtpArgs &args, std::string *text)
+{
+  const struct influence_record *q = influence_for(args, 2, text);
+  if (!q)
+    return false;
+  if (!initial_influence_field(q, args[1], text)) {
+    *text = "unknown field";
+    return false;
   }
-  else if (name == "influence_regions")
-    *text = regions_text(q);
-  else
-    *text = score_text(influence_score(q) + komi);
-  *ok = true;
   return true;
 }
+
+bool cmd_influence_regions(const GtpArgs &args, std::string *text)
+{
+  const struct influence_record *q = influence_for(args, 1, text);
+  if (q)
+    *text = regions_text(q);
+  return q != nullptr;
+}
+
+bool cmd_influence_score(const GtpArgs &args, std::string *text)
+{
+  const struct influence_record *q = influence_for(args, 1, text);
+  if (q)
+    *text = score_text(influence_score(q) + komi);
+  return q != nullptr;
+}
+
+const GtpCommand commands[] = {
+  {"initial_influence", cmd_initial_influence},
+  {"influence_regions", cmd_influence_regions},
+  {"influence_score", cmd_influence_score},
+};
+
+}  // namespace
+
+const GtpArea gtp_influence_area = gtp_area(commands);

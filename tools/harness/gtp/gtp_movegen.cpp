@@ -10,27 +10,12 @@
 #include "engine/movegen/move_reasons.h"
 #include "engine/movegen/value_moves.h"
 #include "engine/reading/reading.h"
+#include "tools/harness/gtp/gtp_args.h"
 #include "tools/harness/gtp/gtp_vertex.h"
 
 namespace {
 
 bool trace_moves = false;
-
-bool color_argument(const std::vector<std::string> &args, int *color)
-{
-  if (args.size() != 1)
-    return false;
-  std::string w;
-  for (char c : args[0])
-    w += char(tolower((unsigned char) c));
-  if (w == "b" || w == "black")
-    *color = BLACK;
-  else if (w == "w" || w == "white")
-    *color = WHITE;
-  else
-    return false;
-  return true;
-}
 
 }  // namespace
 
@@ -48,73 +33,77 @@ int gtp_generate_move(int color, int *i, int *j)
   return value;
 }
 
-const std::vector<std::string> &gtp_movegen_command_names()
+namespace {
+
+bool cmd_genmove_trace(const GtpArgs &args, std::string *text)
 {
-  static const std::vector<std::string> names = {"genmove_trace",
-                                                 "move_reasons", "reg_genmove",
-                                                 "top_moves"};
-  return names;
+  if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
+    *text = "expected on or off";
+    return false;
+  }
+  trace_moves = args[0] == "on";
+  return true;
 }
 
-bool gtp_movegen_command(const std::string &name,
-                         const std::vector<std::string> &args, bool *ok,
-                         std::string *text)
+// The reasons and value parts the last move generation left at every
+// point that has some, for looking into the engine's choice.
+bool cmd_move_reasons(const GtpArgs &, std::string *text)
 {
-  *ok = false;
-  if (name == "genmove_trace") {
-    if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
-      *text = "expected on or off";
-      return true;
+  text->clear();
+  for (int p = 0; p < MOVE_POINTS; p++) {
+    if (!ON_BOARD(p) || board[p] != EMPTY)
+      continue;
+    char *buf = nullptr;
+    size_t len = 0;
+    FILE *out = open_memstream(&buf, &len);
+    int reasons = list_move_reasons(out, p);
+    fclose(out);
+    const move_value_record &m = move[p];
+    if (reasons > 0 || m.value != 0.0f || m.territorial_value != 0.0f
+        || m.strategic_value != 0.0f) {
+      char head[160];
+      snprintf(head, sizeof head,
+               "%s: value %.2f territory %.2f strategy %.2f min %.2f\n",
+               point_vertex_name(p).c_str(), m.value, m.territorial_value,
+               m.strategic_value, m.min_accepted_value);
+      *text += head;
+      *text += std::string(buf, len);
     }
-    trace_moves = args[0] == "on";
-    *ok = true;
-    text->clear();
-    return true;
+    free(buf);
   }
-  if (name == "move_reasons") {
-    /* The reasons and value parts the last move generation left at every
-     * point that has some, for looking into the engine's choice. */
-    text->clear();
-    for (int p = 0; p < MOVE_POINTS; p++) {
-      if (!ON_BOARD(p) || board[p] != EMPTY)
-        continue;
-      char *buf = nullptr;
-      size_t len = 0;
-      FILE *out = open_memstream(&buf, &len);
-      int reasons = list_move_reasons(out, p);
-      fclose(out);
-      const move_value_record &m = move[p];
-      if (reasons > 0 || m.value != 0.0f || m.territorial_value != 0.0f
-          || m.strategic_value != 0.0f) {
-        char head[160];
-        snprintf(head, sizeof head,
-                 "%s: value %.2f territory %.2f strategy %.2f min %.2f\n",
-                 point_vertex_name(p).c_str(), m.value, m.territorial_value,
-                 m.strategic_value, m.min_accepted_value);
-        *text += head;
-        *text += std::string(buf, len);
-      }
-      free(buf);
-    }
-    while (!text->empty() && text->back() == '\n')
-      text->pop_back();
-    *ok = true;
-    return true;
-  }
-  if (name != "reg_genmove" && name != "top_moves")
-    return false;
+  while (!text->empty() && text->back() == '\n')
+    text->pop_back();
+  return true;
+}
+
+// The move for the colour of the only argument, not played; false with
+// the error text set when the argument is no colour.
+bool generate(const GtpArgs &args, int *i, int *j, int *value, std::string *text)
+{
   int color;
-  if (!color_argument(args, &color)) {
+  if (args.size() != 1 || !parse_color(args[0], &color)) {
     *text = "invalid color";
-    return true;
+    return false;
   }
-  int i = -1, j = -1;
-  int value = gtp_generate_move(color, &i, &j);
-  *ok = true;
-  if (name == "reg_genmove") {
-    *text = value < 0 && !(i == -1 && j == -1) ? "resign" : vertex_name(i, j);
-    return true;
-  }
+  *i = *j = -1;
+  *value = gtp_generate_move(color, i, j);
+  return true;
+}
+
+bool cmd_reg_genmove(const GtpArgs &args, std::string *text)
+{
+  int i, j, value;
+  if (!generate(args, &i, &j, &value, text))
+    return false;
+  *text = value < 0 && !(i == -1 && j == -1) ? "resign" : vertex_name(i, j);
+  return true;
+}
+
+bool cmd_top_moves(const GtpArgs &args, std::string *text)
+{
+  int i, j, value;
+  if (!generate(args, &i, &j, &value, text))
+    return false;
   text->clear();
   for (int k = 0; k < 10 && best_move_values[k] > 0.0f; k++) {
     char buf[32];
@@ -125,3 +114,14 @@ bool gtp_movegen_command(const std::string &name,
   }
   return true;
 }
+
+const GtpCommand commands[] = {
+  {"genmove_trace", cmd_genmove_trace},
+  {"move_reasons", cmd_move_reasons},
+  {"reg_genmove", cmd_reg_genmove},
+  {"top_moves", cmd_top_moves},
+};
+
+}  // namespace
+
+const GtpArea gtp_movegen_area = gtp_area(commands);

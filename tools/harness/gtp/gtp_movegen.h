@@ -10,16 +10,12 @@
 #ifndef TOOLS_GTP_GTP_MOVEGEN_H
 #define TOOLS_GTP_GTP_MOVEGEN_H
 
-#include <string>
-#include <vector>
+#include "tools/harness/gtp/gtp_area.h"
 
 // The engine's move for color through the facade (row and column, -1 -1
 // for a pass); returns the facade's value and traces it when asked to.
 int gtp_generate_move(int color, int *i, int *j);
 
-bool gtp_movegen_command(const std::string &name,
-                         const std::vector<std::string> &args, bool *ok,
-                         std::string *text);
-const std::vector<std::string> &gtp_movegen_command_names();
+extern const GtpArea gtp_movegen_area;
 
 #endif

@@ -30,24 +30,25 @@ void gtp_nodes_after_command()
   last_owl_nodes = get_owl_node_counter() - owl_at_start;
 }
 
-const std::vector<std::string> &gtp_nodes_command_names()
+namespace {
+
+bool cmd_nodes(const GtpArgs &args, std::string *text)
 {
-  static const std::vector<std::string> names = {"nodes", "owl_nodes"};
-  return names;
+  *text = args.empty() ? std::to_string(last_nodes) : "nodes takes no arguments";
+  return args.empty();
 }
 
-bool gtp_nodes_command(const std::string &name,
-                       const std::vector<std::string> &args, bool *ok,
-                       std::string *text)
+bool cmd_owl_nodes(const GtpArgs &args, std::string *text)
 {
-  if (name != "nodes" && name != "owl_nodes")
-    return false;
-  *ok = args.empty();
-  if (!args.empty())
-    *text = name + " takes no arguments";
-  else if (name == "nodes")
-    *text = std::to_string(last_nodes);
-  else
-    *text = std::to_string(last_owl_nodes);
-  return true;
+  *text = args.empty() ? std::to_string(last_owl_nodes) : "owl_nodes takes no arguments";
+  return args.empty();
 }
+
+const GtpCommand commands[] = {
+  {"nodes", cmd_nodes},
+  {"owl_nodes", cmd_owl_nodes},
+};
+
+}  // namespace
+
+const GtpArea gtp_nodes_area = gtp_area(commands);

@@ -6,18 +6,12 @@
 #ifndef TOOLS_GTP_GTP_NODES_H
 #define TOOLS_GTP_GTP_NODES_H
 
-#include <string>
-#include <vector>
+#include "tools/harness/gtp/gtp_area.h"
 
 // The driver calls these around every command but "nodes" and "owl_nodes".
 void gtp_nodes_before_command();
 void gtp_nodes_after_command();
 
-// Runs "nodes" or "owl_nodes": returns false for other names; else sets ok and the reply.
-bool gtp_nodes_command(const std::string &name,
-                       const std::vector<std::string> &args, bool *ok,
-                       std::string *text);
-
-const std::vector<std::string> &gtp_nodes_command_names();
+extern const GtpArea gtp_nodes_area;
 
 #endif

@@ -1,5 +1,7 @@
 #include "tools/harness/gtp/gtp_owl.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,20 +25,6 @@ void prepare_owl_query()
   make_worms();
   compute_worm_influence();
   make_dragons(1);
-}
-
-int stone_at(const std::string &vertex, std::string *text)
-{
-  int pos = vertex_point(vertex);
-  if (pos == 0) {
-    *text = "invalid coordinate";
-    return 0;
-  }
-  if (!IS_STONE(board[pos])) {
-    *text = "vertex must not be empty";
-    return 0;
-  }
-  return pos;
 }
 
 int empty_point_at(const std::string &vertex, std::string *text)
@@ -66,77 +54,66 @@ std::string name_of(int pos)
   return point_vertex_name(pos);
 }
 
-bool cmd_owl_attack(const std::vector<std::string> &args, std::string *text)
+using DragonReader = int (*)(int, int *, int *, int *);
+using MoveReader = int (*)(int, int, int *);
+
+// Reads the dragon of the only argument with the reader: CODE MOVE.
+bool read_dragon(const GtpArgs &args, DragonReader reader, std::string *text)
 {
   if (args.size() != 1) {
     *text = "invalid coordinate";
     return false;
   }
-  int pos = stone_at(args[0], text);
+  int pos = stone_point(args[0], text);
   if (pos == 0)
     return false;
   prepare_owl_query();
   int move = NO_MOVE;
-  int code = owl_attack(pos, &move, nullptr, nullptr);
+  int code = reader(pos, &move, nullptr, nullptr);
   *text = code_and_move(code, move);
   return true;
 }
 
-bool cmd_owl_defend(const std::vector<std::string> &args, std::string *text)
-{
-  if (args.size() != 1) {
-    *text = "invalid coordinate";
-    return false;
-  }
-  int pos = stone_at(args[0], text);
-  if (pos == 0)
-    return false;
-  prepare_owl_query();
-  int move = NO_MOVE;
-  int code = owl_defend(pos, &move, nullptr, nullptr);
-  *text = code_and_move(code, move);
-  return true;
-}
-
-bool move_and_target(const std::vector<std::string> &args, int *move,
-                     int *target, std::string *text)
+// Reads the dragon of the second argument after the move of the first:
+// CODE.
+bool read_move(const GtpArgs &args, MoveReader reader, std::string *text)
 {
   if (args.size() != 2) {
     *text = "move and dragon expected";
     return false;
   }
-  *move = empty_point_at(args[0], text);
-  if (*move == 0)
+  int move = empty_point_at(args[0], text);
+  if (move == 0)
     return false;
-  *target = stone_at(args[1], text);
-  return *target != 0;
-}
-
-bool cmd_owl_does_attack(const std::vector<std::string> &args,
-                         std::string *text)
-{
-  int move;
-  int target;
-  if (!move_and_target(args, &move, &target, text))
+  int target = stone_point(args[1], text);
+  if (target == 0)
     return false;
   prepare_owl_query();
-  *text = std::to_string(owl_does_attack(move, target, nullptr));
+  *text = std::to_string(reader(move, target, nullptr));
   return true;
 }
 
-bool cmd_owl_does_defend(const std::vector<std::string> &args,
-                         std::string *text)
+bool cmd_owl_attack(const GtpArgs &args, std::string *text)
 {
-  int move;
-  int target;
-  if (!move_and_target(args, &move, &target, text))
-    return false;
-  prepare_owl_query();
-  *text = std::to_string(owl_does_defend(move, target, nullptr));
-  return true;
+  return read_dragon(args, owl_attack, text);
 }
 
-bool cmd_owl_connection_defends(const std::vector<std::string> &args,
+bool cmd_owl_defend(const GtpArgs &args, std::string *text)
+{
+  return read_dragon(args, owl_defend, text);
+}
+
+bool cmd_owl_does_attack(const GtpArgs &args, std::string *text)
+{
+  return read_move(args, owl_does_attack, text);
+}
+
+bool cmd_owl_does_defend(const GtpArgs &args, std::string *text)
+{
+  return read_move(args, owl_does_defend, text);
+}
+
+bool cmd_owl_connection_defends(const GtpArgs &args,
                                 std::string *text)
 {
   if (args.size() != 3) {
@@ -146,10 +123,10 @@ bool cmd_owl_connection_defends(const std::vector<std::string> &args,
   int move = empty_point_at(args[0], text);
   if (move == 0)
     return false;
-  int a = stone_at(args[1], text);
+  int a = stone_point(args[1], text);
   if (a == 0)
     return false;
-  int b = stone_at(args[2], text);
+  int b = stone_point(args[2], text);
   if (b == 0)
     return false;
   if (board[a] != board[b]) {
@@ -161,14 +138,14 @@ bool cmd_owl_connection_defends(const std::vector<std::string> &args,
   return true;
 }
 
-bool cmd_owl_substantial(const std::vector<std::string> &args,
+bool cmd_owl_substantial(const GtpArgs &args,
                          std::string *text)
 {
   if (args.size() != 1) {
     *text = "invalid coordinate";
     return false;
   }
-  int pos = stone_at(args[0], text);
+  int pos = stone_point(args[0], text);
   if (pos == 0)
     return false;
   prepare_owl_query();
@@ -176,13 +153,13 @@ bool cmd_owl_substantial(const std::vector<std::string> &args,
   return true;
 }
 
-bool cmd_owl_moves(const std::vector<std::string> &args, std::string *text)
+bool cmd_owl_moves(const GtpArgs &args, std::string *text)
 {
   if (args.size() != 2 || (args[1] != "attack" && args[1] != "defend")) {
     *text = "dragon and attack or defend expected";
     return false;
   }
-  int pos = stone_at(args[0], text);
+  int pos = stone_point(args[0], text);
   if (pos == 0)
     return false;
   prepare_owl_query();
@@ -204,13 +181,20 @@ bool cmd_owl_moves(const std::vector<std::string> &args, std::string *text)
   return true;
 }
 
-bool cmd_owl_node_limit(const std::vector<std::string> &args,
+bool cmd_owl_node_limit(const GtpArgs &args,
                         std::string *text)
 {
   char *end = nullptr;
-  long limit = args.size() == 1 ? strtol(args[0].c_str(), &end, 10) : 0;
+  errno = 0;
+  long long limit = args.size() == 1 ? strtoll(args[0].c_str(), &end, 10) : 0;
   if (args.size() != 1 || args[0].empty() || *end) {
     *text = "node limit not an integer";
+    return false;
+  }
+  // A limit that does not fit in an int is refused rather than cut to
+  // some other number.
+  if (errno == ERANGE || limit > INT_MAX) {
+    *text = "node limit too large";
     return false;
   }
   mandated_owl_node_limit = limit < 1 ? -1 : int(limit);
@@ -218,7 +202,7 @@ bool cmd_owl_node_limit(const std::vector<std::string> &args,
   return true;
 }
 
-bool cmd_owl_trace(const std::vector<std::string> &args, std::string *text)
+bool cmd_owl_trace(const GtpArgs &args, std::string *text)
 {
   if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
     *text = "on or off expected";
@@ -228,12 +212,7 @@ bool cmd_owl_trace(const std::vector<std::string> &args, std::string *text)
   return true;
 }
 
-struct Command {
-  const char *name;
-  bool (*run)(const std::vector<std::string> &, std::string *);
-};
-
-const Command commands[] = {
+const GtpCommand commands[] = {
   {"owl_attack", cmd_owl_attack},
   {"owl_connection_defends", cmd_owl_connection_defends},
   {"owl_defend", cmd_owl_defend},
@@ -247,23 +226,4 @@ const Command commands[] = {
 
 }  // namespace
 
-const std::vector<std::string> &gtp_owl_command_names()
-{
-  static std::vector<std::string> names;
-  if (names.empty())
-    for (const Command &c : commands)
-      names.push_back(c.name);
-  return names;
-}
-
-bool gtp_owl_command(const std::string &name,
-                     const std::vector<std::string> &args, bool *ok,
-                     std::string *text)
-{
-  for (const Command &c : commands)
-    if (name == c.name) {
-      *ok = c.run(args, text);
-      return true;
-    }
-  return false;
-}
+const GtpArea gtp_owl_area = gtp_area(commands);

@@ -5,37 +5,44 @@
 #include "engine/reading/reading.h"
 #include "tools/harness/gtp/gtp_vertex.h"
 
-const std::vector<std::string> &gtp_reading_command_names()
-{
-  static const std::vector<std::string> names = {"attack", "defend"};
-  return names;
-}
+namespace {
 
-bool gtp_reading_command(const std::string &name,
-                         const std::vector<std::string> &args, bool *ok,
-                         std::string *text)
+using Reader = int (*)(int, int *);
+
+// Reads the string at the vertex with the reader; the answer is its
+// result code and, when not 0, the move.
+bool read_string(const GtpArgs &args, Reader reader, std::string *text)
 {
-  if (name != "attack" && name != "defend")
-    return false;
-  *ok = false;
   if (args.size() != 1) {
     *text = "invalid coordinate";
-    return true;
+    return false;
   }
-  int str = vertex_point(args[0]);
-  if (str == 0) {
-    *text = "invalid coordinate";
-    return true;
-  }
-  if (!IS_STONE(board[str])) {
-    *text = "vertex must not be empty";
-    return true;
-  }
+  int str = stone_point(args[0], text);
+  if (str == 0)
+    return false;
   int move = 0;
-  int code = name == "attack" ? attack(str, &move) : find_defense(str, &move);
-  *ok = true;
+  int code = reader(str, &move);
   *text = std::to_string(code);
   if (code != 0)
     *text += " " + point_vertex_name(move);
   return true;
 }
+
+bool cmd_attack(const GtpArgs &args, std::string *text)
+{
+  return read_string(args, attack, text);
+}
+
+bool cmd_defend(const GtpArgs &args, std::string *text)
+{
+  return read_string(args, find_defense, text);
+}
+
+const GtpCommand commands[] = {
+  {"attack", cmd_attack},
+  {"defend", cmd_defend},
+};
+
+}  // namespace
+
+const GtpArea gtp_reading_area = gtp_area(commands);

@@ -5,16 +5,8 @@
 #ifndef TOOLS_GTP_GTP_READING_H
 #define TOOLS_GTP_GTP_READING_H
 
-#include <string>
-#include <vector>
+#include "tools/harness/gtp/gtp_area.h"
 
-// Runs the command when it is one of the tactical queries: returns false
-// for other names; else sets ok and the reply text.
-bool gtp_reading_command(const std::string &name,
-                         const std::vector<std::string> &args, bool *ok,
-                         std::string *text);
-
-// The names of the tactical queries, for list_commands.
-const std::vector<std::string> &gtp_reading_command_names();
+extern const GtpArea gtp_reading_area;
 
 #endif

@@ -21,7 +21,7 @@ FinalStatus final_status(int pos)
   return FINAL_ALIVE;
 }
 
-bool cmd_final_status_list(const std::vector<std::string> &args, std::string *text)
+bool cmd_final_status_list(const GtpArgs &args, std::string *text)
 {
   FinalStatus wanted;
   if (args.size() == 1 && args[0] == "alive")
@@ -55,21 +55,10 @@ bool cmd_final_status_list(const std::vector<std::string> &args, std::string *te
   return true;
 }
 
+const GtpCommand commands[] = {
+  {"final_status_list", cmd_final_status_list},
+};
+
 }  // namespace
 
-bool gtp_score_command(const std::string &name,
-                       const std::vector<std::string> &args, bool *ok,
-                       std::string *text)
-{
-  if (name == "final_status_list")
-    *ok = cmd_final_status_list(args, text);
-  else
-    return false;
-  return true;
-}
-
-const std::vector<std::string> &gtp_score_command_names()
-{
-  static const std::vector<std::string> names = {"final_status_list"};
-  return names;
-}
+const GtpArea gtp_score_area = gtp_area(commands);

@@ -9,16 +9,8 @@
 #ifndef TOOLS_GTP_GTP_SCORE_H
 #define TOOLS_GTP_GTP_SCORE_H
 
-#include <string>
-#include <vector>
+#include "tools/harness/gtp/gtp_area.h"
 
-// Runs the command when it is one of the above: false for other names;
-// else sets ok and the reply text.
-bool gtp_score_command(const std::string &name,
-                       const std::vector<std::string> &args, bool *ok,
-                       std::string *text);
-
-// The names of the commands, for list_commands.
-const std::vector<std::string> &gtp_score_command_names();
+extern const GtpArea gtp_score_area;
 
 #endif

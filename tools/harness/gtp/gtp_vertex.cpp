@@ -2,11 +2,10 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/board/board.h"
 
-bool parse_vertex(const std::string &word, int *i, int *j)
+bool parse_vertex_on(const std::string &word, int size, int *i, int *j)
 {
   std::string w = word;
   for (char &c : w)
@@ -20,15 +19,26 @@ bool parse_vertex(const std::string &word, int *i, int *j)
   int col = w[0] - 'a';
   if (w[0] > 'i')
     col--;
-  for (size_t k = 1; k < w.size(); k++)
+  // The row number is read digit by digit and refused as soon as it
+  // passes the board, so no number wraps round into a row.
+  int row = 0;
+  for (size_t k = 1; k < w.size(); k++) {
     if (!isdigit((unsigned char) w[k]))
       return false;
-  int row = atoi(w.c_str() + 1);
-  if (col >= board_size || row < 1 || row > board_size)
+    row = row * 10 + (w[k] - '0');
+    if (row > size)
+      return false;
+  }
+  if (col >= size || row < 1)
     return false;
-  *i = board_size - row;
+  *i = size - row;
   *j = col;
   return true;
+}
+
+bool parse_vertex(const std::string &word, int *i, int *j)
+{
+  return parse_vertex_on(word, board_size, i, j);
 }
 
 int vertex_point(const std::string &word)
@@ -53,4 +63,18 @@ std::string point_vertex_name(int pos)
   if (pos == NO_MOVE)
     return "PASS";
   return vertex_name(pos / 20 - 1, pos % 20 - 1);
+}
+
+int stone_point(const std::string &word, std::string *error)
+{
+  int pos = vertex_point(word);
+  if (pos == 0) {
+    *error = "invalid coordinate";
+    return 0;
+  }
+  if (!IS_STONE(board[pos])) {
+    *error = "vertex must not be empty";
+    return 0;
+  }
+  return pos;
 }

@@ -4,25 +4,42 @@
 //
 //   mokan-gtp [--seed N] [--memory MB] [--verbose N] [--debug BITS]
 //
-// Besides the protocol's core commands it knows a few queries for tests:
-// is_legal, all_legal, list_stones, captures, board_hash, printsgf,
-// estimate_score, get_random_seed, set_random_seed, move_history; the
-// commands of the engine areas (tactics, connections, worms and dragons,
-// influence, eyes, move generation, score, decide_* reports, work counts
-// ("nodes"), the bench signature) are in gtp_<area>.cpp.
+// Besides the protocol's core commands it knows the ones a client plays a
+// game with: fixed_handicap, place_free_handicap, set_free_handicap,
+// time_settings, time_left (accepted; the clock stays stopped, so the
+// engine plays at its level), kgs-rules (japanese: territory counting,
+// the default; chinese, aga, new_zealand: area counting), and a few
+// queries for tests: is_legal, all_legal, list_stones, captures,
+// board_hash, printsgf, estimate_score, get_random_seed, set_random_seed,
+// move_number; the commands of the engine areas (tactics, connections,
+// worms and dragons, influence, eyes, move generation, score, decide_*
+// reports, work counts ("nodes"), the bench signature) are in
+// gtp_<area>.cpp.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/board/board.h"
+#include "engine/board/settings.h"
 #include "engine/mokan.h"
+#include "engine/movegen/aftermath.h"
+#include "engine/movegen/clock.h"
 #include "engine/movegen/genmove.h"
+#include "engine/movegen/handicap.h"
+#include "patterns/db/databases.h"
+#include "tools/harness/gtp/gtp_args.h"
 #include "tools/harness/gtp/gtp_bench.h"
 #include "tools/harness/gtp/gtp_combination.h"
 #include "tools/harness/gtp/gtp_connection.h"
@@ -55,25 +72,6 @@ Reply success(const std::string &text = "")
 Reply failure(const std::string &text)
 {
   return {false, text};
-}
-
-std::string lower(std::string s)
-{
-  for (char &c : s)
-    c = char(tolower((unsigned char) c));
-  return s;
-}
-
-bool parse_color(const std::string &word, int *color)
-{
-  std::string w = lower(word);
-  if (w == "b" || w == "black")
-    *color = BLACK;
-  else if (w == "w" || w == "white")
-    *color = WHITE;
-  else
-    return false;
-  return true;
 }
 
 std::string color_name(int color)
@@ -179,13 +177,12 @@ Reply cmd_boardsize(const Args &a)
 {
   if (a.size() != 1)
     return failure("boardsize not an integer");
-  char *end;
-  long size = strtol(a[0].c_str(), &end, 10);
-  if (*end || a[0].empty())
+  int size;
+  if (!parse_gtp_int(a[0], &size))
     return failure("boardsize not an integer");
   if (size < 5 || size > 19)
     return failure("unacceptable size");
-  mokan_clear_board(int(size));
+  mokan_clear_board(size);
   new_record();
   return success();
 }
@@ -201,9 +198,8 @@ Reply cmd_komi(const Args &a)
 {
   if (a.size() != 1)
     return failure("komi not a float");
-  char *end;
-  double k = strtod(a[0].c_str(), &end);
-  if (*end || a[0].empty())
+  double k;
+  if (!parse_gtp_float(a[0], &k))
     return failure("komi not a float");
   if (!mokan_valid_komi(k))
     return failure("komi out of range");
@@ -266,21 +262,116 @@ Reply cmd_undo(const Args &)
   return success();
 }
 
+// The largest record loadsgf reads: far above any game record, small
+// enough that a wrong file name is refused quickly.
+const off_t record_limit = 4 << 20;
+
+// Reads a record file into text, refusing anything but a regular file
+// (a FIFO or a device could block or never end) and files above the limit.
+bool read_record_file(const std::string &path, std::string *text,
+                      std::string *why)
+{
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    *why = "Can not open " + path;
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    *why = "not a regular file";
+    return false;
+  }
+  if (st.st_size > record_limit) {
+    *why = "larger than 4 MB";
+    return false;
+  }
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // The name may have been replaced in between: check what was opened.
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0)
+      close(fd);
+    *why = fd < 0 ? "Can not open " + path : "not a regular file";
+    return false;
+  }
+  // At most one buffer beyond the limit, so a file that grows meanwhile
+  // is refused instead of read on and on.
+  text->clear();
+  char buf[8192];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      close(fd);
+      if (n < 0)
+        *why = std::string("cannot read ") + path;
+      return n == 0;
+    }
+    text->append(buf, size_t(n));
+    if (text->size() > size_t(record_limit)) {
+      close(fd);
+      *why = "larger than 4 MB";
+      return false;
+    }
+  }
+}
+
+// The stopping point of "loadsgf FILE WHERE" in the form the replay reads:
+// a move number (digits, at least 1) or a vertex of a board of `size`
+// lines.  Empty when WHERE is neither.
+std::string stopping_point(const std::string &where, int size)
+{
+  int number;
+  if (parse_gtp_int(where, &number))
+    return number >= 1 ? std::to_string(number) : "";
+  int i, j;
+  if (!parse_vertex_on(where, size, &i, &j) || i < 0)
+    return "";
+  return std::string(1, char('A' + j + (j >= 8 ? 1 : 0))) + std::to_string(size - i);
+}
+
+// The moves (B and W properties) on the way from the root to node.
+int moves_up_to(const SGFNode *node)
+{
+  int moves = 0;
+  for (; node; node = node->parent)
+    for (const SGFProperty *p = node->props; p; p = p->next)
+      if (p->name == SGF_NAME('B', ' ') || p->name == SGF_NAME('W', ' '))
+        moves++;
+  return moves;
+}
+
 Reply cmd_loadsgf(const Args &a)
 {
   if (a.empty() || a.size() > 2)
     return failure("missing filename");
+  std::string text, why;
+  if (!read_record_file(a[0], &text, &why))
+    return failure("cannot load file: " + why);
   SGFTree tree;
   sgftree_clear(&tree);
-  if (!sgftree_readfile(&tree, a[0].c_str()))
+  tree.root = readsgfstring(text.data(), text.size());
+  if (!tree.root)
     return failure(std::string("cannot load file: ") + sgf_read_error());
+  // The stopping point is checked against the record's own board.
+  std::string until;
+  if (a.size() == 2) {
+    int record_size = 19;
+    sgfGetIntProperty(tree.root, "SZ", &record_size);
+    if (record_size < 5 || record_size > 19)
+      record_size = 19;
+    until = stopping_point(a[1], record_size);
+    if (until.empty()) {
+      sgftree_free(&tree);
+      return failure("invalid move number or vertex");
+    }
+  }
   // The driver plays no game with a komi it would refuse from "komi".
   float record_komi = 0.0f;
   if (sgfGetFloatProperty(tree.root, "KM", &record_komi)
       && !mokan_valid_komi(record_komi)) {
-    char *text = nullptr;
-    sgfGetCharProperty(tree.root, "KM", &text);
-    std::string shown = text ? text : "";
+    char *km = nullptr;
+    sgfGetCharProperty(tree.root, "KM", &km);
+    std::string shown = km ? km : "";
     sgftree_free(&tree);
     return failure("cannot load file: komi KM[" + shown + "] out of range");
   }
@@ -290,15 +381,15 @@ Reply cmd_loadsgf(const Args &a)
   loaded.computer_player = WHITE;
   sgftree_clear(&loaded.game_record);
   if (gameinfo_load_sgfheader(&loaded, tree.root) < 0) {
-    std::string why = mokan_sgf_error();
+    std::string problem = mokan_sgf_error();
     sgftree_free(&tree);
-    return failure("cannot load file: " + why);
+    return failure("cannot load file: " + problem);
   }
-  int next = gameinfo_play_sgftree(&loaded, &tree, a.size() == 2 ? a[1].c_str() : nullptr);
+  int next = gameinfo_play_sgftree(&loaded, &tree, until.empty() ? nullptr : until.c_str());
   if (next == EMPTY) {
-    std::string why = mokan_sgf_error();
+    std::string problem = mokan_sgf_error();
     sgftree_free(&tree);
-    return failure("cannot load file: " + why);
+    return failure("cannot load file: " + problem);
   }
   std::string problem = mokan_sgf_error();
   sgftree_free(&game.game_record);
@@ -306,6 +397,12 @@ Reply cmd_loadsgf(const Args &a)
   game.game_record = tree;
   if (!game.game_record.lastnode)
     game.game_record.lastnode = game.game_record.root;
+  // A replay that stopped at a move it could not play leaves that move as
+  // the current node: step back to the last move played, so the next
+  // move starts the record's main line there.
+  SGFNode *&last = game.game_record.lastnode;
+  while (last->parent && moves_up_to(last) > movenum)
+    last = last->parent;
   game.to_move = next;
   if (!problem.empty())
     return failure("partly loaded: " + problem);
@@ -314,19 +411,172 @@ Reply cmd_loadsgf(const Args &a)
 
 Reply cmd_showboard(const Args &) { return success(board_diagram()); }
 
-Reply cmd_final_score(const Args &)
+// The counting the scores use: territory and prisoners by default, the
+// points of each side's area (stones and territory) after "kgs-rules
+// chinese" (or aga, new_zealand); the engine's chinese_rules flag.
+const char *counting_name()
 {
-  return success(score_text(mokan_estimate_score(nullptr, nullptr)));
+  return chinese_rules ? "area counting" : "territory counting";
 }
 
+Reply cmd_final_score(const Args &)
+{
+  return success(score_text(mokan_estimate_score(nullptr, nullptr)) + " ("
+                 + counting_name() + ")");
+}
+
+// The score with the two passes it is the mean of: the one where
+// critical dragons go White's way and the one where they go Black's.
 Reply cmd_estimate_score(const Args &)
 {
-  float upper, lower;
-  float score = mokan_estimate_score(&upper, &lower);
-  char buf[96];
-  snprintf(buf, sizeof(buf), "%s (upper bound: %.1f, lower: %.1f)",
-           score_text(score).c_str(), upper, lower);
-  return success(buf);
+  float white_best, black_best;
+  float score = mokan_estimate_score(&white_best, &black_best);
+  return success(score_text(score) + " (White's best case: " + score_text(white_best)
+                 + ", Black's best case: " + score_text(black_best) + ")");
+}
+
+Reply cmd_kgs_rules(const Args &a)
+{
+  if (a.size() != 1)
+    return failure("rules expected");
+  if (a[0] == "japanese")
+    chinese_rules = 0;
+  else if (a[0] == "chinese" || a[0] == "aga" || a[0] == "new_zealand")
+    chinese_rules = 1;
+  else
+    return failure("unknown rules");
+  return success();
+}
+
+bool board_is_empty()
+{
+  for (int i = 0; i < board_size; i++)
+    for (int j = 0; j < board_size; j++)
+      if (board[POINT_AT(i, j)] != EMPTY)
+        return false;
+  return true;
+}
+
+std::string stones_text(int color)
+{
+  std::string out;
+  for (int i = 0; i < board_size; i++)
+    for (int j = 0; j < board_size; j++)
+      if (board[POINT_AT(i, j)] == color) {
+        if (!out.empty())
+          out += ' ';
+        out += vertex_name(i, j);
+      }
+  return out;
+}
+
+// The handicap stones now on the board go into the record (setup stones
+// and HA, so that a reload sets up the same board with White to move);
+// White moves next.
+void record_handicap(int stones)
+{
+  mokan_recordboard(game.game_record.root);
+  sgfOverwritePropertyInt(game.game_record.root, "HA", stones);
+  game.handicap = stones;
+  game.to_move = WHITE;
+}
+
+// The number of handicap stones of the only argument, or -1 with the
+// failure set: at least 2, at most `most`.
+int handicap_argument(const Args &a, int most, Reply *refusal)
+{
+  int stones;
+  if (a.size() != 1 || !parse_gtp_int(a[0], &stones)) {
+    *refusal = failure("syntax error");
+    return -1;
+  }
+  if (!board_is_empty()) {
+    *refusal = failure("board not empty");
+    return -1;
+  }
+  if (stones < 2 || stones > most) {
+    *refusal = failure("invalid number of stones");
+    return -1;
+  }
+  return stones;
+}
+
+Reply cmd_fixed_handicap(const Args &a)
+{
+  Reply refusal;
+  int stones = handicap_argument(a, max_fixed_handicap(), &refusal);
+  if (stones < 0)
+    return refusal;
+  record_handicap(mokan_placehand(stones));
+  return success(stones_text(BLACK));
+}
+
+// A further handicap stone once the handicap patterns have placed theirs:
+// the move Black would play, else Black's settling move, else none.
+int next_free_handicap_stone()
+{
+  int i, j;
+  genmove_conservative(&i, &j, BLACK);
+  if (i >= 0)
+    return POINT_AT(i, j);
+  int move;
+  if (aftermath_genmove(&move, BLACK, nullptr, 0) > 0)
+    return move;
+  return NO_MOVE;
+}
+
+Reply cmd_place_free_handicap(const Args &a)
+{
+  Reply refusal;
+  int stones = handicap_argument(a, board_size * board_size - 1, &refusal);
+  if (stones < 0)
+    return refusal;
+  handicap_pattern_database = &handipat_db;
+  handicap_fallback_move = next_free_handicap_stone;
+  int placed = place_free_handicap(stones);
+  if (placed == 0)
+    return failure("no handicap stone placed");
+  record_handicap(placed);
+  return success(stones_text(BLACK));
+}
+
+Reply cmd_set_free_handicap(const Args &a)
+{
+  if (!board_is_empty())
+    return failure("board not empty");
+  std::set<int> points;
+  for (const std::string &word : a) {
+    int i, j;
+    if (!parse_vertex(word, &i, &j) || i < 0 || !points.insert(POINT_AT(i, j)).second)
+      return failure("bad vertex list");
+  }
+  if (points.size() < 2 || int(points.size()) >= board_size * board_size)
+    return failure("bad vertex list");
+  for (int pos : points)
+    add_stone(pos, BLACK);
+  record_handicap(int(points.size()));
+  return success();
+}
+
+// The clock is set up with the game's times; as in goplay it is never
+// switched on, so the engine plays at its level whatever the times.
+Reply cmd_time_settings(const Args &a)
+{
+  int main_time, byoyomi_time, byoyomi_stones;
+  if (a.size() != 3 || !parse_gtp_int(a[0], &main_time)
+      || !parse_gtp_int(a[1], &byoyomi_time) || !parse_gtp_int(a[2], &byoyomi_stones))
+    return failure("syntax error");
+  clock_init(main_time, byoyomi_time, byoyomi_stones);
+  return success();
+}
+
+Reply cmd_time_left(const Args &a)
+{
+  int color, seconds, stones;
+  if (a.size() != 3 || !parse_color(a[0], &color) || !parse_gtp_int(a[1], &seconds)
+      || !parse_gtp_int(a[2], &stones))
+    return failure("syntax error");
+  return success();
 }
 
 Reply cmd_is_legal(const Args &a)
@@ -358,15 +608,7 @@ Reply cmd_list_stones(const Args &a)
   int color;
   if (a.size() != 1 || !parse_color(a[0], &color))
     return failure("invalid color");
-  std::string out;
-  for (int i = 0; i < board_size; i++)
-    for (int j = 0; j < board_size; j++)
-      if (board[21 + 20 * i + j] == color) {
-        if (!out.empty())
-          out += ' ';
-        out += vertex_name(i, j);
-      }
-  return success(out);
+  return success(stones_text(color));
 }
 
 Reply cmd_captures(const Args &a)
@@ -407,9 +649,12 @@ Reply cmd_get_random_seed(const Args &)
 
 Reply cmd_set_random_seed(const Args &a)
 {
-  if (a.size() != 1)
+  // A seed may be negative: get_random_seed answers any int.
+  int seed;
+  bool negative = a.size() == 1 && a[0].size() > 1 && a[0][0] == '-';
+  if (a.size() != 1 || !parse_gtp_int(negative ? a[0].substr(1) : a[0], &seed))
     return failure("invalid seed");
-  set_random_seed(atoi(a[0].c_str()));
+  set_random_seed(negative ? -seed : seed);
   return success();
 }
 
@@ -426,10 +671,12 @@ const Command commands[] = {
   {"clear_board", cmd_clear_board},
   {"estimate_score", cmd_estimate_score},
   {"final_score", cmd_final_score},
+  {"fixed_handicap", cmd_fixed_handicap},
   {"genmove", cmd_genmove},
   {"get_random_seed", cmd_get_random_seed},
   {"is_legal", cmd_is_legal},
   {"known_command", cmd_known_command},
+  {"kgs-rules", cmd_kgs_rules},
   {"komi", cmd_komi},
   {"level", cmd_level},
   {"list_commands", cmd_list_commands},
@@ -437,39 +684,43 @@ const Command commands[] = {
   {"loadsgf", cmd_loadsgf},
   {"move_number", cmd_move_history},
   {"name", cmd_name},
+  {"place_free_handicap", cmd_place_free_handicap},
   {"play", cmd_play},
   {"printsgf", cmd_printsgf},
   {"protocol_version", cmd_protocol_version},
   {"quit", cmd_quit},
+  {"set_free_handicap", cmd_set_free_handicap},
   {"set_random_seed", cmd_set_random_seed},
   {"showboard", cmd_showboard},
+  {"time_left", cmd_time_left},
+  {"time_settings", cmd_time_settings},
   {"undo", cmd_undo},
   {"version", cmd_version},
 };
 
-// The commands of each engine area, in a file of their own (gtp_<area>.cpp):
-// a function that runs a command of the area (false for other names) and
-// the list of its names.  A new area adds its line here.
-struct Area {
-  bool (*command)(const std::string &name, const std::vector<std::string> &args,
-                  bool *ok, std::string *text);
-  const std::vector<std::string> &(*names)();
+// The commands of each engine area, in a file of their own (gtp_<area>.cpp)
+// with a table of them.  A new area adds its line here.
+const GtpArea *const areas[] = {
+  &gtp_reading_area,
+  &gtp_connection_area,
+  &gtp_dragons_area,
+  &gtp_influence_area,
+  &gtp_eyes_area,
+  &gtp_movegen_area,
+  &gtp_score_area,
+  &gtp_nodes_area,
+  &gtp_decide_area,
+  &gtp_bench_area,
+  &gtp_owl_area,
+  &gtp_combination_area,
 };
 
-const Area areas[] = {
-  {gtp_reading_command, gtp_reading_command_names},
-  {gtp_connection_command, gtp_connection_command_names},
-  {gtp_dragons_command, gtp_dragons_command_names},
-  {gtp_influence_command, gtp_influence_command_names},
-  {gtp_eyes_command, gtp_eyes_command_names},
-  {gtp_movegen_command, gtp_movegen_command_names},
-  {gtp_score_command, gtp_score_command_names},
-  {gtp_nodes_command, gtp_nodes_command_names},
-  {gtp_decide_command, gtp_decide_command_names},
-  {gtp_bench_command, gtp_bench_command_names},
-  {gtp_owl_command, gtp_owl_command_names},
-  {gtp_combination_command, gtp_combination_command_names},
-};
+Reply run_area_command(const GtpCommand &command, const Args &args)
+{
+  std::string text;
+  bool ok = command.run(args, &text);
+  return ok ? success(text) : failure(text);
+}
 
 Reply cmd_list_commands(const Args &)
 {
@@ -479,9 +730,9 @@ Reply cmd_list_commands(const Args &)
       out += '\n';
     out += c.name;
   }
-  for (const Area &area : areas)
-    for (const std::string &n : area.names())
-      out += '\n' + n;
+  for (const GtpArea *area : areas)
+    for (const GtpCommand &c : *area)
+      out += std::string("\n") + c.name;
   return success(out);
 }
 
@@ -492,10 +743,9 @@ Reply cmd_known_command(const Args &a)
       if (a[0] == c.name)
         return success("true");
   if (a.size() == 1)
-    for (const Area &area : areas)
-      for (const std::string &n : area.names())
-        if (a[0] == n)
-          return success("true");
+    for (const GtpArea *area : areas)
+      if (area->find(a[0]))
+        return success("true");
   return success("false");
 }
 
@@ -513,6 +763,37 @@ std::string clean_line(const std::string &line)
       out += c;
   }
   return out;
+}
+
+// An empty line ends an answer, so none may stand inside one: blank lines
+// of a text (an engine report's spacing) are left out.  The first line,
+// the one after "=", may be empty (showboard starts its diagram below).
+std::string without_blank_lines(const std::string &text)
+{
+  std::string out;
+  size_t start = 0;
+  bool first = true;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos)
+      end = text.size();
+    std::string line = text.substr(start, end - start);
+    bool blank = line.find_first_not_of(" \t\r") == std::string::npos;
+    if (first || !blank)
+      out += (first ? "" : "\n") + line;
+    first = false;
+    start = end + 1;
+  }
+  return out;
+}
+
+void write_reply(const std::string &id, const Reply &reply)
+{
+  std::string text = without_blank_lines(reply.text);
+  std::cout << (reply.ok ? '=' : '?') << id;
+  if (!text.empty())
+    std::cout << ' ' << text;
+  std::cout << "\n\n" << std::flush;
 }
 
 }  // namespace
@@ -551,43 +832,50 @@ int main(int argc, char **argv)
       words.push_back(w);
     if (words.empty())
       continue;
+    // A first word starting with a digit is the command's id, which must
+    // be an int of the protocol; a line with an id but no command is
+    // answered too, so that no answer goes missing.
     std::string id;
     if (isdigit((unsigned char) words[0][0])) {
+      int number;
+      if (!parse_gtp_int(words[0], &number)) {
+        write_reply("", failure("invalid command id"));
+        continue;
+      }
       id = words[0];
       words.erase(words.begin());
-      if (words.empty())
+      if (words.empty()) {
+        write_reply(id, failure("missing command"));
         continue;
+      }
     }
     std::string name = words[0];
     Args args(words.begin() + 1, words.end());
     Reply reply = failure("unknown command");
     bool quit = false;
-    bool area_ok = false;
-    std::string area_text;
     // "nodes" tells the work of the command before it, so it is not
     // counted itself.
-    if (gtp_nodes_command(name, args, &area_ok, &area_text))
-      reply = area_ok ? success(area_text) : failure(area_text);
+    const GtpCommand *area_command = gtp_nodes_area.find(name);
+    if (area_command)
+      reply = run_area_command(*area_command, args);
     else {
       gtp_nodes_before_command();
-      const Area *area = areas;
-      const Area *areas_end = areas + sizeof areas / sizeof areas[0];
-      while (area != areas_end && !area->command(name, args, &area_ok, &area_text))
-        area++;
-      if (area != areas_end)
-        reply = area_ok ? success(area_text) : failure(area_text);
+      for (const GtpArea *area : areas)
+        if (!area_command)
+          area_command = area->find(name);
+      if (area_command)
+        reply = run_area_command(*area_command, args);
       else
         for (const Command &c : commands)
           if (name == c.name) {
             reply = c.handler(args);
             quit = c.handler == cmd_quit;
           }
+      if (!gtp_dragons_area.find(name))
+        gtp_dragons_forget_analysis();
       gtp_nodes_after_command();
     }
-    std::cout << (reply.ok ? '=' : '?') << id;
-    if (!reply.text.empty())
-      std::cout << ' ' << reply.text;
-    std::cout << "\n\n" << std::flush;
+    write_reply(id, reply);
     if (quit)
       break;
   }
