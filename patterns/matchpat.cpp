@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "patterns/engine_access.h"
 
@@ -89,6 +90,93 @@ bool mark_goal_surroundings(const pattern_database* db, const char* goal,
   return any;
 }
 
+/* Index of the plain scan: for each anchor relation (anchor_is_x 0 or 3)
+ * and each contents of the anchor's four neighbours (2 bits each, in the
+ * block's coding), the (pattern, symmetry) pairs whose prefilter grid
+ * allows those contents, in table order and then symmetry order: the order
+ * the scan reports matches in.  A scan then tries only the pairs its
+ * anchor's neighbourhood leaves possible.  Built per database on first use. */
+struct scan_candidate {
+  int pattern;
+  int t;
+};
+
+struct scan_index {
+  const pattern_database* db;
+  uint64_t fingerprint;
+  std::vector<scan_candidate> lists[2][256];
+};
+
+/* What the index depends on: the table's size, anchors, symmetries and
+ * grids.  Tables built at run time (tests) may reuse a database's address
+ * with other contents; the index is rebuilt when this changes. */
+static uint64_t table_fingerprint(const pattern_database* db)
+{
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  mix((uint64_t) (uintptr_t) db->pattern_array);
+  for (const pattern_record* p = db->pattern_array; p->patn; p++) {
+    mix((uint64_t) p->anchor_is_x << 8 | (uint64_t) p->symmetry_count);
+    for (int t = 0; t < 8; t++)
+      mix((uint64_t) p->grid_mask[t] << 32 | p->grid_value[t]);
+  }
+  return h;
+}
+
+/* Bit positions of the anchor's neighbours in the 4x4 block (row-major,
+ * first cell in the highest bits; the anchor is cell (1, 1)). */
+static const int neighbour_shift[4] = {(15 - 1) * 2, (15 - 4) * 2, (15 - 6) * 2, (15 - 9) * 2};
+
+static inline int neighbour_key(uint32_t block)
+{
+  int key = 0;
+  for (int n = 0; n < 4; n++)
+    key = (key << 2) | (int) ((block >> neighbour_shift[n]) & 3);
+  return key;
+}
+
+static const scan_index& plain_scan_index(const pattern_database* db)
+{
+  static std::vector<scan_index*> known;
+  const uint64_t fingerprint = table_fingerprint(db);
+  scan_index* x = nullptr;
+  for (scan_index* k : known)
+    if (k->db == db)
+      x = k;
+  if (x && x->fingerprint == fingerprint)
+    return *x;
+  if (!x) {
+    x = new scan_index;
+    known.push_back(x);
+  }
+  x->db = db;
+  x->fingerprint = fingerprint;
+  for (auto& by_anchor : x->lists)
+    for (auto& list : by_anchor)
+      list.clear();
+  uint32_t near_mask = 0;
+  for (int n = 0; n < 4; n++)
+    near_mask |= 3u << neighbour_shift[n];
+  for (int k = 0; db->pattern_array[k].patn; k++) {
+    const pattern_record* p = &db->pattern_array[k];
+    const int first_t = p->symmetry_count == 5 ? 2 : 0;
+    const int end_t = p->symmetry_count == 5 ? 6 : p->symmetry_count;
+    const int ax = p->anchor_is_x ? 1 : 0;
+    for (int t = first_t; t < end_t; t++) {
+      const uint32_t m = p->grid_mask[t] & near_mask;
+      const uint32_t v = p->grid_value[t] & near_mask;
+      for (int key = 0; key < 256; key++) {
+        uint32_t b = 0;
+        for (int n = 0; n < 4; n++)
+          b |= (uint32_t) ((key >> (2 * (3 - n))) & 3) << neighbour_shift[n];
+        if ((b & m) == v)
+          x->lists[ax][key].push_back({k, t});
+      }
+    }
+  }
+  return *x;
+}
+
 void prepare_for_match(int color)
 {
   ASSERT1(color != 0, NO_MOVE);
@@ -110,6 +198,7 @@ void matchpat_loop(match_callback callback, int color, int anchor_color,
   const int row = color - 1; /* row of and_mask / val_mask */
   pattern_record* table = db->pattern_array;
   const bool goal_nearby_only = goal && !anchor_in_goal;
+  const scan_index& index = plain_scan_index(db);
   uint32_t near_goal[MAX_BOARD];
   if (goal_nearby_only && !mark_goal_surroundings(db, goal, near_goal))
     return;
@@ -132,12 +221,14 @@ void matchpat_loop(match_callback callback, int color, int anchor_color,
 
     pattern_record* pattern = table;
     ASSERT1(pattern->patn, anchor);
-    for (; pattern->patn; pattern++) {
+    const std::vector<scan_candidate>& candidates
+        = index.lists[(color ^ anchor_color) ? 1 : 0][neighbour_key(block)];
+    for (const scan_candidate& candidate : candidates) {
+      pattern = &table[candidate.pattern];
       if (pattern->anchor_is_x != (color ^ anchor_color))
         continue;
-      const int first_t = pattern->symmetry_count == 5 ? 2 : 0;
-      const int end_t = pattern->symmetry_count == 5 ? 6 : pattern->symmetry_count;
-      for (int t = first_t; t < end_t; t++) {
+      {
+        const int t = candidate.t;
         if ((block & pattern->grid_mask[t]) != pattern->grid_value[t])
           continue;
 

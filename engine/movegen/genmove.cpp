@@ -3,6 +3,7 @@
 
 #include "engine/movegen/genmove.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -382,6 +383,136 @@ static void accept_fallback(int move, float *value, const char *what)
   move_considered(move, 1.0f);
 }
 
+/* Order of the points of an open space: the third line or higher before
+ * the two edge lines, then farther from every stone (steps along the
+ * board), then farther from the edge; the first in board order last. */
+static int open_space_better(int p, int q, const int dist[BOARDMAX])
+{
+  int hp = std::min(edge_distance(p), 2), hq = std::min(edge_distance(q), 2);
+  if (hp != hq)
+    return hp > hq;
+  if (dist[p] != dist[q])
+    return dist[p] > dist[q];
+  if (edge_distance(p) != edge_distance(q))
+    return edge_distance(p) > edge_distance(q);
+  return p < q;
+}
+
+/* Open space: empty points none of whose neighbours holds a stone, in an
+ * area both colours border (see below).  Finds
+ * the largest 4-connected set of them; when it has more than 4 points,
+ * *pos becomes its best point (open_space_better) that is legal for color,
+ * and the result is 1. */
+static int open_space_point(int color, int allowed_points[400], int *pos)
+{
+  int open[BOARDMAX];
+  int dist[BOARDMAX];
+  int queue[BOARDMAX];
+  int head = 0, tail = 0;
+  for (int p = 0; p < BOARDMAX; p++) {
+    open[p] = 0;
+    dist[p] = -1;
+    if (!ON_BOARD(p))
+      continue;
+    if (board[p] != EMPTY) {
+      dist[p] = 0;
+      queue[tail++] = p;
+      continue;
+    }
+    open[p] = 1;
+    for (int k = 0; k < 4; k++)
+      if (board[p + delta[k]] == WHITE || board[p + delta[k]] == BLACK)
+        open[p] = 0;
+  }
+  while (head < tail) {
+    int p = queue[head++];
+    for (int k = 0; k < 4; k++) {
+      int q = p + delta[k];
+      if (ON_BOARD(q) && dist[q] < 0) {
+        dist[q] = dist[p] + 1;
+        queue[tail++] = q;
+      }
+    }
+  }
+  /* The stones each empty area (a maximal 4-connected set of empty points)
+   * borders: 1 own, 2 opponent.  Only areas bordering both colours count,
+   * or every area while the mover has no stone: an area one side encloses
+   * alone is its territory, settled or to be invaded by reading, not open
+   * space. */
+  int area[BOARDMAX];
+  int borders[BOARDMAX];
+  int own_stones = 0;
+  for (int p = 0; p < BOARDMAX; p++) {
+    area[p] = -1;
+    borders[p] = 0;
+    if (ON_BOARD(p) && board[p] == color)
+      own_stones++;
+  }
+  for (int start = 0; start < BOARDMAX; start++) {
+    if (!ON_BOARD(start) || board[start] != EMPTY || area[start] >= 0)
+      continue;
+    head = tail = 0;
+    queue[tail++] = start;
+    area[start] = start;
+    while (head < tail) {
+      int p = queue[head++];
+      for (int k = 0; k < 4; k++) {
+        int q = p + delta[k];
+        if (!ON_BOARD(q))
+          continue;
+        if (board[q] == EMPTY && area[q] < 0) {
+          area[q] = start;
+          queue[tail++] = q;
+        }
+        else if (board[q] == color)
+          borders[start] |= 1;
+        else if (board[q] == OTHER_COLOR(color))
+          borders[start] |= 2;
+      }
+    }
+  }
+  for (int p = 0; p < BOARDMAX; p++)
+    if (open[p] && own_stones > 0 && borders[area[p]] != 3)
+      open[p] = 0;
+
+  int region[BOARDMAX];
+  int best_size = 0;
+  int best = NO_MOVE;
+  for (int p = 0; p < BOARDMAX; p++)
+    region[p] = 0;
+  for (int start = 0; start < BOARDMAX; start++) {
+    if (!ON_BOARD(start) || !open[start] || region[start])
+      continue;
+    int size = 0;
+    int pick = NO_MOVE;
+    head = tail = 0;
+    queue[tail++] = start;
+    region[start] = 1;
+    while (head < tail) {
+      int p = queue[head++];
+      size++;
+      if (allowed(p, allowed_points) && is_legal(p, color)
+          && (pick == NO_MOVE || open_space_better(p, pick, dist)))
+        pick = p;
+      for (int k = 0; k < 4; k++) {
+        int q = p + delta[k];
+        if (ON_BOARD(q) && open[q] && !region[q]) {
+          region[q] = 1;
+          queue[tail++] = q;
+        }
+      }
+    }
+    if (size > 4 && size > best_size && pick != NO_MOVE) {
+      best_size = size;
+      best = pick;
+    }
+  }
+  if (best == NO_MOVE)
+    return 0;
+  *pos = best;
+  return 1;
+}
+
 /* The aftermath phase: a proposal counts only when it is legal. */
 static void aftermath_phase(int *move, float *value, int color,
                             int capture_dead, int allowed_points[400])
@@ -560,6 +691,16 @@ int do_genmove(int *move, int color, float threat_only_value,
     aftermath_phase(move, &value, color, 1, allowed_points);
     ASSERT1(stackp == 0, 0);
     time_report(1, "aftermath_genmove", NO_MOVE, 1.0);
+  }
+
+  /* Nothing found, yet open space is left and the mover is not ahead: a
+   * pass would hand that space over.  Play in its middle instead. */
+  if (value < 0.0f && !doing_scoring && score_for_mover <= 0.0f) {
+    int open = NO_MOVE;
+    if (open_space_point(color, allowed_points, &open)) {
+      *move = open;
+      accept_fallback(open, &value, "Open space left, playing at %1m\n");
+    }
   }
 
   if (value < 0.0f) {

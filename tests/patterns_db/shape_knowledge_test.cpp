@@ -682,4 +682,21 @@ TEST_F(ShapeKnowledge, Endgame)
   });
 }
 
+// The second-line hane that catches X's stone only when played first has
+// the first line in its diagram, the edge below it: it is found with the
+// move on the second line, not on the first (that row would lie off the
+// board) and not on the third (the edge would not lie below it).
+TEST_F(ShapeKnowledge, SecondLineHaneKeepsItsFirstLine)
+{
+  const std::string xs = ".....XXXX";
+  check({
+    {&endpat_db, "EE601", {E9, E9, xs, xs, xs, xs, "..OOOXXXX", ".O.X*X...", "......XXX"}, true,
+     "second line: the hane and the first line below it"},
+    {&endpat_db, "EE601", {E9, E9, xs, xs, xs, xs, xs, "..OOOXXXX", ".O.X*X..."}, false,
+     "the same stones one line lower: the hane would be on the first line"},
+    {&endpat_db, "EE601", {E9, E9, xs, xs, xs, "..OOOXXXX", ".O.X*X...", "......XXX", E9}, false,
+     "one line higher: the third line is no edge hane"},
+  });
+}
+
 }  // namespace
