@@ -153,10 +153,10 @@ def fp_count(cg_path, binary):
     last = 0
     skip_next = False
 
-    def name_of(kind, spec):
-        m = re.match(r"\((\d+)\)(?: (.*))?", spec)
+    def name_of(kind, field):
+        m = re.match(r"\((\d+)\)(?: (.*))?", field)
         if not m:
-            return spec
+            return field
         if m.group(2):
             names[kind][m.group(1)] = m.group(2)
         return names[kind].get(m.group(1), "")
