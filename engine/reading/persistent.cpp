@@ -502,6 +502,26 @@ static void mark_whole_string(int str, int active[POS_ARRAY_SIZE], int value,
       active[stones[k]] = value;
 }
 
+/* The trial moves the answer was read after come first in the list of
+ * area points: a lookup under other trial moves fails there at once. */
+static void put_played_points_first(result_cache_entry *entry)
+{
+  if (entry->area_count > MAX_AREA_LIST)
+    return;
+  int front = 0;
+  for (int k = 0; k < entry->area_count; k++) {
+    short p = entry->area_points[k];
+    bool played = false;
+    for (int m = 0; m < MAX_CACHE_DEPTH && entry->move_stack[m]; m++)
+      played = played || entry->move_stack[m] == p;
+    if (played) {
+      std::rotate(entry->area_points + front, entry->area_points + k,
+                  entry->area_points + k + 1);
+      front++;
+    }
+  }
+}
+
 static void write_area(result_cache_entry *entry, const int active[POS_ARRAY_SIZE],
                        int flag_bit, int flag_libs)
 {
@@ -525,22 +545,7 @@ static void write_area(result_cache_entry *entry, const int active[POS_ARRAY_SIZ
       v |= flag_bit;
     entry->area_board[p] = (char) v;
   }
-  /* The trial moves the answer was read after come first: a lookup under
-   * other trial moves fails there at once. */
-  if (entry->area_count <= MAX_AREA_LIST) {
-    int front = 0;
-    for (int k = 0; k < entry->area_count; k++) {
-      short p = entry->area_points[k];
-      bool played = false;
-      for (int m = 0; m < MAX_CACHE_DEPTH && entry->move_stack[m]; m++)
-        played = played || entry->move_stack[m] == p;
-      if (played) {
-        std::rotate(entry->area_points + front, entry->area_points + k,
-                    entry->area_points + k + 1);
-        front++;
-      }
-    }
-  }
+  put_played_points_first(entry);
 }
 
 /* The start of an active area: the goal, the string asked about and, when
@@ -595,20 +600,7 @@ static void write_area_points(result_cache_entry *entry, const int active[POS_AR
       entry->area_count++;
       entry->area_board[p] = (char) board[p];
     }
-  if (entry->area_count <= MAX_AREA_LIST) {
-    int front = 0;
-    for (int k = 0; k < entry->area_count; k++) {
-      short p = entry->area_points[k];
-      bool played = false;
-      for (int m = 0; m < MAX_CACHE_DEPTH && entry->move_stack[m]; m++)
-        played = played || entry->move_stack[m] == p;
-      if (played) {
-        std::rotate(entry->area_points + front, entry->area_points + k,
-                    entry->area_points + k + 1);
-        front++;
-      }
-    }
-  }
+  put_played_points_first(entry);
 }
 
 /* The area of a tactical answer: the string and the answer's move (level
