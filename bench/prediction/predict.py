@@ -27,8 +27,12 @@ import argparse
 import lzma
 import os
 import random
-import subprocess
+import shlex
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                '..', '..', 'tools', 'harness', 'gtp'))
+from gtp_client import Engine  # noqa: E402
 
 HELD_OUT = '2010-06.txt.xz'
 PHASES = (('opening', 1, 20), ('middle', 21, 180), ('endgame', 181, 10000))
@@ -78,35 +82,10 @@ def sample(games_dir, count, seed, opening_to=20):
     return out
 
 
-class Engine:
-    def __init__(self, command):
-        self.p = subprocess.Popen(command, shell=True, stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                  text=True)
-
-    def cmd(self, line):
-        self.p.stdin.write(line + '\n')
-        self.p.stdin.flush()
-        out = []
-        while True:
-            t = self.p.stdout.readline()
-            if t == '':
-                raise RuntimeError('engine ended during "%s"' % line)
-            if t.strip() == '':
-                if out:
-                    break
-                continue
-            out.append(t.rstrip('\n'))
-        a = '\n'.join(out)
-        if not a.startswith('='):
-            raise RuntimeError('"%s": %s' % (line, a))
-        return a[1:].strip()
-
-
 def run(args):
     positions = sample(args.games, args.count, args.seed, args.opening_to)
     k, n = (int(x) for x in args.chunk.split('/'))
-    eng = Engine(args.engine)
+    eng = Engine(shlex.split(args.engine))
     with open(args.out, 'w') as out:
         out.write('# game\tmove\tphase\tcolor\tplayer\tengine\treg\ttop_moves\n')
         for idx, (g, num, phase, before, (col, mv)) in enumerate(positions):

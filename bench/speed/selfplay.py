@@ -10,32 +10,13 @@ positions: a crowded board full of weak groups); the engine then plays both
 sides until two passes, a resignation or --max-moves.
 """
 import argparse
+import os
 import random
-import subprocess
 import sys
 
-
-class Gtp:
-    def __init__(self, path, seed):
-        self.p = subprocess.Popen([path, "--seed", str(seed)], stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, text=True)
-
-    def cmd(self, line):
-        self.p.stdin.write(line + "\n")
-        self.p.stdin.flush()
-        out = []
-        while True:
-            s = self.p.stdout.readline()
-            if s == "":
-                raise RuntimeError("engine died on: " + line)
-            if s.strip() == "" and out:
-                break
-            if s.strip() != "" or out:
-                out.append(s.rstrip("\n"))
-        head = out[0]
-        if not head.startswith("="):
-            raise RuntimeError(line + ": " + "\n".join(out))
-        return (head[1:].strip() + "\n" + "\n".join(out[1:])).strip()
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                '..', '..', 'tools', 'harness', 'gtp'))
+from gtp_client import Engine  # noqa: E402
 
 
 def main():
@@ -48,7 +29,7 @@ def main():
     ap.add_argument("--max-moves", type=int, default=400)
     ap.add_argument("--random", type=int, default=0)
     a = ap.parse_args()
-    g = Gtp(a.gtp, a.seed)
+    g = Engine([a.gtp, "--seed", str(a.seed)])
     g.cmd("boardsize %d" % a.size)
     g.cmd("clear_board")
     g.cmd("komi 7.5")

@@ -11,7 +11,9 @@ import subprocess
 
 class Engine:
     def __init__(self, command):
-        self.p = subprocess.Popen([command], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        """command: the program's path, or a list of the program and its arguments."""
+        argv = list(command) if isinstance(command, (list, tuple)) else [command]
+        self.p = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                   stderr=subprocess.DEVNULL, text=True)
 
     def cmd(self, line):
