@@ -1,0 +1,18 @@
+# Runs JOSEKIGEN on a copy of DB with LINES, twice, and fails unless the
+# result equals EXPECTED (DB itself when EXPECTED is not given).
+if(NOT EXPECTED)
+  set(EXPECTED ${DB})
+endif()
+file(MAKE_DIRECTORY ${WORK})
+configure_file(${DB} ${WORK}/joseki.db COPYONLY)
+foreach(run 1 2)
+  execute_process(COMMAND ${JOSEKIGEN} ${LINES} ${WORK}/joseki.db RESULT_VARIABLE r OUTPUT_QUIET)
+  if(NOT r EQUAL 0)
+    message(FATAL_ERROR "josekigen failed (run ${run})")
+  endif()
+  file(SHA256 ${WORK}/joseki.db got)
+  file(SHA256 ${EXPECTED} want)
+  if(NOT got STREQUAL want)
+    message(FATAL_ERROR "run ${run}: ${WORK}/joseki.db differs from ${EXPECTED}")
+  endif()
+endforeach()
