@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "patterns/engine_access.h"
@@ -137,17 +138,18 @@ static inline int neighbour_key(uint32_t block)
 
 static const scan_index& plain_scan_index(const pattern_database* db)
 {
-  static std::vector<scan_index*> known;
+  /* Owned here, so that the indexes are freed with the program. */
+  static std::vector<std::unique_ptr<scan_index>> known;
   const uint64_t fingerprint = table_fingerprint(db);
   scan_index* x = nullptr;
-  for (scan_index* k : known)
+  for (const auto& k : known)
     if (k->db == db)
-      x = k;
+      x = k.get();
   if (x && x->fingerprint == fingerprint)
     return *x;
   if (!x) {
-    x = new scan_index;
-    known.push_back(x);
+    known.push_back(std::make_unique<scan_index>());
+    x = known.back().get();
   }
   x->db = db;
   x->fingerprint = fingerprint;
