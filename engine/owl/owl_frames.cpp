@@ -4,6 +4,7 @@
 // strings, goal growth after a move, escape values, which stones count as
 // lively for the frame's eye spaces, and the goal-worm list of a top-level
 // call.  Also the owl node counters.
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -494,7 +495,53 @@ void owl_find_lunches(struct owl_frame_record *owl)
 #define MIN_WALLED_IN_AREA 10
 #define MAX_WALLED_IN_AREA 16
 #define MAX_WALLED_IN_STONES 3
+namespace {
+// The memo's current generation (0: no memo), its frame and stack level,
+// and per string origin the generation an answer was found in and the
+// answer.
+int walled_in_generation = 0;
+int walled_in_generations_used = 0;
+const struct owl_frame_record *walled_in_owl = nullptr;
+int walled_in_stackp = -1;
+int walled_in_found_in[POS_ARRAY_SIZE];
+signed char walled_in_answer[POS_ARRAY_SIZE];
+}
+
+OwlWalledInMemo::OwlWalledInMemo(const struct owl_frame_record *owl)
+    : saved_generation(walled_in_generation), saved_owl(walled_in_owl),
+      saved_stackp(walled_in_stackp)
+{
+  if (walled_in_generations_used == INT_MAX) {
+    memset(walled_in_found_in, 0, sizeof(walled_in_found_in));
+    walled_in_generations_used = 0;
+  }
+  walled_in_generation = ++walled_in_generations_used;
+  walled_in_owl = owl;
+  walled_in_stackp = stackp;
+}
+
+OwlWalledInMemo::~OwlWalledInMemo()
+{
+  walled_in_generation = saved_generation;
+  walled_in_owl = saved_owl;
+  walled_in_stackp = saved_stackp;
+}
+
+static int read_walled_in_by_goal(const struct owl_frame_record *owl, int str);
+
 static int walled_in_by_goal(const struct owl_frame_record *owl, int str)
+{
+  if (walled_in_generation == 0 || owl != walled_in_owl
+      || stackp != walled_in_stackp)
+    return read_walled_in_by_goal(owl, str);
+  if (walled_in_found_in[str] != walled_in_generation) {
+    walled_in_answer[str] = (signed char) read_walled_in_by_goal(owl, str);
+    walled_in_found_in[str] = walled_in_generation;
+  }
+  return walled_in_answer[str];
+}
+
+static int read_walled_in_by_goal(const struct owl_frame_record *owl, int str)
 {
   int color = owl->color;
   int other = OTHER_COLOR(color);

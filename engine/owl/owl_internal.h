@@ -226,4 +226,19 @@ struct OwlTraceOff {
   ~OwlTraceOff();
 };
 
+// Remembers, while it lasts, which opponent strings walled_in_by_goal
+// found walled in by the frame's goal, so that the eye-space and room
+// computations of one life estimate, which ask it for every stone of a
+// string and ask again for the room, read each string's area once.  An
+// answer is reused only for the same frame at the stack level where the
+// memo began (the board and the goal are then those it was found on);
+// memos nest, and an inner one's answers never serve the outer one.
+struct OwlWalledInMemo {
+  int saved_generation;
+  const struct owl_frame_record *saved_owl;
+  int saved_stackp;
+  OwlWalledInMemo(const struct owl_frame_record *owl);
+  ~OwlWalledInMemo();
+};
+
 #endif

@@ -168,8 +168,17 @@ static int better_lunch_capture(int lunch, int capture, int color)
 static int is_ko_eye(const struct owl_frame_record *owl, int pos)
 {
   int color = owl->color;
+  if (board[pos] != EMPTY)
+    return 0;
+  // Only a point all of whose neighbours are the goal's colour or off the
+  // board can be a ko for the attacker; most points fail this at once.
+  for (int k = 0; k < 4; k++) {
+    int c = board[pos + delta[k]];
+    if (c != color && c != GRAY)
+      return 0;
+  }
   int stone = NO_MOVE;
-  if (board[pos] != EMPTY || !is_ko(pos, OTHER_COLOR(color), &stone))
+  if (!is_ko(pos, OTHER_COLOR(color), &stone))
     return 0;
   for (int k = 0; k < 4; k++) {
     int n = pos + delta[k];
@@ -312,18 +321,17 @@ static int goal_string_in_danger(struct owl_frame_record *owl)
   return 0;
 }
 
-// Breadth-first distances over empty points from the marked stones, -1
+// Breadth-first distances over empty points from the given stones, -1
 // where none arrives within limit steps.
-static void empty_distances(const char from[POS_ARRAY_SIZE], int limit,
+static void empty_distances(const int from[], int num_from, int limit,
                             int dist[BOARDSIZE])
 {
   int queue[POS_ARRAY_SIZE];
   int queued = 0;
   for (int pos = 0; pos < BOARDSIZE; pos++)
     dist[pos] = -1;
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
-    if (!ON_BOARD(pos) || !from[pos])
-      continue;
+  for (int s = 0; s < num_from; s++) {
+    int pos = from[s];
     for (int k = 0; k < 4; k++) {
       int n = pos + delta[k];
       if (ON_BOARD(n) && board[n] == EMPTY && dist[n] < 0) {
@@ -363,23 +371,23 @@ int open_room_size(struct owl_frame_record *owl)
   int other = OTHER_COLOR(color);
   const struct influence_record *territory =
       color == WHITE ? &initial_white_influence : &initial_black_influence;
-  char goal_stones[POS_ARRAY_SIZE];
-  char enemy_stones[POS_ARRAY_SIZE];
-  memset(goal_stones, 0, sizeof(goal_stones));
-  memset(enemy_stones, 0, sizeof(enemy_stones));
+  int goal_stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
+  int enemy_stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
+  int num_goal = 0;
+  int num_enemy = 0;
   for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos))
       continue;
     if (board[pos] == color && owl->goal[pos])
-      goal_stones[pos] = 1;
+      goal_stones[num_goal++] = pos;
     else if (board[pos] == other && owl_lively(pos))
-      enemy_stones[pos] = 1;
+      enemy_stones[num_enemy++] = pos;
   }
   // Sized for the bordered board: the neighbours of edge points are read.
   int goal_dist[BOARDSIZE];
   int enemy_dist[BOARDSIZE];
-  empty_distances(goal_stones, ROOM_RADIUS, goal_dist);
-  empty_distances(enemy_stones, 2 * board_size, enemy_dist);
+  empty_distances(goal_stones, num_goal, ROOM_RADIUS, goal_dist);
+  empty_distances(enemy_stones, num_enemy, 2 * board_size, enemy_dist);
 
   int room = 0;
   for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
@@ -406,6 +414,7 @@ int owl_estimate_life(struct owl_frame_record *owl,
                       int *eyemax)
 {
   OwlTraceOff trace_off;
+  OwlWalledInMemo walled_in_memo(owl);
   int color = owl->color;
   int other = OTHER_COLOR(color);
   int saved_debug = debug;
