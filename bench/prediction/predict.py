@@ -89,7 +89,7 @@ def run(args):
     with open(args.out, 'w') as out:
         out.write('# game\tmove\tphase\tcolor\tplayer\tengine\treg\ttop_moves\n')
         for idx, (g, num, phase, before, (col, mv)) in enumerate(positions):
-            if idx % n != k:
+            if idx % n != k or (args.phase and phase != args.phase):
                 continue
             eng.cmd('boardsize 19')
             eng.cmd('clear_board')
@@ -147,6 +147,8 @@ def main():
     r.add_argument('--count', type=int, default=2100)
     r.add_argument('--seed', type=int, default=1)
     r.add_argument('--chunk', default='0/1')
+    r.add_argument('--phase', choices=[p[0] for p in PHASES],
+                   help='ask only the positions of this phase (the same sample)')
     r.add_argument('--opening-to', type=int, default=20,
                    help='last move number of the opening phase (a different sample)')
     r.add_argument('--check-reg', action='store_true')
