@@ -749,24 +749,15 @@ int atari_atari_blunder_size(int color, int move, char defense_moves[POS_ARRAY_S
   int dpos = 0;
   int after_aa_val = do_atari_atari(other, &apos, &dpos, defense_points,
                                     NO_MOVE, 0, 0, nullptr);
-  if (after_aa_val == 0 || dpos == NO_MOVE) {
-    decrease_depth_values();
-    popgo();
-    return 0;
-  }
-  int aa_val = after_aa_val;
-  while (aa_val >= after_aa_val && dpos != NO_MOVE) {
-    forbidden[apos] = 1;
-    aa_val = do_atari_atari(other, &apos, &dpos, nullptr, NO_MOVE, 0, aa_val,
-                            nullptr);
-  }
   decrease_depth_values();
   popgo();
+  if (after_aa_val == 0 || dpos == NO_MOVE)
+    return 0;
 
-  /* The combinations it had before.  Every key move forbidden above is
-   * allowed again: with any of them still forbidden the baseline could
-   * miss a combination that existed all along. */
-  memset(forbidden, 0, sizeof forbidden);
+  /* The combinations it had before, with no move forbidden: a forbidden
+   * key move could make the baseline miss a combination that existed all
+   * along.  (So the key move of the combination after the move is not
+   * looked for: nothing here would use it.) */
   compute_aa_status(other, nullptr);
   compute_aa_values(other);
   int before_aa_val = do_atari_atari(other, nullptr, nullptr, nullptr,

@@ -620,9 +620,13 @@ float blunder_size(int move, int color, int *defense_point,
     }
   }
 
+  /* Checking which points stop a combination costs many times more than
+   * finding it; only a caller that wants the defence point pays for it. */
   char defense_moves[POS_ARRAY_SIZE];
   memset(defense_moves, 0, sizeof(defense_moves));
-  int aa = atari_atari_blunder_size(color, move, defense_moves, safe_stones);
+  int aa = atari_atari_blunder_size(color, move,
+                                    defense_point ? defense_moves : nullptr,
+                                    safe_stones);
   if (aa > 0) {
     if (defense_point) {
       *defense_point = 0;
