@@ -106,7 +106,7 @@ int fastlib(int pos, int color, int ignore_captures)
   int ally2 = -1;
   bool too_many = false;
 
-  each_neighbour(pos, [&](int n) {
+  each_neighbour(pos, [&](int n) ALWAYS_INLINE {
     if (board[n] == color) {
       int s = string_number[n];
       if (ally1 < 0)
@@ -125,16 +125,16 @@ int fastlib(int pos, int color, int ignore_captures)
   int liberties = 0;
   if (ignore_captures) {
     if (ally1 < 0)
-      each_neighbour(pos, [&](int n) { liberties += board[n] == EMPTY; });
+      each_neighbour(pos, [&](int n) ALWAYS_INLINE { liberties += board[n] == EMPTY; });
     else if (ally2 < 0) {
-      each_neighbour(pos, [&](int n) {
+      each_neighbour(pos, [&](int n) ALWAYS_INLINE {
         if (board[n] == EMPTY && !touches_string(n, ally1))
           liberties++;
       });
       liberties += string[ally1].liberties - 1;
     }
     else {
-      each_neighbour(pos, [&](int n) {
+      each_neighbour(pos, [&](int n) ALWAYS_INLINE {
         if (board[n] == EMPTY && !touches_string(n, ally1)
             && !touches_string(n, ally2))
           liberties++;
@@ -146,7 +146,7 @@ int fastlib(int pos, int color, int ignore_captures)
   }
 
   bool unknown = false;
-  each_neighbour(pos, [&](int n) {
+  each_neighbour(pos, [&](int n) ALWAYS_INLINE {
     int c = board[n];
     if (c == EMPTY) {
       if ((ally1 < 0 || !touches_string(n, ally1))
@@ -500,38 +500,50 @@ void incremental_order_moves(int move, int color, int str,
                              int *captured_stones, int *threatened_stones,
                              int *saved_stones, int *number_open)
 {
+  /* Counted in locals and added at the end: the counters could alias
+   * the board arrays for all the compiler knows. */
+  int edges = 0, same_string = 0, own = 0, opponent = 0;
+  int captured = 0, threatened = 0, saved = 0, open = 0;
+  const int str_string = IS_STONE(board[str]) ? string_number[str] : -1;
   string_mark++;
-  for (int k = 0; k < 4; k++) {
-    int n = move + delta[k];
+  each_neighbour(move, [&](int n) ALWAYS_INLINE {
     int c = board[n];
     if (c == GRAY)
-      (*number_edges)++;
+      edges++;
     else if (c == EMPTY)
-      (*number_open)++;
+      open++;
     else {
       int s = string_number[n];
-      if (IS_STONE(board[str]) && s == string_number[str])
-        (*number_same_string)++;
+      if (s == str_string)
+        same_string++;
       if (c == color) {
-        (*number_own)++;
+        own++;
         if (string[s].liberties == 1)
-          (*saved_stones) += string[s].size;
+          saved += string[s].size;
       }
       else {
-        (*number_opponent)++;
+        opponent++;
         if (string[s].liberties == 1) {
-          (*captured_stones) += string[s].size;
+          captured += string[s].size;
           for (int r = 0; r < string[s].neighbors; r++) {
             int t = string[s].neighbor_strings[r];
             if (string[t].liberties == 1)
-              (*saved_stones) += string[t].size;
+              saved += string[t].size;
           }
         }
         else if (string[s].liberties == 2 && UNMARKED_STRING(s)) {
-          (*threatened_stones) += string[s].size;
+          threatened += string[s].size;
           MARK_STRING(s);
         }
       }
     }
-  }
+  });
+  *number_edges += edges;
+  *number_same_string += same_string;
+  *number_own += own;
+  *number_opponent += opponent;
+  *captured_stones += captured;
+  *threatened_stones += threatened;
+  *saved_stones += saved;
+  *number_open += open;
 }

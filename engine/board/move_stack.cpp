@@ -178,10 +178,16 @@ int do_remove_string(int s)
     }
   }
 
-  if (color == WHITE)
+  // The capture counts are recorded only when they change (trymove does
+  // not record them).
+  if (color == WHITE) {
+    push_change(&white_captured);
     white_captured += size;
-  else
+  }
+  else {
+    push_change(&black_captured);
     black_captured += size;
+  }
   return size;
 }
 
@@ -271,7 +277,7 @@ void do_play_move(int pos, int color)
   string_mark++;
   string_number[pos] = -1;
 
-  each_neighbour(pos, [&](int n) {
+  each_neighbour(pos, [&](int n) ALWAYS_INLINE {
     int c = board[n];
     if (c == color) {
       int s = string_number[n];
@@ -296,7 +302,7 @@ void do_play_move(int pos, int color)
     int s = open_string(pos, color);
     struct StringRecord *sp = &string[s];
     string_mark++;
-    each_neighbour(pos, [&](int n) {
+    each_neighbour(pos, [&](int n) ALWAYS_INLINE {
       int c = board[n];
       if (c == EMPTY) {
         if (sp->liberties < MAX_LIBERTIES)
@@ -312,6 +318,7 @@ void do_play_move(int pos, int color)
       }
     });
     if (captured_stones == 1 && sp->liberties == 1) {
+      push_change(&board_ko_pos);
       board_ko_pos = sp->libs[0];
       hashdata_invert_ko(&board_hash, board_ko_pos);
     }
@@ -342,7 +349,7 @@ void do_play_move(int pos, int color)
     for (int k = 0; k < sp->neighbors; k++)
       MARK_STRING(sp->neighbor_strings[k]);
 
-    each_neighbour(pos, [&](int n) {
+    each_neighbour(pos, [&](int n) ALWAYS_INLINE {
       int c = board[n];
       if (c == other) {
         int t = string_number[n];
@@ -366,7 +373,7 @@ void do_play_move(int pos, int color)
     liberty_mark++;
     string_mark++;
     MARK_STRING(s);
-    each_neighbour(pos, [&](int n) {
+    each_neighbour(pos, [&](int n) ALWAYS_INLINE {
       int c = board[n];
       if (c == EMPTY) {
         if (UNMARKED_LIBERTY(n)) {
@@ -439,15 +446,15 @@ static int do_trymove(int pos, int color, int ignore_ko, const char *message,
   ASSERT1(vertex_stack_pointer - vertex_stack <= STACK_RECORDS, pos);
   vertex_stack_pointer->address = nullptr;
   vertex_stack_pointer++;
-  push_change(&board_ko_pos);
   board_hash_stack[stackp] = board_hash;
   board_check_stack[stackp] = board_check;
+  // The ko point and the capture counts are recorded where they change:
+  // here, and where the move makes a ko or captures.
   if (board_ko_pos != NO_MOVE) {
+    push_change(&board_ko_pos);
     hashdata_invert_ko(&board_hash, board_ko_pos);
     board_ko_pos = NO_MOVE;
   }
-  push_change(&black_captured);
-  push_change(&white_captured);
   stackp++;
 
   do_play_move(pos, color);
