@@ -29,12 +29,9 @@ static int stone_is_lively(int pos, int owl_mode)
 // not in domain `out`.
 static int borders_pure_domain(int pos, const int in[], const int out[])
 {
-  for (int k = 0; k < 4; k++) {
-    int n = pos + delta[k];
-    if (ON_BOARD(n) && in[n] && !out[n])
-      return 1;
-  }
-  return 0;
+  auto pure = [&](int n) { return ON_BOARD(n) && in[n] && !out[n]; };
+  return pure(SOUTH(pos)) || pure(WEST(pos)) || pure(NORTH(pos))
+         || pure(EAST(pos));
 }
 
 // The last domains made for both colours at once in owl mode.  A node of
@@ -359,14 +356,17 @@ void partition_eyespaces(struct eye_space_record eye[], int color)
     eye[pos].msize = eye[origin].msize;
     eye[pos].neighbor_count = 0;
     eye[pos].marginal_neighbor_count = 0;
-    for (int k = 0; k < 4; k++) {
-      int n = pos + delta[k];
+    auto count = [&](int n) {
       if (ON_BOARD(n) && eye[n].origin == origin) {
         eye[pos].neighbor_count++;
         if (eye[n].is_marginal)
           eye[pos].marginal_neighbor_count++;
       }
-    }
+    };
+    count(SOUTH(pos));
+    count(WEST(pos));
+    count(NORTH(pos));
+    count(EAST(pos));
   }
 }
 
@@ -383,12 +383,15 @@ void originate_eye(int origin, int pos, int *esize, int *msize,
   if (eye[pos].is_marginal)
     (*msize)++;
 
-  for (int k = 0; k < 4; k++) {
-    int n = pos + delta[k];
+  auto grow = [&](int n) {
     if (ON_BOARD(n) && eye[n].color == eye[pos].color && eye[n].origin == 0
         && (!eye[pos].is_marginal || !eye[n].is_marginal))
       originate_eye(origin, n, esize, msize, eye);
-  }
+  };
+  grow(SOUTH(pos));
+  grow(WEST(pos));
+  grow(NORTH(pos));
+  grow(EAST(pos));
 }
 
 void propagate_eye(int origin, struct eye_space_record eye[])

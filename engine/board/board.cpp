@@ -443,12 +443,6 @@ void signed_mark_string(int str, signed char mx[POS_ARRAY_SIZE], signed char mar
 // ---------------------------------------------------------------------------
 // Point queries
 
-int is_edge_vertex(int pos)
-{
-  ASSERT_ON_BOARD1(pos);
-  return board[SW(pos)] == GRAY || board[NE(pos)] == GRAY;
-}
-
 int is_corner_vertex(int pos)
 {
   ASSERT_ON_BOARD1(pos);
