@@ -155,6 +155,9 @@ TEST(CombinationBlunders, MoveThatAllowsADoubleAtariIsABlunder)
   int defense_point = 0;
   EXPECT_EQ(blunder_size(at("E6"), WHITE, &defense_point, NULL), (float) size);
   EXPECT_TRUE(allowed.count(defense_point)) << defense_point;
+  // A caller that wants no defence point (the defences then go unchecked)
+  // gets the same size.
+  EXPECT_EQ(blunder_size(at("E6"), WHITE, NULL, NULL), (float) size);
 
   // Elsewhere the same stone is harmless.
   EXPECT_EQ(atari_atari_blunder_size(WHITE, at("H8"), NULL, NULL), 0);

@@ -26,7 +26,7 @@
 //     for an enhancement also, once per game and place, how often the
 //     move point holds no stone of the other colour when the record ends;
 //   invasion: the same for the opponent of the framework's owner playing at
-//     the move point or next to it;
+//     the move point or next to it ("exact": at the point itself);
 //   barrier: matches counted once per game and place; how often no stone of
 //     the blocked colour stands on the ',' points when the record ends;
 //   non-territory: matches counted once per game and place.
@@ -223,7 +223,7 @@ void run_examples()
 // ---------------------------------------------------------------- games
 
 struct Count {
-  long seen = 0, played = 0, stayed = 0, held = 0, places = 0;
+  long seen = 0, played = 0, stayed = 0, held = 0, places = 0, exact = 0;
   std::vector<int> at_moves;
 };
 
@@ -323,6 +323,7 @@ void scan_game(const std::vector<std::pair<int, int>> &moves, int every)
           if (!relevant || !accepted(m))
             continue;
           c.played++;
+          c.exact += f != INVADE || move_point(m) == point;
           c.stayed += end[point] == color;
           c.at_moves.push_back(int(k) + 1);
         }
@@ -375,15 +376,15 @@ void run_games(int argc, char **argv)
     const char *slash = strrchr(f, '/');
     printf(" %s", slash ? slash + 1 : f);
   }
-  printf("\n# name family seen played stayed median-move held/places\n");
+  printf("\n# name family seen played exact stayed median-move held/places\n");
   for (pattern_database *db : {&barrierspat_db, &influencepat_db})
     for (pattern_record *p = db->pattern_array; p->patn; p++) {
       Count &c = counts[p->pattern_name];
       std::sort(c.at_moves.begin(), c.at_moves.end());
       int median = c.at_moves.empty() ? 0 : c.at_moves[c.at_moves.size() / 2];
-      printf("%-16s %-13s %6ld %5ld %5ld %4d %6ld/%ld\n", p->pattern_name,
-             family_name(family_of(p)), c.seen, c.played, c.stayed, median,
-             c.held, c.places);
+      printf("%-16s %-13s %6ld %5ld %5ld %5ld %4d %6ld/%ld\n", p->pattern_name,
+             family_name(family_of(p)), c.seen, c.played, c.exact, c.stayed,
+             median, c.held, c.places);
     }
 }
 
