@@ -22,6 +22,9 @@ games that long).  `--chunk K/N` runs every N-th position starting at K
 (0 <= K < N), so N processes share one sample; `report` joins their files.
 `--opening-to M` ends the opening at move M instead of 20 (the middle game
 then starts at M+1): another sample, compare only runs made with the same M.
+`--month 2010-05` samples another month instead: a development sample to
+tune and diagnose on, so the held-out month is only measured, before and
+after.
 """
 import argparse
 import lzma
@@ -55,9 +58,9 @@ def parse_game(line):
     return moves
 
 
-def sample(games_dir, count, seed, opening_to=20):
+def sample(games_dir, count, seed, opening_to=20, games_file=HELD_OUT):
     phases = ((PHASES[0][0], 1, opening_to), (PHASES[1][0], opening_to + 1, 180), PHASES[2])
-    with lzma.open(os.path.join(games_dir, HELD_OUT), 'rt') as f:
+    with lzma.open(os.path.join(games_dir, games_file), "rt") as f:
         games = [parse_game(l) for l in f if l.strip()]
     rng = random.Random(seed)
     order = list(range(len(games)))
@@ -82,14 +85,20 @@ def sample(games_dir, count, seed, opening_to=20):
     return out
 
 
+def month_file(month):
+    """The games file of MONTH (YYYY-MM); the held-out month by default."""
+    return HELD_OUT if month is None else '%s.txt.xz' % month
+
+
 def run(args):
-    positions = sample(args.games, args.count, args.seed, args.opening_to)
+    positions = sample(args.games, args.count, args.seed, args.opening_to,
+                       month_file(args.month))
     k, n = (int(x) for x in args.chunk.split('/'))
     eng = Engine(shlex.split(args.engine))
     with open(args.out, 'w') as out:
         out.write('# game\tmove\tphase\tcolor\tplayer\tengine\treg\ttop_moves\n')
         for idx, (g, num, phase, before, (col, mv)) in enumerate(positions):
-            if idx % n != k:
+            if idx % n != k or (args.phase and phase != args.phase):
                 continue
             eng.cmd('boardsize 19')
             eng.cmd('clear_board')
@@ -147,8 +156,12 @@ def main():
     r.add_argument('--count', type=int, default=2100)
     r.add_argument('--seed', type=int, default=1)
     r.add_argument('--chunk', default='0/1')
+    r.add_argument('--phase', choices=[p[0] for p in PHASES],
+                   help='ask only the positions of this phase (the same sample)')
     r.add_argument('--opening-to', type=int, default=20,
                    help='last move number of the opening phase (a different sample)')
+    r.add_argument('--month', help='sample another month, e.g. 2010-05: a development '
+                   'sample to tune on (the held-out month is the default)')
     r.add_argument('--check-reg', action='store_true')
     r.add_argument('--out', required=True)
     p = sub.add_parser('report')

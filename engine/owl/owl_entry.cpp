@@ -148,10 +148,13 @@ int owl_top_level(enum routine_id routine, int target, int *point,
   int wid = NO_GOAL_WORM;
   prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed, kworm,
                     1);
+  int saved_query_level = kill_query_level;
+  kill_query_level = attacking ? stackp : -1;
   if (attacking)
     result = do_owl_attack(target, &move, &wid, owl, 0);
   else
     result = do_owl_defend(target, &move, &wid, owl, 0);
+  kill_query_level = saved_query_level;
   worm_point = goal_worm_point(wid);
   goal_worms_computed = 0;
 
@@ -203,6 +206,7 @@ int owl_does_attack(int move, int target, int *kworm)
     gprintf("owl_does_attack %1m %1m(%1m)\n", move, target, origin);
   struct owl_frame_record *owl;
   init_owl(&owl, target, NO_MOVE, NO_MOVE, 1, nullptr);
+  int query_level = stackp;
   if (!trymove(move, other, "owl_does_attack", target))
     return 0;
 
@@ -220,7 +224,10 @@ int owl_does_attack(int move, int target, int *kworm)
     int wid = NO_GOAL_WORM;
     prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed,
                       kworm, 0);
+    int saved_query_level = kill_query_level;
+    kill_query_level = query_level;
     result = WIN - do_owl_defend(target, nullptr, &wid, owl, 0);
+    kill_query_level = saved_query_level;
     worm_point = goal_worm_point(wid);
     goal_worms_computed = 0;
   }

@@ -212,6 +212,12 @@ int open_room_size(struct owl_frame_record *owl);
 
 // ---- Search ----
 
+// The stack level of the position an owl_attack or owl_does_attack
+// question is asked about (-1 in other questions): the attacker tries the
+// points of the goal's small empty spaces at its first two moves from
+// there (owl_search.cpp).
+extern int kill_query_level;
+
 int do_owl_attack(int str, int *move, int *wormid,
                   struct owl_frame_record *owl, int escape);
 int do_owl_defend(int str, int *move, int *wormid,

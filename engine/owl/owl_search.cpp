@@ -12,6 +12,7 @@
 // short is stored flagged uncertain, and a table hit on such an entry
 // clears result_certain, so an uncertain answer never comes back as a
 // certain one.
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/analysis/analysis.h"
@@ -35,6 +36,15 @@
 
 // Points of a small closed space the defender's last resort tries.
 #define MAX_SPACE_MOVES 4
+
+// Points of the goal's small empty spaces the attacker tries at the top
+// of a search, and one or two moves below it.
+#define MAX_ROOT_SPACE_MOVES 8
+#define MAX_DEEP_SPACE_MOVES 4
+
+// How many moves below the top of a search the attacker still tries the
+// points of the goal's small empty spaces.
+#define ATTACK_SPACE_DEPTH 2
 
 namespace {
 
@@ -343,6 +353,19 @@ int intruder_ataris(struct owl_frame_record *owl,
   return found;
 }
 
+}  // namespace
+
+// The stack level of the position an owl_attack or owl_does_attack
+// question is asked about, -1 in other questions.
+int kill_query_level = -1;
+
+namespace {
+
+// The attacker's stones on the board that were played as points of a
+// small empty space of the goal (attacker_space_points): for the
+// defender's last resort they count as stones that were there before.
+char space_stones[POS_ARRAY_SIZE];
+
 // The defender's last resort in a small closed eye space, when no other
 // move has saved the goal: its empty points where the defender's stone
 // is legal and no self-atari, the points with the most empty neighbours
@@ -352,7 +375,8 @@ int intruder_ataris(struct owl_frame_record *owl,
 // nor a pattern names it.  A space is the
 // region of empty points and attacker stones reached from an empty point
 // beside the goal; it counts when it holds an attacker stone that was
-// there before the reading began, at most MAX_SHUT_IN_REGION + 2 points
+// there before the reading began (or that the attacker played as a point
+// of the space), at most MAX_SHUT_IN_REGION + 2 points
 // in all, and borders no stone of the defender outside the goal.  The
 // eye-shape analysis answers the attacker's moves into an empty space;
 // with old stones inside it is often blind.  Returns 1 when it found a move.
@@ -392,7 +416,7 @@ int eye_space_points(struct owl_frame_record *owl,
         }
         seen[n] = 1;
         space[size++] = n;
-        if (board[n] != EMPTY && !move_in_stack(n, 0))
+        if (board[n] != EMPTY && (!move_in_stack(n, 0) || space_stones[n]))
           intruders = 1;
       }
     if (!closed || !intruders)
@@ -409,6 +433,88 @@ int eye_space_points(struct owl_frame_record *owl,
       owl_add_move(moves, pos, 10 + empties, "eye space point",
                    GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0, NO_MOVE,
                    MAX_SPACE_MOVES);
+      found = 1;
+    }
+  }
+  return found;
+}
+
+// The attacker's moves into the goal's small empty spaces, when no
+// pattern or eye shape has found a kill: a space is a region of empty
+// points reached from a point beside the goal, at most
+// MAX_SHUT_IN_REGION + 2 points, that borders no stone of the defender
+// outside the goal (the attacker's stones bound it like the goal's).  Its
+// points where the attacker's stone is legal are listed, self-ataris
+// included: the placement, the throw-in and the 2-1 point that spoil an
+// eye are moves the eye-shape table values only for a solid wall.
+//
+// Each region is flooded on its own, so whether it counts and which
+// points it gives do not depend on the order the board is scanned in.
+// The points with the most empty neighbours come first, then those with
+// more of the space within two steps; both counts stay the same when the
+// board is turned.  At most max_moves.  Returns 1 when it found a move.
+int attacker_space_points(struct owl_frame_record *owl,
+                          struct owl_move_record moves[], int max_moves)
+{
+  const int max_space = MAX_SHUT_IN_REGION + 2;
+  int color = owl->color;
+  int other = OTHER_COLOR(color);
+  char done[POS_ARRAY_SIZE];
+  char in_space[POS_ARRAY_SIZE];
+  memset(done, 0, sizeof(done));
+  memset(in_space, 0, sizeof(in_space));
+  int found = 0;
+  clear_owl_move_list(moves, max_moves);
+  for (int start = BOARDMIN; start < POS_ARRAY_SIZE; start++) {
+    if (!ON_BOARD(start) || board[start] != EMPTY || done[start])
+      continue;
+    if (!touches_goal_stone(start, owl))
+      continue;
+    int space[max_space];
+    int size = 0;
+    int closed = 1;
+    space[size++] = start;
+    in_space[start] = 1;
+    for (int r = 0; r < size && closed; r++)
+      for (int k = 0; k < 4 && closed; k++) {
+        int n = space[r] + delta[k];
+        if (!ON_BOARD(n) || in_space[n])
+          continue;
+        if (board[n] == color && !owl->goal[n])
+          closed = 0;
+        if (board[n] != EMPTY)
+          continue;
+        if (size == max_space) {
+          closed = 0;
+          continue;
+        }
+        in_space[n] = 1;
+        space[size++] = n;
+      }
+    for (int s = 0; s < size; s++) {
+      in_space[space[s]] = 0;
+      done[space[s]] = 1;
+    }
+    if (!closed)
+      continue;
+    for (int s = 0; s < size; s++) {
+      int pos = space[s];
+      if (is_suicide(pos, other))
+        continue;
+      int empties = 0;
+      for (int k = 0; k < 4; k++)
+        if (board[pos + delta[k]] == EMPTY)
+          empties++;
+      int near = 0;
+      for (int t = 0; t < size; t++)
+        if (t != s
+            && abs(POS_ROW(space[t]) - POS_ROW(pos))
+                   + abs(POS_COL(space[t]) - POS_COL(pos))
+                 <= 2)
+          near++;
+      owl_add_move(moves, pos, 10 + 8 * empties + (near < 7 ? near : 7),
+                   "space point", GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE,
+                   0, NO_MOVE, max_moves);
       found = 1;
     }
   }
@@ -584,6 +690,8 @@ static int owl_attack_node(int str, int *move, int *wormid,
   int other = OTHER_COLOR(color);
   struct owl_move_record vital_moves[MAX_MOVES];
   struct owl_move_record shape_moves[MAX_MOVES];
+  struct owl_move_record space_moves[MAX_ROOT_SPACE_MOVES];
+  int space_list_size = 0;
   struct owl_pattern_list_record shape_patterns;
   char tried[POS_ARRAY_SIZE];
   int number_tried_moves = 0;
@@ -656,7 +764,7 @@ static int owl_attack_node(int str, int *move, int *wormid,
   shape_patterns.initialized = 0;
   shape_patterns.pattern_list = nullptr;
   shape_patterns.pattern_heap = nullptr;
-  for (int pass = 0; pass < 6; pass++) {
+  for (int pass = 0; pass < 7; pass++) {
     struct owl_move_record *moves = nullptr;
     int move_cutoff = 1;
     current_owl_data = owl;
@@ -758,12 +866,34 @@ static int owl_attack_node(int str, int *move, int *wormid,
         }
       }
       break;
+
+    case 6:
+      // No kill yet, in a question whether the goal can be killed, at
+      // the attacker's first or second move: the points of the goal's
+      // small empty spaces that no pattern or eye shape named.  Deeper
+      // down, and in a question about the defender's move, they would
+      // cost more nodes than they find kills, and the defender's answers
+      // to them deep in a line are too few to trust a kill found there.
+      // The moves are counted from the question's position, so that
+      // owl_does_attack of a move reads it as owl_attack does.  As with
+      // the vital-point table, from level 8 up.
+      if (savecode == 0 && get_komaster() == EMPTY && level >= 8
+          && kill_query_level >= 0
+          && stackp - kill_query_level <= ATTACK_SPACE_DEPTH
+          && (stackp - kill_query_level) % 2 == 0) {
+        space_list_size = stackp == kill_query_level ? MAX_ROOT_SPACE_MOVES
+                                                     : MAX_DEEP_SPACE_MOVES;
+        if (attacker_space_points(owl, space_moves, space_list_size))
+          moves = space_moves;
+      }
+      break;
     }
 
     if (!moves)
       continue;
 
-    for (int k = 0; k < MAX_MOVES; k++) {
+    int list_size = moves == space_moves ? space_list_size : MAX_MOVES;
+    for (int k = 0; k < list_size; k++) {
       int mpos = NO_MOVE;
       int ko_move = 0;
       // The pattern list checks each move's constraints and the owl
@@ -785,8 +915,11 @@ static int owl_attack_node(int str, int *move, int *wormid,
       int target = IS_STONE(board[str]) ? str : select_new_goal_origin(owl);
       int wid = NO_GOAL_WORM;
       int dcode = 0;
+      int space_move = moves == space_moves;
+      space_stones[mpos] += space_move;
       if (target != NO_MOVE)
         dcode = do_owl_defend(target, nullptr, &wid, owl, escape);
+      space_stones[mpos] -= space_move;
 
       if (!ko_move) {
         number_tried_moves++;

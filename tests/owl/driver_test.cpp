@@ -2,6 +2,11 @@
 // report with its certainty, the first node's candidates, and refusals.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "tests/support/gtp_driver.h"
 
 namespace {
@@ -111,3 +116,43 @@ TEST(OwlDriver, DoubleAtariLeavesTheDragonAlive)
 }
 
 }  // namespace
+
+// owl_does_attack of the move owl_attack answers reads that move as
+// owl_attack read it: the same code, on owl problems where the attacker's
+// moves into the goal's small empty spaces decide (they are counted from
+// the question's position, so both questions get them;
+// ko_corner_three_by_three_one_one tells a count from the search's top).
+TEST(OwlDriver, DoesAttackAgreesWithAttack)
+{
+  for (const char *name : {"corner_two_by_six_closed", "corner_five_three_closed",
+                           "ko_corner_three_by_three_one_one",
+                           "placed_two_by_four_01_13",
+                           "reduce_corner_third_line_five_hane",
+                           "side_two_by_six_crawled_one_end"}) {
+    std::string file = std::string(OWL_PROBLEMS) + "/" + name + ".sgf";
+    FILE *in = fopen(file.c_str(), "r");
+    ASSERT_NE(nullptr, in) << file;
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, in)) > 0)
+      text.append(buf, n);
+    fclose(in);
+    size_t at = text.find("target: ");
+    ASSERT_NE(std::string::npos, at) << file;
+    std::string target = text.substr(at + 8, text.find_first_of(" \n]", at + 8) - at - 8);
+    std::string setup = "loadsgf " + file + "\nlevel 10\n";
+    std::vector<std::string> r =
+        gtp_replies(run_gtp_driver(GTP_DRIVER, setup + "owl_attack " + target + "\n"));
+    ASSERT_EQ(3u, r.size()) << file;
+    std::istringstream words(r[2]);
+    std::string eq, code, move;
+    words >> eq >> code >> move;
+    if (code == "0" || move.empty() || move == "PASS")
+      continue;
+    std::vector<std::string> d = gtp_replies(run_gtp_driver(
+        GTP_DRIVER, setup + "owl_does_attack " + move + " " + target + "\n"));
+    ASSERT_EQ(3u, d.size()) << file;
+    EXPECT_EQ("= " + code, d[2]) << name << ": owl_attack answered " << r[2];
+  }
+}

@@ -73,12 +73,17 @@ TEST(HandicapPatterns, FreePlacementTakesTheStarPoints)
 
 namespace {
 
-// O's opening-pattern moves on the board, by pattern name.
+// O's opening-pattern moves on the board, by pattern name: the matches
+// whose constraint accepts, as the shape callback takes them.
 std::set<std::pair<std::string, int>> opening_moves()
 {
   std::set<std::pair<std::string, int>> out;
-  for (const Match& m : match_like_consumer(&fusekipat_db, WHITE, false))
-    out.insert({m.pattern->pattern_name, m.move()});
+  for (const Match& m : match_like_consumer(&fusekipat_db, WHITE, false)) {
+    const pattern_record* p = m.pattern;
+    if ((p->autohelper_kinds & HAVE_CONSTRAINT) && !p->autohelper_fn(m.trans, m.move(), WHITE, 0))
+      continue;
+    out.insert({p->pattern_name, m.move()});
+  }
   return out;
 }
 
@@ -133,6 +138,8 @@ TEST(OpeningPatterns, SplitTheOpenSide)
     {"13x13, 3-3 points", 13, {{10, 2}, {10, 10}}, {}, "F217", 10, 6, true},
     {"13x13, 3-3 points and a stone beside the middle", 13, {{10, 2}, {10, 10}}, {{9, 6}}, "F217", 10, 6, false},
     {"the 19x19 split on 13x13", 13, {{9, 3}, {9, 9}}, {}, "F210", 10, 6, false},
+    {"the 13x13 split on 19x19, beside one corner", 19, {{15, 3}}, {}, "F213", 16, 6, false},
+    {"the same beside a 3-4 point", 19, {{15, 2}}, {}, "F214", 16, 6, false},
   };
   expect_opening_cases(cases);
 }

@@ -168,6 +168,26 @@ class PatC {
     }
     if (db_.patterns.empty())
       fail(db_.file, 1, "a database must hold at least one pattern");
+    if (rule_->kind == CORNER && db_.files.size() > 1) {
+      /* Hand-written and generated corner entries share one numbering:
+       * each source is in number order, the table in the order of both. */
+      std::vector<std::pair<int, size_t>> order;
+      int last = -1;
+      for (size_t k = 0; k < db_.patterns.size(); k++) {
+        const Pattern& p = db_.patterns[k];
+        last = p.index >= 0 ? p.index : last + 1;
+        order.push_back({last, k});
+      }
+      std::stable_sort(order.begin(), order.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      std::vector<Pattern> sorted;
+      for (const auto& [number, k] : order) {
+        sorted.push_back(db_.patterns[k]);
+        if (sorted.back().index < 0)
+          sorted.back().index = number;
+      }
+      db_.patterns = sorted;
+    }
     std::set<std::string> names;
     int previous = -1;
     for (const Pattern& p : db_.patterns) {
@@ -193,7 +213,7 @@ class PatC {
   }
 
  private:
-  const Database& db_;
+  Database db_;  /* a copy: a corner database is put in number order */
   FILE* out_;
   const DbRule* rule_ = nullptr;
   std::vector<Compiled> compiled_;

@@ -61,11 +61,16 @@ bool cmd_move_reasons(const GtpArgs &, std::string *text)
     const move_value_record &m = move[p];
     if (reasons > 0 || m.value != 0.0f || m.territorial_value != 0.0f
         || m.strategic_value != 0.0f) {
-      char head[160];
+      char head[256];
       snprintf(head, sizeof head,
-               "%s: value %.2f territory %.2f strategy %.2f min %.2f\n",
+               "%s: value %.2f territory %.2f strategy %.2f min %.2f"
+               " shape +%.2f(%d) -%.2f(%d) followup %.2f reverse %.2f"
+               " secondary %.2f\n",
                point_vertex_name(p).c_str(), m.value, m.territorial_value,
-               m.strategic_value, m.min_accepted_value);
+               m.strategic_value, m.min_accepted_value, m.shape_max_positive,
+               m.shape_positive_count, m.shape_max_negative,
+               m.shape_negative_count, m.followup_score,
+               m.reverse_followup_score, m.secondary_score);
       *text += head;
       *text += std::string(buf, len);
     }

@@ -1,0 +1,870 @@
+// josekimine: the corner sequence database from strong games.
+//
+//   josekimine [options] HAND.db OUT.db GAMES...
+//
+// Replays the first --moves (120) moves of every game and, for every move
+// that lands within --reach (7) lines of a corner (both ways), takes the
+// corner state it was played in: the stones in a rectangle from the corner
+// --margin (3) lines wider and deeper than those stones and the move (at
+// least --min-side (8) lines, at least --turn-side (10) for a move that
+// turns to the corner, at most fourteen; the rectangle grows until no stone
+// lies in its margin unaccounted for).  An entry matches only when its
+// whole rectangle holds nothing else, so the margin keeps a stone just
+// beyond the moves (a pincer, the next corner) from going unseen, and the
+// least sides keep an entry off boards too small for what the games show.
+// A state and move are counted once in either reflection of the corner,
+// with O the side to move.  Moves in a run of moves in the same corner
+// continue a sequence; the first move of a run turns to the corner from
+// elsewhere.  A move more than --near (3) lines from every stone of its
+// state is about the side, not the corner, and is not an entry.  From the
+// counts:
+//
+// - a continuation is standard when the players chose it in at least
+//   --standard-share (0.18) of the moves met in its state;
+// - it is urgent instead when the move before it was a contact or an
+//   approach that the players answered in the corner at least --urgent
+//   (0.95) of the time, and it is the answer: the point those games came
+//   to play most often, at once or as one of the next two moves (after a
+//   forcing exchange), in at least --urgent-share (0.6) of them;
+// - a move that turns to the corner is less urgent, or minor when it is
+//   played less than --minor-share (0.1) of the time its state is met;
+// - with --antisuji FILE (written by josekiprobe from the states listed by
+//   --states), a point the engine's shape knowledge proposes in a frequent
+//   state that the players never chose there is antisuji.
+//
+// Every entry needs --min (5) games; per family the entries are kept up to
+// the table's share: first the early answers (the move chosen in at least
+// --early-share (0.8) of at least 20 moves met in a state of at most
+// --early-stones (3) stones, where the corner's shape is decided), then the
+// best supported.  The family follows the corner's first
+// stone: the 4-4 point approached from outside (JHK) or invaded at the
+// 3-3 point (JHO; also whenever the 3-3 point under it holds a stone of
+// the other colour), the 3-4 point (JK), the 3-3 point (JS), the 3-5 point
+// (JM) and the 4-5 point (JT).  HAND.db holds the hand-written entries,
+// which keep their names and numbers; the mined entries take the free
+// numbers of their family and skip a position and move that a hand-written
+// entry holds.  A game line that is not a sequence of moves on the board
+// is skipped and counted.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "games.h"
+
+namespace {
+
+const int N = games::N;
+
+struct Family {
+  const char* prefix;
+  int first, size;
+  const char* what;
+};
+// Names and the numbers (entry indices) each family owns.
+const Family families[] = {
+    {"JHK", 0, 733, "the 4-4 point approached from outside"},
+    {"JHO", 733, 243, "the 4-4 point invaded at the 3-3 point"},
+    {"JK", 976, 449, "the 3-4 point"},
+    {"JS", 1425, 11, "the 3-3 point"},
+    {"JM", 1436, 13, "the 3-5 point"},
+    {"JT", 1449, 67, "the 4-5 point"},
+};
+const int nfamilies = 6;
+
+int family_by_prefix(const std::string& p)
+{
+  for (int f = 0; f < nfamilies; f++)
+    if (p == families[f].prefix)
+      return f;
+  return -1;
+}
+
+struct Stone {
+  int r, c;
+  char col;  // 'O' the side to move, 'X' the other
+  bool operator<(const Stone& o) const
+  {
+    return r != o.r ? r < o.r : c != o.c ? c < o.c : col < o.col;
+  }
+  bool operator==(const Stone& o) const { return r == o.r && c == o.c && col == o.col; }
+};
+
+// A state and move in one reflection.
+struct Shape {
+  int h = 0, w = 0;  // the rectangle: rows and columns from the corner
+  std::vector<Stone> stones;
+  int mr = 0, mc = 0;
+
+  std::string key() const
+  {
+    std::string k = std::to_string(h) + "x" + std::to_string(w) + ":";
+    for (const Stone& s : stones)
+      k += char('a' + s.r), k += char('a' + s.c), k += s.col;
+    k += "*";
+    k += char('a' + mr), k += char('a' + mc);
+    return k;
+  }
+  // the stones and move alone, in either reflection, for comparing with
+  // hand-written entries (whose rectangle may differ)
+  std::string position_key() const
+  {
+    Shape t = *this;
+    std::sort(t.stones.begin(), t.stones.end());
+    std::string a = t.key(), b = t.reflected().key();
+    a = a.substr(a.find(':')), b = b.substr(b.find(':'));
+    return std::min(a, b);
+  }
+  std::string state_key() const
+  {
+    std::string k = key();
+    return k.substr(k.find(':'), k.find('*') - k.find(':'));
+  }
+
+  Shape reflected() const
+  {
+    Shape s;
+    s.h = w, s.w = h;
+    for (const Stone& x : stones)
+      s.stones.push_back({x.c, x.r, x.col});
+    std::sort(s.stones.begin(), s.stones.end());
+    s.mr = mc, s.mc = mr;
+    return s;
+  }
+};
+
+// The normal form of a shape over the two reflections; *symmetric when
+// both are the same.
+Shape normal(Shape s, bool* symmetric)
+{
+  std::sort(s.stones.begin(), s.stones.end());
+  Shape t = s.reflected();
+  std::string a = s.key(), b = t.key();
+  *symmetric = a == b;
+  return b < a ? t : s;
+}
+
+// The state key of a set of stones over both reflections.
+std::string state_of(std::vector<Stone> st)
+{
+  std::sort(st.begin(), st.end());
+  std::vector<Stone> t;
+  for (const Stone& x : st)
+    t.push_back({x.c, x.r, x.col});
+  std::sort(t.begin(), t.end());
+  std::string a, b;
+  for (const Stone& x : st)
+    a += char('a' + x.r), a += char('a' + x.c), a += x.col;
+  for (const Stone& x : t)
+    b += char('a' + x.r), b += char('a' + x.c), b += x.col;
+  return std::min(a, b);
+}
+
+// Board point of corner coordinates (i, j) in corner k (0 top left, 1 top
+// right, 2 bottom left, 3 bottom right).
+void to_board(int k, int i, int j, int* r, int* c)
+{
+  *r = k & 2 ? N - 1 - i : i;
+  *c = k & 1 ? N - 1 - j : j;
+}
+
+int reach = 7;  // a move within this many lines of a corner, both ways (--reach)
+const int max_side = 14;
+int min_side = 8;  // the least rectangle (--min-side)
+int margin = 3;    // empty lines beyond the farthest stone or move (--margin)
+
+int turn_side = 10;  // the least rectangle of a move that turns to the corner (--turn-side)
+
+// The rectangle's side that holds rows (or columns) 0 to far.
+int side_for(int far, int least) { return std::max(least, far + margin + 1); }
+
+bool in_reach(int k, int r, int c)
+{
+  int i = k & 2 ? N - 1 - r : r, j = k & 1 ? N - 1 - c : c;
+  return i < reach && j < reach;
+}
+
+// Lines from the move to the nearest stone of the state (either way).
+int distance_to_stones(const std::vector<Stone>& s, int mr, int mc)
+{
+  int best = 1 << 20;
+  for (const Stone& x : s)
+    best = std::min(best, std::max(std::abs(x.r - mr), std::abs(x.c - mc)));
+  return best;
+}
+
+struct Count {
+  long count = 0;       // games that played the move in the state
+  long turns = 0;       // of them, moves that turned to the corner
+  long answered = 0;    // of them, moves the opponent answered in the corner
+  std::map<std::string, long> parents;  // the key of the move before, in a run
+  long family[nfamilies] = {};
+  std::string where;    // the first game that played it
+  bool symmetric = false;
+  Shape shape;
+  bool contact = false, approach = false;
+};
+
+struct Hand {
+  std::string name;
+  int family, number;  // number within the family, from 1
+};
+
+// Reads the hand-written entries: their names and positions.
+std::vector<Hand> read_hand(const std::string& file, std::set<std::string>* keys)
+{
+  std::ifstream in(file);
+  if (!in) {
+    perror(file.c_str());
+    exit(1);
+  }
+  std::vector<Hand> out;
+  std::string l;
+  std::vector<std::string> diagram;
+  bool in_diagram = false;
+  auto finish = [&]() {
+    if (diagram.empty())
+      return;
+    Shape s;
+    int row = 0;
+    for (const std::string& d : diagram) {
+      if (d[0] == '+')
+        continue;
+      std::string left = d.substr(1, d.find(' ') == std::string::npos ? std::string::npos
+                                                                      : d.find(' ') - 1);
+      for (int c = 0; c < (int)left.size(); c++) {
+        if (left[c] == 'X' || left[c] == 'O')
+          s.stones.push_back({row, c, left[c]});
+        if (left[c] == '*')
+          s.mr = row, s.mc = c;
+      }
+      row++;
+    }
+    bool sym;
+    keys->insert(normal(s, &sym).position_key());
+    diagram.clear();
+  };
+  while (std::getline(in, l)) {
+    if (l.rfind("pattern ", 0) == 0) {
+      finish();
+      Hand h;
+      h.name = l.substr(8);
+      size_t d = h.name.find_first_of("0123456789");
+      h.family = family_by_prefix(h.name.substr(0, d));
+      if (h.family < 0 || d == std::string::npos) {
+        fprintf(stderr, "%s: entry '%s' belongs to no family\n", file.c_str(), h.name.c_str());
+        exit(1);
+      }
+      h.number = atoi(h.name.c_str() + d);
+      out.push_back(h);
+      in_diagram = false;
+      continue;
+    }
+    if (l == "diagram") {
+      in_diagram = true;
+      continue;
+    }
+    if (in_diagram) {
+      if (!l.empty() && (l[0] == '|' || l[0] == '+'))
+        diagram.push_back(l);
+      else
+        in_diagram = false;
+    }
+  }
+  finish();
+  return out;
+}
+
+struct Options {
+  int moves = 120;
+  int min = 5;
+  double urgent = 0.95;
+  double minor_share = 0.1;
+  double urgent_share = 0.6;
+  double standard_share = 0.18;
+  int near = 3;
+  int state_min = 50;
+  int early_stones = 3;
+  double early_share = 0.8;
+  std::string states, antisuji, listing;
+};
+
+void usage()
+{
+  fprintf(stderr,
+          "usage: josekimine [--moves N] [--min N] [--urgent F] [--minor-share F]\n"
+          "                  [--states FILE] [--state-min N] [--antisuji FILE]\n"
+          "                  [--urgent-share F] [--near N] [--margin N] [--min-side N]\n"
+          "                  [--turn-side N] [--reach N] [--standard-share F]\n"
+          "                  [--early-stones N] [--early-share F]\n"
+          "                  [--listing FILE] HAND.db OUT.db GAMES...\n");
+  exit(2);
+}
+
+// The entry's block in the database source.
+void write_entry(FILE* out, const std::string& name, int index, bool need_index, const char* cls,
+                 const Shape& s, bool symmetric, const std::string& comment)
+{
+  fprintf(out, "\n%s", comment.c_str());
+  fprintf(out, "pattern %s\n", name.c_str());
+  if (need_index)
+    fprintf(out, "index %d\n", index);
+  if (symmetric)
+    fprintf(out, "symmetry 4\n");
+  fprintf(out, "class %s SACRIFICE SKIP_IN_SCORING\n", cls);
+  std::vector<std::string> grid(s.h, std::string(s.w, '.'));
+  for (const Stone& x : s.stones)
+    grid[x.r][x.c] = x.col;
+  std::string edge = "+" + std::string(s.w, '-');
+  fprintf(out, "diagram\n%s\n", edge.c_str());
+  for (int r = 0; r < s.h; r++) {
+    std::string row = grid[r];
+    if (r == s.mr)
+      row[s.mc] = '*';
+    fprintf(out, "|%s\n", row.c_str());
+  }
+  // the example: the state alone in an empty corner, one line more each way
+  fprintf(out, "example\n%s-\n", edge.c_str());
+  for (int r = 0; r < s.h; r++)
+    fprintf(out, "|%s.\n", grid[r].c_str());
+  fprintf(out, "|%s\n", std::string(s.w + 1, '.').c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  Options o;
+  int a = 1;
+  for (; a < argc && !strncmp(argv[a], "--", 2); a++) {
+    std::string opt = argv[a];
+    if (a + 1 >= argc)
+      usage();
+    if (opt == "--moves")
+      o.moves = atoi(argv[++a]);
+    else if (opt == "--min")
+      o.min = atoi(argv[++a]);
+    else if (opt == "--urgent")
+      o.urgent = atof(argv[++a]);
+    else if (opt == "--minor-share")
+      o.minor_share = atof(argv[++a]);
+    else if (opt == "--urgent-share")
+      o.urgent_share = atof(argv[++a]);
+    else if (opt == "--standard-share")
+      o.standard_share = atof(argv[++a]);
+    else if (opt == "--near")
+      o.near = atoi(argv[++a]);
+    else if (opt == "--margin")
+      margin = atoi(argv[++a]);
+    else if (opt == "--min-side")
+      min_side = atoi(argv[++a]);
+    else if (opt == "--reach")
+      reach = atoi(argv[++a]);
+    else if (opt == "--turn-side")
+      turn_side = atoi(argv[++a]);
+    else if (opt == "--early-stones")
+      o.early_stones = atoi(argv[++a]);
+    else if (opt == "--early-share")
+      o.early_share = atof(argv[++a]);
+    else if (opt == "--states")
+      o.states = argv[++a];
+    else if (opt == "--state-min")
+      o.state_min = atoi(argv[++a]);
+    else if (opt == "--antisuji")
+      o.antisuji = argv[++a];
+    else if (opt == "--listing")
+      o.listing = argv[++a];
+    else
+      usage();
+  }
+  if (argc - a < 3)
+    usage();
+  std::string hand_file = argv[a++], out_file = argv[a++];
+  std::vector<std::string> files(argv + a, argv + argc);
+
+  std::set<std::string> hand_keys;
+  std::vector<Hand> hand = read_hand(hand_file, &hand_keys);
+
+  std::map<std::string, Count> counts;
+  std::map<std::string, long> state_seen;           // state -> moves played in it
+  std::map<std::string, std::set<std::string>> state_moves;  // state -> moves chosen (normal form)
+  std::map<std::string, Shape> state_example;       // state -> a drawing of it
+  // contact or approach key -> the answers its games came to play
+  std::map<std::string, std::map<std::string, long>> eventual;
+  long games_read = 0, too_wide = 0;
+  games::Stats st;
+  bool ok = games::read_games(files, &st, [&](const std::vector<games::Move>& moves) {
+    games_read++;
+    games::Board board;
+    std::vector<int> played_at(N * N, -1);
+    std::string last_key[4];  // the key of the previous move, per corner
+    int limit = std::min<int>(o.moves, (int)moves.size());
+    for (int t = 0; t < limit; t++) {
+      const games::Move& mv = moves[t];
+      for (int k = 0; k < 4; k++) {
+        std::string this_key;
+        if (in_reach(k, mv.r, mv.c)) {
+          int mi = k & 2 ? N - 1 - mv.r : mv.r, mj = k & 1 ? N - 1 - mv.c : mv.c;
+          // The rectangle grows until it holds every stone near enough; a
+          // move that turns to the corner sees a larger one (--turn-side),
+          // since whether to play there at all depends on more of the board.
+          int least = min_side, h = 0, w = 0;
+          std::vector<Stone> s;
+          int first_at = 1 << 30, fi = -1, fj = -1;
+          bool fail = false;
+          auto grow = [&]() {
+            h = side_for(mi, least), w = side_for(mj, least);
+            fail = false;
+            for (;;) {
+              s.clear();
+              int mh = mi, mw = mj;
+              for (int i = 0; i < h; i++)
+                for (int j = 0; j < w; j++) {
+                  int r, c;
+                  to_board(k, i, j, &r, &c);
+                  int v = board.at(r, c);
+                  if (!v)
+                    continue;
+                  s.push_back({i, j, v == mv.color ? 'O' : 'X'});
+                  mh = std::max(mh, i), mw = std::max(mw, j);
+                }
+              int nh = side_for(mh, least), nw = side_for(mw, least);
+              if (nh > max_side || nw > max_side) {
+                fail = true;
+                break;
+              }
+              if (nh == h && nw == w)
+                break;
+              h = nh, w = nw;
+            }
+          };
+          grow();
+          auto inside = [&](const games::Move& m) {
+            int i = k & 2 ? N - 1 - m.r : m.r, j = k & 1 ? N - 1 - m.c : m.c;
+            return i < h && j < w;
+          };
+          bool run = t > 0 && inside(moves[t - 1]);
+          if (!fail && !run && turn_side > least) {
+            least = turn_side;
+            grow();
+          }
+          if (fail)
+            too_wide++;
+          if (!fail && !s.empty()) {
+            // the corner's first stone and the stone after it
+            int second_at = 1 << 30, si = -1, sj = -1;
+            char first_col = 0, second_col = 0;
+            for (const Stone& x : s) {
+              int r, c;
+              to_board(k, x.r, x.c, &r, &c);
+              int at = played_at[r * N + c];
+              if (at < first_at) {
+                second_at = first_at, si = fi, sj = fj, second_col = first_col;
+                first_at = at, fi = x.r, fj = x.c, first_col = x.col;
+              } else if (at < second_at) {
+                second_at = at, si = x.r, sj = x.c, second_col = x.col;
+              }
+            }
+            int lo = std::min(fi, fj), hi = std::max(fi, fj);
+            int fam = -1;
+            // the 4-4 point counts as invaded when the other colour holds
+            // the 3-3 point under it, whenever that stone came
+            bool invaded = false;
+            for (const Stone& x : s)
+              invaded |= x.r == 2 && x.c == 2 && x.col != first_col;
+            if (lo == 3 && hi == 3)
+              fam = invaded || (si == 2 && sj == 2 && second_col != first_col) ? 1 : 0;
+            else if (lo == 2 && hi == 3)
+              fam = 2;
+            else if (lo == 2 && hi == 2)
+              fam = 3;
+            else if (lo == 2 && hi == 4)
+              fam = 4;
+            else if (lo == 3 && hi == 4)
+              fam = 5;
+            Shape sh;
+            sh.h = h, sh.w = w, sh.stones = s, sh.mr = mi, sh.mc = mj;
+            bool sym;
+            Shape nf = normal(sh, &sym);
+            std::string key = nf.key();
+            Count& cnt = counts[key];
+            if (cnt.count == 0) {
+              cnt.shape = nf;
+              cnt.symmetric = sym;
+              char buf[64];
+              snprintf(buf, sizeof buf, "game %ld move %d", games_read, t + 1);
+              cnt.where = buf;
+              // contact: the move touches a stone of the other colour;
+              // approach: the state is one lone stone of the other colour
+              for (const Stone& x : s)
+                if (x.col == 'X' && std::abs(x.r - mi) + std::abs(x.c - mj) == 1)
+                  cnt.contact = true;
+              cnt.approach = s.size() == 1 && s[0].col == 'X';
+            }
+            cnt.count++;
+            // the move after it, in the state's rectangle or not
+            if (!run)
+              cnt.turns++;
+            else if (!last_key[k].empty())
+              cnt.parents[last_key[k]]++;
+            if (t + 1 < (int)moves.size() && inside(moves[t + 1]))
+              cnt.answered++;
+            if (fam >= 0)
+              cnt.family[fam]++;
+            std::string sk = state_of(s);
+            state_seen[sk]++;
+            state_moves[sk].insert(nf.position_key());
+            if (!state_example.count(sk)) {
+              Shape e = sh;
+              state_example[sk] = e;
+            }
+            // After a contact or approach: the points this player comes to
+            // play in the corner, at once or as one of the next two moves
+            // (an answer may wait for a forcing exchange first).
+            if (run && !last_key[k].empty()) {
+              auto pc = counts.find(last_key[k]);
+              if (pc != counts.end() && (pc->second.contact || pc->second.approach)) {
+                std::set<std::string> seen_points;
+                for (int u = t; u <= t + 4 && u < limit; u += 2) {
+                  if (u > t && !(inside(moves[u - 1]) && inside(moves[u])))
+                    break;
+                  int i = k & 2 ? N - 1 - moves[u].r : moves[u].r;
+                  int j = k & 1 ? N - 1 - moves[u].c : moves[u].c;
+                  Shape e;
+                  e.stones = s, e.mr = i, e.mc = j;
+                  bool sym2;
+                  seen_points.insert(normal(e, &sym2).position_key());
+                }
+                for (const std::string& pk : seen_points)
+                  eventual[last_key[k]][pk]++;
+              }
+            }
+            this_key = key;
+          }
+        }
+        last_key[k] = this_key;  // a move beyond the rectangle ends the run (see above)
+      }
+      bool cap;
+      board.play(mv.r, mv.c, mv.color, &cap);
+      played_at[mv.r * N + mv.c] = t;
+    }
+  });
+  if (!ok)
+    return 1;
+
+  // Frequent states for josekiprobe: the stones of each, drawn at the top
+  // left, with the points the players chose.
+  if (!o.states.empty()) {
+    FILE* f = fopen(o.states.c_str(), "w");
+    if (!f) {
+      perror(o.states.c_str());
+      return 1;
+    }
+    fprintf(f, "# state: games moves-in-it, then the stones (row col O/X), then the chosen moves\n");
+    for (const auto& [sk, n] : state_seen) {
+      if (n < o.state_min)
+        continue;
+      const Shape& e = state_example[sk];
+      fprintf(f, "state %ld", n);
+      for (const Stone& x : e.stones)
+        fprintf(f, " %d %d %c", x.r, x.c, x.col);
+      fprintf(f, "\n");
+    }
+    fclose(f);
+  }
+
+  // antisuji proposals: "state-key row col" lines from josekiprobe
+  struct Anti {
+    Shape shape;
+    bool symmetric;
+    long seen;
+    std::string engine;
+  };
+  std::vector<Anti> antis;
+  if (!o.antisuji.empty()) {
+    std::ifstream in(o.antisuji);
+    if (!in) {
+      perror(o.antisuji.c_str());
+      return 1;
+    }
+    std::string l;
+    while (std::getline(in, l)) {
+      if (l.empty() || l[0] == '#')
+        continue;
+      // "propose R C  r c O r c X ..." (the move, then the state)
+      std::istringstream w(l);
+      std::string word;
+      int mr, mc;
+      if (!(w >> word >> mr >> mc) || word != "propose")
+        continue;
+      std::vector<Stone> s;
+      int r, c;
+      char col;
+      while (w >> r >> c >> col)
+        s.push_back({r, c, col});
+      std::string sk = state_of(s);
+      if (!state_seen.count(sk) || state_seen[sk] < o.state_min)
+        continue;
+      int mh = mr, mw = mc;
+      for (const Stone& x : s)
+        mh = std::max(mh, x.r), mw = std::max(mw, x.c);
+      Shape sh;
+      sh.h = side_for(mh, min_side), sh.w = side_for(mw, min_side);
+      if (sh.h > max_side || sh.w > max_side || mr >= reach || mc >= reach)
+        continue;
+      sh.stones = s, sh.mr = mr, sh.mc = mc;
+      // the rectangle of the move must hold the same stones
+      bool same = true;
+      for (const Stone& x : s)
+        same &= x.r < sh.h && x.c < sh.w;
+      bool sym;
+      Shape nf = normal(sh, &sym);
+      if (!same || state_moves[sk].count(nf.position_key()))
+        continue;  // the players chose it
+      antis.push_back({nf, sym, state_seen[sk], l});
+    }
+  }
+
+  // Classify.
+  struct Pick {
+    std::string key;
+    const Count* c;
+    int family;
+    const char* cls;
+    std::string why;
+    bool early;  // a near-unanimous answer early in the corner
+  };
+  std::vector<Pick> picks[nfamilies];
+  std::map<std::string, long> class_supported;
+  // The answer to a contact or approach: the point its games came to play
+  // most often (at once or after a forcing exchange), in at least
+  // --urgent-share of them.
+  auto is_the_answer = [&](const std::string& parent, const Count& c) {
+    const Count& pc = counts[parent];
+    const auto& ev = eventual[parent];
+    long best = 0;
+    for (const auto& [pk, n] : ev)
+      best = std::max(best, n);
+    auto it = ev.find(c.shape.position_key());
+    long mine = it == ev.end() ? 0 : it->second;
+    return mine == best && mine >= o.urgent_share * pc.answered;
+  };
+  for (const auto& [key, c] : counts) {
+    if (c.count < o.min || hand_keys.count(c.shape.position_key()))
+      continue;
+    if (o.near > 0 && distance_to_stones(c.shape.stones, c.shape.mr, c.shape.mc) > o.near)
+      continue;  // a move away from the corner's stones is about the side
+    int fam = (int)(std::max_element(c.family, c.family + nfamilies) - c.family);
+    if (c.family[fam] * 2 <= c.count)
+      continue;  // no family holds most of its games
+    Pick p{key, &c, fam, "JOSEKI_STANDARD", "", false};
+    char buf[256];
+    if (c.turns * 2 > c.count) {
+      long seen = state_seen[state_of(c.shape.stones)];
+      bool minor = c.count < o.minor_share * seen;
+      p.cls = minor ? "JOSEKI_MINOR" : "JOSEKI_LESS_URGENT";
+      snprintf(buf, sizeof buf, "turns to the corner in %ld of %ld games; %ld moves in the state",
+               c.turns, c.count, seen);
+    } else {
+      // the move before it in the run, by how often
+      std::string parent;
+      long most = 0;
+      for (const auto& [pk, n] : c.parents)
+        if (n > most)
+          most = n, parent = pk;
+      auto pc = counts.find(parent);
+      bool urgent = false;
+      if (pc != counts.end() && (pc->second.contact || pc->second.approach)
+          && pc->second.count >= 4 * o.min
+          && pc->second.answered >= o.urgent * pc->second.count
+          && is_the_answer(pc->first, c)) {
+        urgent = true;
+        snprintf(buf, sizeof buf,
+                 "answers %s the opponent's %s, answered in the corner %ld of %ld times,"
+                 " this point in %ld",
+                 pc->second.contact ? "at once" : "locally",
+                 pc->second.contact ? "contact" : "approach", pc->second.answered,
+                 pc->second.count, eventual[pc->first][c.shape.position_key()]);
+      } else {
+        long seen = state_seen[state_of(c.shape.stones)];
+        snprintf(buf, sizeof buf, "continues the corner in %ld of %ld moves in the state",
+                 c.count - c.turns, seen);
+      }
+      if (!urgent && c.count - c.turns < o.standard_share * state_seen[state_of(c.shape.stones)])
+        continue;  // a rare continuation of its state: the players mostly chose others
+      p.cls = urgent ? "JOSEKI_URGENT" : "JOSEKI_STANDARD";
+    }
+    p.why = buf;
+    p.early = (int)c.shape.stones.size() <= o.early_stones && c.count >= 4 * o.min
+              && c.count >= o.early_share * state_seen[state_of(c.shape.stones)];
+    if (p.early)
+      p.why += "; the players' answer in this early state";
+    class_supported[p.cls]++;
+    picks[fam].push_back(p);
+  }
+
+  // Per family the best supported, then the antisuji points of its states.
+  std::vector<int> hand_numbers[nfamilies];
+  for (const Hand& h : hand)
+    hand_numbers[h.family].push_back(h.number);
+  struct Out {
+    int index;
+    std::string name;
+    bool need_index;
+    const char* cls;
+    Shape shape;
+    bool symmetric;
+    std::string comment;
+  };
+  std::vector<Out> outs;
+  std::map<std::string, int> per_class;
+  int kept_family[nfamilies] = {};
+  std::set<std::string> placed;
+  for (int f = 0; f < nfamilies; f++) {
+    auto& v = picks[f];
+    std::stable_sort(v.begin(), v.end(),
+                     [](const Pick& x, const Pick& y) {
+                       return x.early != y.early ? x.early : x.c->count > y.c->count;
+                     });
+    std::set<int> used(hand_numbers[f].begin(), hand_numbers[f].end());
+    int room = families[f].size - (int)used.size();
+    int next = 1;
+    auto take = [&]() {
+      while (used.count(next))
+        next++;
+      used.insert(next);
+      return next;
+    };
+    for (size_t q = 0; q < v.size() && room > 0; q++) {
+      const Pick& p = v[q];
+      // a turn and a continuation may hold the same stones and move in
+      // rectangles of different sizes: the better supported one stays
+      if (!placed.insert(p.c->shape.position_key()).second)
+        continue;
+      room--;
+      int n = take();
+      std::ostringstream cm;
+      cm << "# " << p.c->count << " games (" << p.c->where << "): " << p.why << ".\n";
+      outs.push_back({families[f].first + n - 1, families[f].prefix + std::to_string(n), false,
+                      p.cls, p.c->shape, p.c->symmetric, cm.str()});
+      per_class[p.cls]++;
+      kept_family[f]++;
+    }
+  }
+  // antisuji entries go to the family of their state's most common moves
+  std::set<std::string> taken;
+  for (const Out& x : outs)
+    taken.insert(x.shape.position_key());
+  for (const Anti& an : antis) {
+    if (taken.count(an.shape.position_key()) || hand_keys.count(an.shape.position_key()))
+      continue;
+    std::string sk = state_of(an.shape.stones);
+    long fam_votes[nfamilies] = {};
+    for (const auto& [key, c] : counts)
+      if (c.count >= o.min && state_of(c.shape.stones) == sk)
+        for (int f = 0; f < nfamilies; f++)
+          fam_votes[f] += c.family[f];
+    int f = (int)(std::max_element(fam_votes, fam_votes + nfamilies) - fam_votes);
+    if (fam_votes[f] == 0)
+      continue;
+    std::set<int> used(hand_numbers[f].begin(), hand_numbers[f].end());
+    for (const Out& x : outs)
+      if (x.index >= families[f].first && x.index < families[f].first + families[f].size)
+        used.insert(x.index - families[f].first + 1);
+    if ((int)used.size() >= families[f].size)
+      continue;
+    int n = 1;
+    while (used.count(n))
+      n++;
+    taken.insert(an.shape.position_key());
+    std::ostringstream cm;
+    cm << "# The engine's shape knowledge proposes this point; the players never chose it in "
+       << an.seen << " moves in the state.\n";
+    outs.push_back({families[f].first + n - 1, families[f].prefix + std::to_string(n), false,
+                    "ANTISUJI", an.shape, an.symmetric, cm.str()});
+    per_class["ANTISUJI"]++;
+    kept_family[f]++;
+  }
+  std::sort(outs.begin(), outs.end(), [](const Out& x, const Out& y) { return x.index < y.index; });
+  // Every entry names its number: the hand-written entries take their
+  // places among them when both sources are compiled as one table.
+  for (Out& x : outs)
+    x.need_index = true;
+
+  FILE* out = fopen(out_file.c_str(), "w");
+  if (!out) {
+    perror(out_file.c_str());
+    return 1;
+  }
+  fprintf(out,
+          "# Corner sequences (joseki) counted in strong games.\n"
+          "#\n"
+          "# Written by josekimine (tools/knowledge/gameopenings): do not edit; run it\n"
+          "# again (see its README).  It read the online 9-dan games of 2010-01 to\n"
+          "# 2010-05 (the month 2010-06 is kept out for the prediction benchmark):\n"
+          "# %ld lines, %ld games, %ld lines skipped as malformed, %ld as playing onto\n"
+          "# a taken point or without liberties; the first %d moves of each game.\n"
+          "# Each entry is a corner state (the stones in its rectangle, drawn with\n"
+          "# the corner at the top left) and the move played in it, with O to move;\n"
+          "# its comment gives the games that played it and why it has its class.\n"
+          "# Moves within %d lines of a corner and %d of a stone of their state;\n"
+          "# rectangles %d lines beyond the stones and the move, at least %d lines\n"
+          "# (%d for a move that turns to the corner).  At least %d games an entry;\n"
+          "# a continuation is standard when chosen in %.0f%% of its state's moves;\n"
+          "# urgent answers follow a contact or approach answered in the corner at\n"
+          "# least %.0f%% of the time and are the point its games came to play most\n"
+          "# (at once or within two moves), in at least %.0f%% of them; a move that\n"
+          "# turns to the corner is minor when played in less than %.0f%% of its\n"
+          "# state's moves.  Per family the early answers come first (chosen in\n"
+          "# %.0f%% of at least %d moves in a state of at most %d stones), then the\n"
+          "# entries by games.\n"
+          "#\n"
+          "#   family  share  kept\n",
+          st.lines, st.games, st.malformed, st.illegal, o.moves, reach, o.near, margin,
+          min_side, turn_side, o.min, 100 * o.standard_share, 100 * o.urgent,
+          100 * o.urgent_share, 100 * o.minor_share, 100 * o.early_share, 4 * o.min,
+          o.early_stones);
+  for (int f = 0; f < nfamilies; f++)
+    fprintf(out, "#   %-6s %6d %5d   %s\n", families[f].prefix, families[f].size,
+            kept_family[f] + (int)hand_numbers[f].size(), families[f].what);
+  fprintf(out, "#\n#   class                supported  kept\n");
+  for (const char* cls : {"JOSEKI_STANDARD", "JOSEKI_URGENT", "ANTISUJI", "JOSEKI_LESS_URGENT",
+                          "JOSEKI_MINOR"})
+    fprintf(out, "#   %-20s %9ld %5d\n", cls,
+            std::string(cls) == "ANTISUJI" ? (long)antis.size() : class_supported[cls],
+            per_class[cls]);
+  fprintf(out, "#\n# (kept counts include the hand-written entries of joseki.db.)\n");
+  fprintf(out, "database joseki\n");
+  for (const Out& x : outs)
+    write_entry(out, x.name, x.index, x.need_index, x.cls, x.shape, x.symmetric, x.comment);
+  fclose(out);
+
+  if (!o.listing.empty()) {
+    FILE* l = fopen(o.listing.c_str(), "w");
+    if (l) {
+      for (const auto& [key, c] : counts)
+        if (c.count >= 2)
+          fprintf(l, "%ld turns %ld answered %ld %s%s%s family %ld %ld %ld %ld %ld %ld\n",
+                  c.count, c.turns, c.answered, key.c_str(), c.contact ? " contact" : "",
+                  c.approach ? " approach" : "", c.family[0], c.family[1], c.family[2],
+                  c.family[3], c.family[4], c.family[5]);
+      fclose(l);
+    }
+  }
+  fprintf(stderr, "josekimine: %ld lines, %ld games, %ld malformed, %ld illegal; %zu keys,"
+                  " %ld moves in too wide a state; %zu entries",
+          st.lines, st.games, st.malformed, st.illegal, counts.size(), too_wide, outs.size());
+  for (int f = 0; f < nfamilies; f++)
+    fprintf(stderr, " %s %d", families[f].prefix, kept_family[f]);
+  for (const auto& [cls, n] : per_class)
+    fprintf(stderr, " %s %d", cls.c_str(), n);
+  fprintf(stderr, "\n");
+  return 0;
+}
