@@ -159,6 +159,14 @@ static const scan_index& plain_scan_index(const pattern_database* db)
   uint32_t near_mask = 0;
   for (int n = 0; n < 4; n++)
     near_mask |= 3u << neighbour_shift[n];
+  /* The block bits of each neighbour key, worked out once. */
+  uint32_t key_block[256];
+  for (int key = 0; key < 256; key++) {
+    uint32_t b = 0;
+    for (int n = 0; n < 4; n++)
+      b |= (uint32_t) ((key >> (2 * (3 - n))) & 3) << neighbour_shift[n];
+    key_block[key] = b;
+  }
   for (int k = 0; db->pattern_array[k].patn; k++) {
     const pattern_record* p = &db->pattern_array[k];
     const int first_t = p->symmetry_count == 5 ? 2 : 0;
@@ -167,13 +175,9 @@ static const scan_index& plain_scan_index(const pattern_database* db)
     for (int t = first_t; t < end_t; t++) {
       const uint32_t m = p->grid_mask[t] & near_mask;
       const uint32_t v = p->grid_value[t] & near_mask;
-      for (int key = 0; key < 256; key++) {
-        uint32_t b = 0;
-        for (int n = 0; n < 4; n++)
-          b |= (uint32_t) ((key >> (2 * (3 - n))) & 3) << neighbour_shift[n];
-        if ((b & m) == v)
+      for (int key = 0; key < 256; key++)
+        if ((key_block[key] & m) == v)
           x->lists[ax][key].push_back({k, t});
-      }
     }
   }
   return *x;

@@ -29,12 +29,9 @@ static int stone_is_lively(int pos, int owl_mode)
 // not in domain `out`.
 static int borders_pure_domain(int pos, const int in[], const int out[])
 {
-  for (int k = 0; k < 4; k++) {
-    int n = pos + delta[k];
-    if (ON_BOARD(n) && in[n] && !out[n])
-      return 1;
-  }
-  return 0;
+  auto pure = [&](int n) { return ON_BOARD(n) && in[n] && !out[n]; };
+  return pure(SOUTH(pos)) || pure(WEST(pos)) || pure(NORTH(pos))
+         || pure(EAST(pos));
 }
 
 // The last domains made for both colours at once in owl mode.  A node of
@@ -215,15 +212,21 @@ void compute_primary_domains(int color, int domain[], int lively[],
 
     int own_neighbor = 0;
     int enemy_neighbor = 0;
-    for (int k = 0; k < 4; k++) {
-      int n = pos + delta[k];
+    /* The four neighbours written out: this runs for every point of the
+     * board twice per eye-space analysis, and the owl asks for one at
+     * every node. */
+    auto look = [&](int n) {
       if (!ON_BOARD(n) || !lively[n])
-        continue;
+        return;
       if (board[n] == color)
         own_neighbor = 1;
       else if (board[n] == other)
         enemy_neighbor = 1;
-    }
+    };
+    look(SOUTH(pos));
+    look(WEST(pos));
+    look(NORTH(pos));
+    look(EAST(pos));
 
     if (own_neighbor) {
       int is_false_margin = 0;
@@ -250,7 +253,7 @@ void compute_primary_domains(int color, int domain[], int lively[],
       threatened[pos] = 1;
       score[pos]--;
     }
-    else if (is_edge_vertex(pos))
+    else if (board[SW(pos)] == GRAY || board[NE(pos)] == GRAY)  /* edge */
       score[pos]--;
   }
 
@@ -261,17 +264,18 @@ void compute_primary_domains(int color, int domain[], int lively[],
     added = 0;
     for (int i = list_size - 1; i >= 0; i--) {
       int pos = list[i];
-      int joins = 0;
-      for (int k = 4; k < 8 && !joins; k++) {
-        int diag = pos + delta[k];
-        if (!ON_BOARD(diag))
-          continue;
-        int vertical = pos + BOARD_STRIDE * deltai[k];
-        int horizontal = pos + deltaj[k];
-        if (score[diag] + score[vertical] > threatened[pos]
-            || score[diag] + score[horizontal] > threatened[pos])
-          joins = 1;
-      }
+      const int threat = threatened[pos];
+      /* A diagonal neighbour with the vertical or the horizontal point
+       * between them. */
+      auto joins_via = [&](int diag, int vertical, int horizontal) {
+        return ON_BOARD(diag)
+               && (score[diag] + score[vertical] > threat
+                   || score[diag] + score[horizontal] > threat);
+      };
+      int joins = joins_via(SW(pos), SOUTH(pos), WEST(pos))
+                  || joins_via(NW(pos), NORTH(pos), WEST(pos))
+                  || joins_via(NE(pos), NORTH(pos), EAST(pos))
+                  || joins_via(SE(pos), SOUTH(pos), EAST(pos));
       if (joins) {
         domain[pos] = 1;
         score[pos]++;
@@ -352,14 +356,17 @@ void partition_eyespaces(struct eye_space_record eye[], int color)
     eye[pos].msize = eye[origin].msize;
     eye[pos].neighbor_count = 0;
     eye[pos].marginal_neighbor_count = 0;
-    for (int k = 0; k < 4; k++) {
-      int n = pos + delta[k];
+    auto count = [&](int n) {
       if (ON_BOARD(n) && eye[n].origin == origin) {
         eye[pos].neighbor_count++;
         if (eye[n].is_marginal)
           eye[pos].marginal_neighbor_count++;
       }
-    }
+    };
+    count(SOUTH(pos));
+    count(WEST(pos));
+    count(NORTH(pos));
+    count(EAST(pos));
   }
 }
 
@@ -376,12 +383,15 @@ void originate_eye(int origin, int pos, int *esize, int *msize,
   if (eye[pos].is_marginal)
     (*msize)++;
 
-  for (int k = 0; k < 4; k++) {
-    int n = pos + delta[k];
+  auto grow = [&](int n) {
     if (ON_BOARD(n) && eye[n].color == eye[pos].color && eye[n].origin == 0
         && (!eye[pos].is_marginal || !eye[n].is_marginal))
       originate_eye(origin, n, esize, msize, eye);
-  }
+  };
+  grow(SOUTH(pos));
+  grow(WEST(pos));
+  grow(NORTH(pos));
+  grow(EAST(pos));
 }
 
 void propagate_eye(int origin, struct eye_space_record eye[])

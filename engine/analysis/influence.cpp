@@ -7,6 +7,7 @@
 // All mixed values are computed in double precision and stored as float,
 // so that the numbers are the same on every machine.
 #include <cstring>
+#include <type_traits>
 
 #include "engine/analysis/analysis.h"
 #include "engine/analysis/influence_internal.h"
@@ -123,13 +124,21 @@ static void accumulate_influence(struct influence_record *q, int pos,
     int dj = POS_COL(ii) - source_j;
     double d2 = (double) (di * di + dj * dj);
     double current = inv_attenuation * working[ii];
-    for (int k = 0; k < 8; k++) {
-      int n = ii + delta[k];
+    /* The eight directions written out, each with its offsets as
+     * constants (the same arithmetic as a loop over delta, deltai and
+     * deltaj, in the same order). */
+    auto direction = [&](auto which) {
+      constexpr int k = decltype(which)::value;
+      constexpr int step_i = k == 0 || k == 4 || k == 7 ? 1
+                             : k == 2 || k == 5 || k == 6 ? -1 : 0;
+      constexpr int step_j = k == 1 || k == 4 || k == 5 ? -1
+                             : k == 3 || k == 6 || k == 7 ? 1 : 0;
+      int n = ii + BOARD_STRIDE * step_i + step_j;
       if (!ON_BOARD(n) || q->safe[n])
-        continue;
-      int a = deltai[k] * di + deltaj[k] * dj;
+        return;
+      int a = step_i * di + step_j * dj;
       if (ii != pos && a <= 0)
-        continue;
+        return;
       double contribution;
       if (k < 4) {
         contribution = permeability[ii] * current;
@@ -137,11 +146,11 @@ static void accumulate_influence(struct influence_record *q, int pos,
           contribution *= (a * a) / d2;
       }
       else {
-        float side1 = permeability[ii + BOARD_STRIDE * deltai[k]];
-        float side2 = permeability[ii + deltaj[k]];
+        float side1 = permeability[ii + BOARD_STRIDE * step_i];
+        float side2 = permeability[ii + step_j];
         double m = (double) permeability[ii] * (side1 > side2 ? side1 : side2);
         if (m == 0.0)
-          continue;
+          return;
         contribution = inv_diagonal_damping * current * m;
         if (ii != pos)
           contribution *= (a * a) * 0.5 / d2;
@@ -151,7 +160,15 @@ static void accumulate_influence(struct influence_record *q, int pos,
           queue[queue_end++] = n;
         working[n] = (float) (working[n] + contribution);
       }
-    }
+    };
+    direction(std::integral_constant<int, 0>());
+    direction(std::integral_constant<int, 1>());
+    direction(std::integral_constant<int, 2>());
+    direction(std::integral_constant<int, 3>());
+    direction(std::integral_constant<int, 4>());
+    direction(std::integral_constant<int, 5>());
+    direction(std::integral_constant<int, 6>());
+    direction(std::integral_constant<int, 7>());
   }
 
   for (int k = 0; k < queue_end; k++) {

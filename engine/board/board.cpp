@@ -204,15 +204,17 @@ int collect_all_liberties(int s, int maxlib, int *libs)
   liberty_mark++;
   int stone = string[s].origin;
   do {
-    for (int k = 0; k < 4; k++) {
-      int n = stone + delta[k];
+    bool full = any_neighbour(stone, [&](int n) {
       if (board[n] == EMPTY && UNMARKED_LIBERTY(n)) {
         libs[count++] = n;
         MARK_LIBERTY(n);
         if (count >= maxlib)
-          return count;
+          return true;
       }
-    }
+      return false;
+    });
+    if (full)
+      return count;
     stone = next_stone[stone];
   } while (stone != string[s].origin);
   return count;
@@ -380,10 +382,7 @@ int liberty_of_string(int pos, int str)
   if (IS_STONE(board[pos]) || !IS_STONE(board[str]))
     return 0;
   int s = string_number[str];
-  for (int k = 0; k < 4; k++)
-    if (IN_STRING(pos + delta[k], s))
-      return 1;
-  return 0;
+  return any_neighbour(pos, [s](int n) { return IN_STRING(n, s); });
 }
 
 int second_order_liberty_of_string(int pos, int str)
@@ -410,19 +409,13 @@ int neighbor_of_string(int pos, int str)
   ASSERT1(IS_STONE(color), str);
   ASSERT_ON_BOARD1(pos);
   int s = string_number[str];
-  for (int k = 0; k < 4; k++)
-    if (IN_STRING(pos + delta[k], s))
-      return 1;
-  return 0;
+  return any_neighbour(pos, [s](int n) { return IN_STRING(n, s); });
 }
 
 int has_neighbor(int pos, int color)
 {
   ASSERT_ON_BOARD1(pos);
-  for (int k = 0; k < 4; k++)
-    if (board[pos + delta[k]] == color)
-      return 1;
-  return 0;
+  return any_neighbour(pos, [color](int n) { return board[n] == color; });
 }
 
 void mark_string(int str, char mx[POS_ARRAY_SIZE], char mark)
@@ -449,12 +442,6 @@ void signed_mark_string(int str, signed char mx[POS_ARRAY_SIZE], signed char mar
 
 // ---------------------------------------------------------------------------
 // Point queries
-
-int is_edge_vertex(int pos)
-{
-  ASSERT_ON_BOARD1(pos);
-  return board[SW(pos)] == GRAY || board[NE(pos)] == GRAY;
-}
 
 int is_corner_vertex(int pos)
 {

@@ -161,7 +161,12 @@ void signed_mark_string(int str, signed char mx[POS_ARRAY_SIZE], signed char mar
 #define MAXCHAIN 241
 
 // Point queries.
-int is_edge_vertex(int pos);
+// Inline: the reading's move generators ask it for most candidates.
+inline int is_edge_vertex(int pos)
+{
+  ASSERT_ON_BOARD1(pos);
+  return board[SW(pos)] == GRAY || board[NE(pos)] == GRAY;
+}
 int is_corner_vertex(int pos);
 int edge_distance(int pos);
 int square_dist(int pos1, int pos2);

@@ -41,6 +41,35 @@ extern unsigned int string_mark;
 #define IN_STRING(pos, s) \
   (board[pos] == string[s].color && string_number[pos] == (s))
 
+// For the small lambdas these helpers call four times: the compiler would
+// otherwise keep some of them as calls.
+#if defined(__GNUC__)
+#define ALWAYS_INLINE __attribute__((always_inline))
+#else
+#define ALWAYS_INLINE
+#endif
+
+// Calls f with each neighbour of pos in neighbour order (south, west,
+// north, east), written out with constant offsets: the liberty and ko
+// tests run at every node of the reading, and a loop over the offset
+// table costs about twice as many instructions.
+template <typename F>
+inline void each_neighbour(int pos, F f)
+{
+  f(SOUTH(pos));
+  f(WEST(pos));
+  f(NORTH(pos));
+  f(EAST(pos));
+}
+
+// Whether f holds for some neighbour of pos, asked in neighbour order and
+// stopping at the first.
+template <typename F>
+inline bool any_neighbour(int pos, F f)
+{
+  return f(SOUTH(pos)) || f(WEST(pos)) || f(NORTH(pos)) || f(EAST(pos));
+}
+
 // Recorded changes of hypothetical moves.
 #define STACK_RECORDS (80 * 19 * 19)
 

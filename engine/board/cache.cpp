@@ -55,8 +55,8 @@ HashKey question_key_at(HashKey position, enum routine_id routine,
                         int target1, int target2, HashKey *extra_key)
 {
   HashKey key = position;
-  key ^= komaster_hash[get_komaster()];
-  key ^= kom_pos_hash[get_kom_pos()];
+  key ^= komaster_hash[komaster];
+  key ^= kom_pos_hash[kom_pos];
   key ^= routine_hash[routine];
   key ^= target1_hash[target1];
   if (target2 != 0)

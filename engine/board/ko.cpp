@@ -8,19 +8,19 @@ int is_ko(int pos, int color, int *ko_pos)
   int other = OTHER_COLOR(color);
   int captures = 0;
   int kpos = NO_MOVE;
-  for (int k = 0; k < 4; k++) {
-    int n = pos + delta[k];
+  bool no_ko = any_neighbour(pos, [&](int n) {
     int c = board[n];
     if (c == color || c == EMPTY)
-      return 0;
+      return true;
     if (c == other && STRING_OF(n).liberties == 1) {
       captures += STRING_OF(n).size;
       kpos = n;
       if (captures > 1)
-        return 0;
+        return true;
     }
-  }
-  if (captures != 1)
+    return false;
+  });
+  if (no_ko || captures != 1)
     return 0;
   if (ko_pos)
     *ko_pos = kpos;

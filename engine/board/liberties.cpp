@@ -62,11 +62,10 @@ struct LibertyCollector {
   {
     int stone = string[s].origin;
     do {
-      for (int k = 0; k < 4; k++) {
-        int n = stone + delta[k];
-        if (board[n] == EMPTY && take(n))
-          return true;
-      }
+      if (any_neighbour(stone, [this](int n) {
+            return board[n] == EMPTY && take(n);
+          }))
+        return true;
       stone = next_stone[stone];
     } while (stone != string[s].origin);
     return false;
@@ -94,10 +93,8 @@ static int common_libs_of(int s1, int s2)
 // An empty point that touches a stone of string s.
 static inline int touches_string(int pos, int s)
 {
-  for (int k = 0; k < 4; k++)
-    if (IN_STRING(pos + delta[k], s))
-      return 1;
-  return 0;
+  return IN_STRING(SOUTH(pos), s) || IN_STRING(WEST(pos), s)
+         || IN_STRING(NORTH(pos), s) || IN_STRING(EAST(pos), s);
 }
 
 int fastlib(int pos, int color, int ignore_captures)
@@ -107,9 +104,9 @@ int fastlib(int pos, int color, int ignore_captures)
   int other = OTHER_COLOR(color);
   int ally1 = -1;
   int ally2 = -1;
+  bool too_many = false;
 
-  for (int k = 0; k < 4; k++) {
-    int n = pos + delta[k];
+  each_neighbour(pos, [&](int n) ALWAYS_INLINE {
     if (board[n] == color) {
       int s = string_number[n];
       if (ally1 < 0)
@@ -118,41 +115,38 @@ int fastlib(int pos, int color, int ignore_captures)
         if (ally2 < 0)
           ally2 = s;
         else if (s != ally2)
-          return -1;
+          too_many = true;
       }
     }
-  }
+  });
+  if (too_many)
+    return -1;
 
   int liberties = 0;
   if (ignore_captures) {
-    if (ally1 < 0) {
-      for (int k = 0; k < 4; k++)
-        if (board[pos + delta[k]] == EMPTY)
-          liberties++;
-    }
+    if (ally1 < 0)
+      each_neighbour(pos, [&](int n) ALWAYS_INLINE { liberties += board[n] == EMPTY; });
     else if (ally2 < 0) {
-      for (int k = 0; k < 4; k++) {
-        int n = pos + delta[k];
+      each_neighbour(pos, [&](int n) ALWAYS_INLINE {
         if (board[n] == EMPTY && !touches_string(n, ally1))
           liberties++;
-      }
+      });
       liberties += string[ally1].liberties - 1;
     }
     else {
-      for (int k = 0; k < 4; k++) {
-        int n = pos + delta[k];
+      each_neighbour(pos, [&](int n) ALWAYS_INLINE {
         if (board[n] == EMPTY && !touches_string(n, ally1)
             && !touches_string(n, ally2))
           liberties++;
-      }
+      });
       liberties += string[ally1].liberties + string[ally2].liberties
                    - common_libs_of(ally1, ally2) - 1;
     }
     return liberties;
   }
 
-  for (int k = 0; k < 4; k++) {
-    int n = pos + delta[k];
+  bool unknown = false;
+  each_neighbour(pos, [&](int n) ALWAYS_INLINE {
     int c = board[n];
     if (c == EMPTY) {
       if ((ally1 < 0 || !touches_string(n, ally1))
@@ -167,10 +161,12 @@ int fastlib(int pos, int color, int ignore_captures)
         else if (sp->size == 2 && ally1 < 0)
           liberties += 2;
         else
-          return -1;
+          unknown = true;
       }
     }
-  }
+  });
+  if (unknown)
+    return -1;
   if (ally1 >= 0)
     liberties += string[ally1].liberties - 1;
   if (ally2 >= 0)
@@ -350,15 +346,14 @@ int is_self_atari(int pos, int color)
   int captures = 0;
 
   string_mark++;
-  for (int k = 0; k < 4; k++) {
-    int n = pos + delta[k];
+  bool roomy_ally = any_neighbour(pos, [&](int n) {
     int c = board[n];
     if (c == EMPTY)
       trivial++;
     else if (c == color) {
       int lib = STRING_OF(n).liberties;
       if (lib > 2)
-        return 0;
+        return true;
       if (lib == 2)
         far++;
     }
@@ -369,8 +364,11 @@ int is_self_atari(int pos, int color)
         MARK_STRING(s);
       }
     }
-  }
+    return false;
+  });
 
+  if (roomy_ally)
+    return 0;
   if (captures + trivial > 1)
     return 0;
   if ((far > 0) + captures > 1)
@@ -502,38 +500,50 @@ void incremental_order_moves(int move, int color, int str,
                              int *captured_stones, int *threatened_stones,
                              int *saved_stones, int *number_open)
 {
+  /* Counted in locals and added at the end: the counters could alias
+   * the board arrays for all the compiler knows. */
+  int edges = 0, same_string = 0, own = 0, opponent = 0;
+  int captured = 0, threatened = 0, saved = 0, open = 0;
+  const int str_string = IS_STONE(board[str]) ? string_number[str] : -1;
   string_mark++;
-  for (int k = 0; k < 4; k++) {
-    int n = move + delta[k];
+  each_neighbour(move, [&](int n) ALWAYS_INLINE {
     int c = board[n];
     if (c == GRAY)
-      (*number_edges)++;
+      edges++;
     else if (c == EMPTY)
-      (*number_open)++;
+      open++;
     else {
       int s = string_number[n];
-      if (IS_STONE(board[str]) && s == string_number[str])
-        (*number_same_string)++;
+      if (s == str_string)
+        same_string++;
       if (c == color) {
-        (*number_own)++;
+        own++;
         if (string[s].liberties == 1)
-          (*saved_stones) += string[s].size;
+          saved += string[s].size;
       }
       else {
-        (*number_opponent)++;
+        opponent++;
         if (string[s].liberties == 1) {
-          (*captured_stones) += string[s].size;
+          captured += string[s].size;
           for (int r = 0; r < string[s].neighbors; r++) {
             int t = string[s].neighbor_strings[r];
             if (string[t].liberties == 1)
-              (*saved_stones) += string[t].size;
+              saved += string[t].size;
           }
         }
         else if (string[s].liberties == 2 && UNMARKED_STRING(s)) {
-          (*threatened_stones) += string[s].size;
+          threatened += string[s].size;
           MARK_STRING(s);
         }
       }
     }
-  }
+  });
+  *number_edges += edges;
+  *number_same_string += same_string;
+  *number_own += own;
+  *number_opponent += opponent;
+  *captured_stones += captured;
+  *threatened_stones += threatened;
+  *saved_stones += saved;
+  *number_open += open;
 }

@@ -37,15 +37,14 @@ static void recount_liberties(int s)
   liberty_mark++;
   int stone = sp->origin;
   do {
-    for (int k = 0; k < 4; k++) {
-      int n = stone + delta[k];
+    each_neighbour(stone, [sp](int n) {
       if (board[n] == EMPTY && UNMARKED_LIBERTY(n)) {
         if (sp->liberties < MAX_LIBERTIES)
           sp->libs[sp->liberties] = n;
         sp->liberties++;
         MARK_LIBERTY(n);
       }
-    }
+    });
     stone = next_stone[stone];
   } while (stone != sp->origin);
 }
@@ -179,10 +178,16 @@ int do_remove_string(int s)
     }
   }
 
-  if (color == WHITE)
+  // The capture counts are recorded only when they change (trymove does
+  // not record them).
+  if (color == WHITE) {
+    push_change(&white_captured);
     white_captured += size;
-  else
+  }
+  else {
+    push_change(&black_captured);
     black_captured += size;
+  }
   return size;
 }
 
@@ -272,8 +277,7 @@ void do_play_move(int pos, int color)
   string_mark++;
   string_number[pos] = -1;
 
-  for (int k = 0; k < 4; k++) {
-    int n = pos + delta[k];
+  each_neighbour(pos, [&](int n) ALWAYS_INLINE {
     int c = board[n];
     if (c == color) {
       int s = string_number[n];
@@ -292,14 +296,13 @@ void do_play_move(int pos, int color)
           remove_liberty(s, pos);
       }
     }
-  }
+  });
 
   if (num_allies == 0) {
     int s = open_string(pos, color);
     struct StringRecord *sp = &string[s];
     string_mark++;
-    for (int k = 0; k < 4; k++) {
-      int n = pos + delta[k];
+    each_neighbour(pos, [&](int n) ALWAYS_INLINE {
       int c = board[n];
       if (c == EMPTY) {
         if (sp->liberties < MAX_LIBERTIES)
@@ -313,8 +316,9 @@ void do_play_move(int pos, int color)
           MARK_STRING(t);
         }
       }
-    }
+    });
     if (captured_stones == 1 && sp->liberties == 1) {
+      push_change(&board_ko_pos);
       board_ko_pos = sp->libs[0];
       hashdata_invert_ko(&board_hash, board_ko_pos);
     }
@@ -345,8 +349,7 @@ void do_play_move(int pos, int color)
     for (int k = 0; k < sp->neighbors; k++)
       MARK_STRING(sp->neighbor_strings[k]);
 
-    for (int k = 0; k < 4; k++) {
-      int n = pos + delta[k];
+    each_neighbour(pos, [&](int n) ALWAYS_INLINE {
       int c = board[n];
       if (c == other) {
         int t = string_number[n];
@@ -356,18 +359,13 @@ void do_play_move(int pos, int color)
         }
       }
       else if (c == EMPTY && !recounted) {
-        int touches = 0;
-        for (int d = 0; d < 4; d++) {
-          int nn = n + delta[d];
-          if (nn != pos && IN_STRING(nn, s)) {
-            touches = 1;
-            break;
-          }
-        }
+        bool touches = any_neighbour(n, [&](int nn) {
+          return nn != pos && IN_STRING(nn, s);
+        });
         if (!touches)
           append_liberty(s, n);
       }
-    }
+    });
   }
   else {
     int s = open_string(pos, color);
@@ -375,8 +373,7 @@ void do_play_move(int pos, int color)
     liberty_mark++;
     string_mark++;
     MARK_STRING(s);
-    for (int k = 0; k < 4; k++) {
-      int n = pos + delta[k];
+    each_neighbour(pos, [&](int n) ALWAYS_INLINE {
       int c = board[n];
       if (c == EMPTY) {
         if (UNMARKED_LIBERTY(n)) {
@@ -397,7 +394,7 @@ void do_play_move(int pos, int color)
         if (UNMARKED_STRING(string_number[n]))
           assimilate_string(s, n);
       }
-    }
+    });
   }
 }
 
@@ -406,21 +403,18 @@ void do_play_move(int pos, int color)
 
 int suicide_test(int pos, int color)
 {
-  for (int k = 0; k < 4; k++) {
-    int n = pos + delta[k];
+  int other = OTHER_COLOR(color);
+  bool breathes = any_neighbour(pos, [&](int n) {
     int c = board[n];
     if (c == EMPTY)
-      return 0;
-    if (c == color) {
-      if (STRING_OF(n).liberties > 1)
-        return 0;
-    }
-    else if (c == OTHER_COLOR(color)) {
-      if (STRING_OF(n).liberties == 1)
-        return 0;
-    }
-  }
-  return 1;
+      return true;
+    if (c == color)
+      return STRING_OF(n).liberties > 1;
+    if (c == other)
+      return STRING_OF(n).liberties == 1;
+    return false;
+  });
+  return !breathes;
 }
 
 static int do_trymove(int pos, int color, int ignore_ko, const char *message,
@@ -452,15 +446,15 @@ static int do_trymove(int pos, int color, int ignore_ko, const char *message,
   ASSERT1(vertex_stack_pointer - vertex_stack <= STACK_RECORDS, pos);
   vertex_stack_pointer->address = nullptr;
   vertex_stack_pointer++;
-  push_change(&board_ko_pos);
   board_hash_stack[stackp] = board_hash;
   board_check_stack[stackp] = board_check;
+  // The ko point and the capture counts are recorded where they change:
+  // here, and where the move makes a ko or captures.
   if (board_ko_pos != NO_MOVE) {
+    push_change(&board_ko_pos);
     hashdata_invert_ko(&board_hash, board_ko_pos);
     board_ko_pos = NO_MOVE;
   }
-  push_change(&black_captured);
-  push_change(&white_captured);
   stackp++;
 
   do_play_move(pos, color);

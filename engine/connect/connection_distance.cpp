@@ -60,16 +60,29 @@ static inline int content(int p)
   return board[p];
 }
 
+/* Every point unreached: copied into a record at each reset, which costs
+ * far fewer instructions than storing the value point by point. */
+struct UnreachedDistances {
+  float distance[POS_ARRAY_SIZE];
+  UnreachedDistances()
+  {
+    for (float &d : distance)
+      d = CONNECTION_UNREACHED;
+  }
+};
+static const UnreachedDistances unreached_distances;
+
 static void reset_record(connection_record *conn, int target, float cutoff,
                          int optimistic)
 {
-  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
-    conn->distance[p] = CONNECTION_UNREACHED;
-    conn->step[p] = 0.0f;
-    conn->predecessor[p] = NO_MOVE;
-    conn->vulnerable_a[p] = NO_MOVE;
-    conn->vulnerable_b[p] = NO_MOVE;
-  }
+  static_assert(NO_MOVE == 0, "an empty point reference is all zero bits");
+  const size_t points = POS_ARRAY_SIZE - BOARDMIN;
+  memcpy(conn->distance + BOARDMIN, unreached_distances.distance + BOARDMIN,
+         points * sizeof(float));
+  memset(conn->step + BOARDMIN, 0, points * sizeof(float));  /* 0.0f */
+  memset(conn->predecessor + BOARDMIN, 0, points * sizeof(int));
+  memset(conn->vulnerable_a + BOARDMIN, 0, points * sizeof(int));
+  memset(conn->vulnerable_b + BOARDMIN, 0, points * sizeof(int));
   conn->queue_start = 0;
   conn->queue_end = 0;
   conn->heap_data_size = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/reading/persistent.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -171,9 +172,18 @@ ShadowScope::ShadowScope()
 ShadowScope::~ShadowScope()
 {
   shadow_scope_depth--;
-  if (shadow_scope_depth > 0)
-    for (int p = 0; p < POS_ARRAY_SIZE; p++)
-      shadow[p] |= saved[p];
+  if (shadow_scope_depth > 0) {
+    /* The union of the two shadows, eight points at a time. */
+    static_assert(POS_ARRAY_SIZE % sizeof(uint64_t) == 0,
+                  "the shadow is a whole number of words");
+    for (size_t k = 0; k < sizeof(saved); k += sizeof(uint64_t)) {
+      uint64_t outer, inner;
+      memcpy(&outer, saved + k, sizeof outer);
+      memcpy(&inner, shadow + k, sizeof inner);
+      inner |= outer;
+      memcpy(shadow + k, &inner, sizeof inner);
+    }
+  }
 }
 
 /* A hit inside an enclosing search: the answer depended on the entry's
@@ -506,14 +516,19 @@ static void mark_whole_string(int str, int active[POS_ARRAY_SIZE], int value,
  * area points: a lookup under other trial moves fails there at once. */
 static void put_played_points_first(result_cache_entry *entry)
 {
-  if (entry->area_count > MAX_AREA_LIST)
+  if (entry->area_count > MAX_AREA_LIST || entry->move_stack[0] == 0)
     return;
+  uint64_t played_bits[(POS_ARRAY_SIZE + 63) / 64] = {};
+  for (int m = 0; m < MAX_CACHE_DEPTH && entry->move_stack[m]; m++) {
+    int p = entry->move_stack[m];
+    if (p > 0 && p < POS_ARRAY_SIZE)
+      played_bits[p >> 6] |= uint64_t(1) << (p & 63);
+  }
   int front = 0;
   for (int k = 0; k < entry->area_count; k++) {
     short p = entry->area_points[k];
-    bool played = false;
-    for (int m = 0; m < MAX_CACHE_DEPTH && entry->move_stack[m]; m++)
-      played = played || entry->move_stack[m] == p;
+    bool played = p >= 0 && p < POS_ARRAY_SIZE
+                  && ((played_bits[p >> 6] >> (p & 63)) & 1);
     if (played) {
       std::rotate(entry->area_points + front, entry->area_points + k,
                   entry->area_points + k + 1);
@@ -615,13 +630,23 @@ static void compute_active_reading_area(result_cache_entry *entry,
   (void) color;
   int active[POS_ARRAY_SIZE];
   AreaPoints pts;
+  memset(active, 0, sizeof(active));
   if (goal) {
-    start_active_area(entry, goal, active);
-    for (int p = 0; p < POS_ARRAY_SIZE; p++)
-      if (active[p] != 0)
-        pts.add(p);
-  } else {
-    memset(active, 0, sizeof(active));
+    /* start_active_area's points, found by skipping eight points of the
+     * goal at a time where it is all zero. */
+    for (int w = 0; w < POS_ARRAY_SIZE; w += (int) sizeof(uint64_t)) {
+      uint64_t word;
+      memcpy(&word, goal + w, sizeof word);
+      if (word == 0)
+        continue;
+      for (int p = w; p < w + (int) sizeof(uint64_t); p++)
+        if (goal[p] && ON_BOARD1(p)) {
+          active[p] = goal[p];
+          pts.add(p);
+        }
+    }
+  }
+  {
     if (IS_STONE(board[entry->apos])) {
       int stones[POS_ARRAY_SIZE];
       int n = findstones(entry->apos, POS_ARRAY_SIZE, stones);

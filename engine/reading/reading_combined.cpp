@@ -358,6 +358,25 @@ int attack_threats(int str, int max_points, int moves[], int codes[])
 
 int does_secure(int color, int move, int pos)
 {
+  /* An empty pos with two empty neighbours besides move keeps them after
+   * the move (captures only empty more points), so the opponent could
+   * never play there into atari.  Without a trace or a variation count to
+   * keep, the trial move is then left out; its point still enters the
+   * reading shadow, as the trial would have put it there. */
+  if (!sgf_dumptree && !count_variations && board[pos] == EMPTY
+      && move != pos) {
+    int empty = 0;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (n != move && board[n] == EMPTY)
+        empty++;
+    }
+    if (empty >= 2) {
+      ASSERT_ON_BOARD1(move);
+      shadow[move] = 1;
+      return 0;
+    }
+  }
   if (!trymove(move, color, NULL, NO_MOVE))
     return 0;
   int result = board[pos] == EMPTY && is_self_atari(pos, OTHER_COLOR(color));

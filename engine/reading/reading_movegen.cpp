@@ -27,6 +27,10 @@ void propose_edge_moves(int str, int *libs, int liberties,
   int other = OTHER_COLOR(color);
   for (int k = 0; k < liberties; k++) {
     int p = libs[k];
+    /* Only a liberty on the edge has a direction to look along. */
+    if (board[SOUTH(p)] != GRAY && board[WEST(p)] != GRAY
+        && board[NORTH(p)] != GRAY && board[EAST(p)] != GRAY)
+      continue;
     for (int dd = 0; dd < 4; dd++) {
       int d = delta[dd];
       if (ON_BOARD1(p - d))
