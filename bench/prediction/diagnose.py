@@ -70,18 +70,9 @@ def run(args):
         sys.exit('diagnose on a development month (--month), never the held-out one')
     positions = predict.sample(args.games, args.count, args.seed, 20,
                                predict.month_file(args.month))
-    k, n = (int(x) for x in args.chunk.split('/'))
     eng = Engine(shlex.split(args.engine))
     with open(args.out, 'w') as out:
-        for idx, (g, num, phase, before, (col, mv)) in enumerate(positions):
-            if idx % n != k or (args.phase and phase != args.phase):
-                continue
-            eng.cmd('boardsize 19')
-            eng.cmd('clear_board')
-            eng.cmd('komi 6.5')
-            eng.cmd('level %d' % args.level)
-            for c, m in before:
-                eng.cmd('play %s %s' % (c, m))
+        for g, num, phase, col, mv in predict.set_up_each(eng, positions, args):
             top = eng.cmd('top_moves %s' % col).split()
             points = parse_reasons(eng.cmd('move_reasons'))
             cand = top[0::2]

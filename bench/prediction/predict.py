@@ -90,22 +90,31 @@ def month_file(month):
     return HELD_OUT if month is None else '%s.txt.xz' % month
 
 
+def set_up_each(eng, positions, args):
+    """Sets up on ENG, one after the other, the positions of ARGS's chunk
+    (K/N: every N-th from the K-th) and phase, at ARGS's level, and yields
+    each one's game, move number, phase, colour to play and the player's
+    move."""
+    k, n = (int(x) for x in args.chunk.split('/'))
+    for idx, (g, num, phase, before, (col, mv)) in enumerate(positions):
+        if idx % n != k or (args.phase and phase != args.phase):
+            continue
+        eng.cmd('boardsize 19')
+        eng.cmd('clear_board')
+        eng.cmd('komi 6.5')
+        eng.cmd('level %d' % args.level)
+        for c, m in before:
+            eng.cmd('play %s %s' % (c, m))
+        yield g, num, phase, col, mv
+
+
 def run(args):
     positions = sample(args.games, args.count, args.seed, args.opening_to,
                        month_file(args.month))
-    k, n = (int(x) for x in args.chunk.split('/'))
     eng = Engine(shlex.split(args.engine))
     with open(args.out, 'w') as out:
         out.write('# game\tmove\tphase\tcolor\tplayer\tengine\treg\ttop_moves\n')
-        for idx, (g, num, phase, before, (col, mv)) in enumerate(positions):
-            if idx % n != k or (args.phase and phase != args.phase):
-                continue
-            eng.cmd('boardsize 19')
-            eng.cmd('clear_board')
-            eng.cmd('komi 6.5')
-            eng.cmd('level %d' % args.level)
-            for c, m in before:
-                eng.cmd('play %s %s' % (c, m))
+        for g, num, phase, col, mv in set_up_each(eng, positions, args):
             top = eng.cmd('top_moves %s' % col).split()
             cand = top[0::2]
             first = cand[0] if cand else 'PASS'
