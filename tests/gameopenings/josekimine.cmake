@@ -1,15 +1,5 @@
 # Runs MINER on GAMES with the hand-written HAND and checks what it writes.
-file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${MINER} --min 2 ${HAND} ${WORK}/joseki.db ${GAMES} RESULT_VARIABLE r)
-if(NOT r EQUAL 0)
-  message(FATAL_ERROR "josekimine failed")
-endif()
-file(READ ${WORK}/joseki.db db)
-function(expect what regex)
-  if(NOT db MATCHES "${regex}")
-    message(FATAL_ERROR "${what}: no match for '${regex}' in ${WORK}/joseki.db")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/josekimine_run.cmake)
 expect("the bad lines are counted" "5 lines, 2 games, 2 lines skipped as malformed, 1 as playing")
 # The approach is the hand-written JHK1's: not again.  The answer, played
 # in both games (once in each reflection), is one entry that takes the

@@ -1,15 +1,5 @@
 # Runs MINER on GAMES and checks which answer to the approach is urgent.
-file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${MINER} --min 2 ${HAND} ${WORK}/joseki.db ${GAMES} RESULT_VARIABLE r)
-if(NOT r EQUAL 0)
-  message(FATAL_ERROR "josekimine failed")
-endif()
-file(READ ${WORK}/joseki.db db)
-function(expect what regex)
-  if(NOT db MATCHES "${regex}")
-    message(FATAL_ERROR "${what}: no match for '${regex}' in ${WORK}/joseki.db")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/josekimine_run.cmake)
 # Nine approaches, all answered in the corner.  Five games answer with the
 # contact first and play the knight's move on the side two moves later;
 # four play the knight's move at once.  The knight's move is the answer
