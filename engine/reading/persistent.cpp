@@ -537,6 +537,18 @@ static void put_played_points_first(result_cache_entry *entry)
   }
 }
 
+/* Appends p, the next point of an area in board order, to the entry's
+ * list (kept to its first MAX_AREA_LIST points) and bounds. */
+static inline void list_area_point(result_cache_entry *entry, int p)
+{
+  if (entry->area_first == POS_ARRAY_SIZE)
+    entry->area_first = (short) p;
+  entry->area_last = (short) p;
+  if (entry->area_count < MAX_AREA_LIST)
+    entry->area_points[entry->area_count] = (short) p;
+  entry->area_count++;
+}
+
 static void write_area(result_cache_entry *entry, const int active[POS_ARRAY_SIZE],
                        int flag_bit, int flag_libs)
 {
@@ -548,12 +560,7 @@ static void write_area(result_cache_entry *entry, const int active[POS_ARRAY_SIZ
       entry->area_board[p] = 3;
       continue;
     }
-    if (entry->area_first == POS_ARRAY_SIZE)
-      entry->area_first = (short) p;
-    entry->area_last = (short) p;
-    if (entry->area_count < MAX_AREA_LIST)
-      entry->area_points[entry->area_count] = (short) p;
-    entry->area_count++;
+    list_area_point(entry, p);
     int v = board[p];
     if (flag_bit && IS_STONE(board[p]) && active[p] > 0
         && countlib(p) > flag_libs)
@@ -607,12 +614,7 @@ static void write_area_points(result_cache_entry *entry, const int active[POS_AR
       int p = w * 64 + __builtin_ctzll(b);
       if (active[p] == 0)
         continue;
-      if (entry->area_first == POS_ARRAY_SIZE)
-        entry->area_first = (short) p;
-      entry->area_last = (short) p;
-      if (entry->area_count < MAX_AREA_LIST)
-        entry->area_points[entry->area_count] = (short) p;
-      entry->area_count++;
+      list_area_point(entry, p);
       entry->area_board[p] = (char) board[p];
     }
   put_played_points_first(entry);
