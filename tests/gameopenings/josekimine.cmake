@@ -1,5 +1,6 @@
 # Runs MINER on GAMES with the hand-written HAND and checks what it writes.
-include(${CMAKE_CURRENT_LIST_DIR}/josekimine_run.cmake)
+set(OUT joseki.db)
+include(${CMAKE_CURRENT_LIST_DIR}/run_miner.cmake)
 expect("the bad lines are counted" "5 lines, 2 games, 2 lines skipped as malformed, 1 as playing")
 # The approach is the hand-written JHK1's: not again.  The answer, played
 # in both games (once in each reflection), is one entry that takes the

@@ -1,5 +1,6 @@
 # Runs MINER on GAMES and checks which answer to the approach is urgent.
-include(${CMAKE_CURRENT_LIST_DIR}/josekimine_run.cmake)
+set(OUT joseki.db)
+include(${CMAKE_CURRENT_LIST_DIR}/run_miner.cmake)
 # Nine approaches, all answered in the corner.  Five games answer with the
 # contact first and play the knight's move on the side two moves later;
 # four play the knight's move at once.  The knight's move is the answer
