@@ -42,6 +42,10 @@
 #define MAX_ROOT_SPACE_MOVES 8
 #define MAX_DEEP_SPACE_MOVES 4
 
+// Points of the goal's eye spaces the attacker adds at the top of a kill
+// question (attacker_eye_space_points).
+#define MAX_EYE_SPACE_MOVES 3
+
 // How many moves below the top of a search the attacker still tries the
 // points of the goal's small empty spaces.
 #define ATTACK_SPACE_DEPTH 2
@@ -439,6 +443,95 @@ int eye_space_points(struct owl_frame_record *owl,
   return found;
 }
 
+// Lists the points of one space of the goal (see attacker_space_points)
+// where the attacker's stone is legal: the points with the most empty
+// neighbours first, then those with more of the space within two steps;
+// both counts stay the same when the board is turned.  Returns 1 when it
+// listed a point.
+static int add_space_points(const int space[], int size, int other,
+                            struct owl_move_record moves[], int max_moves)
+{
+  int found = 0;
+  for (int s = 0; s < size; s++) {
+    int pos = space[s];
+    if (board[pos] != EMPTY || is_suicide(pos, other))
+      continue;
+    int empties = 0;
+    for (int k = 0; k < 4; k++)
+      if (board[pos + delta[k]] == EMPTY)
+        empties++;
+    int near = 0;
+    for (int t = 0; t < size; t++)
+      if (t != s
+          && abs(POS_ROW(space[t]) - POS_ROW(pos))
+                 + abs(POS_COL(space[t]) - POS_COL(pos))
+               <= 2)
+        near++;
+    owl_add_move(moves, pos, 10 + 8 * empties + (near < 7 ? near : 7),
+                 "space point", GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0,
+                 NO_MOVE, max_moves);
+    found = 1;
+  }
+  return found;
+}
+
+// The goal's eye spaces as the life estimate last found them (owl->eye),
+// for a goal shut in without escape at the top of a kill question: a
+// space of 3 to MAX_SHUT_IN_REGION + 2 points, fewer than half of them
+// marginal, beside the goal.  On the edge such a space often leaks out
+// through a gap in the attacker's wall or borders a defender stone
+// outside the goal, so it is no closed region, yet its vital point (the
+// placement, the 2-1 point, the eye-stealing hane) is the kill.  Spaces
+// made mostly of marginal points are not surrounded by the goal: in a
+// game they cost many nodes and seldom hold a kill.  Their best
+// MAX_EYE_SPACE_MOVES points go into moves.  Returns 1 when it listed one.
+static int attacker_eye_space_points(struct owl_frame_record *owl,
+                                     struct owl_move_record moves[],
+                                     int max_moves)
+{
+  const int max_space = MAX_SHUT_IN_REGION + 2;
+  int color = owl->color;
+  if (dragon_escape(owl->goal, color, owl->owl_escape_values) > 0)
+    return 0;
+  struct owl_move_record best[MAX_EYE_SPACE_MOVES];
+  clear_owl_move_list(best, MAX_EYE_SPACE_MOVES);
+  char origin_done[POS_ARRAY_SIZE];
+  memset(origin_done, 0, sizeof(origin_done));
+  for (int start = BOARDMIN; start < POS_ARRAY_SIZE; start++) {
+    if (!ON_BOARD(start) || board[start] != EMPTY
+        || owl->eye[start].color != color)
+      continue;
+    int origin = owl->eye[start].origin;
+    const struct eye_space_record &eye = owl->eye[origin];
+    if (origin_done[origin])
+      continue;
+    origin_done[origin] = 1;
+    if (eye.esize < 3 || eye.esize > max_space || 2 * eye.msize >= eye.esize)
+      continue;
+    int space[max_space];
+    int size = 0;
+    int touches = 0;
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && size < max_space; pos++)
+      if (ON_BOARD(pos) && owl->eye[pos].color == color
+          && owl->eye[pos].origin == origin) {
+        space[size++] = pos;
+        if (board[pos] == EMPTY && touches_goal_stone(pos, owl))
+          touches = 1;
+      }
+    if (touches)
+      add_space_points(space, size, OTHER_COLOR(color), best,
+                       MAX_EYE_SPACE_MOVES);
+  }
+  int found = 0;
+  for (int k = 0; k < MAX_EYE_SPACE_MOVES && best[k].value >= 0; k++) {
+    owl_add_move(moves, best[k].pos, best[k].value, best[k].name,
+                 GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0, NO_MOVE,
+                 max_moves);
+    found = 1;
+  }
+  return found;
+}
+
 // The attacker's moves into the goal's small empty spaces, when no
 // pattern or eye shape has found a kill: a space is a region of empty
 // points reached from a point beside the goal, at most
@@ -446,13 +539,13 @@ int eye_space_points(struct owl_frame_record *owl,
 // outside the goal (the attacker's stones bound it like the goal's).  Its
 // points where the attacker's stone is legal are listed, self-ataris
 // included: the placement, the throw-in and the 2-1 point that spoil an
-// eye are moves the eye-shape table values only for a solid wall.
+// eye are moves the eye-shape table values only for a solid wall.  At
+// the top of the question the goal's eye spaces add their points
+// (attacker_eye_space_points).
 //
 // Each region is flooded on its own, so whether it counts and which
 // points it gives do not depend on the order the board is scanned in.
-// The points with the most empty neighbours come first, then those with
-// more of the space within two steps; both counts stay the same when the
-// board is turned.  At most max_moves.  Returns 1 when it found a move.
+// At most max_moves.  Returns 1 when it found a move.
 int attacker_space_points(struct owl_frame_record *owl,
                           struct owl_move_record moves[], int max_moves)
 {
@@ -495,29 +588,12 @@ int attacker_space_points(struct owl_frame_record *owl,
       in_space[space[s]] = 0;
       done[space[s]] = 1;
     }
-    if (!closed)
-      continue;
-    for (int s = 0; s < size; s++) {
-      int pos = space[s];
-      if (is_suicide(pos, other))
-        continue;
-      int empties = 0;
-      for (int k = 0; k < 4; k++)
-        if (board[pos + delta[k]] == EMPTY)
-          empties++;
-      int near = 0;
-      for (int t = 0; t < size; t++)
-        if (t != s
-            && abs(POS_ROW(space[t]) - POS_ROW(pos))
-                   + abs(POS_COL(space[t]) - POS_COL(pos))
-                 <= 2)
-          near++;
-      owl_add_move(moves, pos, 10 + 8 * empties + (near < 7 ? near : 7),
-                   "space point", GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE,
-                   0, NO_MOVE, max_moves);
+    if (closed && add_space_points(space, size, other, moves, max_moves))
       found = 1;
-    }
   }
+  if (stackp == kill_query_level
+      && attacker_eye_space_points(owl, moves, max_moves))
+    found = 1;
   return found;
 }
 
