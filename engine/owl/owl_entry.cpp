@@ -276,6 +276,11 @@ int owl_does_defend(int move, int target, int *kworm)
 
   struct owl_frame_record *owl;
   init_owl(&owl, target, NO_MOVE, move, 1, nullptr);
+  // The defender's stone joins the goal even where it does not touch it
+  // yet (a stone on the far side of the eye space): the owl's own search
+  // adds the stones of its defence moves so, and owl_does_defend of the
+  // move owl_defend answers must read that move as owl_defend did.
+  owl_update_goal(move, GOAL_ADD_SUPERSTRING, NO_MOVE, owl, 0);
   int wid = NO_GOAL_WORM;
   prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed, kworm,
                     0);

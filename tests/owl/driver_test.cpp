@@ -156,3 +156,40 @@ TEST(OwlDriver, DoesAttackAgreesWithAttack)
     EXPECT_EQ("= " + code, d[2]) << name << ": owl_attack answered " << r[2];
   }
 }
+
+// owl_does_defend of the move owl_defend answers reads that move as
+// owl_defend read it.  In both problems the defence is a stone that does
+// not touch the group yet (J8 beyond the eye space; B1 on the first line
+// under a placed stone): the search adds such a stone to the group it
+// defends, and owl_does_defend, which once left it out, answered 0 for a
+// move owl_defend had read as a defence.
+TEST(OwlDriver, DoesDefendAgreesWithDefend)
+{
+  for (const char *name : {"corner_first_line_four_placed_two_three",
+                            "placed_two_by_four_12"}) {
+    std::string file = std::string(OWL_PROBLEMS) + "/" + name + ".sgf";
+    FILE *in = fopen(file.c_str(), "r");
+    ASSERT_NE(nullptr, in) << file;
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, in)) > 0)
+      text.append(buf, n);
+    fclose(in);
+    size_t at = text.find("target: ");
+    ASSERT_NE(std::string::npos, at) << file;
+    std::string target = text.substr(at + 8, text.find_first_of(" \n]", at + 8) - at - 8);
+    std::string setup = "loadsgf " + file + "\nlevel 10\n";
+    std::vector<std::string> r =
+        gtp_replies(run_gtp_driver(GTP_DRIVER, setup + "owl_defend " + target + "\n"));
+    ASSERT_EQ(3u, r.size()) << file;
+    std::istringstream words(r[2]);
+    std::string eq, code, move;
+    words >> eq >> code >> move;
+    ASSERT_EQ("5", code) << name << ": owl_defend answered " << r[2];
+    std::vector<std::string> d = gtp_replies(run_gtp_driver(
+        GTP_DRIVER, setup + "owl_does_defend " + move + " " + target + "\n"));
+    ASSERT_EQ(3u, d.size()) << file;
+    EXPECT_EQ("= 5", d[2]) << name << ": owl_defend answered " << r[2];
+  }
+}
