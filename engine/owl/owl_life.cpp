@@ -33,7 +33,8 @@ static void count_eye_neighbours(struct owl_frame_record *owl, int mw[],
     mw[pos] = 0;
     mz[pos] = 0;
   }
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != color)
       continue;
     for (int k = 0; k < 8; k++) {
@@ -223,7 +224,8 @@ static int find_room_moves(struct owl_frame_record *owl,
   int other = OTHER_COLOR(color);
   char open[POS_ARRAY_SIZE];
   memset(open, 0, sizeof(open));
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != EMPTY)
       continue;
     int enemies = 0;
@@ -235,7 +237,7 @@ static int find_room_moves(struct owl_frame_record *owl,
 
   int best[2] = {NO_MOVE, NO_MOVE};
   int best_room[2] = {0, 0};
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != EMPTY || is_edge_vertex(pos))
       continue;
     int near_goal = 0;
@@ -311,7 +313,8 @@ static int find_room_moves(struct owl_frame_record *owl,
 // room does not help a goal that loses stones first.
 static int goal_string_in_danger(struct owl_frame_record *owl)
 {
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != owl->color || !owl->goal[pos]
         || find_origin(pos) != pos || countlib(pos) > 2)
       continue;
@@ -328,7 +331,9 @@ static void empty_distances(const int from[], int num_from, int limit,
 {
   int queue[POS_ARRAY_SIZE];
   int queued = 0;
-  for (int pos = 0; pos < BOARDSIZE; pos++)
+  // Only points on the board are read back.
+  const int scan_end = owl_scan_end();
+  for (int pos = 0; pos < scan_end; pos++)
     dist[pos] = -1;
   for (int s = 0; s < num_from; s++) {
     int pos = from[s];
@@ -371,11 +376,12 @@ int open_room_size(struct owl_frame_record *owl)
   int other = OTHER_COLOR(color);
   const struct influence_record *territory =
       color == WHITE ? &initial_white_influence : &initial_black_influence;
-  int goal_stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
-  int enemy_stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
+  int goal_stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE] = {};
+  int enemy_stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE] = {};
   int num_goal = 0;
   int num_enemy = 0;
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos))
       continue;
     if (board[pos] == color && owl->goal[pos])
@@ -390,7 +396,7 @@ int open_room_size(struct owl_frame_record *owl)
   empty_distances(enemy_stones, num_enemy, 2 * board_size, enemy_dist);
 
   int room = 0;
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || goal_dist[pos] < 0)
       continue;
     int enemy = enemy_dist[pos];
@@ -455,7 +461,8 @@ int owl_estimate_life(struct owl_frame_record *owl,
   int mw[POS_ARRAY_SIZE];
   int mz[POS_ARRAY_SIZE];
   count_eye_neighbours(owl, mw, mz);
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++)
     if (ON_BOARD(pos)) {
       owl->half_eye[pos].value = 10.0f;
       owl->half_eye[pos].type = 0;
@@ -469,7 +476,7 @@ int owl_estimate_life(struct owl_frame_record *owl,
   int num_eyes = 0;
   int num_lunches = 0;
   set_eyevalue(probable_eyes, 0, 0, 0, 0);
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && num_eyes < MAX_EYES; pos++) {
+  for (int pos = BOARDMIN; pos < scan_end && num_eyes < MAX_EYES; pos++) {
     if (!ON_BOARD(pos) || mw[pos] <= 1)
       continue;
     struct eye_value_record value;
@@ -556,7 +563,7 @@ int owl_estimate_life(struct owl_frame_record *owl,
 
   // Ko eyes the eye spaces above leave out: half an eye each, the
   // attacker's vital point being the ko capture.
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && num_eyes < MAX_EYES; pos++) {
+  for (int pos = BOARDMIN; pos < scan_end && num_eyes < MAX_EYES; pos++) {
     if (!ON_BOARD(pos) || !is_ko_eye(owl, pos))
       continue;
     int origin = owl->eye[pos].origin;
