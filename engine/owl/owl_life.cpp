@@ -193,10 +193,22 @@ static int is_ko_eye(const struct owl_frame_record *owl, int pos)
 // six points around it that no opponent stone touches.
 #define MIN_ROOM 12
 
-// Open room around a point for the goal's colour: the empty points within
-// two steps (Manhattan distance), 2 for one that no opponent stone touches
-// and 1 for one that a single opponent stone touches.
-static int open_room(const char open[POS_ARRAY_SIZE], int pos)
+// How open an empty point is for the goal's colour: 2 when no opponent
+// stone touches it, 1 when a single one does, 0 otherwise.
+static int open_value(int pos, int other)
+{
+  if (board[pos] != EMPTY)
+    return 0;
+  int enemies = 0;
+  for (int k = 0; k < 4; k++)
+    if (board[pos + delta[k]] == other)
+      enemies++;
+  return enemies == 0 ? 2 : enemies == 1 ? 1 : 0;
+}
+
+// Open room around a point for the goal's colour: the open values of the
+// points within two steps (Manhattan distance).
+static int open_room(int pos, int other)
 {
   int room = 0;
   int i = POS_ROW(pos);
@@ -206,7 +218,7 @@ static int open_room(const char open[POS_ARRAY_SIZE], int pos)
       if (abs(di) + abs(dj) > 2 || i + di < 0 || i + di >= board_size
           || j + dj < 0 || j + dj >= board_size)
         continue;
-      room += open[POINT_AT(i + di, j + dj)];
+      room += open_value(POINT_AT(i + di, j + dj), other);
     }
   return room;
 }
@@ -222,23 +234,29 @@ static int find_room_moves(struct owl_frame_record *owl,
 {
   int color = owl->color;
   int other = OTHER_COLOR(color);
-  char open[POS_ARRAY_SIZE];
-  memset(open, 0, sizeof(open));
+  // The points a goal stone can be near in the sense below: its eight
+  // neighbours and the points two steps away in a line over an empty
+  // point.  Only these are examined.
+  char near_stone[POS_ARRAY_SIZE];
+  memset(near_stone, 0, sizeof(near_stone));
   const int scan_end = owl_scan_end();
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
-    if (!ON_BOARD(pos) || board[pos] != EMPTY)
+    if (board[pos] != color || !owl->goal[pos])
       continue;
-    int enemies = 0;
-    for (int k = 0; k < 4; k++)
-      if (board[pos + delta[k]] == other)
-        enemies++;
-    open[pos] = enemies == 0 ? 2 : enemies == 1 ? 1 : 0;
+    for (int k = 0; k < 8; k++) {
+      int n = pos + delta[k];
+      if (!ON_BOARD(n))
+        continue;
+      near_stone[n] = 1;
+      if (k < 4 && board[n] == EMPTY && ON_BOARD(n + delta[k]))
+        near_stone[n + delta[k]] = 1;
+    }
   }
 
   int best[2] = {NO_MOVE, NO_MOVE};
   int best_room[2] = {0, 0};
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
-    if (!ON_BOARD(pos) || board[pos] != EMPTY || is_edge_vertex(pos))
+    if (!near_stone[pos] || board[pos] != EMPTY || is_edge_vertex(pos))
       continue;
     int near_goal = 0;
     int enemies = 0;
@@ -264,7 +282,7 @@ static int find_room_moves(struct owl_frame_record *owl,
     }
     if (!near_goal || enemies > 1 || empties < 2)
       continue;
-    int room = open_room(open, pos) + owl->owl_escape_values[pos];
+    int room = open_room(pos, other) + owl->owl_escape_values[pos];
     if (room < MIN_ROOM || room <= best_room[1])
       continue;
     if (is_self_atari(pos, color))
