@@ -411,7 +411,11 @@ int open_room_size(struct owl_frame_record *owl)
   int goal_dist[BOARDSIZE];
   int enemy_dist[BOARDSIZE];
   empty_distances(goal_stones, num_goal, ROOM_RADIUS, goal_dist);
-  empty_distances(enemy_stones, num_enemy, 2 * board_size, enemy_dist);
+  // An opponent farther than ROOM_RADIUS counts as none: no point of the
+  // goal's sphere is farther from the goal, and at three steps or more the
+  // weight is already the full one.
+  int enemy_limit = 2 * board_size < ROOM_RADIUS ? 2 * board_size : ROOM_RADIUS;
+  empty_distances(enemy_stones, num_enemy, enemy_limit, enemy_dist);
 
   int room = 0;
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
