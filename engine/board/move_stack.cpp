@@ -11,6 +11,10 @@ int move_color[MAXSTACK];
 HashKey board_hash_stack[MAXSTACK];
 static HashKey board_check_stack[MAXSTACK];
 int trymove_counter;
+// Where the records of each trial move begin: popgo restores down to
+// here, so no end marker is pushed per move.
+static struct ChangeRecord *change_base[MAXSTACK];
+static struct VertexRecord *vertex_base[MAXSTACK];
 
 // ---------------------------------------------------------------------------
 // List maintenance
@@ -442,10 +446,8 @@ static int do_trymove(int pos, int color, int ignore_ko, const char *message,
   trymove_counter++;
   stack[stackp] = pos;
   move_color[stackp] = color;
-  push_change_value(nullptr, 0);
-  ASSERT1(vertex_stack_pointer - vertex_stack <= STACK_RECORDS, pos);
-  vertex_stack_pointer->address = nullptr;
-  vertex_stack_pointer++;
+  change_base[stackp] = change_stack_pointer;
+  vertex_base[stackp] = vertex_stack_pointer;
   board_hash_stack[stackp] = board_hash;
   board_check_stack[stackp] = board_check;
   // The ko point and the capture counts are recorded where they change:
@@ -488,18 +490,22 @@ void popgo(void)
   ASSERT_TEXT(change_stack_pointer - change_stack <= STACK_RECORDS,
               "change_stack_pointer - change_stack <= 80 * 19 * 19", 0);
 
-  for (;;) {
-    change_stack_pointer--;
-    if (change_stack_pointer->address == nullptr)
-      break;
-    *change_stack_pointer->address = change_stack_pointer->value;
+  // Newest first, so that the first value recorded for an address is the
+  // one that stays.
+  struct ChangeRecord *const change_end = change_base[stackp];
+  struct ChangeRecord *c = change_stack_pointer;
+  while (c != change_end) {
+    c--;
+    *c->address = c->value;
   }
-  for (;;) {
-    vertex_stack_pointer--;
-    if (vertex_stack_pointer->address == nullptr)
-      break;
-    *vertex_stack_pointer->address = vertex_stack_pointer->value;
+  change_stack_pointer = change_end;
+  struct VertexRecord *const vertex_end = vertex_base[stackp];
+  struct VertexRecord *v = vertex_stack_pointer;
+  while (v != vertex_end) {
+    v--;
+    *v->address = v->value;
   }
+  vertex_stack_pointer = vertex_end;
   board_hash = board_hash_stack[stackp];
   board_check = board_check_stack[stackp];
 
