@@ -66,9 +66,7 @@ static void remove_liberty(int s, int lib)
   int last = sp->liberties - 1;
   for (int k = 0; k <= last; k++) {
     if (sp->libs[k] == lib) {
-      push_change(&sp->libs[last]);
-      push_change(&sp->libs[k]);
-      push_change(&sp->liberties);
+      push_changes(&sp->libs[last], &sp->libs[k], &sp->liberties);
       sp->libs[k] = sp->libs[last];
       sp->liberties--;
       return;
@@ -84,9 +82,8 @@ static void remove_neighbor(int t, int n)
   int done = 0;
   for (int k = 0; k <= last; k++) {
     if (tp->neighbor_strings[k] == n) {
-      push_change(&tp->neighbor_strings[last]);
-      push_change(&tp->neighbor_strings[k]);
-      push_change(&tp->neighbors);
+      push_changes(&tp->neighbor_strings[last], &tp->neighbor_strings[k],
+                   &tp->neighbors);
       tp->neighbor_strings[k] = tp->neighbor_strings[last];
       tp->neighbors--;
       done = 1;
@@ -138,10 +135,9 @@ int do_remove_string(int s)
 
   int stone = origin;
   do {
-    push_change(&string_number[stone]);
-    push_change(&next_stone[stone]);
+    push_changes(&string_number[stone], &next_stone[stone]);
     push_vertex(&board[stone]);
-    hashdata_invert_stone(&board_hash, stone, color);
+    board_hash_invert_stone(stone, color);
     board[stone] = EMPTY;
     stone = next_stone[stone];
   } while (stone != origin);
@@ -216,8 +212,7 @@ static void assimilate_string(int s, int pos)
     stone = next_stone[stone];
   } while (stone != s2p->origin);
 
-  push_change(&next_stone[last]);
-  push_change(&next_stone[sp->origin]);
+  push_changes(&next_stone[last], &next_stone[sp->origin]);
   next_stone[last] = next_stone[sp->origin];
   next_stone[sp->origin] = s2p->origin;
   if (s2p->origin < sp->origin)
@@ -277,7 +272,7 @@ void do_play_move(int pos, int color)
 
   push_vertex(&board[pos]);
   board[pos] = (Intersection) color;
-  hashdata_invert_stone(&board_hash, pos, color);
+  board_hash_invert_stone(pos, color);
   string_mark++;
   string_number[pos] = -1;
 
@@ -324,7 +319,7 @@ void do_play_move(int pos, int color)
     if (captured_stones == 1 && sp->liberties == 1) {
       push_change(&board_ko_pos);
       board_ko_pos = sp->libs[0];
-      hashdata_invert_ko(&board_hash, board_ko_pos);
+      board_hash_invert_ko(board_ko_pos);
     }
   }
   else if (num_allies == 1) {
@@ -454,7 +449,7 @@ static int do_trymove(int pos, int color, int ignore_ko, const char *message,
   // here, and where the move makes a ko or captures.
   if (board_ko_pos != NO_MOVE) {
     push_change(&board_ko_pos);
-    hashdata_invert_ko(&board_hash, board_ko_pos);
+    board_hash_invert_ko(board_ko_pos);
     board_ko_pos = NO_MOVE;
   }
   stackp++;

@@ -762,10 +762,17 @@ void spread_connection_distances(int color, connection_record *conn)
       continue;
     }
 
+    /* The first of the closest points in queue order; the best key is
+     * kept at hand rather than read again at every comparison. */
     int best = conn->queue_start;
-    for (int k = conn->queue_start + 1; k < conn->queue_end; k++)
-      if (closer(conn->distance[conn->queue[k]], conn->distance[conn->queue[best]]))
+    uint32_t best_key = order_key(conn->distance[conn->queue[best]]);
+    for (int k = conn->queue_start + 1; k < conn->queue_end; k++) {
+      uint32_t key = order_key(conn->distance[conn->queue[k]]);
+      if (key < best_key) {
         best = k;
+        best_key = key;
+      }
+    }
     int tmp = conn->queue[best];
     conn->queue[best] = conn->queue[conn->queue_start];
     conn->queue[conn->queue_start] = tmp;
