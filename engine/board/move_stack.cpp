@@ -478,6 +478,53 @@ int tryko(int pos, int color, const char *message)
   return do_trymove(pos, color, 1, message, NO_MOVE);
 }
 
+// Whether the trial move of color at move leaves pos empty with an
+// opponent stone there in atari (is_self_atari for the other colour), as
+// trymove, the question and popgo would answer, with the same effects
+// (the shadow mark, the move counters).  Where the move captures nothing
+// and pos is next to it, the board after the move differs only at move,
+// and the liberty counts is_self_atari reads follow from the strings
+// around; the cases that would need its full liberty count, and all
+// others, play the move.
+int trial_self_atari(int move, int color, int pos)
+{
+  ASSERT_ON_BOARD1(move);
+  ASSERT1(color == BLACK || color == WHITE, move);
+  int other = OTHER_COLOR(color);
+  int decided = -1;
+  if (!sgf_dumptree && !count_variations && stackp < MAX_STACK_LEVEL
+      && (pos == SOUTH(move) || pos == WEST(move) || pos == NORTH(move)
+          || pos == EAST(move))) {
+    shadow[move] = 1;
+    if (board[move] != EMPTY)
+      return 0;
+    if (move == board_ko_pos
+        && (board[WEST(move)] == other || board[EAST(move)] == other))
+      return 0;
+    if (suicide_test(move, color))
+      return 0;
+    bool captures_something = any_neighbour(move, [&](int n) {
+      return board[n] == other && STRING_OF(n).liberties == 1;
+    });
+    if (!captures_something) {
+      if (board[pos] != EMPTY)
+        decided = 0;
+      else
+        decided = self_atari_next_to_stone(pos, other, move);
+    }
+  }
+  if (decided >= 0) {
+    trymove_counter++;
+    stats.nodes++;
+    return decided;
+  }
+  if (!trymove(move, color, nullptr, NO_MOVE))
+    return 0;
+  int result = board[pos] == EMPTY && is_self_atari(pos, other);
+  popgo();
+  return result;
+}
+
 void popgo(void)
 {
   stackp--;
