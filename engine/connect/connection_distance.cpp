@@ -376,11 +376,6 @@ static void case_6_7_helper(connection_record *conn, int color)
     update_point(conn, a, e->distance, e->predecessor, 0.6f, a, NO_MOVE);
     return;
   }
-  /* No step is cheaper than for no liberties: where that one would not
-   * improve on the point, the count is not needed. */
-  float cheapest = e->distance + step_costs.neighbour[0];
-  if (!((double) cheapest - 0.6 < (double) conn->distance[a]))
-    return;
   int libs = approxlib(a, other, 5, nullptr);
   float c = libs > 4 ? 1.1f : step_costs.neighbour[libs];
   float sum = e->distance + c;
@@ -446,6 +441,10 @@ static void open_point_rules(connection_record *conn, int color, int pos,
                              float d)
 {
   int other = OTHER_COLOR(color);
+  /* The cheapest step to an open neighbour, for no liberties: where it
+   * would not improve on the neighbour's distance, no step would, and the
+   * liberty count is not needed. */
+  const float cheapest = d + step_costs.open_point[0];
   for (int k = 0; k < 4; k++) {
     int f = delta[k];
     int s = delta[(k + 1) % 4];
@@ -456,10 +455,7 @@ static void open_point_rules(connection_record *conn, int color, int pos,
     if (board[a] == color)
       update_string(conn, a, d, pos, 0.0f, conn->vulnerable_a[pos],
                     conn->vulnerable_b[pos]);
-    else if (board[a] == EMPTY
-             && closer(d + step_costs.open_point[0], conn->distance[a])) {
-      /* The liberty count only decides a step no shorter than the
-       * cheapest one, which must improve on the point's distance. */
+    else if (board[a] == EMPTY && closer(cheapest, conn->distance[a])) {
       int libs = approxlib(a, other, 6, nullptr);
       float c = libs < 6 ? step_costs.open_point[libs] : 1.1f;
       float sum = d + c;
