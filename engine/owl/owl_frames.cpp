@@ -151,7 +151,8 @@ void owl_mark_boundary(struct owl_frame_record *owl)
 
   // Friendly strings one step away across an empty point, or diagonally
   // next to the goal with a crossing point free.
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != color || !owl->goal[pos])
       continue;
     for (int k = 0; k < 4; k++) {
@@ -173,7 +174,7 @@ void owl_mark_boundary(struct owl_frame_record *owl)
   }
 
   // Opponent strings touching the goal or a friendly neighbour.
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != other || owl->boundary[pos])
       continue;
     for (int k = 0; k < 8; k++) {
@@ -186,7 +187,7 @@ void owl_mark_boundary(struct owl_frame_record *owl)
   }
 
   // Boundary strings that also touch a safe friendly dragon.
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || owl->boundary[pos] != 1)
       continue;
     for (int k = 0; k < 8; k++) {
@@ -205,7 +206,7 @@ void owl_mark_boundary(struct owl_frame_record *owl)
   // Far boundary: opponent stones whose dragon borders a friendly dragon
   // outside the goal.  A captured lunch merged into a larger dragon and a
   // stone without dragon record are left out.
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != other || owl->boundary[pos])
       continue;
     if (worm[pos].attack_code_list[0] != 0
@@ -428,7 +429,8 @@ void owl_find_lunches(struct owl_frame_record *owl)
   }
 
   int lunches = 0;
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != color || !owl->goal[pos])
       continue;
     for (int k = 0; k < 8; k++) {
@@ -673,7 +675,8 @@ void goaldump(const char goal[POS_ARRAY_SIZE])
 
 int select_new_goal_origin(struct owl_frame_record *owl)
 {
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++)
     if (ON_BOARD(pos) && board[pos] == owl->color && owl->goal[pos] == 1)
       return find_origin(pos);
   return NO_MOVE;
@@ -694,7 +697,8 @@ void compute_owl_escape_values(struct owl_frame_record *owl)
    * dragon below: computed at the first that needs them. */
   char with_goal[POS_ARRAY_SIZE];
   bool have_with_goal = false;
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || !IS_STONE(board[pos]) || owl->goal[pos]
         || dragon[pos].color != color)
       continue;
@@ -753,7 +757,8 @@ void prepare_goal_list(int str, struct owl_frame_record *owl,
     int used = 0;
     for (int k = 0; k < MAX_GOAL_WORMS; k++)
       list[k] = 0;
-    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && used < MAX_GOAL_WORMS; pos++) {
+    const int scan_end = owl_scan_end();
+    for (int pos = BOARDMIN; pos < scan_end && used < MAX_GOAL_WORMS; pos++) {
       if (!ON_BOARD(pos) || !IS_STONE(board[pos]) || owl->goal[pos] != 1)
         continue;
       int origin = find_origin(pos);
@@ -775,7 +780,7 @@ void prepare_goal_list(int str, struct owl_frame_record *owl,
           int origin = dragon2[d].origin;
           if (board[origin] != owl->color)
             continue;
-          for (int w = BOARDMIN; w < POS_ARRAY_SIZE && used < MAX_GOAL_WORMS; w++)
+          for (int w = BOARDMIN; w < scan_end && used < MAX_GOAL_WORMS; w++)
             if (ON_BOARD(w) && IS_STONE(board[w]) && worm[w].origin == w
                 && dragon[w].origin == origin && worm[w].size >= 3)
               list[used++] = w;

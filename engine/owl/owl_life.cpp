@@ -33,7 +33,8 @@ static void count_eye_neighbours(struct owl_frame_record *owl, int mw[],
     mw[pos] = 0;
     mz[pos] = 0;
   }
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != color)
       continue;
     for (int k = 0; k < 8; k++) {
@@ -192,10 +193,22 @@ static int is_ko_eye(const struct owl_frame_record *owl, int pos)
 // six points around it that no opponent stone touches.
 #define MIN_ROOM 12
 
-// Open room around a point for the goal's colour: the empty points within
-// two steps (Manhattan distance), 2 for one that no opponent stone touches
-// and 1 for one that a single opponent stone touches.
-static int open_room(const char open[POS_ARRAY_SIZE], int pos)
+// How open an empty point is for the goal's colour: 2 when no opponent
+// stone touches it, 1 when a single one does, 0 otherwise.
+static int open_value(int pos, int other)
+{
+  if (board[pos] != EMPTY)
+    return 0;
+  int enemies = 0;
+  for (int k = 0; k < 4; k++)
+    if (board[pos + delta[k]] == other)
+      enemies++;
+  return enemies == 0 ? 2 : enemies == 1 ? 1 : 0;
+}
+
+// Open room around a point for the goal's colour: the open values of the
+// points within two steps (Manhattan distance).
+static int open_room(int pos, int other)
 {
   int room = 0;
   int i = POS_ROW(pos);
@@ -205,7 +218,7 @@ static int open_room(const char open[POS_ARRAY_SIZE], int pos)
       if (abs(di) + abs(dj) > 2 || i + di < 0 || i + di >= board_size
           || j + dj < 0 || j + dj >= board_size)
         continue;
-      room += open[POINT_AT(i + di, j + dj)];
+      room += open_value(POINT_AT(i + di, j + dj), other);
     }
   return room;
 }
@@ -221,22 +234,29 @@ static int find_room_moves(struct owl_frame_record *owl,
 {
   int color = owl->color;
   int other = OTHER_COLOR(color);
-  char open[POS_ARRAY_SIZE];
-  memset(open, 0, sizeof(open));
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
-    if (!ON_BOARD(pos) || board[pos] != EMPTY)
+  // The points a goal stone can be near in the sense below: its eight
+  // neighbours and the points two steps away in a line over an empty
+  // point.  Only these are examined.
+  char near_stone[POS_ARRAY_SIZE];
+  memset(near_stone, 0, sizeof(near_stone));
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
+    if (board[pos] != color || !owl->goal[pos])
       continue;
-    int enemies = 0;
-    for (int k = 0; k < 4; k++)
-      if (board[pos + delta[k]] == other)
-        enemies++;
-    open[pos] = enemies == 0 ? 2 : enemies == 1 ? 1 : 0;
+    for (int k = 0; k < 8; k++) {
+      int n = pos + delta[k];
+      if (!ON_BOARD(n))
+        continue;
+      near_stone[n] = 1;
+      if (k < 4 && board[n] == EMPTY && ON_BOARD(n + delta[k]))
+        near_stone[n + delta[k]] = 1;
+    }
   }
 
   int best[2] = {NO_MOVE, NO_MOVE};
   int best_room[2] = {0, 0};
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
-    if (!ON_BOARD(pos) || board[pos] != EMPTY || is_edge_vertex(pos))
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
+    if (!near_stone[pos] || board[pos] != EMPTY || is_edge_vertex(pos))
       continue;
     int near_goal = 0;
     int enemies = 0;
@@ -262,7 +282,7 @@ static int find_room_moves(struct owl_frame_record *owl,
     }
     if (!near_goal || enemies > 1 || empties < 2)
       continue;
-    int room = open_room(open, pos) + owl->owl_escape_values[pos];
+    int room = open_room(pos, other) + owl->owl_escape_values[pos];
     if (room < MIN_ROOM || room <= best_room[1])
       continue;
     if (is_self_atari(pos, color))
@@ -311,7 +331,8 @@ static int find_room_moves(struct owl_frame_record *owl,
 // room does not help a goal that loses stones first.
 static int goal_string_in_danger(struct owl_frame_record *owl)
 {
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != owl->color || !owl->goal[pos]
         || find_origin(pos) != pos || countlib(pos) > 2)
       continue;
@@ -328,7 +349,9 @@ static void empty_distances(const int from[], int num_from, int limit,
 {
   int queue[POS_ARRAY_SIZE];
   int queued = 0;
-  for (int pos = 0; pos < BOARDSIZE; pos++)
+  // Only points on the board are read back.
+  const int scan_end = owl_scan_end();
+  for (int pos = 0; pos < scan_end; pos++)
     dist[pos] = -1;
   for (int s = 0; s < num_from; s++) {
     int pos = from[s];
@@ -371,11 +394,12 @@ int open_room_size(struct owl_frame_record *owl)
   int other = OTHER_COLOR(color);
   const struct influence_record *territory =
       color == WHITE ? &initial_white_influence : &initial_black_influence;
-  int goal_stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
-  int enemy_stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
+  int goal_stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE] = {};
+  int enemy_stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE] = {};
   int num_goal = 0;
   int num_enemy = 0;
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos))
       continue;
     if (board[pos] == color && owl->goal[pos])
@@ -387,10 +411,14 @@ int open_room_size(struct owl_frame_record *owl)
   int goal_dist[BOARDSIZE];
   int enemy_dist[BOARDSIZE];
   empty_distances(goal_stones, num_goal, ROOM_RADIUS, goal_dist);
-  empty_distances(enemy_stones, num_enemy, 2 * board_size, enemy_dist);
+  // An opponent farther than ROOM_RADIUS counts as none: no point of the
+  // goal's sphere is farther from the goal, and at three steps or more the
+  // weight is already the full one.
+  int enemy_limit = 2 * board_size < ROOM_RADIUS ? 2 * board_size : ROOM_RADIUS;
+  empty_distances(enemy_stones, num_enemy, enemy_limit, enemy_dist);
 
   int room = 0;
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || goal_dist[pos] < 0)
       continue;
     int enemy = enemy_dist[pos];
@@ -455,7 +483,8 @@ int owl_estimate_life(struct owl_frame_record *owl,
   int mw[POS_ARRAY_SIZE];
   int mz[POS_ARRAY_SIZE];
   count_eye_neighbours(owl, mw, mz);
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++)
     if (ON_BOARD(pos)) {
       owl->half_eye[pos].value = 10.0f;
       owl->half_eye[pos].type = 0;
@@ -469,7 +498,7 @@ int owl_estimate_life(struct owl_frame_record *owl,
   int num_eyes = 0;
   int num_lunches = 0;
   set_eyevalue(probable_eyes, 0, 0, 0, 0);
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && num_eyes < MAX_EYES; pos++) {
+  for (int pos = BOARDMIN; pos < scan_end && num_eyes < MAX_EYES; pos++) {
     if (!ON_BOARD(pos) || mw[pos] <= 1)
       continue;
     struct eye_value_record value;
@@ -556,7 +585,7 @@ int owl_estimate_life(struct owl_frame_record *owl,
 
   // Ko eyes the eye spaces above leave out: half an eye each, the
   // attacker's vital point being the ko capture.
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && num_eyes < MAX_EYES; pos++) {
+  for (int pos = BOARDMIN; pos < scan_end && num_eyes < MAX_EYES; pos++) {
     if (!ON_BOARD(pos) || !is_ko_eye(owl, pos))
       continue;
     int origin = owl->eye[pos].origin;

@@ -264,7 +264,8 @@ static int prepare_heap(struct owl_pattern_list_record *list)
         list->pattern_count * sizeof(struct matched_owl_pattern_record *));
     ASSERT_NOT_NULL(list->pattern_heap, NO_MOVE);
   }
-  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
+  const int scan_end = owl_scan_end();
+  for (int pos = 0; pos < scan_end; pos++)
     list->first_match_index[pos] = -1;
 
   for (int k = 0; k < list->pattern_count; k++) {
@@ -277,7 +278,7 @@ static int prepare_heap(struct owl_pattern_list_record *list)
     else
       list->pattern_heap[list->heap_count++] = e;
   }
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     int head = list->first_match_index[pos];
     if (head == -1)
       continue;

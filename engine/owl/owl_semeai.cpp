@@ -133,7 +133,8 @@ int goal_liberties(const struct owl_frame_record *owl)
   char seen[POS_ARRAY_SIZE];
   memset(seen, 0, sizeof seen);
   int total = 0;
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != owl->color || !owl->goal[pos])
       continue;
     int origin = find_origin(pos);
@@ -358,7 +359,8 @@ void liberty_moves(int bpos, struct owl_frame_record *owla,
   int safe_common_liberty = NO_MOVE;
   int backfill_outside = NO_MOVE;
   int backfill_common = NO_MOVE;
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != EMPTY || mark[pos])
       continue;
     if (!touches_goal_stone(pos, owlb))
@@ -408,7 +410,8 @@ void eyespace_filling_move(struct owl_frame_record *owla,
   int other = owlb->color;
   int counts[POS_ARRAY_SIZE];
   memset(counts, 0, sizeof counts);
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || owlb->eye[pos].color != other
         || owlb->eye[pos].is_marginal)
       continue;
@@ -418,12 +421,12 @@ void eyespace_filling_move(struct owl_frame_record *owla,
         counts[owlb->eye[pos].origin]++;
     }
   }
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
+  for (int pos = BOARDMIN; pos < scan_end; pos++)
     if (ON_BOARD(pos) && owlb->eye[pos].color == other && owla->goal[pos]
         && board[pos] == color)
       counts[owlb->eye[pos].origin] = 0;
 
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != EMPTY
         || owlb->eye[pos].color != other)
       continue;
@@ -831,7 +834,8 @@ bool in_contact(int str, const int others[], int num_others)
 int dragon_strings(int target, const int dragon_numbers[], int strings[])
 {
   int n = 0;
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != board[target]
         || find_origin(pos) != pos)
       continue;
@@ -866,7 +870,8 @@ void find_semeai_worms(int apos, int bpos, const int dragon_numbers[])
   int save_verbose = verbose;
   if (verbose > 0)
     verbose--;
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && s_worms < MAX_SEMEAI_WORMS;
+  const int scan_end = owl_scan_end();
+  for (int pos = BOARDMIN; pos < scan_end && s_worms < MAX_SEMEAI_WORMS;
        pos++) {
     if (!ON_BOARD(pos) || !marked[pos])
       continue;

@@ -147,7 +147,8 @@ TEST(OpeningPatterns, SplitTheOpenSide)
 // Approaches, enclosures and small-board corner moves: each found beside
 // the corner stone it is drawn for, and not where the corner is closed
 // already (an enclosure stone, a stone in the corner) -- an approach inside
-// an enclosure is a wasted move.
+// an enclosure is a wasted move -- nor, with their fixed values, once the
+// opening is over.
 TEST(OpeningPatterns, CornerApproachesAndEnclosures)
 {
   const OpeningCase cases[] = {
@@ -157,6 +158,10 @@ TEST(OpeningPatterns, CornerApproachesAndEnclosures)
     {"a lone 3-4 point beside the 9x9 centre", 9, {{6, 3}}, {{4, 4}}, "F21", 4, 2, true},
     {"a lone 4-4 point", 19, {{15, 3}}, {}, "F22", 16, 5, true},
     {"a 4-4 point with a large knight enclosure", 19, {{15, 3}, {12, 2}}, {}, "F22", 16, 5, false},
+    {"a lone 4-4 point after the opening (21 stones): the valuation decides", 19,
+     {{15, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8}, {1, 9}},
+     {{3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}, {3, 8}, {3, 9}},
+     "F22", 16, 5, false},
     {"an own lone 3-4 point", 19, {}, {{16, 3}}, "F23", 14, 2, true},
     {"an own 3-4 point enclosed already", 19, {}, {{16, 3}, {13, 2}}, "F23", 14, 2, false},
     {"an own lone 4-4 point", 19, {}, {{15, 3}}, "F24", 16, 5, true},

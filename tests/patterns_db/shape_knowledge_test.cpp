@@ -393,6 +393,22 @@ TEST_F(ShapeKnowledge, CrosscutAndWeakGroupsOnTheEdge)
   });
 }
 
+TEST_F(ShapeKnowledge, CapturingInAtariAtOnce)
+{
+  check({
+    {&pat_db, "Shape9", {E9, E9, E9, "...O.....", "..OXO....", "...*.....", E9, E9, E9}, true,
+     "the stone in atari keeps D5 and F5 apart"},
+    {&pat_db, "Shape9", {E9, E9, E9, "..OOO....", "..OXO....", "...*.....", E9, E9, E9}, false,
+     "D5 and F5 are one string: nothing is cut"},
+    {&pat_db, "Shape9", {E9, E9, E9, E9, "..OXO....", "...*.....", E9, E9, E9}, false,
+     "the stone has two liberties: no capture"},
+    {&pat_db, "Shape10", {E9, E9, E9, "...O.....", "..OX*....", "...O.....", E9, E9, E9}, true,
+     "a stone in atari is taken"},
+    {&pat_db, "Shape10", {E9, E9, E9, E9, "..OX*....", "...O.....", E9, E9, E9}, false,
+     "two liberties: the move is no capture"},
+  });
+}
+
 TEST_F(ShapeKnowledge, BadShape)
 {
   check({

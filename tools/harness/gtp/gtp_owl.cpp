@@ -8,6 +8,7 @@
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/board/cache.h"
+#include "engine/eyeshape.h"
 #include "engine/owl/owl.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
@@ -212,6 +213,32 @@ bool cmd_owl_trace(const GtpArgs &args, std::string *text)
   return true;
 }
 
+bool cmd_test_eyeshape(const GtpArgs &args, std::string *text)
+{
+  if (args.empty() || args.size() > MAX_EYESHAPE_POINTS) {
+    *text = "1 to " + std::to_string(MAX_EYESHAPE_POINTS)
+            + " vertices expected";
+    return false;
+  }
+  int vertices[MAX_EYESHAPE_POINTS];
+  for (size_t k = 0; k < args.size(); k++) {
+    vertices[k] = vertex_point(args[k]);
+    if (vertices[k] == 0) {
+      *text = "invalid coordinate";
+      return false;
+    }
+    for (size_t m = 0; m < k; m++)
+      if (vertices[m] == vertices[k]) {
+        *text = "vertex given twice";
+        return false;
+      }
+  }
+  int positions = 0;
+  int faults = test_eyeshape((int) args.size(), vertices, &positions);
+  *text = std::to_string(faults) + " " + std::to_string(positions);
+  return true;
+}
+
 const GtpCommand commands[] = {
   {"owl_attack", cmd_owl_attack},
   {"owl_connection_defends", cmd_owl_connection_defends},
@@ -222,6 +249,7 @@ const GtpCommand commands[] = {
   {"owl_node_limit", cmd_owl_node_limit},
   {"owl_substantial", cmd_owl_substantial},
   {"owl_trace", cmd_owl_trace},
+  {"test_eyeshape", cmd_test_eyeshape},
 };
 
 }  // namespace

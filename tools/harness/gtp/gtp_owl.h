@@ -18,6 +18,14 @@
 //   owl_node_limit N       the owl node limit (N < 1: the level's own)
 //   owl_trace on|off       traces the proposing patterns of every node to
 //                          standard error
+//   test_eyeshape V1 V2 ...
+//                          the owl's consistency check on the eye shape of
+//                          the vertices (engine/eyeshape.h): encloses it
+//                          on a cleared board, reads every filling of it
+//                          with black stones and answers the number of
+//                          disagreements and of positions read; each
+//                          disagreement is printed with its board to
+//                          standard error; the position is restored
 // A vertex off the board or on an empty point is refused.
 #ifndef TOOLS_GTP_GTP_OWL_H
 #define TOOLS_GTP_GTP_OWL_H

@@ -485,8 +485,40 @@ int pocket_count(const Realization &r)
   return count;
 }
 
+// The subsets of n points with at least lo and at most hi members, in
+// ascending order.
+static std::vector<int> subsets(int n, int lo, int hi)
+{
+  std::vector<int> result;
+  for (int mask = 0; mask < (1 << n); mask++) {
+    int count = __builtin_popcount(mask);
+    if (count >= lo && count <= hi)
+      result.push_back(mask);
+  }
+  return result;
+}
+
+// Whether every cell lies within the first max_lines lines of an edge the
+// placement puts the shape against (a middle placement has none).
+static bool near_edge(const std::vector<Cell> &cells, int placement,
+                      int max_lines)
+{
+  if (placement == PLACE_MIDDLE)
+    return false;
+  for (const Cell &x : cells) {
+    bool top = (placement == PLACE_TOP || placement == PLACE_CORNER)
+               && x.r < max_lines;
+    bool left = (placement == PLACE_LEFT || placement == PLACE_CORNER)
+                && x.c < max_lines;
+    if (!top && !left)
+      return false;
+  }
+  return true;
+}
+
 std::vector<Realization> enumerate_shapes(int n, int max_stones,
-                                          int max_margins)
+                                          int max_margins, int min_margins,
+                                          int max_lines)
 {
   // One realization per placed shape (its graph and edge codes), then
   // every marginal point and stone pattern on it.
@@ -494,6 +526,8 @@ std::vector<Realization> enumerate_shapes(int n, int max_stones,
   for (const auto &cells : connected_shapes(n))
     for (int placement = PLACE_MIDDLE; placement <= PLACE_CORNER;
          placement++) {
+      if (max_lines > 0 && !near_edge(cells, placement, max_lines))
+        continue;
       Realization r;
       r.cells = cells;
       r.placement = placement;
@@ -502,16 +536,14 @@ std::vector<Realization> enumerate_shapes(int n, int max_stones,
       placed.emplace(canonical_form(realization_graph(r), true), r);
     }
 
+  const std::vector<int> margin_sets = subsets(n, min_margins, max_margins);
+  const std::vector<int> stone_sets = subsets(n, 0, max_stones);
   std::vector<Realization> result;
   std::set<std::string> seen;
   for (auto &entry : placed) {
     Realization r = entry.second;
-    for (int margins = 0; margins < (1 << n); margins++) {
-      if (__builtin_popcount(margins) > max_margins)
-        continue;
-      for (int stones = 0; stones < (1 << n); stones++) {
-        if (__builtin_popcount(stones) > max_stones)
-          continue;
+    for (int margins : margin_sets)
+      for (int stones : stone_sets) {
         for (int k = 0; k < n; k++) {
           r.marginal[k] = (uint8_t) (margins >> k & 1);
           r.stone[k] = (uint8_t) (stones >> k & 1);
@@ -521,7 +553,6 @@ std::vector<Realization> enumerate_shapes(int n, int max_stones,
                  .second)
           result.push_back(r);
       }
-    }
   }
   return result;
 }

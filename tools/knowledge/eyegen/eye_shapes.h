@@ -51,10 +51,14 @@ struct Realization {
 std::vector<std::vector<Cell>> connected_shapes(int n);
 
 // Every distinct shape of n points (as the matcher sees it) with up to
-// max_stones stones and max_margins marginal points, one realization
-// each, always the same one and in the same order.
+// max_stones stones and min_margins to max_margins marginal points, one
+// realization each, always the same one and in the same order.  With
+// max_lines above 0 only shapes against an edge whose every point lies
+// within that many lines of the edge (of one of the two in a corner).
 std::vector<Realization> enumerate_shapes(int n, int max_stones,
-                                          int max_margins);
+                                          int max_margins,
+                                          int min_margins = 0,
+                                          int max_lines = 0);
 
 int realization_edge_code(const Realization &r, int k);
 // Points outside the shape that only the shape's points and the board

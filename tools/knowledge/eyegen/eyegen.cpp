@@ -1,6 +1,6 @@
 // eyegen: writes the eye-shape database.
 //
-//   eyegen [--max-size N] OUTPUT.cpp
+//   eyegen [--max-size N] [--jobs J] OUTPUT.cpp
 //   eyegen --count [--max-size N]
 //   eyegen --eval DIAGRAM...
 //
@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/analysis/eye_graphs.h"
 #include "engine/analysis/eyegraph.h"
 #include "engine/board/board.h"
@@ -33,25 +36,41 @@ using namespace eyegen;
 namespace {
 
 // Dead stones a shape of n points may hold: all of them up to six points,
-// then two.
+// then two, none from eight points on.
 int stone_limit(int n)
 {
   return n <= 6 ? n : n == 7 ? 2 : 0;
 }
 
-// Marginal points a shape of n points may have: up to three, one from
-// eight points on.
+// Marginal points a shape of n points may have: up to three, one at eight
+// and nine points, two at ten.
 int margin_limit(int n)
 {
-  return n <= 7 ? MAX_SHAPE_MARGINS : 1;
+  return n <= 7 ? MAX_SHAPE_MARGINS : n <= 9 ? 1 : 2;
+}
+
+// The matcher takes no space of more than eight proper points, so larger
+// shapes are only worth reading with enough marginal points.
+int margin_minimum(int n)
+{
+  return n > 8 ? n - 8 : 0;
+}
+
+// Shapes of ten points are read only along the edge, within its first
+// two lines: the thin spaces where margins at both ends can leave less
+// than two eyes.  Elsewhere such a space is nearly always worth two eyes,
+// which the size rule already gives.
+int line_limit(int n)
+{
+  return n >= 10 ? 2 : 0;
 }
 
 // Graphs kept for shapes of n points: as many as the numbers of the size
-// allow, fewer for seven and eight points, where the rarest shapes are
-// not worth a graph each.
+// allow, fewer from seven points on, where the rarest shapes are not
+// worth a graph each.
 int graph_budget(int n)
 {
-  return n == 7 ? 4000 : n == 8 ? 500 : 1 << 30;
+  return n == 7 ? 4000 : n == 8 ? 500 : n >= 9 ? 300 : 1 << 30;
 }
 
 double now_seconds()
@@ -79,7 +98,8 @@ std::vector<Shape> enumerate_shape_records(int n)
 {
   std::vector<Shape> result;
   for (const Realization &r :
-       enumerate_shapes(n, stone_limit(n), margin_limit(n))) {
+       enumerate_shapes(n, stone_limit(n), margin_limit(n),
+                        margin_minimum(n), line_limit(n))) {
     Shape s;
     s.real = r;
     s.graph = realization_graph(r);
@@ -823,11 +843,16 @@ void write_output(const std::string &path, const std::vector<Entry> &entries,
 "// the defender that the shape cuts off in a corner counts as two):\n");
   for (int n = 1; n <= max_size; n++) {
     const SizeReport &r = reports[n];
-    fprintf(f, "//   size %d (%s stones, up to %d margins): %d shapes, %d "
+    char margins[40];
+    if (margin_minimum(n) > 0)
+      snprintf(margins, sizeof(margins), "%d margins", margin_limit(n));
+    else
+      snprintf(margins, sizeof(margins), "up to %d margins", margin_limit(n));
+    fprintf(f, "//   size %d (%s stones, %s): %d shapes, %d "
                "read, %d graphs\n", n,
             stone_limit(n) >= n ? "any" : stone_limit(n) == 0
                                             ? "no" : "up to 2",
-            margin_limit(n), r.shapes, r.evaluated, r.entries);
+            margins, r.shapes, r.evaluated, r.entries);
     fprintf(f, "//     right: none %d/%d, one %d/%d, two %d/%d, more %d/%d"
                "; %d fit no graph\n", r.tier_right[0], r.tier_total[0],
             r.tier_right[1], r.tier_total[1], r.tier_right[2],
@@ -1107,7 +1132,105 @@ void prune_lists(std::vector<Family *> &fams, const std::vector<Shape> &shapes,
   }
 }
 
-int run_generator(int max_size, const std::string &output, bool count_only)
+// What a worker process sends back about one shape.
+struct EvaluationResult {
+  int index;
+  int evaluated;
+  struct eye_value_record value;
+  unsigned attack;
+  unsigned defense;
+};
+
+// Reads every shape with the evaluator, in jobs processes: worker w takes
+// the shapes whose index is w modulo jobs and writes its results to a
+// file of its own, which the parent reads back once all have finished.
+// The evaluator keeps nothing from one shape to the next, so the results
+// do not depend on the number of jobs.
+bool evaluate_all(std::vector<Shape> *shapes, int jobs, double t0)
+{
+  size_t count = shapes->size();
+  if (jobs <= 1 || count < 1000) {
+    for (size_t k = 0; k < count; k++) {
+      evaluate_shape(&(*shapes)[k]);
+      if (k % 20000 == 19999) {
+        printf("  %zu evaluated (%.0f s)\n", k + 1, now_seconds() - t0);
+        fflush(stdout);
+      }
+    }
+    return true;
+  }
+  fflush(stdout);
+  fflush(stderr);
+  std::vector<FILE *> files;
+  std::vector<pid_t> workers;
+  for (int w = 0; w < jobs; w++) {
+    FILE *f = tmpfile();
+    if (!f) {
+      perror("eyegen: tmpfile");
+      return false;
+    }
+    pid_t pid = fork();
+    if (pid < 0) {
+      perror("eyegen: fork");
+      return false;
+    }
+    if (pid == 0) {
+      size_t done = 0;
+      for (size_t k = (size_t) w; k < count; k += (size_t) jobs) {
+        Shape *shape = &(*shapes)[k];
+        evaluate_shape(shape);
+        EvaluationResult r = {(int) k, shape->evaluated, shape->value,
+                              shape->attack, shape->defense};
+        if (fwrite(&r, sizeof(r), 1, f) != 1)
+          _exit(1);
+        if (w == 0 && ++done % 5000 == 0) {
+          printf("  %zu evaluated (%.0f s)\n", done * (size_t) jobs,
+                 now_seconds() - t0);
+          fflush(stdout);
+        }
+      }
+      _exit(fflush(f) == 0 ? 0 : 1);
+    }
+    files.push_back(f);
+    workers.push_back(pid);
+  }
+  bool ok = true;
+  for (size_t w = 0; w < workers.size(); w++) {
+    int status = 0;
+    if (waitpid(workers[w], &status, 0) != workers[w] || !WIFEXITED(status)
+        || WEXITSTATUS(status) != 0) {
+      fprintf(stderr, "eyegen: evaluation worker %zu failed\n", w);
+      ok = false;
+    }
+  }
+  size_t received = 0;
+  for (FILE *f : files) {
+    fseek(f, 0, SEEK_SET);
+    EvaluationResult r;
+    while (fread(&r, sizeof(r), 1, f) == 1) {
+      if (r.index < 0 || (size_t) r.index >= count) {
+        ok = false;
+        break;
+      }
+      Shape *shape = &(*shapes)[(size_t) r.index];
+      shape->evaluated = r.evaluated != 0;
+      shape->value = r.value;
+      shape->attack = r.attack;
+      shape->defense = r.defense;
+      received++;
+    }
+    fclose(f);
+  }
+  if (received != count) {
+    fprintf(stderr, "eyegen: %zu of %zu evaluations came back\n", received,
+            count);
+    ok = false;
+  }
+  return ok;
+}
+
+int run_generator(int max_size, int jobs, const std::string &output,
+                  bool count_only)
 {
   std::vector<Entry> all_entries;
   std::vector<SizeReport> reports(max_size + 1);
@@ -1134,14 +1257,10 @@ int run_generator(int max_size, const std::string &output, bool count_only)
     if (count_only)
       continue;
 
-    for (size_t k = 0; k < shapes.size(); k++) {
-      evaluate_shape(&shapes[k]);
-      report.evaluated += shapes[k].evaluated;
-      if (k % 20000 == 19999) {
-        printf("  %zu evaluated (%.0f s)\n", k + 1, now_seconds() - t0);
-        fflush(stdout);
-      }
-    }
+    if (!evaluate_all(&shapes, jobs, t0))
+      return 1;
+    for (const Shape &shape : shapes)
+      report.evaluated += shape.evaluated;
 
     // Families with given graphs first, by their first given number:
     // their own graphs must fit between the given numbers.
@@ -1247,6 +1366,7 @@ int run_generator(int max_size, const std::string &output, bool count_only)
 int main(int argc, char **argv)
 {
   int max_size = 7;
+  int jobs = 1;
   bool count_only = false;
   std::vector<std::string> files;
   set_random_seed(12345);
@@ -1255,6 +1375,8 @@ int main(int argc, char **argv)
     std::string a = argv[i];
     if (a == "--max-size" && i + 1 < argc)
       max_size = atoi(argv[++i]);
+    else if (a == "--jobs" && i + 1 < argc)
+      jobs = atoi(argv[++i]);
     else if (a == "--count")
       count_only = true;
     else if (a == "--eval") {
@@ -1270,12 +1392,13 @@ int main(int argc, char **argv)
     else
       files.push_back(a);
   }
-  if (max_size < 1 || max_size > 10
+  if (max_size < 1 || max_size > 10 || jobs < 1 || jobs > 16
       || (!count_only && files.size() != 1)) {
-    fprintf(stderr, "usage: eyegen [--max-size N] OUTPUT.cpp\n"
+    fprintf(stderr, "usage: eyegen [--max-size N] [--jobs J] OUTPUT.cpp\n"
                     "       eyegen --count [--max-size N]\n"
                     "       eyegen --eval DIAGRAM...\n");
     return 2;
   }
-  return run_generator(max_size, count_only ? "" : files[0], count_only);
+  return run_generator(max_size, jobs, count_only ? "" : files[0],
+                       count_only);
 }
