@@ -133,11 +133,12 @@ static void accumulate_influence(struct influence_record *q, int pos,
                              : k == 2 || k == 5 || k == 6 ? -1 : 0;
       constexpr int step_j = k == 1 || k == 4 || k == 5 ? -1
                              : k == 3 || k == 6 || k == 7 ? 1 : 0;
-      int n = ii + BOARD_STRIDE * step_i + step_j;
-      if (!ON_BOARD(n) || q->safe[n])
-        return;
+      /* Away from the source first: it needs no memory. */
       int a = step_i * di + step_j * dj;
       if (ii != pos && a <= 0)
+        return;
+      int n = ii + BOARD_STRIDE * step_i + step_j;
+      if (!ON_BOARD(n) || q->safe[n])
         return;
       double contribution;
       if (k < 4) {

@@ -222,6 +222,10 @@ int fastlib(int pos, int color, int ignore_captures);
 int approxlib(int pos, int color, int maxlib, int *libs);
 int accuratelib(int pos, int color, int maxlib, int *libs);
 int is_self_atari(int pos, int color);
+int self_atari_next_to_stone(int pos, int color, int stone);
+// trymove(move, color), then board[pos] == EMPTY && is_self_atari(pos, the
+// other colour), then popgo: 0 when the move is refused.
+int trial_self_atari(int move, int color, int pos);
 int does_capture_something(int pos, int color);
 int count_common_libs(int str1, int str2);
 int find_common_libs(int str1, int str2, int maxlib, int *libs);

@@ -70,6 +70,26 @@ inline bool any_neighbour(int pos, F f)
   return f(SOUTH(pos)) || f(WEST(pos)) || f(NORTH(pos)) || f(EAST(pos));
 }
 
+// hashdata_invert_stone and hashdata_invert_ko on board_hash, inline:
+// the move update toggles a stone at every placed and captured stone.
+inline void board_hash_invert_stone(int pos, int color)
+{
+  if (color == BLACK) {
+    board_hash ^= black_hash[pos];
+    board_check ^= black_check[pos];
+  }
+  else {
+    board_hash ^= white_hash[pos];
+    board_check ^= white_check[pos];
+  }
+}
+
+inline void board_hash_invert_ko(int pos)
+{
+  board_hash ^= ko_hash[pos];
+  board_check ^= ko_check[pos];
+}
+
 // Recorded changes of hypothetical moves.
 #define STACK_RECORDS (80 * 19 * 19)
 
@@ -95,6 +115,20 @@ inline void push_change(int *address)
   change_stack_pointer->address = address;
   change_stack_pointer->value = *address;
   change_stack_pointer++;
+}
+
+// Records several addresses in the order given, as that many push_change
+// calls would, with one room check: the condition the last of them would
+// test, which holds for all when it holds for the last.
+template <typename... Addresses>
+inline void push_changes(Addresses... addresses)
+{
+  constexpr long more = (long) sizeof...(addresses) - 1;
+  ASSERT_TEXT(change_stack_pointer - change_stack <= STACK_RECORDS - more,
+              "change_stack_pointer - change_stack <= 80 * 19 * 19", 0);
+  struct ChangeRecord *p = change_stack_pointer;
+  ((p->address = addresses, p->value = *addresses, p++), ...);
+  change_stack_pointer = p;
 }
 
 inline void push_change_value(int *address, int value)

@@ -10,9 +10,9 @@ HashKey white_hash[POS_ARRAY_SIZE];
 HashKey ko_hash[POS_ARRAY_SIZE];
 HashKey board_hash;
 
-static HashKey black_check[POS_ARRAY_SIZE];
-static HashKey white_check[POS_ARRAY_SIZE];
-static HashKey ko_check[POS_ARRAY_SIZE];
+HashKey black_check[POS_ARRAY_SIZE];
+HashKey white_check[POS_ARRAY_SIZE];
+HashKey ko_check[POS_ARRAY_SIZE];
 HashKey board_check;
 
 // The check tables' own generator (64-bit multiply-xorshift steps).

@@ -23,6 +23,10 @@ extern HashKey board_hash;
 // reading visits.  The hashdata_ functions keep it in step whenever the key
 // they change is board_hash itself.
 extern HashKey board_check;
+// The check key's own tables (drawn independently of the position keys).
+extern HashKey black_check[];
+extern HashKey white_check[];
+extern HashKey ko_check[];
 
 // Fills the key tables on the first call; later calls do nothing.
 void hash_init(void);

@@ -63,8 +63,7 @@ int get_kom_pos(void)
 
 static void set_komaster(int new_komaster, int new_kom_pos)
 {
-  push_change(&komaster);
-  push_change(&kom_pos);
+  push_changes(&komaster, &kom_pos);
   komaster = new_komaster;
   kom_pos = new_kom_pos;
 }

@@ -378,6 +378,99 @@ int is_self_atari(int pos, int color)
   return accuratelib(pos, color, 2, NULL) <= 1;
 }
 
+// is_self_atari(pos, color) on the board with a stone of the other
+// colour added at stone, a neighbour of pos, that captures nothing: 1 or
+// 0 where its short tests decide, -1 where it would count liberties.
+int self_atari_next_to_stone(int pos, int color, int stone)
+{
+  int other = OTHER_COLOR(color);
+  // The strings next to the new stone and next to pos, by number.
+  int near_stone[4], near_pos[4];
+  int num_near_stone = 0, num_near_pos = 0;
+  each_neighbour(stone, [&](int n) ALWAYS_INLINE {
+    if (IS_STONE(board[n]))
+      near_stone[num_near_stone++] = string_number[n];
+  });
+  each_neighbour(pos, [&](int n) ALWAYS_INLINE {
+    if (IS_STONE(board[n]))
+      near_pos[num_near_pos++] = string_number[n];
+  });
+  auto next_to_stone = [&](int s) ALWAYS_INLINE {
+    for (int k = 0; k < num_near_stone; k++)
+      if (near_stone[k] == s)
+        return true;
+    return false;
+  };
+  auto next_to_pos = [&](int s) ALWAYS_INLINE {
+    for (int k = 0; k < num_near_pos; k++)
+      if (near_pos[k] == s)
+        return true;
+    return false;
+  };
+  // The new stone's string: it and the other colour's strings next to it.
+  // pos is one of its liberties; whether it is the only one.
+  auto new_string_in_atari = [&]() {
+    return !any_neighbour(stone, [&](int n) ALWAYS_INLINE {
+      if (board[n] == EMPTY)
+        return n != pos;
+      if (board[n] == other) {
+        int s = string_number[n];
+        return string[s].liberties - 1 - (next_to_pos(s) ? 1 : 0) > 0;
+      }
+      return false;
+    });
+  };
+
+  int trivial = 0;
+  int far = 0;
+  int captures = 0;
+  bool joined_counted = false;  // the new stone's string
+  int counted[4];
+  int num_counted = 0;
+  bool roomy_ally = any_neighbour(pos, [&](int n) ALWAYS_INLINE {
+    int c = n == stone ? other : board[n];
+    if (c == EMPTY)
+      trivial++;
+    else if (c == color) {
+      int s = string_number[n];
+      int lib = string[s].liberties - (next_to_stone(s) ? 1 : 0);
+      if (lib > 2)
+        return true;
+      if (lib == 2)
+        far++;
+    }
+    else if (c == other) {
+      int s = string_number[n];
+      if (n == stone || next_to_stone(s)) {
+        if (!joined_counted && new_string_in_atari()) {
+          joined_counted = true;
+          captures++;
+        }
+      }
+      else if (string[s].liberties == 1) {
+        bool seen = false;
+        for (int k = 0; k < num_counted; k++)
+          seen = seen || counted[k] == s;
+        if (!seen) {
+          counted[num_counted++] = s;
+          captures++;
+        }
+      }
+    }
+    return false;
+  });
+
+  if (roomy_ally)
+    return 0;
+  if (captures + trivial > 1)
+    return 0;
+  if ((far > 0) + captures > 1)
+    return 0;
+  if (captures == 0 && far + trivial <= 1)
+    return 1;
+  return -1;
+}
+
 int does_capture_something(int pos, int color)
 {
   ASSERT1(board[pos] == EMPTY, pos);

@@ -11,6 +11,10 @@ int move_color[MAXSTACK];
 HashKey board_hash_stack[MAXSTACK];
 static HashKey board_check_stack[MAXSTACK];
 int trymove_counter;
+// Where the records of each trial move begin: popgo restores down to
+// here, so no end marker is pushed per move.
+static struct ChangeRecord *change_base[MAXSTACK];
+static struct VertexRecord *vertex_base[MAXSTACK];
 
 // ---------------------------------------------------------------------------
 // List maintenance
@@ -62,9 +66,7 @@ static void remove_liberty(int s, int lib)
   int last = sp->liberties - 1;
   for (int k = 0; k <= last; k++) {
     if (sp->libs[k] == lib) {
-      push_change(&sp->libs[last]);
-      push_change(&sp->libs[k]);
-      push_change(&sp->liberties);
+      push_changes(&sp->libs[last], &sp->libs[k], &sp->liberties);
       sp->libs[k] = sp->libs[last];
       sp->liberties--;
       return;
@@ -80,9 +82,8 @@ static void remove_neighbor(int t, int n)
   int done = 0;
   for (int k = 0; k <= last; k++) {
     if (tp->neighbor_strings[k] == n) {
-      push_change(&tp->neighbor_strings[last]);
-      push_change(&tp->neighbor_strings[k]);
-      push_change(&tp->neighbors);
+      push_changes(&tp->neighbor_strings[last], &tp->neighbor_strings[k],
+                   &tp->neighbors);
       tp->neighbor_strings[k] = tp->neighbor_strings[last];
       tp->neighbors--;
       done = 1;
@@ -134,10 +135,9 @@ int do_remove_string(int s)
 
   int stone = origin;
   do {
-    push_change(&string_number[stone]);
-    push_change(&next_stone[stone]);
+    push_changes(&string_number[stone], &next_stone[stone]);
     push_vertex(&board[stone]);
-    hashdata_invert_stone(&board_hash, stone, color);
+    board_hash_invert_stone(stone, color);
     board[stone] = EMPTY;
     stone = next_stone[stone];
   } while (stone != origin);
@@ -212,8 +212,7 @@ static void assimilate_string(int s, int pos)
     stone = next_stone[stone];
   } while (stone != s2p->origin);
 
-  push_change(&next_stone[last]);
-  push_change(&next_stone[sp->origin]);
+  push_changes(&next_stone[last], &next_stone[sp->origin]);
   next_stone[last] = next_stone[sp->origin];
   next_stone[sp->origin] = s2p->origin;
   if (s2p->origin < sp->origin)
@@ -273,7 +272,7 @@ void do_play_move(int pos, int color)
 
   push_vertex(&board[pos]);
   board[pos] = (Intersection) color;
-  hashdata_invert_stone(&board_hash, pos, color);
+  board_hash_invert_stone(pos, color);
   string_mark++;
   string_number[pos] = -1;
 
@@ -320,7 +319,7 @@ void do_play_move(int pos, int color)
     if (captured_stones == 1 && sp->liberties == 1) {
       push_change(&board_ko_pos);
       board_ko_pos = sp->libs[0];
-      hashdata_invert_ko(&board_hash, board_ko_pos);
+      board_hash_invert_ko(board_ko_pos);
     }
   }
   else if (num_allies == 1) {
@@ -442,17 +441,15 @@ static int do_trymove(int pos, int color, int ignore_ko, const char *message,
   trymove_counter++;
   stack[stackp] = pos;
   move_color[stackp] = color;
-  push_change_value(nullptr, 0);
-  ASSERT1(vertex_stack_pointer - vertex_stack <= STACK_RECORDS, pos);
-  vertex_stack_pointer->address = nullptr;
-  vertex_stack_pointer++;
+  change_base[stackp] = change_stack_pointer;
+  vertex_base[stackp] = vertex_stack_pointer;
   board_hash_stack[stackp] = board_hash;
   board_check_stack[stackp] = board_check;
   // The ko point and the capture counts are recorded where they change:
   // here, and where the move makes a ko or captures.
   if (board_ko_pos != NO_MOVE) {
     push_change(&board_ko_pos);
-    hashdata_invert_ko(&board_hash, board_ko_pos);
+    board_hash_invert_ko(board_ko_pos);
     board_ko_pos = NO_MOVE;
   }
   stackp++;
@@ -481,6 +478,53 @@ int tryko(int pos, int color, const char *message)
   return do_trymove(pos, color, 1, message, NO_MOVE);
 }
 
+// Whether the trial move of color at move leaves pos empty with an
+// opponent stone there in atari (is_self_atari for the other colour), as
+// trymove, the question and popgo would answer, with the same effects
+// (the shadow mark, the move counters).  Where the move captures nothing
+// and pos is next to it, the board after the move differs only at move,
+// and the liberty counts is_self_atari reads follow from the strings
+// around; the cases that would need its full liberty count, and all
+// others, play the move.
+int trial_self_atari(int move, int color, int pos)
+{
+  ASSERT_ON_BOARD1(move);
+  ASSERT1(color == BLACK || color == WHITE, move);
+  int other = OTHER_COLOR(color);
+  int decided = -1;
+  if (!sgf_dumptree && !count_variations && stackp < MAX_STACK_LEVEL
+      && (pos == SOUTH(move) || pos == WEST(move) || pos == NORTH(move)
+          || pos == EAST(move))) {
+    shadow[move] = 1;
+    if (board[move] != EMPTY)
+      return 0;
+    if (move == board_ko_pos
+        && (board[WEST(move)] == other || board[EAST(move)] == other))
+      return 0;
+    if (suicide_test(move, color))
+      return 0;
+    bool captures_something = any_neighbour(move, [&](int n) {
+      return board[n] == other && STRING_OF(n).liberties == 1;
+    });
+    if (!captures_something) {
+      if (board[pos] != EMPTY)
+        decided = 0;
+      else
+        decided = self_atari_next_to_stone(pos, other, move);
+    }
+  }
+  if (decided >= 0) {
+    trymove_counter++;
+    stats.nodes++;
+    return decided;
+  }
+  if (!trymove(move, color, nullptr, NO_MOVE))
+    return 0;
+  int result = board[pos] == EMPTY && is_self_atari(pos, other);
+  popgo();
+  return result;
+}
+
 void popgo(void)
 {
   stackp--;
@@ -488,18 +532,22 @@ void popgo(void)
   ASSERT_TEXT(change_stack_pointer - change_stack <= STACK_RECORDS,
               "change_stack_pointer - change_stack <= 80 * 19 * 19", 0);
 
-  for (;;) {
-    change_stack_pointer--;
-    if (change_stack_pointer->address == nullptr)
-      break;
-    *change_stack_pointer->address = change_stack_pointer->value;
+  // Newest first, so that the first value recorded for an address is the
+  // one that stays.
+  struct ChangeRecord *const change_end = change_base[stackp];
+  struct ChangeRecord *c = change_stack_pointer;
+  while (c != change_end) {
+    c--;
+    *c->address = c->value;
   }
-  for (;;) {
-    vertex_stack_pointer--;
-    if (vertex_stack_pointer->address == nullptr)
-      break;
-    *vertex_stack_pointer->address = vertex_stack_pointer->value;
+  change_stack_pointer = change_end;
+  struct VertexRecord *const vertex_end = vertex_base[stackp];
+  struct VertexRecord *v = vertex_stack_pointer;
+  while (v != vertex_end) {
+    v--;
+    *v->address = v->value;
   }
+  vertex_stack_pointer = vertex_end;
   board_hash = board_hash_stack[stackp];
   board_check = board_check_stack[stackp];
 

@@ -441,6 +441,10 @@ static void open_point_rules(connection_record *conn, int color, int pos,
                              float d)
 {
   int other = OTHER_COLOR(color);
+  /* The cheapest step to an open neighbour, for no liberties: where it
+   * would not improve on the neighbour's distance, no step would, and the
+   * liberty count is not needed. */
+  const float cheapest = d + step_costs.open_point[0];
   for (int k = 0; k < 4; k++) {
     int f = delta[k];
     int s = delta[(k + 1) % 4];
@@ -451,7 +455,7 @@ static void open_point_rules(connection_record *conn, int color, int pos,
     if (board[a] == color)
       update_string(conn, a, d, pos, 0.0f, conn->vulnerable_a[pos],
                     conn->vulnerable_b[pos]);
-    else if (board[a] == EMPTY) {
+    else if (board[a] == EMPTY && closer(cheapest, conn->distance[a])) {
       int libs = approxlib(a, other, 6, nullptr);
       float c = libs < 6 ? step_costs.open_point[libs] : 1.1f;
       float sum = d + c;
@@ -762,10 +766,17 @@ void spread_connection_distances(int color, connection_record *conn)
       continue;
     }
 
+    /* The first of the closest points in queue order; the best key is
+     * kept at hand rather than read again at every comparison. */
     int best = conn->queue_start;
-    for (int k = conn->queue_start + 1; k < conn->queue_end; k++)
-      if (closer(conn->distance[conn->queue[k]], conn->distance[conn->queue[best]]))
+    uint32_t best_key = order_key(conn->distance[conn->queue[best]]);
+    for (int k = conn->queue_start + 1; k < conn->queue_end; k++) {
+      uint32_t key = order_key(conn->distance[conn->queue[k]]);
+      if (key < best_key) {
         best = k;
+        best_key = key;
+      }
+    }
     int tmp = conn->queue[best];
     conn->queue[best] = conn->queue[conn->queue_start];
     conn->queue[conn->queue_start] = tmp;

@@ -112,6 +112,8 @@ static void drop_entry(result_cache *cache, int k)
 static inline int point_agrees(const result_cache_entry *entry, int p)
 {
   int v = entry->area_board[p];
+  if (v == board[p])  /* the same colour and no liberty flag */
+    return 1;
   if ((v & 3) != board[p])
     return 0;
   if ((v & 4) && countlib(p) <= 4)

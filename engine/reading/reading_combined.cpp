@@ -377,9 +377,5 @@ int does_secure(int color, int move, int pos)
       return 0;
     }
   }
-  if (!trymove(move, color, NULL, NO_MOVE))
-    return 0;
-  int result = board[pos] == EMPTY && is_self_atari(pos, OTHER_COLOR(color));
-  popgo();
-  return result;
+  return trial_self_atari(move, color, pos);
 }

@@ -171,6 +171,62 @@ TEST(Liberties, AgreeWithSlowCountsOnRandomPositions)
   }
 }
 
+// trial_self_atari answers some cases without playing the move: every
+// answer, and the counters it moves, must be those of playing it.
+void check_trial_self_atari(int size)
+{
+  for (int move = BOARDMIN; move < POS_ARRAY_SIZE; move++) {
+    if (!ON_BOARD(move))
+      continue;
+    for (int color = WHITE; color <= BLACK; color++) {
+      for (int k = 0; k < 8; k++) {
+        // The four neighbours and, as the cases always played, four
+        // points two steps away.
+        int pos = k < 4 ? move + delta[k] : move + 2 * delta[k - 4];
+        if (pos < BOARDMIN || pos >= POS_ARRAY_SIZE || !ON_BOARD(pos))
+          continue;
+        int before = get_trymove_counter();
+        int truth = 0;
+        if (trymove(move, color, "truth", 0)) {
+          truth = board[pos] == EMPTY && is_self_atari(pos, OTHER_COLOR(color));
+          popgo();
+        }
+        int tries = get_trymove_counter() - before;
+        shadow[move] = 0;
+        before = get_trymove_counter();
+        EXPECT_EQ(truth, trial_self_atari(move, color, pos))
+            << "size " << size << " move " << move << " color " << color
+            << " pos " << pos;
+        EXPECT_EQ(tries, get_trymove_counter() - before) << "move " << move;
+        EXPECT_EQ(1, shadow[move]) << "move " << move;
+      }
+    }
+  }
+}
+
+TEST(Liberties, TrialSelfAtariAgreesWithPlayingTheMove)
+{
+  std::mt19937 rng(211);
+  const int sizes[] = {5, 7, 9, 13, 19};
+  for (int size : sizes) {
+    for (int round = 0; round < 4; round++) {
+      random_position(rng, size, size * size * (round + 2) / 3);
+      check_trial_self_atari(size);
+      // Inside trial moves, where a ko point may be set.
+      int played = 0;
+      for (int t = 0; t < 40 && played < 2; t++) {
+        int pos = POINT_AT((int) (rng() % size), (int) (rng() % size));
+        if (board[pos] == EMPTY && trymove(pos, played % 2 ? WHITE : BLACK, "t", 0))
+          played++;
+      }
+      check_trial_self_atari(size);
+      while (stackp > 0)
+        popgo();
+      ASSERT_FALSE(HasFailure()) << "size " << size << " round " << round;
+    }
+  }
+}
+
 TEST(Liberties, LongStringsOnBothSides)
 {
   // Strings with more liberties than their lists hold, next to the point
