@@ -335,6 +335,24 @@ int accuratelib(int pos, int color, int maxlib, int *libs)
   return c.count;
 }
 
+// What the neighbours of a new stone say about whether it stands in atari:
+// 0 when it surely has two liberties or more (a neighbour of its colour
+// with three liberties or more, two among empty neighbours and captures,
+// or a capture and a neighbour of its colour with two liberties), 1 when
+// it surely has one at most, -1 when only counting its liberties can tell.
+static inline int self_atari_from_counts(bool roomy_ally, int captures, int trivial, int far)
+{
+  if (roomy_ally)
+    return 0;
+  if (captures + trivial > 1)
+    return 0;
+  if ((far > 0) + captures > 1)
+    return 0;
+  if (captures == 0 && far + trivial <= 1)
+    return 1;
+  return -1;
+}
+
 int is_self_atari(int pos, int color)
 {
   ASSERT_ON_BOARD1(pos);
@@ -367,14 +385,9 @@ int is_self_atari(int pos, int color)
     return false;
   });
 
-  if (roomy_ally)
-    return 0;
-  if (captures + trivial > 1)
-    return 0;
-  if ((far > 0) + captures > 1)
-    return 0;
-  if (captures == 0 && far + trivial <= 1)
-    return 1;
+  int verdict = self_atari_from_counts(roomy_ally, captures, trivial, far);
+  if (verdict >= 0)
+    return verdict;
   return accuratelib(pos, color, 2, NULL) <= 1;
 }
 
@@ -460,15 +473,7 @@ int self_atari_next_to_stone(int pos, int color, int stone)
     return false;
   });
 
-  if (roomy_ally)
-    return 0;
-  if (captures + trivial > 1)
-    return 0;
-  if ((far > 0) + captures > 1)
-    return 0;
-  if (captures == 0 && far + trivial <= 1)
-    return 1;
-  return -1;
+  return self_atari_from_counts(roomy_ally, captures, trivial, far);
 }
 
 int does_capture_something(int pos, int color)

@@ -7,6 +7,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/run_miner.cmake)
 # (nine games came to play it), the contact a standard continuation,
 # although more games played it at once.
 expect("the point all games came to play is urgent"
-       "# 4 games [^\n]*answers locally the opponent's approach, answered in the corner 9 of 9 times, this point in 9[.]\npattern JHK[0-9]+\nindex [0-9]+\nclass JOSEKI_URGENT ")
+       "# 4 games [^\n]*answers locally the opponent's approach, answered in the corner 9 of 9 times, this point in 9[^\n]*[.]\npattern JHK[0-9]+\nindex [0-9]+\nclass JOSEKI_URGENT ")
 expect("the contact played at once in most games is standard"
-       "# 5 games [^\n]*continues the corner in 5 of 9 moves in the state[.]\npattern JHK[0-9]+\nindex [0-9]+\nclass JOSEKI_STANDARD ")
+       "# 5 games [^\n]*continues the corner in 5 of 9 moves in the state[^\n]*[.]\npattern JHK[0-9]+\nindex [0-9]+\nclass JOSEKI_STANDARD ")

@@ -25,6 +25,7 @@ struct Move {
 // A 19x19 board with captures, enough to replay a game record.
 struct Board {
   int b[N * N] = {};
+  int ko = -1;  // the point the side to move may not retake at once, or -1
 
   int at(int r, int c) const { return b[r * N + c]; }
 
@@ -33,42 +34,50 @@ struct Board {
   bool play(int r, int c, int color, bool* captured)
   {
     *captured = false;
+    ko = -1;
     if (b[r * N + c])
       return false;
     b[r * N + c] = color;
+    int taken = 0, taken_at = -1;
     static const int dr[4] = {-1, 1, 0, 0}, dc[4] = {0, 0, -1, 1};
     for (int d = 0; d < 4; d++) {
       int rr = r + dr[d], cc = c + dc[d];
       if (rr < 0 || cc < 0 || rr >= N || cc >= N || b[rr * N + cc] != 3 - color)
         continue;
       std::vector<int> group;
-      if (!liberty(rr * N + cc, &group)) {
+      if (string_liberties(rr * N + cc, &group, nullptr) == 0) {
         for (int p : group)
           b[p] = 0;
         *captured = true;
+        taken += (int)group.size();
+        taken_at = group[0];
       }
     }
     std::vector<int> own;
-    if (!liberty(r * N + c, &own)) {
+    int libs = string_liberties(r * N + c, &own, nullptr);
+    if (libs == 0) {
       b[r * N + c] = 0;
       return false;
     }
+    if (taken == 1 && own.size() == 1 && libs == 1)
+      ko = taken_at;
     return true;
   }
 
- private:
-  // Whether the string at p has a liberty; its points go to *group.
-  bool liberty(int p, std::vector<int>* group) const
+  // The number of liberties of the string at p; its points go to *stones
+  // and its liberties to *libs when they are given.
+  int string_liberties(int p, std::vector<int>* stones, std::vector<int>* libs) const
   {
     int color = b[p];
     std::vector<char> seen(N * N, 0);
     std::vector<int> stack{p};
     seen[p] = 1;
-    bool lib = false;
+    int count = 0;
     while (!stack.empty()) {
       int q = stack.back();
       stack.pop_back();
-      group->push_back(q);
+      if (stones)
+        stones->push_back(q);
       int r = q / N, c = q % N;
       static const int dr[4] = {-1, 1, 0, 0}, dc[4] = {0, 0, -1, 1};
       for (int d = 0; d < 4; d++) {
@@ -76,15 +85,20 @@ struct Board {
         if (rr < 0 || cc < 0 || rr >= N || cc >= N)
           continue;
         int n = rr * N + cc;
-        if (b[n] == 0)
-          lib = true;
-        else if (b[n] == color && !seen[n]) {
+        if (seen[n])
+          continue;
+        if (b[n] == 0) {
+          seen[n] = 1;
+          count++;
+          if (libs)
+            libs->push_back(n);
+        } else if (b[n] == color) {
           seen[n] = 1;
           stack.push_back(n);
         }
       }
     }
-    return lib;
+    return count;
   }
 };
 

@@ -26,8 +26,15 @@
 //   (0.95) of the time, and it is the answer: the point those games came
 //   to play most often, at once or as one of the next two moves (after a
 //   forcing exchange), in at least --urgent-share (0.6) of them;
-// - a move that turns to the corner is less urgent, or minor when it is
-//   played less than --minor-share (0.1) of the time its state is met;
+// - a move's rate is how often it was played of the chances to play it
+//   (every position with the entry's rectangle holding exactly its stones,
+//   O to move, wherever O then played); a move that turns to the corner,
+//   and a continuation in a state the players answered in the corner less
+//   than --local-rate (0.25) of the times right after a move there, is
+//   valued by its rate instead of a fixed minimum: minor below
+//   --minor-rate (0.02; 16 to 20 points), else less urgent (20 + 40 x rate,
+//   at most 30), by the shape attribute; a rate below --rare-rate (0.002)
+//   makes no entry;
 // - with --antisuji FILE (written by josekiprobe from the states listed by
 //   --states), a point the engine's shape knowledge proposes in a frequent
 //   state that the players never chose there is antisuji.
@@ -50,11 +57,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "games.h"
@@ -160,6 +169,25 @@ std::string state_of(std::vector<Stone> st)
     t.push_back({x.c, x.r, x.col});
   std::sort(t.begin(), t.end());
   std::string a, b;
+  for (const Stone& x : st)
+    a += char('a' + x.r), a += char('a' + x.c), a += x.col;
+  for (const Stone& x : t)
+    b += char('a' + x.r), b += char('a' + x.c), b += x.col;
+  return std::min(a, b);
+}
+
+// The key of a rectangle of H rows and W columns holding the stones ST
+// (sorted), over both reflections: the same state and rectangle met in
+// either reflection gives the same key.
+std::string rect_key(int h, int w, std::vector<Stone> st)
+{
+  std::sort(st.begin(), st.end());
+  std::vector<Stone> t;
+  for (const Stone& x : st)
+    t.push_back({x.c, x.r, x.col});
+  std::sort(t.begin(), t.end());
+  std::string a = std::to_string(h) + "x" + std::to_string(w) + ":";
+  std::string b = std::to_string(w) + "x" + std::to_string(h) + ":";
   for (const Stone& x : st)
     a += char('a' + x.r), a += char('a' + x.c), a += x.col;
   for (const Stone& x : t)
@@ -286,31 +314,34 @@ struct Options {
   int moves = 120;
   int min = 5;
   double urgent = 0.95;
-  double minor_share = 0.1;
   double urgent_share = 0.6;
   double standard_share = 0.18;
   int near = 3;
   int state_min = 50;
   int early_stones = 3;
   double early_share = 0.8;
+  double local_rate = 0.25;
+  double minor_rate = 0.02;
+  double rare_rate = 0.002;
   std::string states, antisuji, listing;
 };
 
 void usage()
 {
   fprintf(stderr,
-          "usage: josekimine [--moves N] [--min N] [--urgent F] [--minor-share F]\n"
+          "usage: josekimine [--moves N] [--min N] [--urgent F]\n"
           "                  [--states FILE] [--state-min N] [--antisuji FILE]\n"
           "                  [--urgent-share F] [--near N] [--margin N] [--min-side N]\n"
           "                  [--turn-side N] [--reach N] [--standard-share F]\n"
           "                  [--early-stones N] [--early-share F]\n"
+          "                  [--local-rate F] [--minor-rate F] [--rare-rate F]\n"
           "                  [--listing FILE] HAND.db OUT.db GAMES...\n");
   exit(2);
 }
 
 // The entry's block in the database source.
 void write_entry(FILE* out, const std::string& name, int index, bool need_index, const char* cls,
-                 const Shape& s, bool symmetric, const std::string& comment)
+                 double shape, const Shape& s, bool symmetric, const std::string& comment)
 {
   fprintf(out, "\n%s", comment.c_str());
   fprintf(out, "pattern %s\n", name.c_str());
@@ -319,6 +350,8 @@ void write_entry(FILE* out, const std::string& name, int index, bool need_index,
   if (symmetric)
     fprintf(out, "symmetry 4\n");
   fprintf(out, "class %s SACRIFICE SKIP_IN_SCORING\n", cls);
+  if (shape != 0)
+    fprintf(out, "attr shape %.1f\n", shape);
   std::vector<std::string> grid(s.h, std::string(s.w, '.'));
   for (const Stone& x : s.stones)
     grid[x.r][x.c] = x.col;
@@ -353,8 +386,6 @@ int main(int argc, char** argv)
       o.min = atoi(argv[++a]);
     else if (opt == "--urgent")
       o.urgent = atof(argv[++a]);
-    else if (opt == "--minor-share")
-      o.minor_share = atof(argv[++a]);
     else if (opt == "--urgent-share")
       o.urgent_share = atof(argv[++a]);
     else if (opt == "--standard-share")
@@ -373,6 +404,12 @@ int main(int argc, char** argv)
       o.early_stones = atoi(argv[++a]);
     else if (opt == "--early-share")
       o.early_share = atof(argv[++a]);
+    else if (opt == "--local-rate")
+      o.local_rate = atof(argv[++a]);
+    else if (opt == "--minor-rate")
+      o.minor_rate = atof(argv[++a]);
+    else if (opt == "--rare-rate")
+      o.rare_rate = atof(argv[++a]);
     else if (opt == "--states")
       o.states = argv[++a];
     else if (opt == "--state-min")
@@ -394,6 +431,7 @@ int main(int argc, char** argv)
 
   std::map<std::string, Count> counts;
   std::map<std::string, long> state_seen;           // state -> moves played in it
+  std::map<std::string, long> state_answered;       // of them, right after a move there
   std::map<std::string, std::set<std::string>> state_moves;  // state -> moves chosen (normal form)
   std::map<std::string, Shape> state_example;       // state -> a drawing of it
   // contact or approach key -> the answers its games came to play
@@ -520,6 +558,8 @@ int main(int argc, char** argv)
               cnt.family[fam]++;
             std::string sk = state_of(s);
             state_seen[sk]++;
+            if (run)
+              state_answered[sk]++;
             state_moves[sk].insert(nf.position_key());
             if (!state_example.count(sk)) {
               Shape e = sh;
@@ -558,6 +598,116 @@ int main(int argc, char** argv)
   });
   if (!ok)
     return 1;
+
+  // How often each candidate's rectangle held exactly its stones with O to
+  // move, wherever O then played: the chances to play the entry's move.
+  // A state the players mostly leave for elsewhere should not force a
+  // local move; its entries are valued by how often they were played.
+  // A state is found by a hash of its stones that is the same in both
+  // reflections, then compared in full.
+  uint64_t zobrist[max_side][max_side][2];
+  uint64_t seed = 0x9e3779b97f4a7c15ULL;
+  for (auto& row : zobrist)
+    for (auto& cell : row)
+      for (uint64_t& z : cell) {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        z = seed;
+      }
+  auto state_hash = [&](const std::vector<Stone>& st) {
+    uint64_t a = 0, b = 0;
+    for (const Stone& x : st)
+      a ^= zobrist[x.r][x.c][x.col == 'O'], b ^= zobrist[x.c][x.r][x.col == 'O'];
+    return std::min(a, b);
+  };
+  // per rectangle and stones: every chance, the chances just after the
+  // opponent played inside the rectangle, and of those the ones answered
+  // inside it
+  struct Chances {
+    long all = 0, fresh = 0;
+  };
+  std::unordered_map<std::string, Chances> chances;
+  std::unordered_map<uint64_t, std::vector<std::pair<int, int>>> sizes_of;
+  for (const auto& [key, c] : counts) {
+    if (c.count < o.min)
+      continue;
+    std::string rk = rect_key(c.shape.h, c.shape.w, c.shape.stones);
+    if (chances.emplace(rk, Chances()).second) {
+      auto& v = sizes_of[state_hash(c.shape.stones)];
+      v.push_back({c.shape.h, c.shape.w});
+      v.push_back({c.shape.w, c.shape.h});
+    }
+  }
+  games::Stats st2;
+  games::read_games(files, &st2, [&](const std::vector<games::Move>& moves) {
+    games::Board board;
+    int limit = std::min<int>(o.moves, (int)moves.size());
+    for (int t = 0; t < limit; t++) {
+      const games::Move& mv = moves[t];
+      for (int k = 0; k < 4; k++) {
+        int pi = 1 << 20, pj = 1 << 20;
+        if (t > 0) {
+          pi = k & 2 ? N - 1 - moves[t - 1].r : moves[t - 1].r;
+          pj = k & 1 ? N - 1 - moves[t - 1].c : moves[t - 1].c;
+        }
+        std::vector<Stone> s;
+        for (int i = 0; i < max_side; i++)
+          for (int j = 0; j < max_side; j++) {
+            int r, c;
+            to_board(k, i, j, &r, &c);
+            if (int v = board.at(r, c))
+              s.push_back({i, j, v == mv.color ? 'O' : 'X'});
+          }
+        if (s.empty() || s.size() > 64)
+          continue;
+        uint64_t rows[max_side + 1] = {}, cols[max_side + 1] = {};
+        for (size_t q = 0; q < s.size(); q++)
+          for (int e = 0; e <= max_side; e++) {
+            if (s[q].r < e)
+              rows[e] |= uint64_t(1) << q;
+            if (s[q].c < e)
+              cols[e] |= uint64_t(1) << q;
+          }
+        uint64_t masks[(max_side + 1) * (max_side + 1)];
+        int nmasks = 0;
+        for (int h = min_side; h <= max_side; h++)
+          for (int w = min_side; w <= max_side; w++)
+            if (uint64_t m = rows[h] & cols[w])
+              if (std::find(masks, masks + nmasks, m) == masks + nmasks)
+                masks[nmasks++] = m;
+        std::set<std::string> met;
+        for (int q0 = 0; q0 < nmasks; q0++) {
+          uint64_t m = masks[q0], a = 0, b = 0;
+          for (size_t q = 0; q < s.size(); q++)
+            if (m >> q & 1)
+              a ^= zobrist[s[q].r][s[q].c][s[q].col == 'O'],
+                  b ^= zobrist[s[q].c][s[q].r][s[q].col == 'O'];
+          auto it = sizes_of.find(std::min(a, b));
+          if (it == sizes_of.end())
+            continue;
+          std::vector<Stone> sub;
+          for (size_t q = 0; q < s.size(); q++)
+            if (m >> q & 1)
+              sub.push_back(s[q]);
+          for (auto [h, w] : it->second) {
+            if ((rows[h] & cols[w]) != m)
+              continue;
+            std::string rk = rect_key(h, w, sub);
+            auto ch = chances.find(rk);
+            if (ch != chances.end() && met.insert(rk).second) {
+              ch->second.all++;
+              ch->second.fresh += pi < h && pj < w;
+            }
+          }
+        }
+      }
+      bool cap;
+      board.play(mv.r, mv.c, mv.color, &cap);
+    }
+  });
+  auto chances_of = [&](const Count& c) {
+    auto it = chances.find(rect_key(c.shape.h, c.shape.w, c.shape.stones));
+    return it == chances.end() ? Chances() : it->second;
+  };
 
   // Frequent states for josekiprobe: the stones of each, drawn at the top
   // left, with the points the players chose.
@@ -640,6 +790,7 @@ int main(int argc, char** argv)
     const char* cls;
     std::string why;
     bool early;  // a near-unanimous answer early in the corner
+    double shape = 0;
   };
   std::vector<Pick> picks[nfamilies];
   std::map<std::string, long> class_supported;
@@ -665,11 +816,25 @@ int main(int argc, char** argv)
     if (c.family[fam] * 2 <= c.count)
       continue;  // no family holds most of its games
     Pick p{key, &c, fam, "JOSEKI_STANDARD", "", false};
-    char buf[256];
+    char buf[512];
+    Chances cc = chances_of(c);
+    long ch = cc.all;
+    double rate = ch ? double(c.count) / ch : 0.0;
+    if (rate < o.rare_rate)
+      continue;  // the players hardly ever play it when they could
+    // A move the players play less than --local-rate of the times they
+    // could is worth its rate: it ranks among the other corners' moves by
+    // how often it is chosen (16 points at a rate of zero, 20 at
+    // --minor-rate, 30 at a rate of 25 % or more).
+    auto by_rate = [&]() {
+      double v = rate < o.minor_rate ? 16 + 4 * rate / o.minor_rate
+                                     : std::min(30.0, 20 + 40 * rate);
+      p.cls = rate < o.minor_rate ? "JOSEKI_MINOR" : "JOSEKI_LESS_URGENT";
+      p.shape = std::round(1000 * (v / (rate < o.minor_rate ? 16 : 24) - 1)) / 10;
+    };
     if (c.turns * 2 > c.count) {
       long seen = state_seen[state_of(c.shape.stones)];
-      bool minor = c.count < o.minor_share * seen;
-      p.cls = minor ? "JOSEKI_MINOR" : "JOSEKI_LESS_URGENT";
+      by_rate();
       snprintf(buf, sizeof buf, "turns to the corner in %ld of %ld games; %ld moves in the state",
                c.turns, c.count, seen);
     } else {
@@ -700,8 +865,23 @@ int main(int argc, char** argv)
       if (!urgent && c.count - c.turns < o.standard_share * state_seen[state_of(c.shape.stones)])
         continue;  // a rare continuation of its state: the players mostly chose others
       p.cls = urgent ? "JOSEKI_URGENT" : "JOSEKI_STANDARD";
+      // How often the players answered in the corner at all right after
+      // the opponent played there (its answers share that between them): a
+      // state they mostly leave for later gets no fixed minimum, its move
+      // is valued by its own rate among the other corners' moves.
+      long answered = state_answered[state_of(c.shape.stones)];
+      double local = cc.fresh ? std::min(1.0, double(answered) / cc.fresh) : 0.0;
+      snprintf(buf + strlen(buf), sizeof buf - strlen(buf),
+               "; answered in the corner in %ld of %ld chances after a move there", answered,
+               cc.fresh);
+      if (local < o.local_rate) {
+        by_rate();
+      }
     }
     p.why = buf;
+    snprintf(buf, sizeof buf, "; played in %ld of %ld chances (%.1f%%)", c.count, ch,
+             ch ? 100.0 * c.count / ch : 0.0);
+    p.why += buf;
     p.early = (int)c.shape.stones.size() <= o.early_stones && c.count >= 4 * o.min
               && c.count >= o.early_share * state_seen[state_of(c.shape.stones)];
     if (p.early)
@@ -719,6 +899,7 @@ int main(int argc, char** argv)
     std::string name;
     bool need_index;
     const char* cls;
+    double shape_value;
     Shape shape;
     bool symmetric;
     std::string comment;
@@ -753,7 +934,7 @@ int main(int argc, char** argv)
       std::ostringstream cm;
       cm << "# " << p.c->count << " games (" << p.c->where << "): " << p.why << ".\n";
       outs.push_back({families[f].first + n - 1, families[f].prefix + std::to_string(n), false,
-                      p.cls, p.c->shape, p.c->symmetric, cm.str()});
+                      p.cls, p.shape, p.c->shape, p.c->symmetric, cm.str()});
       per_class[p.cls]++;
       kept_family[f]++;
     }
@@ -788,7 +969,7 @@ int main(int argc, char** argv)
     cm << "# The engine's shape knowledge proposes this point; the players never chose it in "
        << an.seen << " moves in the state.\n";
     outs.push_back({families[f].first + n - 1, families[f].prefix + std::to_string(n), false,
-                    "ANTISUJI", an.shape, an.symmetric, cm.str()});
+                    "ANTISUJI", 0.0, an.shape, an.symmetric, cm.str()});
     per_class["ANTISUJI"]++;
     kept_family[f]++;
   }
@@ -820,16 +1001,21 @@ int main(int argc, char** argv)
           "# a continuation is standard when chosen in %.0f%% of its state's moves;\n"
           "# urgent answers follow a contact or approach answered in the corner at\n"
           "# least %.0f%% of the time and are the point its games came to play most\n"
-          "# (at once or within two moves), in at least %.0f%% of them; a move that\n"
-          "# turns to the corner is minor when played in less than %.0f%% of its\n"
-          "# state's moves.  Per family the early answers come first (chosen in\n"
+          "# (at once or within two moves), in at least %.0f%% of them.  A state the\n"
+          "# players answered in the corner less than %.0f%% of the times right after\n"
+          "# a move there, and every move that turns to the corner, is valued by\n"
+          "# its rate (played of the chances: 16 to 20 points up to a rate of %.0f%%,\n"
+          "# minor; then 20 + 40 x rate up to 30, less urgent, by the shape\n"
+          "# attribute); a rate under %.1f%% makes no entry.  Per family the early\n"
+          "# answers come first (chosen in\n"
           "# %.0f%% of at least %d moves in a state of at most %d stones), then the\n"
           "# entries by games.\n"
           "#\n"
           "#   family  share  kept\n",
           st.lines, st.games, st.malformed, st.illegal, o.moves, reach, o.near, margin,
           min_side, turn_side, o.min, 100 * o.standard_share, 100 * o.urgent,
-          100 * o.urgent_share, 100 * o.minor_share, 100 * o.early_share, 4 * o.min,
+          100 * o.urgent_share, 100 * o.local_rate, 100 * o.minor_rate, 100 * o.rare_rate,
+          100 * o.early_share, 4 * o.min,
           o.early_stones);
   for (int f = 0; f < nfamilies; f++)
     fprintf(out, "#   %-6s %6d %5d   %s\n", families[f].prefix, families[f].size,
@@ -843,7 +1029,8 @@ int main(int argc, char** argv)
   fprintf(out, "#\n# (kept counts include the hand-written entries of joseki.db.)\n");
   fprintf(out, "database joseki\n");
   for (const Out& x : outs)
-    write_entry(out, x.name, x.index, x.need_index, x.cls, x.shape, x.symmetric, x.comment);
+    write_entry(out, x.name, x.index, x.need_index, x.cls, x.shape_value, x.shape,
+                x.symmetric, x.comment);
   fclose(out);
 
   if (!o.listing.empty()) {
@@ -851,8 +1038,8 @@ int main(int argc, char** argv)
     if (l) {
       for (const auto& [key, c] : counts)
         if (c.count >= 2)
-          fprintf(l, "%ld turns %ld answered %ld %s%s%s family %ld %ld %ld %ld %ld %ld\n",
-                  c.count, c.turns, c.answered, key.c_str(), c.contact ? " contact" : "",
+          fprintf(l, "%ld turns %ld answered %ld chances %ld %s%s%s family %ld %ld %ld %ld %ld %ld\n",
+                  c.count, c.turns, c.answered, c.count >= o.min ? chances_of(c).all : 0L, key.c_str(), c.contact ? " contact" : "",
                   c.approach ? " approach" : "", c.family[0], c.family[1], c.family[2],
                   c.family[3], c.family[4], c.family[5]);
       fclose(l);

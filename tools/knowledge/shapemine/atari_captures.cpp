@@ -4,7 +4,9 @@
  *   atari_captures GAMES_DIR [--per-month N]
  *
  * Reads GAMES_DIR/2010-01.txt.xz .. 2010-05.txt.xz only (2010-06 is the
- * move-prediction benchmark's test set).  Before every move of every game
+ * move-prediction benchmark's test set), through the opening miners' game
+ * reader, which skips malformed and illegal lines and stops a game at its
+ * first pass.  Before every move of every game
  * it lists the opponent strings with one liberty whose capture is legal
  * (not the retaking of a ko) and new to the player (the same string with
  * the same liberty was not there at the player's previous turn: a string
@@ -34,130 +36,23 @@
 #include <string>
 #include <vector>
 
+#include "tools/knowledge/gameopenings/games.h"
+
 namespace {
 
-struct Move {
-  int color; /* 1 black, 2 white */
-  int r, c;  /* -1 for a pass */
-};
+using games::Board;
+using games::N;
 
 const int dr[4] = {1, -1, 0, 0}, dc[4] = {0, 0, 1, -1};
 
-struct Board {
-  int b[19][19];
-  int ko_r = -1, ko_c = -1; /* the point the side to move may not retake */
-  Board() { memset(b, 0, sizeof b); }
-  static bool on(int r, int c) { return r >= 0 && c >= 0 && r < 19 && c < 19; }
+bool on(int r, int c) { return r >= 0 && c >= 0 && r < N && c < N; }
 
-  /* Liberties of the string at (r, c); its stones and liberty points. */
-  int libs(int r, int c, std::vector<int>* stones, std::vector<int>* lib_list) const
-  {
-    int col = b[r][c];
-    bool seen[19][19] = {};
-    bool lib[19][19] = {};
-    int n = 0;
-    std::vector<int> st = {r * 19 + c};
-    seen[r][c] = true;
-    for (size_t k = 0; k < st.size(); k++) {
-      int pr = st[k] / 19, pc = st[k] % 19;
-      for (int d = 0; d < 4; d++) {
-        int nr = pr + dr[d], nc = pc + dc[d];
-        if (!on(nr, nc))
-          continue;
-        if (b[nr][nc] == 0 && !lib[nr][nc]) {
-          lib[nr][nc] = true;
-          n++;
-          if (lib_list)
-            lib_list->push_back(nr * 19 + nc);
-        } else if (b[nr][nc] == col && !seen[nr][nc]) {
-          seen[nr][nc] = true;
-          st.push_back(nr * 19 + nc);
-        }
-      }
-    }
-    if (stones)
-      *stones = st;
-    return n;
-  }
-
-  int origin(int r, int c) const
-  {
-    std::vector<int> st;
-    libs(r, c, &st, nullptr);
-    int m = 400;
-    for (int p : st)
-      m = std::min(m, p);
-    return m;
-  }
-
-  void play(const Move& m)
-  {
-    ko_r = ko_c = -1;
-    if (m.r < 0 || b[m.r][m.c] != 0)
-      return;
-    b[m.r][m.c] = m.color;
-    int captured = 0, cap_p = -1;
-    for (int d = 0; d < 4; d++) {
-      int nr = m.r + dr[d], nc = m.c + dc[d];
-      if (on(nr, nc) && b[nr][nc] == 3 - m.color) {
-        std::vector<int> st;
-        if (libs(nr, nc, &st, nullptr) == 0) {
-          for (int p : st)
-            b[p / 19][p % 19] = 0;
-          captured += (int)st.size();
-          cap_p = st[0];
-        }
-      }
-    }
-    std::vector<int> st, ll;
-    int n = libs(m.r, m.c, &st, &ll);
-    if (n == 0)
-      for (int p : st)
-        b[p / 19][p % 19] = 0;
-    else if (captured == 1 && st.size() == 1 && n == 1) {
-      ko_r = cap_p / 19;
-      ko_c = cap_p % 19;
-    }
-  }
-};
-
-std::vector<std::vector<Move>> read_month(const std::string& dir, int month, int per_month)
+/* The smallest point of the string at (r, c): a name for the string. */
+int origin(const Board& bd, int r, int c)
 {
-  std::vector<std::vector<Move>> games;
-  std::string cmd = "xz -dc '" + dir + "/2010-0" + std::to_string(month) + ".txt.xz'";
-  FILE* f = popen(cmd.c_str(), "r");
-  if (!f) {
-    fprintf(stderr, "cannot read %s\n", cmd.c_str());
-    exit(1);
-  }
-  std::string line;
-  int ch;
-  while ((ch = fgetc(f)) != EOF) {
-    if (ch != '\n') {
-      line += (char)ch;
-      continue;
-    }
-    if (per_month <= 0 || (int)games.size() < per_month) {
-      std::vector<Move> g;
-      for (size_t k = 0; k + 2 < line.size(); k++) {
-        if ((line[k] == 'B' || line[k] == 'W') && line[k + 1] == '[') {
-          Move mv{line[k] == 'B' ? 1 : 2, -1, -1};
-          if (line[k + 2] != ']' && k + 4 < line.size() && line[k + 4] == ']') {
-            int c = line[k + 2] - 'a', r = line[k + 3] - 'a';
-            if (c >= 0 && c < 19 && r >= 0 && r < 19) {
-              mv.r = r;
-              mv.c = c;
-            }
-          }
-          g.push_back(mv);
-        }
-      }
-      games.push_back(g);
-    }
-    line.clear();
-  }
-  pclose(f);
-  return games;
+  std::vector<int> st;
+  bd.string_liberties(r * N + c, &st, nullptr);
+  return *std::min_element(st.begin(), st.end());
 }
 
 enum Kind { CUT_STRAIGHT, CUT_DIAGONAL, CUT_OTHER, OTHER, KINDS };
@@ -167,49 +62,39 @@ const char* kind_name[KINDS] = {"cut-straight", "cut-diagonal", "cut-other", "ot
  * the player `pl`. */
 Kind classify(const Board& bd, const std::vector<int>& st, int r, int c, int pl)
 {
-  auto own = [&](int a, int b2) { return Board::on(a, b2) && bd.b[a][b2] == pl; };
+  auto own = [&](int a, int b2) { return on(a, b2) && bd.at(a, b2) == pl; };
+  auto in_string = [&](int br, int bc) {
+    return std::find(st.begin(), st.end(), br * N + bc) != st.end();
+  };
   for (int d = 0; d < 4; d++) {
     int br = r + dr[d], bc = c + dc[d];
-    if (!Board::on(br, bc) || bd.b[br][bc] != 3 - pl)
-      continue;
-    bool in_string = false;
-    for (int p : st)
-      in_string |= p == br * 19 + bc;
-    if (!in_string)
+    if (!on(br, bc) || bd.at(br, bc) != 3 - pl || !in_string(br, bc))
       continue;
     /* the two sides across the line point -> B */
     int sr = dc[d], sc = dr[d]; /* perpendicular step */
     int ar = br + sr, ac = bc + sc, cr = br - sr, cc = bc - sc;
-    if (own(ar, ac) && own(cr, cc) && bd.origin(ar, ac) != bd.origin(cr, cc))
+    if (own(ar, ac) && own(cr, cc) && origin(bd, ar, ac) != origin(bd, cr, cc))
       return CUT_STRAIGHT;
   }
   for (int d = 0; d < 4; d++) {
     int br = r + dr[d], bc = c + dc[d];
-    if (!Board::on(br, bc) || bd.b[br][bc] != 3 - pl)
-      continue;
-    bool in_string = false;
-    for (int p : st)
-      in_string |= p == br * 19 + bc;
-    if (!in_string)
+    if (!on(br, bc) || bd.at(br, bc) != 3 - pl || !in_string(br, bc))
       continue;
     int sr = dc[d], sc = dr[d];
     for (int s = -1; s <= 1; s += 2) {
       int cr = br + s * sr, cc = bc + s * sc; /* beside B */
       int ar = r - s * sr, ac = c - s * sc;   /* beside the point, other side */
-      if (own(cr, cc) && own(ar, ac) && bd.origin(ar, ac) != bd.origin(cr, cc))
+      if (own(cr, cc) && own(ar, ac) && origin(bd, ar, ac) != origin(bd, cr, cc))
         return CUT_DIAGONAL;
     }
   }
   std::vector<int> origins;
   for (int p : st)
     for (int d = 0; d < 4; d++) {
-      int nr = p / 19 + dr[d], nc = p % 19 + dc[d];
+      int nr = p / N + dr[d], nc = p % N + dc[d];
       if (own(nr, nc)) {
-        int o = bd.origin(nr, nc);
-        bool seen = false;
-        for (int x : origins)
-          seen |= x == o;
-        if (!seen)
+        int o = origin(bd, nr, nc);
+        if (std::find(origins.begin(), origins.end(), o) == origins.end())
           origins.push_back(o);
       }
     }
@@ -230,51 +115,58 @@ int main(int argc, char** argv)
       per_month = atoi(argv[k + 1]);
   long stood[KINDS] = {}, taken[KINDS] = {};
   std::string example[KINDS];
+  games::Stats stats;
   for (int month = 1; month <= 5; month++) {
-    std::vector<std::vector<Move>> games = read_month(argv[1], month, per_month);
-    for (size_t g = 0; g < games.size(); g++) {
+    std::string file = std::string(argv[1]) + "/2010-0" + std::to_string(month) + ".txt.xz";
+    long game = 0;
+    bool ok = games::read_games({file}, &stats, [&](const std::vector<games::Move>& moves) {
+      game++;
+      if (per_month > 0 && game > per_month)
+        return;
       Board bd;
       std::vector<long> before[3]; /* the ataris each player saw last turn */
-      for (size_t m = 0; m < games[g].size(); m++) {
-        const Move& mv = games[g][m];
+      for (size_t m = 0; m < moves.size(); m++) {
+        const games::Move& mv = moves[m];
         int pl = mv.color;
-        bool done[400] = {};
+        bool done[N * N] = {};
         std::vector<long> now;
-        for (int r = 0; r < 19; r++)
-          for (int c = 0; c < 19; c++) {
-            if (bd.b[r][c] != 3 - pl || done[r * 19 + c])
-              continue;
-            std::vector<int> st, ll;
-            int n = bd.libs(r, c, &st, &ll);
-            for (int p : st)
-              done[p] = true;
-            if (n != 1)
-              continue;
-            int lr = ll[0] / 19, lc = ll[0] % 19;
-            if (lr == bd.ko_r && lc == bd.ko_c)
-              continue;
-            long key = (long)ll[0] * 400 + *std::min_element(st.begin(), st.end());
-            now.push_back(key);
-            if (std::find(before[pl].begin(), before[pl].end(), key) != before[pl].end())
-              continue;
-            Kind k = classify(bd, st, lr, lc, pl);
-            stood[k]++;
-            if (mv.r == lr && mv.c == lc)
-              taken[k]++;
-            if (example[k].empty()) {
-              char buf[64];
-              snprintf(buf, sizeof buf, "2010-0%d game %zu move %zu", month, g + 1, m + 1);
-              example[k] = buf;
-            }
+        for (int p = 0; p < N * N; p++) {
+          if (bd.b[p] != 3 - pl || done[p])
+            continue;
+          std::vector<int> st, ll;
+          int n = bd.string_liberties(p, &st, &ll);
+          for (int q : st)
+            done[q] = true;
+          if (n != 1 || ll[0] == bd.ko)
+            continue;
+          long key = (long)ll[0] * 400 + *std::min_element(st.begin(), st.end());
+          now.push_back(key);
+          if (std::find(before[pl].begin(), before[pl].end(), key) != before[pl].end())
+            continue;
+          int lr = ll[0] / N, lc = ll[0] % N;
+          Kind k = classify(bd, st, lr, lc, pl);
+          stood[k]++;
+          if (mv.r == lr && mv.c == lc)
+            taken[k]++;
+          if (example[k].empty()) {
+            char buf[64];
+            snprintf(buf, sizeof buf, "2010-0%d game %ld move %zu", month, game, m + 1);
+            example[k] = buf;
           }
+        }
         before[pl] = now;
-        bd.play(mv);
+        bool captured;
+        bd.play(mv.r, mv.c, mv.color, &captured);
       }
-    }
+    });
+    if (!ok)
+      return 1;
   }
   printf("%-13s %9s %9s %7s  first example\n", "class", "stood", "taken", "share");
   for (int k = 0; k < KINDS; k++)
     printf("%-13s %9ld %9ld %6.1f%%  %s\n", kind_name[k], stood[k], taken[k],
            stood[k] ? 100.0 * taken[k] / stood[k] : 0.0, example[k].c_str());
+  printf("games read %ld, skipped as malformed %ld, as illegal %ld\n", stats.games,
+         stats.malformed, stats.illegal);
   return 0;
 }
