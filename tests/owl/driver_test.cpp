@@ -117,6 +117,42 @@ TEST(OwlDriver, DoubleAtariLeavesTheDragonAlive)
 
 }  // namespace
 
+// Asks `question` (owl_attack or owl_defend) of the owl problem's target at
+// level 10, then `follow_up` (owl_does_attack or owl_does_defend) of the
+// move it answered, and expects the same code.  A question answered without
+// a move is passed over, unless `must_succeed` asks for code 5.
+static void expect_move_reading_agrees(const char *name, const std::string &question,
+                                       const std::string &follow_up, bool must_succeed)
+{
+  std::string file = std::string(OWL_PROBLEMS) + "/" + name + ".sgf";
+  FILE *in = fopen(file.c_str(), "r");
+  ASSERT_NE(nullptr, in) << file;
+  std::string text;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, in)) > 0)
+    text.append(buf, n);
+  fclose(in);
+  size_t at = text.find("target: ");
+  ASSERT_NE(std::string::npos, at) << file;
+  std::string target = text.substr(at + 8, text.find_first_of(" \n]", at + 8) - at - 8);
+  std::string setup = "loadsgf " + file + "\nlevel 10\n";
+  std::vector<std::string> r =
+      gtp_replies(run_gtp_driver(GTP_DRIVER, setup + question + " " + target + "\n"));
+  ASSERT_EQ(3u, r.size()) << file;
+  std::istringstream words(r[2]);
+  std::string eq, code, move;
+  words >> eq >> code >> move;
+  if (must_succeed)
+    ASSERT_EQ("5", code) << name << ": " << question << " answered " << r[2];
+  else if (code == "0" || move.empty() || move == "PASS")
+    return;
+  std::vector<std::string> d = gtp_replies(
+      run_gtp_driver(GTP_DRIVER, setup + follow_up + " " + move + " " + target + "\n"));
+  ASSERT_EQ(3u, d.size()) << file;
+  EXPECT_EQ("= " + code, d[2]) << name << ": " << question << " answered " << r[2];
+}
+
 // owl_does_attack of the move owl_attack answers reads that move as
 // owl_attack read it: the same code, on owl problems where the attacker's
 // moves into the goal's small empty spaces decide (they are counted from
@@ -128,33 +164,8 @@ TEST(OwlDriver, DoesAttackAgreesWithAttack)
                            "ko_corner_three_by_three_one_one",
                            "placed_two_by_four_01_13",
                            "reduce_corner_third_line_five_hane",
-                           "side_two_by_six_crawled_one_end"}) {
-    std::string file = std::string(OWL_PROBLEMS) + "/" + name + ".sgf";
-    FILE *in = fopen(file.c_str(), "r");
-    ASSERT_NE(nullptr, in) << file;
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, in)) > 0)
-      text.append(buf, n);
-    fclose(in);
-    size_t at = text.find("target: ");
-    ASSERT_NE(std::string::npos, at) << file;
-    std::string target = text.substr(at + 8, text.find_first_of(" \n]", at + 8) - at - 8);
-    std::string setup = "loadsgf " + file + "\nlevel 10\n";
-    std::vector<std::string> r =
-        gtp_replies(run_gtp_driver(GTP_DRIVER, setup + "owl_attack " + target + "\n"));
-    ASSERT_EQ(3u, r.size()) << file;
-    std::istringstream words(r[2]);
-    std::string eq, code, move;
-    words >> eq >> code >> move;
-    if (code == "0" || move.empty() || move == "PASS")
-      continue;
-    std::vector<std::string> d = gtp_replies(run_gtp_driver(
-        GTP_DRIVER, setup + "owl_does_attack " + move + " " + target + "\n"));
-    ASSERT_EQ(3u, d.size()) << file;
-    EXPECT_EQ("= " + code, d[2]) << name << ": owl_attack answered " << r[2];
-  }
+                           "side_two_by_six_crawled_one_end"})
+    expect_move_reading_agrees(name, "owl_attack", "owl_does_attack", false);
 }
 
 // owl_does_defend of the move owl_defend answers reads that move as
@@ -166,30 +177,6 @@ TEST(OwlDriver, DoesAttackAgreesWithAttack)
 TEST(OwlDriver, DoesDefendAgreesWithDefend)
 {
   for (const char *name : {"corner_first_line_four_placed_two_three",
-                            "placed_two_by_four_12"}) {
-    std::string file = std::string(OWL_PROBLEMS) + "/" + name + ".sgf";
-    FILE *in = fopen(file.c_str(), "r");
-    ASSERT_NE(nullptr, in) << file;
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, in)) > 0)
-      text.append(buf, n);
-    fclose(in);
-    size_t at = text.find("target: ");
-    ASSERT_NE(std::string::npos, at) << file;
-    std::string target = text.substr(at + 8, text.find_first_of(" \n]", at + 8) - at - 8);
-    std::string setup = "loadsgf " + file + "\nlevel 10\n";
-    std::vector<std::string> r =
-        gtp_replies(run_gtp_driver(GTP_DRIVER, setup + "owl_defend " + target + "\n"));
-    ASSERT_EQ(3u, r.size()) << file;
-    std::istringstream words(r[2]);
-    std::string eq, code, move;
-    words >> eq >> code >> move;
-    ASSERT_EQ("5", code) << name << ": owl_defend answered " << r[2];
-    std::vector<std::string> d = gtp_replies(run_gtp_driver(
-        GTP_DRIVER, setup + "owl_does_defend " + move + " " + target + "\n"));
-    ASSERT_EQ(3u, d.size()) << file;
-    EXPECT_EQ("= 5", d[2]) << name << ": owl_defend answered " << r[2];
-  }
+                           "placed_two_by_four_12"})
+    expect_move_reading_agrees(name, "owl_defend", "owl_does_defend", true);
 }
