@@ -232,8 +232,13 @@ void compute_primary_domains(int color, int domain[], int lively[],
       int is_false_margin = 0;
       if (board[pos] == EMPTY) {
         if (initial_pass) {
-          if (false_margin(pos, color, lively)
-              || false_margin(pos, other, lively)) {
+          /* Either colour's false margin needs a neighbour stone that
+           * is not lively; most points have none. */
+          auto dead = [&](int n) { return IS_STONE(board[n]) && !lively[n]; };
+          if ((dead(SOUTH(pos)) || dead(WEST(pos)) || dead(NORTH(pos))
+               || dead(EAST(pos)))
+              && (false_margin(pos, color, lively)
+                  || false_margin(pos, other, lively))) {
             false_margins[pos] = 1;
             is_false_margin = 1;
           }
