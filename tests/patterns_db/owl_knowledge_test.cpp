@@ -897,6 +897,20 @@ TEST(OwlKnowledge, LunchesAndCuts)
 // Ko and edge tesuji: first-line slides, crawls and cuts at the dragon's
 // end, and the ko points of the three-by-three corner (the 2-1, 1-2 and
 // 3-2 points).
+// Placements inside an edge group's eye space, found missing on problems
+// the owl could not kill: a valid candidate at the top of a kill search on
+// a position of its own.
+TEST(OwlKnowledge, EdgePlacementsInsideTheEyeSpace)
+{
+  const OpenCase cases[] = {
+    // The first-line point under O's stone wedged between two X stones
+    // (a sacrifice: the stone may be lost, the eye is gone).
+    {"A616", {E9, E9, E9, E9, E9, ".OOOOOOO.", "OXXXXXXXO", "OX.XOX.XO", "OX..*..XO"}, "B3", true, true},
+  };
+  for (const OpenCase& c : cases)
+    EXPECT_EQ(c.fires, open_pattern_fires(c)) << c.name << (c.fires ? " should fire" : " should not fire");
+}
+
 TEST(OwlKnowledge, KoAndEdgeTesuji)
 {
   const KnowledgeCase cases[] = {

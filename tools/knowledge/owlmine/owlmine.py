@@ -1,0 +1,263 @@
+#!/usr/bin/env python3
+"""Missing owl candidates on published problems, and the shapes around them.
+
+Reads the problems bench's --list output (one line per problem), takes the
+problems of the training collections where the owl answered "no move" on
+a group the book kills (or, with --defend, a life problem it got wrong),
+sets each position up in the GTP driver (loadsgf of the stones) and asks:
+
+  owl_moves TARGET attack|defend   the top node's candidates
+  owl_does_attack / owl_does_defend BOOK TARGET   the book's first move
+
+A problem is a *missing candidate* when the book's move is no valid
+candidate at the top and the owl, with the book's move played, already
+reads the kill (or the life).  For each such problem the shape around the
+book's move (the dragon's colour X, the other colour O, the move *, the
+board edge, points beyond RADIUS left out) is written in its canonical
+orientation, and shapes are grouped at two sizes: the 3x3 around the move
+with the edge distance up to 2, and the points within Manhattan distance 2.
+
+    owlmine.py --gtp build/tools/harness/gtp/mokan-gtp --data DATA/problems \
+        [--defend] LIST.txt > report.txt
+
+The held-out collections are refused.
+"""
+import argparse, json, os, subprocess, sys, collections
+
+HELD_OUT = ("fujisawa-shuuko", "ishida-akira", "yamada-kimio-basic",
+            "lee-changho-tesuji-5-4-life-and-death")
+LETTERS = "ABCDEFGHJKLMNOPQRST"
+
+
+def sgf_to_vertex(s):
+    col = ord(s[0]) - ord('a')
+    row = ord(s[1]) - ord('a')
+    return LETTERS[col] + str(19 - row)
+
+
+def vertex_to_rc(v):
+    col = LETTERS.index(v[0].upper())
+    row = 19 - int(v[1:])
+    return row, col
+
+
+class Gtp:
+    def __init__(self, path):
+        self.p = subprocess.Popen([path], stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL, text=True)
+
+    def ask(self, cmd):
+        self.p.stdin.write(cmd + "\n")
+        self.p.stdin.flush()
+        lines = []
+        while True:
+            line = self.p.stdout.readline()
+            if line == "":
+                raise RuntimeError("driver died on " + cmd)
+            line = line.rstrip("\n")
+            if line == "" and lines:
+                break
+            if line == "" and not lines:
+                continue
+            lines.append(line)
+        text = "\n".join(lines)
+        ok = text.startswith("=")
+        return ok, text[1:].strip()
+
+
+def board_of(problem):
+    b = {}
+    for s in problem.get("AB", []):
+        b[(ord(s[1]) - 97, ord(s[0]) - 97)] = 'B'
+    for s in problem.get("AW", []):
+        b[(ord(s[1]) - 97, ord(s[0]) - 97)] = 'W'
+    return b
+
+
+def write_sgf(problem, path):
+    ab = "".join("[%s]" % s for s in problem.get("AB", []))
+    aw = "".join("[%s]" % s for s in problem.get("AW", []))
+    with open(path, "w") as f:
+        f.write("(;GM[1]FF[4]SZ[19]%s%s)\n" %
+                ("AB" + ab if ab else "", "AW" + aw if aw else ""))
+
+
+def transforms():
+    out = []
+    for swap in (False, True):
+        for fr in (False, True):
+            for fc in (False, True):
+                out.append((swap, fr, fc))
+    return out
+
+
+def shape(board, move, dragon, radius, manhattan, only=None):
+    """Canonical text of the shape around move: X dragon colour, O other,
+    '#' off board; the smallest text over the 8 symmetries (or the text
+    under the one symmetry `only`), and that symmetry."""
+    r0, c0 = move
+    best = None
+    for t in transforms() if only is None else [only]:
+        swap, fr, fc = t
+        rows = []
+        for dr in range(-radius, radius + 1):
+            row = ""
+            for dc in range(-radius, radius + 1):
+                a, b = (dc, dr) if swap else (dr, dc)
+                if fr:
+                    a = -a
+                if fc:
+                    b = -b
+                if manhattan and abs(a) + abs(b) > radius:
+                    row += " "
+                    continue
+                r, c = r0 + a, c0 + b
+                if not (0 <= r < 19 and 0 <= c < 19):
+                    row += "#"
+                elif (r, c) == move:
+                    row += "*"
+                elif (r, c) in board:
+                    row += "X" if board[(r, c)] == dragon else "O"
+                else:
+                    row += "."
+            rows.append(row)
+        text = "/".join(rows)
+        if best is None or text < best[0]:
+            best = (text, t)
+    return best
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--gtp", required=True)
+    ap.add_argument("--data", required=True)
+    ap.add_argument("--level", default="10")
+    ap.add_argument("--defend", action="store_true")
+    ap.add_argument("--tmp", default="/tmp/owlmine.sgf")
+    ap.add_argument("--support", action="store_true",
+                    help="LIST is an earlier report of this tool: count, per "
+                    "pattern, the cases whose book move it now proposes")
+    ap.add_argument("list", nargs="+")
+    args = ap.parse_args()
+    if args.support:
+        return support(args)
+
+    files = {}
+    cases = []
+    counts = collections.Counter()
+    g = Gtp(args.gtp)
+    g.ask("level " + args.level)
+    for line in (l for f in args.list for l in open(f)):
+        w = line.split()
+        if len(w) < 10 or w[1] not in ("kill", "live") or w[3] != "book":
+            continue
+        where = w[0]
+        coll, number = where.rsplit(":", 1)
+        if any(h in coll for h in HELD_OUT):
+            sys.exit("held-out collection in the list: " + coll)
+        kind, target, book = w[1], w[2], w[4].split(",")
+        verdict = w[8]
+        if args.defend:
+            if kind != "live" or verdict == "right":
+                continue
+        else:
+            if kind != "kill" or verdict != "none":
+                continue
+        counts["asked"] += 1
+        if coll not in files:
+            files[coll] = open(os.path.join(args.data, coll + ".jsonl")).read().split("\n")
+        problem = json.loads(files[coll][int(number) - 1])
+        write_sgf(problem, args.tmp)
+        g.ask("clear_board")
+        ok, _ = g.ask("loadsgf " + args.tmp)
+        if not ok:
+            counts["load failed"] += 1
+            continue
+        ok, moves = g.ask("owl_moves %s %s" % (target, "defend" if args.defend else "attack"))
+        valid = set()
+        named = collections.defaultdict(list)
+        for m in moves.split("\n"):
+            p = m.split()
+            if p and p[0] == "pattern":
+                named[p[2]].append(p[1] + ("" if p[4] == "ok" else "-rej"))
+                if p[4] == "ok":
+                    valid.add(p[2])
+            elif p and p[0] == "vital":
+                valid.add(p[1])
+        board = board_of(problem)
+        tr, tc = vertex_to_rc(target)
+        dragon = board[(tr, tc)]
+        for b in book:
+            if b in valid:
+                counts["book move a candidate"] += 1
+                continue
+            cmd = "owl_does_defend" if args.defend else "owl_does_attack"
+            ok, code = g.ask("%s %s %s" % (cmd, b, target))
+            code = code.split()[0] if ok and code else "?"
+            if code in ("0", "?"):
+                counts["no candidate, refuted when played"] += 1
+                continue
+            counts["no candidate, works when played"] += 1
+            mv = vertex_to_rc(b)
+            s3, t3 = shape(board, mv, dragon, 1, False)
+            cases.append({
+                "where": where, "target": target, "book": b, "code": code,
+                "near": ",".join(sorted(set(named.get(b, [])))) or "-",
+                "s3": s3 + " e%d" % min(2, mv[0], mv[1], 18 - mv[0], 18 - mv[1]),
+                "m2": shape(board, mv, dragon, 2, True)[0],
+                "w5": shape(board, mv, dragon, 3, False, t3)[0],
+            })
+            break
+    print("# owlmine %s: %s" % ("defend" if args.defend else "attack",
+                                 ", ".join("%s %d" % kv for kv in sorted(counts.items()))))
+    for key in ("s3", "m2"):
+        groups = collections.defaultdict(list)
+        for c in cases:
+            groups[c[key]].append(c)
+        print("\n## shapes by %s (support, problems)" % key)
+        for k, v in sorted(groups.items(), key=lambda kv: -len(kv[1])):
+            print("%3d  %s   %s" % (len(v), k, " ".join(c["where"] + ":" + c["book"] for c in v)))
+    print("\n## cases")
+    for c in cases:
+        print("%s target %s book %s code %s patterns-there %s" % (
+            c["where"], c["target"], c["book"], c["code"], c["near"]))
+        for row in c["w5"].split("/"):
+            print("    " + row)
+
+
+def support(args):
+    """Which patterns now propose (valid) the book move of each case of
+    earlier reports; the entries' support."""
+    g = Gtp(args.gtp)
+    g.ask("level " + args.level)
+    files = {}
+    per = collections.defaultdict(list)
+    n = 0
+    for report in args.list:
+        for line in open(report):
+            w = line.split()
+            if len(w) < 6 or w[1] != "target" or w[3] != "book":
+                continue
+            n += 1
+            coll, number = w[0].rsplit(":", 1)
+            if any(h in coll for h in HELD_OUT):
+                sys.exit("held-out collection in the report: " + coll)
+            if coll not in files:
+                files[coll] = open(os.path.join(args.data, coll + ".jsonl")).read().split("\n")
+            write_sgf(json.loads(files[coll][int(number) - 1]), args.tmp)
+            g.ask("clear_board")
+            g.ask("loadsgf " + args.tmp)
+            ok, moves = g.ask("owl_moves %s %s" % (w[2], "defend" if args.defend else "attack"))
+            for m in moves.split("\n"):
+                p = m.split()
+                if p and p[0] == "pattern" and p[2] == w[4] and p[4] == "ok":
+                    if w[0] not in per[p[1]]:
+                        per[p[1]].append(w[0])
+    print("# owlmine support: %d cases" % n)
+    for name, where in sorted(per.items()):
+        print("%-8s %3d  %s" % (name, len(where), " ".join(where)))
+
+
+if __name__ == "__main__":
+    main()
