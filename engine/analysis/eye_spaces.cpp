@@ -12,6 +12,14 @@
 int black_domain[POS_ARRAY_SIZE];
 int white_domain[POS_ARRAY_SIZE];
 
+// One past the last point of the board in use: the scans below stop
+// there (on 9x9 more than half of a point array lies beyond it, all of it
+// off the board).
+static inline int scan_end(void)
+{
+  return POINT_AT(board_size - 1, board_size - 1) + 1;
+}
+
 // A stone counts as lively when it is not inessential and either cannot
 // be captured or can be saved.  In owl mode the owl frame decides.
 static int stone_is_lively(int pos, int owl_mode)
@@ -99,11 +107,12 @@ void domain_memo_store(const int lively[], const struct eye_space_record b_eye[]
 void make_domains(struct eye_space_record b_eye[],
                   struct eye_space_record w_eye[], int owl_mode)
 {
+  const int end = scan_end();
   int lively[POS_ARRAY_SIZE];
   int false_margins[POS_ARRAY_SIZE];
 
   memset(lively, 0, sizeof(lively));
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
+  for (int pos = BOARDMIN; pos < end; pos++)
     if (ON_BOARD(pos))
       lively[pos] = stone_is_lively(pos, owl_mode);
 
@@ -120,7 +129,7 @@ void make_domains(struct eye_space_record b_eye[],
   memset(white_domain, 0, sizeof(white_domain));
   memset(false_margins, 0, sizeof(false_margins));
 
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  for (int pos = BOARDMIN; pos < end; pos++) {
     if (!ON_BOARD(pos))
       continue;
     if (b_eye)
@@ -132,7 +141,7 @@ void make_domains(struct eye_space_record b_eye[],
   compute_primary_domains(BLACK, black_domain, lively, false_margins, 1);
   compute_primary_domains(WHITE, white_domain, lively, false_margins, 0);
 
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  for (int pos = BOARDMIN; pos < end; pos++) {
     if (!ON_BOARD(pos) || lively[pos])
       continue;
     int in_black = black_domain[pos];
@@ -188,6 +197,7 @@ void make_domains(struct eye_space_record b_eye[],
 void compute_primary_domains(int color, int domain[], int lively[],
                              int false_margins[], int initial_pass)
 {
+  const int end = scan_end();
   int other = OTHER_COLOR(color);
   signed char score[POS_ARRAY_SIZE];
   signed char threatened[POS_ARRAY_SIZE];
@@ -197,7 +207,7 @@ void compute_primary_domains(int color, int domain[], int lively[],
   memset(score, 0, sizeof(score));
   memset(threatened, 0, sizeof(threatened));
 
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  for (int pos = BOARDMIN; pos < end; pos++) {
     if (!ON_BOARD(pos))
       continue;
     if (lively[pos]) {
@@ -232,8 +242,13 @@ void compute_primary_domains(int color, int domain[], int lively[],
       int is_false_margin = 0;
       if (board[pos] == EMPTY) {
         if (initial_pass) {
-          if (false_margin(pos, color, lively)
-              || false_margin(pos, other, lively)) {
+          /* Either colour's false margin needs a neighbour stone that
+           * is not lively; most points have none. */
+          auto dead = [&](int n) { return IS_STONE(board[n]) && !lively[n]; };
+          if ((dead(SOUTH(pos)) || dead(WEST(pos)) || dead(NORTH(pos))
+               || dead(EAST(pos)))
+              && (false_margin(pos, color, lively)
+                  || false_margin(pos, other, lively))) {
             false_margins[pos] = 1;
             is_false_margin = 1;
           }
@@ -331,14 +346,15 @@ int false_margin(int pos, int color, int lively[])
 
 void partition_eyespaces(struct eye_space_record eye[], int color)
 {
+  const int end = scan_end();
   if (!eye)
     return;
 
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
+  for (int pos = BOARDMIN; pos < end; pos++)
     if (ON_BOARD(pos))
       eye[pos].origin = 0;
 
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  for (int pos = BOARDMIN; pos < end; pos++) {
     if (!ON_BOARD(pos) || eye[pos].color != color || eye[pos].origin != 0)
       continue;
     int esize = 0;
@@ -348,7 +364,7 @@ void partition_eyespaces(struct eye_space_record eye[], int color)
     eye[pos].msize = msize;
   }
 
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  for (int pos = BOARDMIN; pos < end; pos++) {
     if (!ON_BOARD(pos) || eye[pos].origin == 0)
       continue;
     int origin = eye[pos].origin;
@@ -396,7 +412,8 @@ void originate_eye(int origin, int pos, int *esize, int *msize,
 
 void propagate_eye(int origin, struct eye_space_record eye[])
 {
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  const int end = scan_end();
+  for (int pos = BOARDMIN; pos < end; pos++) {
     if (!ON_BOARD(pos) || eye[pos].origin != origin)
       continue;
     eye[pos].color = eye[origin].color;
@@ -412,6 +429,7 @@ void propagate_eye(int origin, struct eye_space_record eye[])
 int find_eye_dragons(int origin, struct eye_space_record eye[],
                      int eye_color, int dragons[], int max_dragons)
 {
+  const int end = scan_end();
   char seen[POS_ARRAY_SIZE];
   int num_dragons = 0;
 
@@ -419,7 +437,7 @@ int find_eye_dragons(int origin, struct eye_space_record eye[],
     gprintf("find_eye_dragons: %1m %C\n", origin, eye_color);
 
   memset(seen, 0, sizeof(seen));
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  for (int pos = BOARDMIN; pos < end; pos++) {
     if (!ON_BOARD(pos) || eye[pos].origin != origin || eye[pos].is_marginal)
       continue;
     for (int k = 0; k < 4; k++) {

@@ -226,6 +226,12 @@ int self_atari_next_to_stone(int pos, int color, int stone);
 // trymove(move, color), then board[pos] == EMPTY && is_self_atari(pos, the
 // other colour), then popgo: 0 when the move is refused.
 int trial_self_atari(int move, int color, int pos);
+// The effects a legal trial move at pos leaves after trymove and popgo
+// (its shadow mark and the move counters), for a caller that knows the
+// move is legal and what it needed of the position after it.  Returns 0,
+// doing nothing, where the move has to be played after all: while trial
+// moves are traced or numbered, or with the move stack full.
+int count_unplayed_trial(int pos);
 int does_capture_something(int pos, int color);
 int count_common_libs(int str1, int str2);
 int find_common_libs(int str1, int str2, int maxlib, int *libs);

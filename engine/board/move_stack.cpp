@@ -525,6 +525,18 @@ int trial_self_atari(int move, int color, int pos)
   return result;
 }
 
+int count_unplayed_trial(int pos)
+{
+  ASSERT_ON_BOARD1(pos);
+  ASSERT1(board[pos] == EMPTY, pos);
+  if (sgf_dumptree || count_variations || stackp >= MAX_STACK_LEVEL)
+    return 0;
+  shadow[pos] = 1;
+  trymove_counter++;
+  stats.nodes++;
+  return 1;
+}
+
 void popgo(void)
 {
   stackp--;

@@ -306,6 +306,13 @@ static void push_delayed(connection_record *conn, float d, int pred,
 
 int ladder_capturable(int pos, int color)
 {
+  /* A stone with three liberties before any capture has at least three
+   * after the move, and the question needs no reading; with a liberty
+   * and off the ko point the move is legal, so only its trial is counted. */
+  if (board[pos] == EMPTY && pos != board_ko_pos
+      && approxlib(pos, color, 3, nullptr) >= 3
+      && count_unplayed_trial(pos))
+    return 0;
   if (!trymove(pos, color, nullptr, NO_MOVE))
     return 1;
   int result = 0;

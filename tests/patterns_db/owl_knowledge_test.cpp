@@ -89,7 +89,7 @@ TEST(OwlKnowledge, RunningAndEnclosing)
     // The cap over a stone closed at both sides two points away; not
     // when O's stones beyond the cap hold the way out already, nor toward
     // the edge.
-    {"A3501", {E13, E13, E13, "...O.....O...", E13, E13, E13, "......*......", E13, "....O.X.O....", E13, E13, E13},
+    {"A3501", {E13, E13, "...O.....O...", E13, E13, E13, E13, "......*......", E13, "....O.X.O....", E13, E13, E13},
      "G4", true, true},
     {"A3501", {E13, E13, E13, "...O.....O...", E13, ".....O.O.....", E13, "......*......", E13, "....O.X.O....", E13, E13, E13},
      "G4", true, false},
@@ -99,7 +99,7 @@ TEST(OwlKnowledge, RunningAndEnclosing)
     // O's stones above hold the centre already, nor against a long string.
     {"A3502", {E13, E13, E13, "...O.........", E13, E13, E13, E13, E13, ".....*.......", "....X..O.....", E13, E13},
      "E3", true, true},
-    {"A3502", {E13, E13, E13, "...O.........", E13, E13, ".....O.......", E13, E13, ".....*.......", "....X..O.....", E13, E13},
+    {"A3502", {E13, E13, E13, "...O.........", E13, E13, E13, ".....O.......", E13, ".....*.......", "....X..O.....", E13, E13},
      "E3", true, false},
     {"A3502", {E13, E13, E13, "...O.........", E13, E13, E13, E13, E13, ".....*.......", "..XXX..O.....", E13, E13},
      "E3", true, false},
