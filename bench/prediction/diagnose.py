@@ -70,6 +70,8 @@ def run(args):
         sys.exit('diagnose on a development month (--month), never the held-out one')
     positions = predict.sample(args.games, args.count, args.seed, 20,
                                predict.month_file(args.month))
+    last_move = {(g, num): (before[-1][1] if before else 'pass')
+                 for g, num, _, before, _ in positions}
     eng = Engine(shlex.split(args.engine))
     with open(args.out, 'w') as out:
         for g, num, phase, col, mv in predict.set_up_each(eng, positions, args):
@@ -79,7 +81,8 @@ def run(args):
             first = cand[0] if cand else 'PASS'
             rec = {'game': g, 'move': num, 'phase': phase, 'color': col,
                    'player': mv.upper(), 'engine': first.upper(), 'top': cand,
-                   'p': points.get(mv.upper()), 'e': points.get(first.upper())}
+                   'p': points.get(mv.upper()), 'e': points.get(first.upper()),
+                   'last': last_move[(g, num)].upper()}
             out.write(json.dumps(rec) + '\n')
             out.flush()
     eng.cmd('quit')
@@ -119,6 +122,58 @@ def traits(v, rec):
                            else '') + word)
     t.extend(sorted('reason: ' + k for k in kinds))
     return t
+
+
+def near(a, b):
+    """Whether the points A and B lie within two lines of each other."""
+    letters = 'ABCDEFGHJKLMNOPQRST'
+    if a in ('PASS', '') or b in ('PASS', ''):
+        return False
+    return (abs(letters.index(a[0]) - letters.index(b[0])) <= 2
+            and abs(int(a[1:]) - int(b[1:])) <= 2)
+
+
+def local_report(recs):
+    """The answers to the opponent's last move: where the player answered
+    within two lines of it and the engine played elsewhere, what the
+    valuation gave the player's move."""
+    recs = [r for r in recs if r.get('last') not in (None, 'PASS')]
+    if not recs:
+        return
+    both = collections.Counter()
+    away = []
+    for r in recs:
+        pl, el = near(r['player'], r['last']), near(r['engine'], r['last'])
+        both[(pl, el)] += 1
+        if pl and not el:
+            away.append(r)
+    print('\n## Answers to the last move (%d positions with one)' % len(recs))
+    print('- the player within two lines of it: %d, the engine: %d, both: %d'
+          % (both[(True, True)] + both[(True, False)],
+             both[(True, True)] + both[(False, True)], both[(True, True)]))
+    print('- the player within two lines, the engine elsewhere: %d' % len(away))
+    cls = collections.Counter({'player\'s move with a reverse follow-up': 0})
+    for r in away:
+        p, e = r['p'], r['e']
+        if p is None:
+            cls['no reason at the player\'s move'] += 1
+            continue
+        tot = p['territory'] + p['strategy']
+        if tot <= 0:
+            cls['territory + strategy <= 0 at the player\'s move'] += 1
+        if p['followup'] > 0:
+            cls['player\'s move with a follow-up'] += 1
+        if p['reverse'] > 0:
+            cls['player\'s move with a reverse follow-up'] += 1
+        if any('unsafe' in k for k in p['reasons']):
+            cls['player\'s move judged unsafe'] += 1
+        if e is not None:
+            if e['reverse'] > 0:
+                cls['engine\'s choice with a reverse follow-up'] += 1
+            if tot > 0 and 2 * p['value'] > e['value']:
+                cls['twice the player\'s value would outrank the choice'] += 1
+    for k, v in sorted(cls.items(), key=lambda kv: -kv[1]):
+        print('  %4d  %s' % (v, k))
 
 
 def report(args):
@@ -199,6 +254,7 @@ def report(args):
         print('Commonest reasons at the player\'s move:')
         for k, v in pr.most_common(args.top):
             print('  %4d  %s' % (v, k))
+    local_report(by_phase.get('middle', []))
 
 
 def main():

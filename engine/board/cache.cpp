@@ -51,6 +51,26 @@ inline uint32_t make_data(unsigned depth, unsigned cost, int move, int value1,
        | (((unsigned) value2 & 15u) << 19) | (((unsigned) value1 & 15u) << 23);
 }
 
+/* Clearing the table.  A slot written since the last clear carries the
+ * clear's number (the generation) in the data word's top bits; a slot of
+ * an older generation reads as an empty one (key and data zero), which is
+ * what the slot would hold had the table been wiped.  So a clear only
+ * counts the generation up, and wipes the table once every 32 clears. */
+const int GENERATION_SHIFT = 27;
+const uint32_t GENERATIONS = 32;
+uint32_t generation = 0;
+
+inline bool live(uint32_t data)
+{
+  return (data >> GENERATION_SHIFT) == generation;
+}
+
+void wipe_entries(TTable *table)
+{
+  memset(table->entry_array, 0, (size_t) table->entry_capacity * sizeof(TTEntry));
+  generation = 0;
+}
+
 HashKey question_key_at(HashKey position, enum routine_id routine,
                         int target1, int target2, HashKey *extra_key)
 {
@@ -141,7 +161,7 @@ void reading_cache_init(int bytes)
     perror("Couldn't allocate memory for transposition table. \n");
     exit(1);
   }
-  memset(ttable.entry_array, 0, (size_t) ttable.entry_capacity * sizeof(TTEntry));
+  wipe_entries(&ttable);
   ttable.clean_flag = 1;
 }
 
@@ -149,7 +169,10 @@ void reading_cache_clear(void)
 {
   if (ttable.clean_flag || !ttable.entry_array)
     return;
-  memset(ttable.entry_array, 0, (size_t) ttable.entry_capacity * sizeof(TTEntry));
+  if (generation + 1 < GENERATIONS)
+    generation++;
+  else
+    wipe_entries(&ttable);
   ttable.clean_flag = 1;
 }
 
@@ -169,11 +192,17 @@ int tt_get(TTable *table, enum routine_id routine, int target1, int target2,
   HashKey key = question_key(routine, target1, target2, extra_key);
   TTEntry *entry = entry_of(table, key);
   HashKey check = question_check(key);
+  /* An old slot reads as key and data zero (which only a check key of
+   * zero could meet). */
   uint32_t data;
-  if (entry->key1 == check)
+  if (entry->key1 == check && live(entry->data1))
     data = entry->data1;
-  else if (entry->key2 == check)
+  else if (check == 0 && !live(entry->data1))
+    data = 0;
+  else if (entry->key2 == check && live(entry->data2))
     data = entry->data2;
+  else if (check == 0 && !live(entry->data2))
+    data = 0;
   else
     return 0;
 
@@ -201,7 +230,18 @@ void tt_update(TTable *table, enum routine_id routine, int target1,
   key = question_check(key);
   unsigned depth = (unsigned) remaining_depth;
   uint32_t data = make_data(depth, (unsigned) routine_costs[routine], move,
-                            value1, value2);
+                            value1, value2)
+                  | generation << GENERATION_SHIFT;
+  /* A slot of an older generation is wiped here, and the replacement
+   * below sees what a wiped table would hold. */
+  if (!live(entry->data1)) {
+    entry->key1 = 0;
+    entry->data1 = 0;
+  }
+  if (!live(entry->data2)) {
+    entry->key2 = 0;
+    entry->data2 = 0;
+  }
 
   if (entry->key1 == key && depth >= depth_of(entry->data1))
     entry->data1 = data;

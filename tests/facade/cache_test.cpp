@@ -33,6 +33,26 @@ TEST_F(Table, SizedFromMegabytes)
 
 // A question lives in the entry at its key's remainder by the capacity,
 // whether the capacity is a power of two or not.
+// A clear hides everything stored before it, and what it hid takes part
+// in the replacement as an empty slot, through many clears in a row.
+TEST_F(Table, ClearedEntriesReadAsEmptyClearAfterClear)
+{
+  one_entry();
+  for (int round = 0; round < 70; round++) {
+    tt_update(&ttable, OWL_ATTACK, 41, 0, 10, nullptr, 5, 0, 42);  // priority 106
+    ASSERT_EQ(tt_get(&ttable, OWL_ATTACK, 41, 0, 10, nullptr, nullptr, nullptr, nullptr), 2);
+    reading_cache_clear();
+    EXPECT_EQ(tt_get(&ttable, OWL_ATTACK, 41, 0, 10, nullptr, nullptr, nullptr, nullptr), 0)
+        << "round " << round;
+    // Priority 2 takes slot 1 of an empty entry.
+    tt_update(&ttable, ATTACK, 61, 0, 2, nullptr, 5, 0, 62);
+    EXPECT_EQ(ttable.entry_array[0].data1 & 511u, 2u) << "round " << round;
+    EXPECT_EQ(ttable.entry_array[0].key2, 0u) << "round " << round;
+    EXPECT_EQ(tt_get(&ttable, ATTACK, 61, 0, 2, nullptr, nullptr, nullptr, nullptr), 2);
+    reading_cache_clear();
+  }
+}
+
 TEST_F(Table, QuestionLivesAtItsKeysRemainder)
 {
   HashKey key = board_hash ^ komaster_hash[get_komaster()]

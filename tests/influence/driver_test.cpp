@@ -3,6 +3,7 @@
 // territory values, and refusals.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 
@@ -53,14 +54,24 @@ TEST(InfluenceDriver, EnclosedCornerIsOneBlackRegion)
                   "play B F3\nplay W G6\n"
                   "influence_regions B\ninfluence_score B\n"));
   ASSERT_EQ(8u, replies.size());
+  // One line per region ("number colour size value"), then the map.
+  // Walls along the other edges may leave small regions of their own; the
+  // lower corner is one black region.
   std::istringstream regions(replies[6].substr(2));
-  int number;
-  std::string color;
-  int size;
-  ASSERT_TRUE(regions >> number >> color >> size);
-  EXPECT_EQ(1, number);
-  EXPECT_EQ("black", color);
-  EXPECT_GE(size, 10);
+  std::string line;
+  int largest_black = 0;
+  while (std::getline(regions, line)) {
+    std::istringstream fields(line);
+    int number;
+    std::string color;
+    int size;
+    if (!(fields >> number >> color >> size) || color.empty()
+        || !isalpha(static_cast<unsigned char>(color[0])))
+      break;
+    if (color == "black" && size > largest_black)
+      largest_black = size;
+  }
+  EXPECT_GE(largest_black, 10) << replies[6];
   EXPECT_EQ('B', replies[7][2]) << replies[7];
 }
 

@@ -326,6 +326,9 @@ TEST_F(ShapeKnowledge, CapturingTheCuttingStone)
      "the ladder that works"},
     {&pat_db, "CB40", {E9, C8, E9, "....*O...", "...OX....", "....O....", E9, "......X..", E9},
      false, "a Black stone on the ladder's path breaks it"},
+    {&pat_db, "CB40", {E9, C8, E9, "....*O...", "OOOOX....", "....O....", "....O....", "....O....",
+                       "....O...."},
+     false, "the cut leaves two parts of one living group: nothing to split"},
   });
 }
 

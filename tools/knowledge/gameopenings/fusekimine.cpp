@@ -1,6 +1,6 @@
 // fusekimine: the 19x19 whole-board opening table from strong games.
 //
-//   fusekimine [--min N] [--listing FILE] OUT.db GAMES...
+//   fusekimine [--min N] [--all-light] [--listing FILE] OUT.db GAMES...
 //
 // Reads the game files (never the month kept out for the prediction
 // benchmark), replays the first eleven moves of every game and counts each
@@ -9,7 +9,9 @@
 // board: a position and move are counted once in a normal form.  Every
 // count of at least --min (10) is a candidate entry, with the count as its
 // weight; per number of stones the best supported candidates are kept, up
-// to the table's share of that stone count.  The empty-board entries and
+// to the table's share of that stone count, leaving out a move lighter than
+// a fifth of its position's first entry (--all-light keeps them; the
+// opening choice's walk stops at such a match, see below).  The empty-board entries and
 // the one-stone example entry are fixed and written as they are; a
 // candidate that repeats one of them is left out.  OUT.db gets the whole
 // table; the listing (optional, not committed) every candidate with its
@@ -121,7 +123,7 @@ bool on_edge(int r, int c)
 
 void usage()
 {
-  fprintf(stderr, "usage: fusekimine [--min N] [--listing FILE] OUT.db GAMES...\n");
+  fprintf(stderr, "usage: fusekimine [--min N] [--all-light] [--listing FILE] OUT.db GAMES...\n");
   exit(2);
 }
 
@@ -130,11 +132,14 @@ void usage()
 int main(int argc, char** argv)
 {
   int min_count = 10;
+  bool fifth_rule = true;
   std::string listing;
   int a = 1;
   for (; a < argc && argv[a][0] == '-' && argv[a][1] == '-'; a++) {
     if (!strcmp(argv[a], "--min") && a + 1 < argc)
       min_count = atoi(argv[++a]);
+    else if (!strcmp(argv[a], "--all-light"))
+      fifth_rule = false;
     else if (!strcmp(argv[a], "--listing") && a + 1 < argc)
       listing = argv[++a];
     else
@@ -249,19 +254,55 @@ int main(int argc, char** argv)
     supported[stones]++;
     by_count[stones].push_back({k.first, k.second, &c});
   }
+  // The opening choice walks a position's matches in table order and
+  // stops at the first one lighter than a fifth of the first: such a move
+  // is drawn with the weight of every move after it, and the moves after
+  // it never.  A candidate below a fifth of its position's first entry
+  // (the heaviest; Fuseki9 for the lone 4-4 stone) is left out, and its
+  // place goes to the next supported position.
+  std::map<std::string, long> first_weight;
+  for (const auto& [k, f] : fixed_keys)
+    if (!f->stones.empty())
+      first_weight[k.first] = f->weight;
   std::vector<Pick> picks;
   std::vector<int> kept(max_stones + 1, 0);
+  std::vector<long> light(max_stones + 1, 0);
   kept[0] = 6;
   kept[1] = 1;
+  std::vector<int> extra(max_stones + 1, 0);
+  std::vector<Pick> rest;  // candidates not reached before their share filled
+  auto take = [&](const Pick& p, int s) {
+    auto fw = first_weight.find(p.pos);
+    if (fifth_rule && fw != first_weight.end() && p.c->count < fw->second / 5) {
+      light[s]++;
+      return false;
+    }
+    if (fw == first_weight.end())
+      first_weight[p.pos] = p.c->count;
+    picks.push_back(p);
+    kept[s]++;
+    return true;
+  };
+  auto heavier = [](const Pick& x, const Pick& y) { return x.c->count > y.c->count; };
+  int spare = 0;
   for (int s = 1; s <= max_stones; s++) {
     auto& v = by_count[s];
-    std::stable_sort(v.begin(), v.end(), [](const Pick& x, const Pick& y) {
-      return x.c->count > y.c->count;
-    });
+    std::stable_sort(v.begin(), v.end(), heavier);
     int want = share[s] - (s == 1 ? 1 : 0);
-    for (int q = 0; q < (int)v.size() && q < want; q++) {
-      picks.push_back(v[q]);
-      kept[s]++;
+    int q = 0;
+    for (; q < (int)v.size() && kept[s] - (s == 1) < want; q++)
+      take(v[q], s);
+    rest.insert(rest.end(), v.begin() + q, v.end());
+    spare += want - (kept[s] - (s == 1));
+  }
+  // Where a stone count runs out of supported moves that are not light,
+  // its places go to the best supported moves left of any stone count.
+  std::stable_sort(rest.begin(), rest.end(), heavier);
+  for (size_t q = 0; q < rest.size() && spare > 0; q++) {
+    int s = (int)rest[q].pos.size() / 3;
+    if (take(rest[q], s)) {
+      extra[s]++;
+      spare--;
     }
   }
   // in the order of the lines that reach them: fewer stones first, then by
@@ -293,13 +334,18 @@ int main(int argc, char** argv)
           "# An entry's weight is the number of games that played its move in its\n"
           "# position (at least %d); the comment gives the games through the\n"
           "# position and the moves of the first game that played it.  Per stone\n"
-          "# count the best supported moves are kept, up to the table's share:\n"
+          "# count the best supported moves are kept, up to the table's share;\n"
+          "# a move lighter than a fifth of its position's first entry is left\n"
+          "# out (the opening choice would draw it with the weight of the moves\n"
+          "# after it; \"light\" counts those met before the table filled).\n"
+          "# The places of a stone count that runs out of moves that are not\n"
+          "# light go to the best supported moves left of any count (\"extra\"):\n"
           "#\n"
-          "#   stones   share   supported   kept\n",
+          "#   stones   share   supported   light   extra   kept\n",
           st.lines, st.games, st.malformed, st.illegal, max_stones, min_count);
   for (int s = 0; s <= max_stones; s++)
-    fprintf(out, "#   %6d  %6d  %10ld  %5d\n", s, share[s], s == 0 ? 6L : supported[s] + (s == 1),
-            kept[s]);
+    fprintf(out, "#   %6d  %6d  %10ld  %6ld  %6d  %5d\n", s, share[s],
+            s == 0 ? 6L : supported[s] + (s == 1), light[s], extra[s], kept[s]);
   fprintf(out,
           "#\n"
           "# %ld entries.  The empty-board entries and Fuseki9 are fixed, not\n"
@@ -349,7 +395,7 @@ int main(int argc, char** argv)
           st.lines, st.games, st.malformed, st.illegal, positions.size(), cands.size(), total,
           stopped_capture, stopped_edge);
   for (int s = 0; s <= max_stones; s++)
-    fprintf(stderr, "  %2d stones: share %3d supported %5ld kept %3d\n", s, share[s], supported[s],
-            kept[s]);
+    fprintf(stderr, "  %2d stones: share %3d supported %5ld light %4ld extra %3d kept %3d\n", s,
+            share[s], supported[s], light[s], extra[s], kept[s]);
   return 0;
 }

@@ -36,8 +36,11 @@
 //   at most 30), by the shape attribute; a rate below --rare-rate (0.002)
 //   makes no entry;
 // - with --antisuji FILE (written by josekiprobe from the states listed by
-//   --states), a point the engine's shape knowledge proposes in a frequent
-//   state that the players never chose there is antisuji.
+//   --states), a point the engine proposes in a state met at least
+//   --state-min (50) times that the players never chose there is antisuji;
+//   it takes a free place of its family or the place of the family's
+//   weakest entry that is neither an early nor an urgent answer and was
+//   played fewer times than the antisuji point's state was met.
 //
 // Every entry needs --min (5) games; per family the entries are kept up to
 // the table's share: first the early answers (the move chosen in at least
@@ -890,7 +893,32 @@ int main(int argc, char** argv)
     picks[fam].push_back(p);
   }
 
-  // Per family the best supported, then the antisuji points of its states.
+  // The antisuji points go to the family of their state's most common
+  // moves.
+  std::vector<std::vector<const Anti*>> anti_of(nfamilies);
+  {
+    std::set<std::string> seen_keys;
+    for (const Anti& an : antis) {
+      if (hand_keys.count(an.shape.position_key())
+          || !seen_keys.insert(an.shape.position_key()).second)
+        continue;
+      std::string sk = state_of(an.shape.stones);
+      long fam_votes[nfamilies] = {};
+      for (const auto& [key, c] : counts)
+        if (c.count >= o.min && state_of(c.shape.stones) == sk)
+          for (int f = 0; f < nfamilies; f++)
+            fam_votes[f] += c.family[f];
+      int f = (int)(std::max_element(fam_votes, fam_votes + nfamilies) - fam_votes);
+      if (fam_votes[f] > 0)
+        anti_of[f].push_back(&an);
+    }
+  }
+
+  // Per family the early answers, then the best supported entries.  When
+  // the family is full, an antisuji point replaces its weakest entry that
+  // is neither an early nor an urgent answer, while the moves met in the
+  // antisuji point's state (none of them there) outnumber that entry's
+  // games.
   std::vector<int> hand_numbers[nfamilies];
   for (const Hand& h : hand)
     hand_numbers[h.family].push_back(h.number);
@@ -903,10 +931,13 @@ int main(int argc, char** argv)
     Shape shape;
     bool symmetric;
     std::string comment;
+    long games;       // support of a mined entry
+    bool replaceable; // a mined entry that is neither early nor urgent
   };
   std::vector<Out> outs;
   std::map<std::string, int> per_class;
   int kept_family[nfamilies] = {};
+  int anti_kept[nfamilies] = {}, anti_displaced[nfamilies] = {};
   std::set<std::string> placed;
   for (int f = 0; f < nfamilies; f++) {
     auto& v = picks[f];
@@ -934,44 +965,46 @@ int main(int argc, char** argv)
       std::ostringstream cm;
       cm << "# " << p.c->count << " games (" << p.c->where << "): " << p.why << ".\n";
       outs.push_back({families[f].first + n - 1, families[f].prefix + std::to_string(n), false,
-                      p.cls, p.shape, p.c->shape, p.c->symmetric, cm.str()});
+                      p.cls, p.shape, p.c->shape, p.c->symmetric, cm.str(), p.c->count,
+                      !p.early && strcmp(p.cls, "JOSEKI_URGENT") != 0});
       per_class[p.cls]++;
       kept_family[f]++;
     }
-  }
-  // antisuji entries go to the family of their state's most common moves
-  std::set<std::string> taken;
-  for (const Out& x : outs)
-    taken.insert(x.shape.position_key());
-  for (const Anti& an : antis) {
-    if (taken.count(an.shape.position_key()) || hand_keys.count(an.shape.position_key()))
-      continue;
-    std::string sk = state_of(an.shape.stones);
-    long fam_votes[nfamilies] = {};
-    for (const auto& [key, c] : counts)
-      if (c.count >= o.min && state_of(c.shape.stones) == sk)
-        for (int f = 0; f < nfamilies; f++)
-          fam_votes[f] += c.family[f];
-    int f = (int)(std::max_element(fam_votes, fam_votes + nfamilies) - fam_votes);
-    if (fam_votes[f] == 0)
-      continue;
-    std::set<int> used(hand_numbers[f].begin(), hand_numbers[f].end());
-    for (const Out& x : outs)
-      if (x.index >= families[f].first && x.index < families[f].first + families[f].size)
-        used.insert(x.index - families[f].first + 1);
-    if ((int)used.size() >= families[f].size)
-      continue;
-    int n = 1;
-    while (used.count(n))
-      n++;
-    taken.insert(an.shape.position_key());
-    std::ostringstream cm;
-    cm << "# The engine's shape knowledge proposes this point; the players never chose it in "
-       << an.seen << " moves in the state.\n";
-    outs.push_back({families[f].first + n - 1, families[f].prefix + std::to_string(n), false,
-                    "ANTISUJI", 0.0, an.shape, an.symmetric, cm.str()});
-    per_class["ANTISUJI"]++;
-    kept_family[f]++;
+    auto& av = anti_of[f];
+    std::stable_sort(av.begin(), av.end(),
+                     [](const Anti* x, const Anti* y) { return x->seen > y->seen; });
+    for (const Anti* an : av) {
+      if (placed.count(an->shape.position_key()))
+        continue;
+      int n = 0;
+      if (room > 0) {
+        room--;
+        n = take();
+        kept_family[f]++;
+      } else {
+        // the weakest replaceable entry of the family
+        int weakest = -1;
+        for (int k = 0; k < (int)outs.size(); k++)
+          if (outs[k].replaceable && outs[k].index >= families[f].first
+              && outs[k].index < families[f].first + families[f].size
+              && (weakest < 0 || outs[k].games <= outs[weakest].games))
+            weakest = k;
+        if (weakest < 0 || outs[weakest].games >= an->seen)
+          break;
+        n = outs[weakest].index - families[f].first + 1;
+        per_class[outs[weakest].cls]--;
+        outs.erase(outs.begin() + weakest);
+        anti_displaced[f]++;
+      }
+      placed.insert(an->shape.position_key());
+      std::ostringstream cm;
+      cm << "# The engine proposes this point; the players never chose it in " << an->seen
+         << " moves in the state.\n";
+      outs.push_back({families[f].first + n - 1, families[f].prefix + std::to_string(n), false,
+                      "ANTISUJI", 0.0, an->shape, an->symmetric, cm.str(), 0, false});
+      per_class["ANTISUJI"]++;
+      anti_kept[f]++;
+    }
   }
   std::sort(outs.begin(), outs.end(), [](const Out& x, const Out& y) { return x.index < y.index; });
   // Every entry names its number: the hand-written entries take their
@@ -1009,17 +1042,22 @@ int main(int argc, char** argv)
           "# attribute); a rate under %.1f%% makes no entry.  Per family the early\n"
           "# answers come first (chosen in\n"
           "# %.0f%% of at least %d moves in a state of at most %d stones), then the\n"
-          "# entries by games.\n"
+          "# entries by games.  An antisuji point (a point the engine proposes in a\n"
+          "# state met at least %d times, none of them there) takes a free place or\n"
+          "# the place of the family's weakest entry that is neither an early nor an\n"
+          "# urgent answer and was played fewer times than its state was met\n"
+          "# (displaced).\n"
           "#\n"
-          "#   family  share  kept\n",
+          "#   family  share  kept  antisuji  displaced\n",
           st.lines, st.games, st.malformed, st.illegal, o.moves, reach, o.near, margin,
           min_side, turn_side, o.min, 100 * o.standard_share, 100 * o.urgent,
           100 * o.urgent_share, 100 * o.local_rate, 100 * o.minor_rate, 100 * o.rare_rate,
           100 * o.early_share, 4 * o.min,
-          o.early_stones);
+          o.early_stones, o.state_min);
   for (int f = 0; f < nfamilies; f++)
-    fprintf(out, "#   %-6s %6d %5d   %s\n", families[f].prefix, families[f].size,
-            kept_family[f] + (int)hand_numbers[f].size(), families[f].what);
+    fprintf(out, "#   %-6s %6d %5d  %8d  %9d   %s\n", families[f].prefix, families[f].size,
+            kept_family[f] + (int)hand_numbers[f].size(), anti_kept[f],
+            anti_displaced[f], families[f].what);
   fprintf(out, "#\n#   class                supported  kept\n");
   for (const char* cls : {"JOSEKI_STANDARD", "JOSEKI_URGENT", "ANTISUJI", "JOSEKI_LESS_URGENT",
                           "JOSEKI_MINOR"})

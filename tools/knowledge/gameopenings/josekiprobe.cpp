@@ -12,7 +12,10 @@
 // engine's own judgement (shape patterns, reading, influence) speaks.  The
 // best valued move within twelve lines of the corner is written as
 // "propose ROW COL" followed by the state; josekimine --antisuji turns
-// those the players never chose into antisuji entries.
+// those the players never chose into antisuji entries.  With --as-played
+// (first) the corner database stays on and only the move the engine would
+// play is written, when it lies within those twelve lines: the points
+// where the engine as it plays leaves the players' lines.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +33,10 @@
 int main(int argc, char** argv)
 {
   int probe_level = 5, min_seen = 150;
+  bool as_played = false;
   int a = 1;
+  for (; a < argc && !strcmp(argv[a], "--as-played"); a++)
+    as_played = true;
   for (; a + 1 < argc && argv[a][0] == '-'; a += 2) {
     if (!strcmp(argv[a], "--level"))
       probe_level = atoi(argv[a + 1]);
@@ -40,7 +46,7 @@ int main(int argc, char** argv)
       break;
   }
   if (argc - a != 2) {
-    fprintf(stderr, "usage: josekiprobe [--level N] [--min N] STATES OUT\n");
+    fprintf(stderr, "usage: josekiprobe [--as-played] [--level N] [--min N] STATES OUT\n");
     return 2;
   }
   std::ifstream in(argv[a]);
@@ -55,7 +61,7 @@ int main(int argc, char** argv)
   }
   init_mokan(32.0f, 1);
   level = probe_level;
-  josekidb = 0;
+  josekidb = as_played ? 1 : 0;
   fusekidb = 0;
   disable_fuseki = 1;
   fprintf(out, "# josekiprobe: the engine's best move near the corner, then the state\n");
@@ -80,7 +86,7 @@ int main(int argc, char** argv)
     set_random_seed(1);
     int i, j;
     mokan_genmove(&i, &j, BLACK);
-    for (int k = 0; k < BEST_MOVES && best_move_values[k] > 0.0f; k++) {
+    for (int k = 0; k < (as_played ? 1 : BEST_MOVES) && best_move_values[k] > 0.0f; k++) {
       int pr = POS_ROW(best_moves[k]), pc = POS_COL(best_moves[k]);
       if (pr < 12 && pc < 12) {
         fprintf(out, "propose %d %d %s  # value %.2f, best %.2f\n", pr, pc, stones.c_str(),
