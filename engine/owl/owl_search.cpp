@@ -365,25 +365,49 @@ int kill_query_level = -1;
 
 namespace {
 
+// The stack level at which the outermost owl node of the running search
+// was entered, -1 outside a search.
+int search_root = -1;
+
 // The attacker's stones on the board that were played as points of a
 // small empty space of the goal (attacker_space_points): for the
 // defender's last resort they count as stones that were there before.
 char space_stones[POS_ARRAY_SIZE];
 
+// Whether the defender's stone at pos, a self-atari, would leave an
+// attacker string beside it with one liberty, from level 8 up.  Such a
+// stone in the eye space is often the only life: the attacker's capture
+// leaves his own stones short of liberties (a ko, two strings in atari at
+// once, the stone taken back by a larger capture).  At lower levels the
+// extra lines cost more nodes than the reading there can spare.
+bool self_atari_ataris_intruder(int pos, int color)
+{
+  if (level < 8)
+    return false;
+  int other = OTHER_COLOR(color);
+  for (int k = 0; k < 4; k++) {
+    int n = pos + delta[k];
+    if (board[n] == other && countlib(n) == 2)
+      return true;
+  }
+  return false;
+}
+
 // The defender's last resort in a small closed eye space, when no other
 // move has saved the goal: its empty points where the defender's stone
-// is legal and no self-atari, the points with the most empty neighbours
-// in the space first (at most MAX_SPACE_MOVES).  With the attacker's
-// stones already inside the space, the point that keeps the remaining
-// space in one piece is often the only life, and neither the eye shape
-// nor a pattern names it.  A space is the
+// is legal and no self-atari (but see self_atari_ataris_intruder), the
+// points with the most empty neighbours in the space first (at most
+// MAX_SPACE_MOVES).  With the attacker's stones already inside the space,
+// the point that keeps the remaining space in one piece is often the only
+// life, and neither the eye shape nor a pattern names it.  A space is the
 // region of empty points and attacker stones reached from an empty point
 // beside the goal; it counts when it holds an attacker stone that was
-// there before the reading began (or that the attacker played as a point
-// of the space), at most MAX_SHUT_IN_REGION + 2 points
-// in all, and borders no stone of the defender outside the goal.  The
-// eye-shape analysis answers the attacker's moves into an empty space;
-// with old stones inside it is often blind.  Returns 1 when it found a move.
+// there before the reading began (owl_does_attack's move included: the
+// reading of its question begins after it) or that the attacker played
+// as a point of the space, at most MAX_SHUT_IN_REGION + 2 points in all,
+// and borders no stone of the defender outside the goal.  The eye-shape
+// analysis answers the attacker's moves into an empty space; with old
+// stones inside it is often blind.  Returns 1 when it found a move.
 int eye_space_points(struct owl_frame_record *owl,
                      struct owl_move_record moves[MAX_SPACE_MOVES])
 {
@@ -420,7 +444,9 @@ int eye_space_points(struct owl_frame_record *owl,
         }
         seen[n] = 1;
         space[size++] = n;
-        if (board[n] != EMPTY && (!move_in_stack(n, 0) || space_stones[n]))
+        if (board[n] != EMPTY
+            && (!move_in_stack(n, search_root > 0 ? search_root : 0)
+                || space_stones[n]))
           intruders = 1;
       }
     if (!closed || !intruders)
@@ -428,7 +454,8 @@ int eye_space_points(struct owl_frame_record *owl,
     for (int s = 0; s < size; s++) {
       int pos = space[s];
       if (board[pos] != EMPTY || is_suicide(pos, color)
-          || is_self_atari(pos, color))
+          || (is_self_atari(pos, color)
+              && !self_atari_ataris_intruder(pos, color)))
         continue;
       int empties = 0;
       for (int k = 0; k < 4; k++)
@@ -603,10 +630,6 @@ int attacker_space_points(struct owl_frame_record *owl,
 // point's trial move, a race's line), and what an earlier search left
 // at those levels says nothing about them.
 int repetition_by[MAXSTACK];
-
-// The stack level at which the outermost owl node of the running search
-// was entered, -1 outside a search.
-int search_root = -1;
 
 // The side that first brought a position of this line back, EMPTY when
 // no move above the last one did; *at is the stack level of that move.

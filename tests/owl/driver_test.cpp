@@ -180,3 +180,111 @@ TEST(OwlDriver, DoesDefendAgreesWithDefend)
                            "placed_two_by_four_12"})
     expect_move_reading_agrees(name, "owl_defend", "owl_does_defend", true);
 }
+
+namespace {
+
+// A white group in the lower left corner of a 9x9 board, its eye space
+// walled in by black, with black stones inside it; every answer below is
+// the exhaustive solver's (tools' lifesolve, with the wall made alive).
+struct EyeSpaceCase {
+  const char *shape;   // what the position shows
+  const char *white;   // the group
+  const char *black;   // the wall and the stones inside the eye space
+  const char *command; // a question, or a move and a question
+  const char *answer;  // the answers the solver accepts, '|' between them
+};
+
+const EyeSpaceCase eye_space_cases[] = {
+  // The triangle six A1 B1 C1 A2 B2 A3: alive even with the attacker to
+  // move; the 2-1 point (and its mirror A2) is answered on the other one.
+  // owl_does_attack once read B1 as a ko and A2 as a kill: its defender,
+  // unlike a fresh owl_defend after the same stone, did not count that
+  // stone as one standing in the eye space before the reading.
+  {"triangle six", "A4 B4 B3 C3 C2 D2 D1", "A5 B5 C5 C4 D4 D3 E3 E2 E1",
+   "owl_attack A4", "0"},
+  {"triangle six", "A4 B4 B3 C3 C2 D2 D1", "A5 B5 C5 C4 D4 D3 E3 E2 E1",
+   "owl_does_attack B1 A4", "0"},
+  {"triangle six", "A4 B4 B3 C3 C2 D2 D1", "A5 B5 C5 C4 D4 D3 E3 E2 E1",
+   "owl_does_attack A2 A4", "0"},
+  // Six A1-D1 A2 B2 with black A1 A2: after black C1 the self-atari B1
+  // puts both black strings in atari and lives.
+  {"six, two stones inside", "A3 B3 C3 C2 D2 E2 E1",
+   "A4 B4 C4 D4 D3 E3 F3 F2 F1 A2 A1", "owl_does_attack C1 A3", "0"},
+  {"six, two stones inside", "A3 B3 C3 C2 D2 E2 E1",
+   "A4 B4 C4 D4 D3 E3 F3 F2 F1 A2 A1 C1", "owl_defend A3", "5 B1"},
+  // Seven A1-C1 A2-C2 A3: the placement at B2 is answered at A2 (or B1).
+  {"corner seven", "A4 B4 B3 C3 D3 D2 D1", "A5 B5 C5 C4 D4 E4 E3 E2 E1",
+   "owl_does_attack B2 A4", "0"},
+  // Seven A1-D1 A2 B2 A3 with black A2 B2 C1: the self-atari B1 makes a
+  // ko the attacker must find the first threat for; without it the group
+  // dies.
+  {"seven, three stones inside", "A4 B4 B3 C3 C2 D2 E2 E1",
+   "A5 B5 C5 C4 D4 D3 E3 F3 F2 F1 A2 B2 C1", "owl_defend A4", "4 B1"},
+  {"seven, three stones inside", "A4 B4 B3 C3 C2 D2 E2 E1",
+   "A5 B5 C5 C4 D4 D3 E3 F3 F2 F1 A2 B2 C1", "owl_does_defend B1 A4", "4"},
+  {"seven, three stones inside", "A4 B4 B3 C3 C2 D2 E2 E1",
+   "A5 B5 C5 C4 D4 D3 E3 F3 F2 F1 A2 B2 C1", "owl_attack A4", "5 A3|5 B1"},
+  // Eight A1-E1 A2-C2 with black A1 B2 C2 D1: the self-atari C1 makes
+  // the same kind of ko; owl_defend once found nothing.
+  {"eight, four stones inside", "A3 B3 C3 D3 D2 E2 F2 F1",
+   "A4 B4 C4 D4 E4 E3 F3 G3 G2 G1 A1 B2 C2 D1", "owl_defend A3", "4 C1"},
+  {"eight, four stones inside", "A3 B3 C3 D3 D2 E2 F2 F1",
+   "A4 B4 C4 D4 E4 E3 F3 G3 G2 G1 A1 B2 C2 D1", "owl_attack A3",
+   "5 A2|5 C1"},
+};
+
+std::string play_all(const char *color, const std::string &vertices)
+{
+  std::istringstream words(vertices);
+  std::string out, vertex;
+  while (words >> vertex)
+    out += std::string("play ") + color + " " + vertex + "\n";
+  return out;
+}
+
+}  // namespace
+
+// The owl's readings of eye spaces with the attacker's stones inside agree
+// with the solver, whichever of its questions is asked (level 10).
+TEST(OwlDriver, EyeSpacesWithStonesInsideReadAsTheSolverDoes)
+{
+  for (const EyeSpaceCase &c : eye_space_cases) {
+    std::string script = std::string("boardsize 9\nclear_board\nlevel 10\n")
+                         + play_all("white", c.white)
+                         + play_all("black", c.black) + c.command + "\n";
+    std::vector<std::string> r = gtp_replies(run_gtp_driver(GTP_DRIVER, script));
+    ASSERT_FALSE(r.empty()) << c.shape;
+    std::string reply = r.back();
+    bool accepted = false;
+    std::istringstream answers(c.answer);
+    std::string answer;
+    while (std::getline(answers, answer, '|'))
+      accepted = accepted || reply == "= " + answer;
+    EXPECT_TRUE(accepted) << c.shape << ": " << c.command << " answered "
+                          << reply << ", the solver " << c.answer;
+  }
+}
+
+// On the same shapes the four readings agree with each other in every
+// filling of the eye space with black stones (test_eyeshape: the number
+// of disagreements, then the number of fillings read).
+TEST(OwlDriver, EyeShapeReadingsAgreeInEveryFilling)
+{
+  struct Shape {
+    const char *vertices;
+    const char *answer;
+  };
+  const Shape shapes[] = {
+    {"A1 B1 C1 A2 B2 A3", "= 0 56"},
+    {"A1 B1 C1 D1 A2 B2", "= 0 60"},
+    {"A1 B1 C1 A2 B2 C2 A3", "= 0 120"},
+    {"A1 B1 C1 D1 A2 B2 A3", "= 0 120"},
+    {"A1 B1 C1 D1 E1 A2 B2 C2", "= 0 248"},
+  };
+  for (const Shape &s : shapes) {
+    std::vector<std::string> r = gtp_replies(run_gtp_driver(
+        GTP_DRIVER, std::string("boardsize 9\ntest_eyeshape ") + s.vertices + "\n"));
+    ASSERT_EQ(2u, r.size()) << s.vertices;
+    EXPECT_EQ(s.answer, r[1]) << s.vertices;
+  }
+}
