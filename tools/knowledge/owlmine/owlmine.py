@@ -24,6 +24,10 @@ The held-out collections are refused.
 """
 import argparse, json, os, subprocess, sys, collections
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                '..', '..', 'harness', 'gtp'))
+from gtp_client import Engine  # noqa: E402
+
 HELD_OUT = ("fujisawa-shuuko", "ishida-akira", "yamada-kimio-basic",
             "lee-changho-tesuji-5-4-life-and-death")
 LETTERS = "ABCDEFGHJKLMNOPQRST"
@@ -41,29 +45,18 @@ def vertex_to_rc(v):
     return row, col
 
 
-class Gtp:
-    def __init__(self, path):
-        self.p = subprocess.Popen([path], stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE,
-                                  stderr=subprocess.DEVNULL, text=True)
+class Gtp(Engine):
+    """The driver, answering (ok, text): a "?" answer is (False, message)."""
 
     def ask(self, cmd):
-        self.p.stdin.write(cmd + "\n")
-        self.p.stdin.flush()
-        lines = []
-        while True:
-            line = self.p.stdout.readline()
-            if line == "":
-                raise RuntimeError("driver died on " + cmd)
-            line = line.rstrip("\n")
-            if line == "" and lines:
-                break
-            if line == "" and not lines:
-                continue
-            lines.append(line)
-        text = "\n".join(lines)
-        ok = text.startswith("=")
-        return ok, text[1:].strip()
+        try:
+            return True, self.cmd(cmd)
+        except RuntimeError as error:
+            try:
+                self.p.wait(timeout=0.2)
+            except subprocess.TimeoutExpired:
+                return False, str(error)
+            raise
 
 
 def board_of(problem):
