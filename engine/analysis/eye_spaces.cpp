@@ -12,14 +12,6 @@
 int black_domain[POS_ARRAY_SIZE];
 int white_domain[POS_ARRAY_SIZE];
 
-// One past the last point of the board in use: the scans below stop
-// there (on 9x9 more than half of a point array lies beyond it, all of it
-// off the board).
-static inline int scan_end(void)
-{
-  return POINT_AT(board_size - 1, board_size - 1) + 1;
-}
-
 // A stone counts as lively when it is not inessential and either cannot
 // be captured or can be saved.  In owl mode the owl frame decides.
 static int stone_is_lively(int pos, int owl_mode)
@@ -107,7 +99,7 @@ void domain_memo_store(const int lively[], const struct eye_space_record b_eye[]
 void make_domains(struct eye_space_record b_eye[],
                   struct eye_space_record w_eye[], int owl_mode)
 {
-  const int end = scan_end();
+  const int end = board_scan_end();
   int lively[POS_ARRAY_SIZE];
   int false_margins[POS_ARRAY_SIZE];
 
@@ -197,7 +189,7 @@ void make_domains(struct eye_space_record b_eye[],
 void compute_primary_domains(int color, int domain[], int lively[],
                              int false_margins[], int initial_pass)
 {
-  const int end = scan_end();
+  const int end = board_scan_end();
   int other = OTHER_COLOR(color);
   signed char score[POS_ARRAY_SIZE];
   signed char threatened[POS_ARRAY_SIZE];
@@ -346,7 +338,7 @@ int false_margin(int pos, int color, int lively[])
 
 void partition_eyespaces(struct eye_space_record eye[], int color)
 {
-  const int end = scan_end();
+  const int end = board_scan_end();
   if (!eye)
     return;
 
@@ -412,7 +404,7 @@ void originate_eye(int origin, int pos, int *esize, int *msize,
 
 void propagate_eye(int origin, struct eye_space_record eye[])
 {
-  const int end = scan_end();
+  const int end = board_scan_end();
   for (int pos = BOARDMIN; pos < end; pos++) {
     if (!ON_BOARD(pos) || eye[pos].origin != origin)
       continue;
@@ -429,7 +421,7 @@ void propagate_eye(int origin, struct eye_space_record eye[])
 int find_eye_dragons(int origin, struct eye_space_record eye[],
                      int eye_color, int dragons[], int max_dragons)
 {
-  const int end = scan_end();
+  const int end = board_scan_end();
   char seen[POS_ARRAY_SIZE];
   int num_dragons = 0;
 

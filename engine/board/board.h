@@ -78,6 +78,10 @@ extern const int deltaj[8];
 extern Intersection board[BOARDSIZE];
 // ON_BOARD1 as a function: pos is a point of the board.
 inline bool on_board(int pos) { return ON_BOARD1(pos); }
+// One past the last point of the board in use: whole-board scans may stop
+// there (on 9x9 more than half of a point array lies beyond it, all of it
+// off the board).
+inline int board_scan_end() { return POINT_AT(board_size - 1, board_size - 1) + 1; }
 extern int board_ko_pos;        // forbidden simple-ko recapture, NO_MOVE if none
 extern int white_captured;      // white stones captured so far
 extern int black_captured;      // black stones captured so far

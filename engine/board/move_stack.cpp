@@ -478,6 +478,13 @@ int tryko(int pos, int color, const char *message)
   return do_trymove(pos, color, 1, message, NO_MOVE);
 }
 
+// Whether a trial move may be answered without playing it: not while
+// trial moves are traced or numbered, nor with the move stack full.
+static bool trial_may_go_unplayed()
+{
+  return !sgf_dumptree && !count_variations && stackp < MAX_STACK_LEVEL;
+}
+
 // Whether the trial move of color at move leaves pos empty with an
 // opponent stone there in atari (is_self_atari for the other colour), as
 // trymove, the question and popgo would answer, with the same effects
@@ -492,7 +499,7 @@ int trial_self_atari(int move, int color, int pos)
   ASSERT1(color == BLACK || color == WHITE, move);
   int other = OTHER_COLOR(color);
   int decided = -1;
-  if (!sgf_dumptree && !count_variations && stackp < MAX_STACK_LEVEL
+  if (trial_may_go_unplayed()
       && (pos == SOUTH(move) || pos == WEST(move) || pos == NORTH(move)
           || pos == EAST(move))) {
     shadow[move] = 1;
@@ -514,8 +521,7 @@ int trial_self_atari(int move, int color, int pos)
     }
   }
   if (decided >= 0) {
-    trymove_counter++;
-    stats.nodes++;
+    count_unplayed_trial(move);
     return decided;
   }
   if (!trymove(move, color, nullptr, NO_MOVE))
@@ -529,7 +535,7 @@ int count_unplayed_trial(int pos)
 {
   ASSERT_ON_BOARD1(pos);
   ASSERT1(board[pos] == EMPTY, pos);
-  if (sgf_dumptree || count_variations || stackp >= MAX_STACK_LEVEL)
+  if (!trial_may_go_unplayed())
     return 0;
   shadow[pos] = 1;
   trymove_counter++;

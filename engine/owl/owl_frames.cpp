@@ -151,7 +151,7 @@ void owl_mark_boundary(struct owl_frame_record *owl)
 
   // Friendly strings one step away across an empty point, or diagonally
   // next to the goal with a crossing point free.
-  const int scan_end = owl_scan_end();
+  const int scan_end = board_scan_end();
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != color || !owl->goal[pos])
       continue;
@@ -429,7 +429,7 @@ void owl_find_lunches(struct owl_frame_record *owl)
   }
 
   int lunches = 0;
-  const int scan_end = owl_scan_end();
+  const int scan_end = board_scan_end();
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != color || !owl->goal[pos])
       continue;
@@ -675,7 +675,7 @@ void goaldump(const char goal[POS_ARRAY_SIZE])
 
 int select_new_goal_origin(struct owl_frame_record *owl)
 {
-  const int scan_end = owl_scan_end();
+  const int scan_end = board_scan_end();
   for (int pos = BOARDMIN; pos < scan_end; pos++)
     if (ON_BOARD(pos) && board[pos] == owl->color && owl->goal[pos] == 1)
       return find_origin(pos);
@@ -697,7 +697,7 @@ void compute_owl_escape_values(struct owl_frame_record *owl)
    * dragon below: computed at the first that needs them. */
   char with_goal[POS_ARRAY_SIZE];
   bool have_with_goal = false;
-  const int scan_end = owl_scan_end();
+  const int scan_end = board_scan_end();
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || !IS_STONE(board[pos]) || owl->goal[pos]
         || dragon[pos].color != color)
@@ -757,7 +757,7 @@ void prepare_goal_list(int str, struct owl_frame_record *owl,
     int used = 0;
     for (int k = 0; k < MAX_GOAL_WORMS; k++)
       list[k] = 0;
-    const int scan_end = owl_scan_end();
+    const int scan_end = board_scan_end();
     for (int pos = BOARDMIN; pos < scan_end && used < MAX_GOAL_WORMS; pos++) {
       if (!ON_BOARD(pos) || !IS_STONE(board[pos]) || owl->goal[pos] != 1)
         continue;

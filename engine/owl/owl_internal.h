@@ -29,14 +29,6 @@
 #define DEBUG_ESCAPE 0x8
 #define DEBUG_OWL_PERFORMANCE 0x1000
 
-// One past the last point of the board in use: the owl's scans of the
-// board stop there.  On 9x9 more than half of a point array lies beyond
-// it, all of it off the board.
-inline int owl_scan_end(void)
-{
-  return POINT_AT(board_size - 1, board_size - 1) + 1;
-}
-
 // How a defender's stone joins the goal (owl_update_goal).
 enum {
   GOAL_ADD_STRING_IF_TOUCHING = 0,

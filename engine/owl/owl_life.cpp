@@ -33,7 +33,7 @@ static void count_eye_neighbours(struct owl_frame_record *owl, int mw[],
     mw[pos] = 0;
     mz[pos] = 0;
   }
-  const int scan_end = owl_scan_end();
+  const int scan_end = board_scan_end();
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != color)
       continue;
@@ -239,7 +239,7 @@ static int find_room_moves(struct owl_frame_record *owl,
   // point.  Only these are examined.
   char near_stone[POS_ARRAY_SIZE];
   memset(near_stone, 0, sizeof(near_stone));
-  const int scan_end = owl_scan_end();
+  const int scan_end = board_scan_end();
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (board[pos] != color || !owl->goal[pos])
       continue;
@@ -331,7 +331,7 @@ static int find_room_moves(struct owl_frame_record *owl,
 // room does not help a goal that loses stones first.
 static int goal_string_in_danger(struct owl_frame_record *owl)
 {
-  const int scan_end = owl_scan_end();
+  const int scan_end = board_scan_end();
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != owl->color || !owl->goal[pos]
         || find_origin(pos) != pos || countlib(pos) > 2)
@@ -350,7 +350,7 @@ static void empty_distances(const int from[], int num_from, int limit,
   int queue[POS_ARRAY_SIZE];
   int queued = 0;
   // Only points on the board are read back.
-  const int scan_end = owl_scan_end();
+  const int scan_end = board_scan_end();
   for (int pos = 0; pos < scan_end; pos++)
     dist[pos] = -1;
   for (int s = 0; s < num_from; s++) {
@@ -398,7 +398,7 @@ int open_room_size(struct owl_frame_record *owl)
   int enemy_stones[MAX_BOARD_SIZE * MAX_BOARD_SIZE] = {};
   int num_goal = 0;
   int num_enemy = 0;
-  const int scan_end = owl_scan_end();
+  const int scan_end = board_scan_end();
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos))
       continue;
@@ -483,7 +483,7 @@ int owl_estimate_life(struct owl_frame_record *owl,
   int mw[POS_ARRAY_SIZE];
   int mz[POS_ARRAY_SIZE];
   count_eye_neighbours(owl, mw, mz);
-  const int scan_end = owl_scan_end();
+  const int scan_end = board_scan_end();
   for (int pos = BOARDMIN; pos < scan_end; pos++)
     if (ON_BOARD(pos)) {
       owl->half_eye[pos].value = 10.0f;

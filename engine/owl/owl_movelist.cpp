@@ -264,7 +264,7 @@ static int prepare_heap(struct owl_pattern_list_record *list)
         list->pattern_count * sizeof(struct matched_owl_pattern_record *));
     ASSERT_NOT_NULL(list->pattern_heap, NO_MOVE);
   }
-  const int scan_end = owl_scan_end();
+  const int scan_end = board_scan_end();
   for (int pos = 0; pos < scan_end; pos++)
     list->first_match_index[pos] = -1;
 

@@ -133,7 +133,7 @@ int goal_liberties(const struct owl_frame_record *owl)
   char seen[POS_ARRAY_SIZE];
   memset(seen, 0, sizeof seen);
   int total = 0;
-  const int scan_end = owl_scan_end();
+  const int scan_end = board_scan_end();
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != owl->color || !owl->goal[pos])
       continue;
@@ -359,7 +359,7 @@ void liberty_moves(int bpos, struct owl_frame_record *owla,
   int safe_common_liberty = NO_MOVE;
   int backfill_outside = NO_MOVE;
   int backfill_common = NO_MOVE;
-  const int scan_end = owl_scan_end();
+  const int scan_end = board_scan_end();
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != EMPTY || mark[pos])
       continue;
@@ -410,7 +410,7 @@ void eyespace_filling_move(struct owl_frame_record *owla,
   int other = owlb->color;
   int counts[POS_ARRAY_SIZE];
   memset(counts, 0, sizeof counts);
-  const int scan_end = owl_scan_end();
+  const int scan_end = board_scan_end();
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || owlb->eye[pos].color != other
         || owlb->eye[pos].is_marginal)
@@ -834,7 +834,7 @@ bool in_contact(int str, const int others[], int num_others)
 int dragon_strings(int target, const int dragon_numbers[], int strings[])
 {
   int n = 0;
-  const int scan_end = owl_scan_end();
+  const int scan_end = board_scan_end();
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!ON_BOARD(pos) || board[pos] != board[target]
         || find_origin(pos) != pos)
@@ -870,7 +870,7 @@ void find_semeai_worms(int apos, int bpos, const int dragon_numbers[])
   int save_verbose = verbose;
   if (verbose > 0)
     verbose--;
-  const int scan_end = owl_scan_end();
+  const int scan_end = board_scan_end();
   for (int pos = BOARDMIN; pos < scan_end && s_worms < MAX_SEMEAI_WORMS;
        pos++) {
     if (!ON_BOARD(pos) || !marked[pos])
