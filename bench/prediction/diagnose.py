@@ -66,10 +66,8 @@ def parse_reasons(text):
 
 
 def run(args):
-    if args.month is None or '%s.txt.xz' % args.month == predict.HELD_OUT:
-        sys.exit('diagnose on a development month (--month), never the held-out one')
     positions = predict.sample(args.games, args.count, args.seed, 20,
-                               predict.month_file(args.month))
+                               predict.dev_month_file(args.month, 'diagnose'))
     last_move = {(g, num): (before[-1][1] if before else 'pass')
                  for g, num, _, before, _ in positions}
     eng = Engine(shlex.split(args.engine))

@@ -22,7 +22,6 @@ import json
 import os
 import re
 import shlex
-import subprocess
 import sys
 import tempfile
 
@@ -67,18 +66,12 @@ def parse_trace(text):
 
 
 def run(args):
-    if args.month is None or '%s.txt.xz' % args.month == predict.HELD_OUT:
-        sys.exit('run on a development month (--month), never the held-out one')
     positions = predict.sample(args.games, args.count, args.seed, args.opening_to,
-                               predict.month_file(args.month))
+                               predict.dev_month_file(args.month, 'run'))
     args.phase = 'opening'
     trace = tempfile.NamedTemporaryFile(prefix='opening-trace-', delete=False)
-    # the client sends standard error nowhere: start the driver here, with
-    # its trace going to a file
-    eng = Engine.__new__(Engine)
-    eng.p = subprocess.Popen(shlex.split(args.engine) + ['--verbose', '1'],
-                             stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                             stderr=trace, text=True)
+    # the driver's trace goes to a file, read after each question
+    eng = Engine(shlex.split(args.engine) + ['--verbose', '1'], stderr=trace)
     with open(args.out, 'w') as out, open(trace.name) as tr:
         for g, num, phase, col, mv in predict.set_up_each(eng, positions, args):
             tr.seek(0, os.SEEK_END)

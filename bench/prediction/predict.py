@@ -90,6 +90,14 @@ def month_file(month):
     return HELD_OUT if month is None else '%s.txt.xz' % month
 
 
+def dev_month_file(month, what):
+    """The games file of a development month; exits, saying WHAT must run on
+    one, when MONTH is missing or the held-out one."""
+    if month is None or month_file(month) == HELD_OUT:
+        sys.exit('%s on a development month (--month), never the held-out one' % what)
+    return month_file(month)
+
+
 def set_up_each(eng, positions, args):
     """Sets up on ENG, one after the other, the positions of ARGS's chunk
     (K/N: every N-th from the K-th) and phase, at ARGS's level, and yields

@@ -10,11 +10,12 @@ import subprocess
 
 
 class Engine:
-    def __init__(self, command):
-        """command: the program's path, or a list of the program and its arguments."""
+    def __init__(self, command, stderr=subprocess.DEVNULL):
+        """command: the program's path, or a list of the program and its arguments;
+        stderr: where its standard error goes (a file, say, for its traces)."""
         argv = list(command) if isinstance(command, (list, tuple)) else [command]
         self.p = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                  stderr=subprocess.DEVNULL, text=True)
+                                  stderr=stderr, text=True)
 
     def cmd(self, line):
         """Sends one command; returns the answer's text, raises on "?" or EOF."""
