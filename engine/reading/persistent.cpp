@@ -35,20 +35,20 @@ static void compute_active_connection_area(result_cache_entry *entry,
  * a lookup as cheap as in a small table. */
 result_cache reading_cache = {3000, 5, 1.0f, "reading cache",
                               compute_active_reading_area, nullptr, 0, -1,
-                              nullptr, 0, -1};
+                              nullptr, 0, -1, nullptr};
 result_cache breakin_cache = {150, 1, 0.75f, "breakin cache",
                               compute_active_breakin_area, nullptr, 0, -1,
-                              nullptr, 0, -1};
+                              nullptr, 0, -1, nullptr};
 result_cache owl_cache = {150, 0, 1.0f, "owl cache",
                           compute_active_owl_area, nullptr, 0, -1, nullptr,
-                          0, -1};
+                          0, -1, nullptr};
 /* string_connect and disconnect keep their answers here: a cut or a
  * connection away from the last move still holds.  In self-play on 19x19
  * a level-5 move reads 27% fewer connection nodes and 9% fewer tactical
  * ones with 1000 entries. */
 result_cache connection_cache = {1000, 5, 1.0f, "connection cache",
                                  compute_active_connection_area, nullptr, 0,
-                                 -1, nullptr, 0, -1};
+                                 -1, nullptr, 0, -1, nullptr};
 
 /* ---------------------------------------------------------------- */
 /* The index by key                                                  */
@@ -94,10 +94,74 @@ static void unlink_entry(result_cache *cache, int k)
   *link = cache->entry_table[k].next_in_bucket;
 }
 
+/* ---------------------------------------------------------------- */
+/* The entry a store replaces                                        */
+/* ---------------------------------------------------------------- */
+
+/* A store into the full table replaces the first entry of the smallest
+ * keep_score.  Each block of MIN_BLOCK entries keeps its own first entry
+ * of its smallest score (-1 once the block has changed), so that after an
+ * eviction only the blocks that changed are scanned again. */
+#define MIN_BLOCK 64
+
+static inline void block_changed(result_cache *cache, int k)
+{
+  cache->block_min[k / MIN_BLOCK] = -1;
+}
+
+static void all_blocks_changed(result_cache *cache)
+{
+  int blocks = (cache->max_entries + MIN_BLOCK - 1) / MIN_BLOCK;
+  for (int b = 0; b < blocks; b++)
+    cache->block_min[b] = -1;
+}
+
+static int first_smallest_in_block(const result_cache *cache, int b)
+{
+  const result_cache_entry *table = cache->entry_table;
+  int first = b * MIN_BLOCK;
+  int end = std::min(first + MIN_BLOCK, cache->entry_count);
+  int m = first;
+  for (int k = first + 1; k < end; k++)
+    if (table[k].keep_score < table[m].keep_score)
+      m = k;
+  return m;
+}
+
+/* The first entry of the smallest keep_score in the table (not empty). */
+static int first_smallest_entry(result_cache *cache)
+{
+  const result_cache_entry *table = cache->entry_table;
+  int blocks = (cache->entry_count + MIN_BLOCK - 1) / MIN_BLOCK;
+  int best = -1;
+  for (int b = 0; b < blocks; b++) {
+    if (cache->block_min[b] < 0)
+      cache->block_min[b] = first_smallest_in_block(cache, b);
+    int m = cache->block_min[b];
+    if (best < 0 || table[m].keep_score < table[best].keep_score)
+      best = m;
+  }
+  return best;
+}
+
+/* Entry k, just added at the end of the table with its score. */
+static void block_gained(result_cache *cache, int k)
+{
+  int b = k / MIN_BLOCK;
+  int m = cache->block_min[b];
+  if (k % MIN_BLOCK == 0)
+    cache->block_min[b] = k;
+  else if (m >= 0
+           && cache->entry_table[k].keep_score < cache->entry_table[m].keep_score)
+    cache->block_min[b] = k;
+}
+
 /* Removes entry k; the last entry takes its place. */
 static void drop_entry(result_cache *cache, int k)
 {
   cache->min_index = -1;
+  block_changed(cache, k);
+  block_changed(cache, cache->entry_count - 1);
   unlink_entry(cache, k);
   int last = cache->entry_count - 1;
   if (k != last) {
@@ -259,6 +323,8 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
     entry->keep_score += entry->cost;
     if (k == cache->min_index)
       cache->min_index = -1;
+    if (k == cache->block_min[k / MIN_BLOCK])
+      block_changed(cache, k);
 
     if (debug & DEBUG_PERSISTENT_CACHE) {
       gprintf("%oRetrieved position from %s:\n", cache->cache_label);
@@ -292,13 +358,8 @@ void store_persistent_cache(result_cache *cache, int routine, int apos,
   if (cache->entry_count >= cache->max_entries) {
     /* The first entry of the smallest score makes room if it is worth
      * less than the new one. */
-    if (cache->min_index < 0) {
-      cache->min_index = 0;
-      for (int k = 1; k < cache->entry_count; k++)
-        if (cache->entry_table[k].keep_score
-            < cache->entry_table[cache->min_index].keep_score)
-          cache->min_index = k;
-    }
+    if (cache->min_index < 0)
+      cache->min_index = first_smallest_entry(cache);
     if (cache->entry_table[cache->min_index].keep_score >= cost)
       return;
     drop_entry(cache, cache->min_index);
@@ -338,6 +399,7 @@ void store_persistent_cache(result_cache *cache, int routine, int apos,
   }
   cache->area_fn(entry, goal, goal_color);
   link_entry(cache, cache->entry_count);
+  block_gained(cache, cache->entry_count);
   if (cache->min_index >= 0
       && cost < cache->entry_table[cache->min_index].keep_score)
     cache->min_index = cache->entry_count;
@@ -412,6 +474,7 @@ void store_persistent_connection_cache(int routine, int str1, int str2,
 static void empty_cache(result_cache *cache)
 {
   cache->min_index = -1;
+  all_blocks_changed(cache);
   cache->entry_count = 0;
   cache->purged_at = -1;
   for (int b = 0; b < cache->bucket_count; b++)
@@ -429,6 +492,9 @@ static void init_cache(result_cache *cache)
   cache->buckets =
       static_cast<int *>(malloc(cache->bucket_count * sizeof(int)));
   READ_ASSERT(cache->buckets, 0);
+  cache->block_min = static_cast<int *>(
+      malloc((cache->max_entries + MIN_BLOCK - 1) / MIN_BLOCK * sizeof(int)));
+  READ_ASSERT(cache->block_min, 0);
   empty_cache(cache);
 }
 
@@ -461,6 +527,7 @@ static void purge_persistent_cache(result_cache *cache)
   cache->purged_at = position_number;
   /* The kept entries' scores age below: the smallest is looked for again. */
   cache->min_index = -1;
+  all_blocks_changed(cache);
 
   int k = 0;
   while (k < cache->entry_count) {

@@ -57,6 +57,9 @@ struct result_cache {
   /* The first entry of the smallest keep_score, the one a store into the
    * full table replaces; -1 when it must be looked for again. */
   int min_index;
+  /* Per block of entries, its first entry of its smallest keep_score; -1
+   * when the block has changed since it was last looked at. */
+  int *block_min;
 };
 
 extern result_cache reading_cache;

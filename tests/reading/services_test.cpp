@@ -282,6 +282,63 @@ TEST(PersistentCache, FirstEntryInTableOrderAnswers)
   EXPECT_GT(checked, stores / 10);
 }
 
+// A store into the full table replaces the first entry of the smallest
+// score, and only when the new answer cost more; lookups in between raise
+// the scores of the entries they hit.
+TEST(PersistentCache, StoreReplacesTheFirstEntryOfTheSmallestScore)
+{
+  setup({".........", ".........", ".........", ".........", "....X....",
+         ".........", ".........", ".........", "........."});
+  int str = at("E5");
+  char goal[400] = {0};
+  goal[str] = 1;
+  clear_persistent_caches();
+  auto apos_of = [](int k) { return k % 361 + 21; };
+  auto cpos_of = [](int k) { return k / 361; };
+  const int stores = 8 * owl_cache.max_entries;
+  int replaced = 0;
+  for (int k = 0; k < stores; k++) {
+    int cost = (k * 7919) % 50 + 1;  // equal scores within a block
+    int victim = -1;
+    if (owl_cache.entry_count == owl_cache.max_entries) {
+      for (int e = 0; e < owl_cache.entry_count; e++)
+        if (victim < 0 || owl_cache.entry_table[e].keep_score
+                              < owl_cache.entry_table[victim].keep_score)
+          victim = e;
+      if (owl_cache.entry_table[victim].keep_score >= cost)
+        victim = -2;  // nothing is replaced
+    }
+    int victim_apos = victim >= 0 ? owl_cache.entry_table[victim].apos : 0;
+    int victim_cpos = victim >= 0 ? owl_cache.entry_table[victim].cpos : 0;
+    int count = owl_cache.entry_count;
+    store_persistent_cache(&owl_cache, OWL_DOES_ATTACK, apos_of(k), str, cpos_of(k),
+                           nullptr, 1, NO_MOVE, 0, 1, 100, cost, goal, BLACK);
+    int stored = 0;
+    int victim_left = 0;
+    for (int e = 0; e < owl_cache.entry_count; e++) {
+      const result_cache_entry &entry = owl_cache.entry_table[e];
+      if (entry.apos == apos_of(k) && entry.cpos == cpos_of(k))
+        stored = 1;
+      if (victim >= 0 && entry.apos == victim_apos && entry.cpos == victim_cpos)
+        victim_left = 1;
+    }
+    ASSERT_EQ(victim != -2, stored != 0) << "store " << k;
+    ASSERT_EQ(victim == -2 ? count : std::min(count + 1, owl_cache.max_entries),
+              owl_cache.entry_count) << "store " << k;
+    ASSERT_FALSE(victim_left) << "store " << k << " kept the entry it should replace";
+    if (victim >= 0)
+      replaced++;
+    // Once the table is full, hit an older answer now and then: its score
+    // grows by its cost.
+    int old = k - (k * 31) % 97;
+    int result = 0;
+    if (k >= owl_cache.max_entries && k % 3 == 0)
+      search_persistent_cache(&owl_cache, OWL_DOES_ATTACK, apos_of(old), str, cpos_of(old),
+                              nullptr, 100, &result, nullptr, nullptr, nullptr);
+  }
+  EXPECT_GT(replaced, owl_cache.max_entries);
+}
+
 // The ko arbitration is part of the question: an answer read while one
 // side was komaster is not handed to a read under another state.
 TEST(PersistentCache, KomasterIsPartOfTheQuestion)
