@@ -270,13 +270,19 @@ static void mark_area_in_shadow(const result_cache_entry *entry)
 }
 
 /* Whether an entry is of the key asked for and was stored under
- * conditions that let it answer now (before its area is compared). */
+ * conditions that let it answer now (before the rest of its area is
+ * compared). */
 static int entry_fits(const result_cache_entry *entry, int routine,
                       int apos, int bpos, int cpos, HashKey *extra_key,
                       int node_limit)
 {
   if (entry->size != board_size || entry->routine != routine
       || entry->apos != apos || entry->bpos != bpos || entry->cpos != cpos)
+    return 0;
+  /* Most entries of a key were read under other trial moves, which lead
+   * their area's list: the first point turns them away before the rest
+   * (the whole area is compared later). */
+  if (entry->area_count > 0 && !point_agrees(entry, entry->area_points[0]))
     return 0;
   if (entry->depth_left < depth - stackp)
     return 0;
@@ -298,16 +304,12 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
     return 0;
   /* The entries of the key whose stored conditions fit, tried in the
    * order of the table (the order of the chain): the first whose area
-   * agrees answers.  Most entries of a key were read under other trial
-   * moves, which lead their area's list: the first point turns them away
-   * before the whole comparison. */
+   * agrees answers. */
   int b = bucket_of(cache, routine, apos, bpos, cpos);
   for (int k = cache->buckets[b]; k >= 0;
        k = cache->entry_table[k].next_in_bucket) {
     result_cache_entry *entry = &cache->entry_table[k];
     if (!entry_fits(entry, routine, apos, bpos, cpos, extra_key, node_limit))
-      continue;
-    if (entry->area_count > 0 && !point_agrees(entry, entry->area_points[0]))
       continue;
     if (!area_agrees(entry))
       continue;
