@@ -17,12 +17,6 @@ const int transformation2[NUM_SYMMETRIES][2][2] = {
 int transformation[PATTERN_OFFSETS][NUM_SYMMETRIES];
 int spiral[SPIRAL_POINTS][NUM_SYMMETRIES];
 
-void transform2(int i, int j, int* ti, int* tj, int t)
-{
-  *ti = transformation2[t][0][0] * i + transformation2[t][0][1] * j;
-  *tj = transformation2[t][1][0] * i + transformation2[t][1][1] * j;
-}
-
 void transformation_init(void)
 {
   for (int t = 0; t < NUM_SYMMETRIES; t++)

@@ -33,6 +33,12 @@ extern int spiral[SPIRAL_POINTS][NUM_SYMMETRIES];
 
 void transformation_init(void);
 void build_spiral_order(void);
-void transform2(int i, int j, int* ti, int* tj, int t);
+/* (i, j) under symmetry t; inline, as the plain scan asks it twice for
+ * every candidate placement. */
+inline void transform2(int i, int j, int* ti, int* tj, int t)
+{
+  *ti = transformation2[t][0][0] * i + transformation2[t][0][1] * j;
+  *tj = transformation2[t][1][0] * i + transformation2[t][1][1] * j;
+}
 
 #endif
