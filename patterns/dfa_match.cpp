@@ -61,7 +61,8 @@ void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
   if (goal_nearby_only && !mark_goal_surroundings(db, goal, near_goal))
     return;
 
-  for (int anchor = BOARDMIN; anchor < POS_ARRAY_SIZE; anchor++) {
+  const anchor_range range = scan_anchor_range(goal_nearby_only ? near_goal : nullptr);
+  for (int anchor = range.first; anchor < range.end; anchor++) {
     if (board[anchor] != anchor_color)
       continue;
     if (anchor_in_goal && !goal[anchor])

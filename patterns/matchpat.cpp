@@ -91,6 +91,19 @@ bool mark_goal_surroundings(const pattern_database* db, const char* goal,
   return any;
 }
 
+anchor_range scan_anchor_range(const uint32_t* near_rows)
+{
+  int first_row = 0;
+  int last_row = board_size - 1;
+  if (near_rows) {
+    while (first_row < last_row && near_rows[first_row] == 0)
+      first_row++;
+    while (last_row > first_row && near_rows[last_row] == 0)
+      last_row--;
+  }
+  return {POINT_AT(first_row, 0), POINT_AT(last_row, board_size - 1) + 1};
+}
+
 /* Index of the plain scan: for each anchor relation (anchor_is_x 0 or 3)
  * and each contents of the anchor's four neighbours (2 bits each, in the
  * block's coding), the (pattern, symmetry) pairs whose prefilter grid
@@ -209,7 +222,8 @@ void matchpat_loop(match_callback callback, int color, int anchor_color,
   if (goal_nearby_only && !mark_goal_surroundings(db, goal, near_goal))
     return;
 
-  for (int anchor = BOARDMIN; anchor < POS_ARRAY_SIZE; anchor++) {
+  const anchor_range range = scan_anchor_range(goal_nearby_only ? near_goal : nullptr);
+  for (int anchor = range.first; anchor < range.end; anchor++) {
     if (board[anchor] != anchor_color)
       continue;
     if (anchor_in_goal && !goal[anchor])

@@ -44,6 +44,15 @@ void matchpat_goal_anchor(match_callback callback, int color, pattern_database* 
 bool mark_goal_surroundings(const pattern_database* db, const char* goal,
                             uint32_t* near_rows);
 
+/* The anchors a scan has to look at, [first, end): the board in use, and
+ * with near_rows given (as mark_goal_surroundings fills them) only from the
+ * first to the last row where a bit is set. */
+struct anchor_range {
+  int first;
+  int end;
+};
+anchor_range scan_anchor_range(const uint32_t* near_rows);
+
 /* The plain scan's pieces. */
 void prepare_for_match(int color);
 void matchpat_loop(match_callback callback, int color, int anchor_color,

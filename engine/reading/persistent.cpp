@@ -35,20 +35,20 @@ static void compute_active_connection_area(result_cache_entry *entry,
  * a lookup as cheap as in a small table. */
 result_cache reading_cache = {3000, 5, 1.0f, "reading cache",
                               compute_active_reading_area, nullptr, 0, -1,
-                              nullptr, 0, -1, nullptr};
+                              nullptr, 0, -1};
 result_cache breakin_cache = {150, 1, 0.75f, "breakin cache",
                               compute_active_breakin_area, nullptr, 0, -1,
-                              nullptr, 0, -1, nullptr};
+                              nullptr, 0, -1};
 result_cache owl_cache = {150, 0, 1.0f, "owl cache",
                           compute_active_owl_area, nullptr, 0, -1, nullptr,
-                          0, -1, nullptr};
+                          0, -1};
 /* string_connect and disconnect keep their answers here: a cut or a
  * connection away from the last move still holds.  In self-play on 19x19
  * a level-5 move reads 27% fewer connection nodes and 9% fewer tactical
  * ones with 1000 entries. */
 result_cache connection_cache = {1000, 5, 1.0f, "connection cache",
                                  compute_active_connection_area, nullptr, 0,
-                                 -1, nullptr, 0, -1, nullptr};
+                                 -1, nullptr, 0, -1};
 
 /* ---------------------------------------------------------------- */
 /* The index by key                                                  */
@@ -72,11 +72,16 @@ static int *bucket_head(result_cache *cache, int k)
                                    e->cpos)];
 }
 
+/* A chain holds its entries in the order of the table, so that a lookup
+ * meets them in the order it must try them and stops at the first whose
+ * area agrees. */
 static void link_entry(result_cache *cache, int k)
 {
-  int *head = bucket_head(cache, k);
-  cache->entry_table[k].next_in_bucket = *head;
-  *head = k;
+  int *link = bucket_head(cache, k);
+  while (*link >= 0 && *link < k)
+    link = &cache->entry_table[*link].next_in_bucket;
+  cache->entry_table[k].next_in_bucket = *link;
+  *link = k;
 }
 
 static void unlink_entry(result_cache *cache, int k)
@@ -228,19 +233,18 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
   if (!cache->entry_table)
     return 0;
   /* The entries of the key whose stored conditions fit, tried in the
-   * order of the table: the first whose area agrees answers. */
-  int *candidates = cache->candidates;
-  int count = 0;
+   * order of the table (the order of the chain): the first whose area
+   * agrees answers.  Most entries of a key were read under other trial
+   * moves, which lead their area's list: the first point turns them away
+   * before the whole comparison. */
   int b = bucket_of(cache, routine, apos, bpos, cpos);
   for (int k = cache->buckets[b]; k >= 0;
-       k = cache->entry_table[k].next_in_bucket)
-    if (entry_fits(&cache->entry_table[k], routine, apos, bpos, cpos,
-                   extra_key, node_limit))
-      candidates[count++] = k;
-  std::sort(candidates, candidates + count);
-  for (int c = 0; c < count; c++) {
-    int k = candidates[c];
+       k = cache->entry_table[k].next_in_bucket) {
     result_cache_entry *entry = &cache->entry_table[k];
+    if (!entry_fits(entry, routine, apos, bpos, cpos, extra_key, node_limit))
+      continue;
+    if (entry->area_count > 0 && !point_agrees(entry, entry->area_points[0]))
+      continue;
     if (!area_agrees(entry))
       continue;
 
@@ -425,9 +429,6 @@ static void init_cache(result_cache *cache)
   cache->buckets =
       static_cast<int *>(malloc(cache->bucket_count * sizeof(int)));
   READ_ASSERT(cache->buckets, 0);
-  cache->candidates =
-      static_cast<int *>(malloc(cache->max_entries * sizeof(int)));
-  READ_ASSERT(cache->candidates, 0);
   empty_cache(cache);
 }
 

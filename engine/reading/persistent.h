@@ -33,7 +33,7 @@ struct result_cache_entry {
   int ko_pos;  /* board_ko_pos when stored */
   int komaster;  /* the ko arbitration when stored */
   int kom_pos;
-  int next_in_bucket;  /* the next entry of the same key, or -1 */
+  int next_in_bucket;  /* the next entry of the same bucket, or -1 */
   short area_first;    /* the first and last point inside the area */
   short area_last;
   short area_count;    /* the points inside the area, when they fit */
@@ -57,7 +57,6 @@ struct result_cache {
   /* The first entry of the smallest keep_score, the one a store into the
    * full table replaces; -1 when it must be looked for again. */
   int min_index;
-  int *candidates;  /* room for a lookup's entries of one key */
 };
 
 extern result_cache reading_cache;

@@ -242,6 +242,46 @@ TEST(PersistentCache, IndexFollowsEvictions)
   EXPECT_EQ(owl_cache.max_entries, found);
 }
 
+// Several answers to one question whose areas all agree: the lookup hands
+// out the one first in the table, also while evictions keep moving the last
+// entry into a freed slot.  Answers to other questions, with costs that
+// make them replace each other, share the table.
+TEST(PersistentCache, FirstEntryInTableOrderAnswers)
+{
+  setup({".........", ".........", ".........", ".........", "....X....",
+         ".........", ".........", ".........", "........."});
+  int str = at("E5");
+  char goal[400] = {0};
+  goal[str] = 1;
+  clear_persistent_caches();
+  const int stores = 6 * owl_cache.max_entries;
+  int checked = 0;
+  for (int k = 0; k < stores; k++) {
+    int cost = (k * 7919) % 1000 + 1;
+    if (k % 4 == 0)
+      store_persistent_cache(&owl_cache, OWL_ATTACK, str, 0, 0, nullptr, k % 5,
+                             NO_MOVE, 0, 1, 100, cost, goal, BLACK);
+    else
+      store_persistent_cache(&owl_cache, OWL_DOES_ATTACK, k % 361 + 21, str, 0,
+                             nullptr, 1, NO_MOVE, 0, 1, 100, cost, goal, BLACK);
+    if (k % 7 != 0)
+      continue;
+    int expected = -1;
+    for (int e = 0; e < owl_cache.entry_count && expected < 0; e++)
+      if (owl_cache.entry_table[e].routine == OWL_ATTACK)
+        expected = owl_cache.entry_table[e].result;
+    int result = -1;
+    int hit = search_persistent_cache(&owl_cache, OWL_ATTACK, str, 0, 0, nullptr,
+                                      100, &result, nullptr, nullptr, nullptr);
+    ASSERT_EQ(expected >= 0, hit != 0) << "after store " << k;
+    if (hit) {
+      ASSERT_EQ(expected, result) << "after store " << k;
+      checked++;
+    }
+  }
+  EXPECT_GT(checked, stores / 10);
+}
+
 // The ko arbitration is part of the question: an answer read while one
 // side was komaster is not handed to a read under another state.
 TEST(PersistentCache, KomasterIsPartOfTheQuestion)
