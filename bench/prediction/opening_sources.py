@@ -68,7 +68,6 @@ def parse_trace(text):
 def run(args):
     positions = predict.sample(args.games, args.count, args.seed, args.opening_to,
                                predict.dev_month_file(args.month, 'run'))
-    args.phase = 'opening'
     trace = tempfile.NamedTemporaryFile(prefix='opening-trace-', delete=False)
     # the driver's trace goes to a file, read after each question
     eng = Engine(shlex.split(args.engine) + ['--verbose', '1'], stderr=trace)
@@ -199,6 +198,9 @@ def main():
     r.add_argument('--count', type=int, default=1500)
     r.add_argument('--seed', type=int, default=7)
     r.add_argument('--opening-to', type=int, default=30)
+    r.add_argument('--phase', choices=['opening', 'middle', 'endgame'], default='opening',
+                   help='the positions of one phase of the sample (the corner entries of '
+                   'middle-game choices: --count 1800 --phase middle)')
     r.add_argument('--chunk', default='0/1')
     r.add_argument('--out', required=True)
     p = sub.add_parser('report')

@@ -906,6 +906,16 @@ TEST(OwlKnowledge, EdgePlacementsInsideTheEyeSpace)
     // The first-line point under O's stone wedged between two X stones
     // (a sacrifice: the stone may be lost, the eye is gone).
     {"A616", {E9, E9, E9, E9, E9, ".OOOOOOO.", "OXXXXXXXO", "OX.XOX.XO", "OX..*..XO"}, "B3", true, true},
+    // The second-line placement two points from the dragon's second-line
+    // stone, in an edge space the dragon's wall closes; not in the open:
+    // White's side group of a 13x13 game (colours swapped), whose space
+    // runs down the side onto the board, where the move is no proper eye
+    // point (the knight's move that shuts the side is the kill there).
+    {"A615", {E9, E9, E9, E9, "..OOOOO..", ".OXXXXXO.", ".OX..XXO.", ".OX.*.XO.", ".O.....O."}, "C3", true, true},
+    {"A615", {".....XX......", "..OXXO.O.....", "OO.O.O.......", "OXO.O..XX.O..", "XX.O.OO......",
+              ".XO.O...X....", ".XX.......X..", "..X.O..O.....", ".*........X..", "...O...O.X...",
+              "..OX.X.OX.O..", "...X....O....", E13},
+     "B10", true, false},
   };
   for (const OpenCase& c : cases)
     EXPECT_EQ(c.fires, open_pattern_fires(c)) << c.name << (c.fires ? " should fire" : " should not fire");

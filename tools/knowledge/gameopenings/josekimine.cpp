@@ -35,6 +35,13 @@
 //   --minor-rate (0.02; 16 to 20 points), else less urgent (20 + 40 x rate,
 //   at most 30), by the shape attribute; a rate below --rare-rate (0.002)
 //   makes no entry;
+// - a standard or urgent entry's rectangle widens (both ways, up to
+//   --settle-side (13) lines) by the lines that keep out the most chances
+//   less 1/--stale-rate (0.1) times the plays they lose: the positions
+//   with a stone a few lines beyond the corner where the players mostly
+//   play elsewhere, which a fixed minimum would make the engine play at
+//   once (--settle-report FILE lists each kept entry's plays and chances
+//   by how far its rectangle could widen);
 // - with --antisuji FILE (written by josekiprobe from the states listed by
 //   --states), a point the engine proposes in a state met at least
 //   --state-min (50) times that the players never chose there is antisuji;
@@ -212,6 +219,29 @@ int min_side = 8;  // the least rectangle (--min-side)
 int margin = 3;    // empty lines beyond the farthest stone or move (--margin)
 
 int turn_side = 10;  // the least rectangle of a move that turns to the corner (--turn-side)
+int settle_side = 13;  // the largest rectangle an entry may be widened to (--settle-side)
+const int max_ext = 14;
+
+// How many lines (both ways, up to --settle-side) the rectangle H x W of
+// corner K can be widened while it holds no stone beyond the ones in it.
+int widened(int side, int x) { return std::min(side + x, std::max(side, settle_side)); }
+
+int clean_extension(const games::Board& board, int k, int h, int w)
+{
+  for (int x = 1; x < max_ext; x++) {
+    int hh = widened(h, x), ww = widened(w, x);
+    if (hh == widened(h, x - 1) && ww == widened(w, x - 1))
+      return max_ext - 1;  // as wide as it may grow, and clean
+    for (int i = 0; i < hh; i++)
+      for (int j = 0; j < ww; j++) {
+        int r, c;
+        to_board(k, i, j, &r, &c);
+        if ((i >= h || j >= w) && board.at(r, c))
+          return x - 1;
+      }
+  }
+  return max_ext - 1;
+}
 
 // The rectangle's side that holds rows (or columns) 0 to far.
 int side_for(int far, int least) { return std::max(least, far + margin + 1); }
@@ -241,6 +271,7 @@ struct Count {
   bool symmetric = false;
   Shape shape;
   bool contact = false, approach = false;
+  long plays_ext[max_ext] = {};  // games by how far the rectangle could widen
 };
 
 struct Hand {
@@ -326,7 +357,8 @@ struct Options {
   double local_rate = 0.25;
   double minor_rate = 0.02;
   double rare_rate = 0.002;
-  std::string states, antisuji, listing;
+  double stale_rate = 0.10;
+  std::string states, antisuji, listing, settle_report;
 };
 
 void usage()
@@ -338,6 +370,7 @@ void usage()
           "                  [--turn-side N] [--reach N] [--standard-share F]\n"
           "                  [--early-stones N] [--early-share F]\n"
           "                  [--local-rate F] [--minor-rate F] [--rare-rate F]\n"
+          "                  [--stale-rate F] [--settle-side N] [--settle-report FILE]\n"
           "                  [--listing FILE] HAND.db OUT.db GAMES...\n");
   exit(2);
 }
@@ -421,6 +454,12 @@ int main(int argc, char** argv)
       o.antisuji = argv[++a];
     else if (opt == "--listing")
       o.listing = argv[++a];
+    else if (opt == "--settle-report")
+      o.settle_report = argv[++a];
+    else if (opt == "--stale-rate")
+      o.stale_rate = atof(argv[++a]);
+    else if (opt == "--settle-side")
+      settle_side = atoi(argv[++a]);
     else
       usage();
   }
@@ -550,6 +589,7 @@ int main(int argc, char** argv)
               cnt.approach = s.size() == 1 && s[0].col == 'X';
             }
             cnt.count++;
+            cnt.plays_ext[clean_extension(board, k, h, w)]++;
             // the move after it, in the state's rectangle or not
             if (!run)
               cnt.turns++;
@@ -627,6 +667,7 @@ int main(int argc, char** argv)
   // inside it
   struct Chances {
     long all = 0, fresh = 0;
+    long ext[max_ext] = {};  // chances by how far the rectangle could widen
   };
   std::unordered_map<std::string, Chances> chances;
   std::unordered_map<uint64_t, std::vector<std::pair<int, int>>> sizes_of;
@@ -699,6 +740,17 @@ int main(int argc, char** argv)
             if (ch != chances.end() && met.insert(rk).second) {
               ch->second.all++;
               ch->second.fresh += pi < h && pj < w;
+              int e = max_ext - 1;
+              for (int x = 1; x < max_ext; x++) {
+                int hh = widened(h, x), ww = widened(w, x);
+                if (hh == widened(h, x - 1) && ww == widened(w, x - 1))
+                  break;
+                if ((rows[hh] & cols[ww]) != m) {
+                  e = x - 1;
+                  break;
+                }
+              }
+              ch->second.ext[e]++;
             }
           }
         }
@@ -794,6 +846,7 @@ int main(int argc, char** argv)
     std::string why;
     bool early;  // a near-unanimous answer early in the corner
     double shape = 0;
+    int widen = 0;  // lines the entry's rectangle grows by (both ways)
   };
   std::vector<Pick> picks[nfamilies];
   std::map<std::string, long> class_supported;
@@ -879,6 +932,31 @@ int main(int argc, char** argv)
                cc.fresh);
       if (local < o.local_rate) {
         by_rate();
+      } else {
+        // A fixed minimum makes the engine play the move wherever the
+        // rectangle holds just these stones.  Where stones stand a few
+        // lines beyond it the players mostly play elsewhere (the corner
+        // waits while the board around it is fought over): the rectangle
+        // widens to keep those positions out when the chances it leaves
+        // out were played at a rate under --stale-rate.
+        long plays[max_ext + 1] = {}, chs[max_ext + 1] = {};
+        for (int e = max_ext - 1; e >= 0; e--)
+          plays[e] = plays[e + 1] + c.plays_ext[e], chs[e] = chs[e + 1] + cc.ext[e];
+        double best = 0;
+        for (int e = 1; e < max_ext; e++) {
+          double gain = o.stale_rate * (chs[0] - chs[e]) - (plays[0] - plays[e]);
+          if (gain > best && plays[e] >= o.min)
+            best = gain, p.widen = e;
+        }
+        if (p.widen) {
+          int e = p.widen;
+          snprintf(buf + strlen(buf), sizeof buf - strlen(buf),
+                   "; widened to %dx%d lines: played in %ld of %ld chances there (%.1f%%),"
+                   " in %ld of %ld with a stone in the wider rectangle",
+                   widened(c.shape.h, e), widened(c.shape.w, e), plays[e], chs[e],
+                   chs[e] ? 100.0 * plays[e] / chs[e] : 0.0, plays[0] - plays[e],
+                   chs[0] - chs[e]);
+        }
       }
     }
     p.why = buf;
@@ -933,12 +1011,14 @@ int main(int argc, char** argv)
     std::string comment;
     long games;       // support of a mined entry
     bool replaceable; // a mined entry that is neither early nor urgent
+    bool widened = false;
   };
   std::vector<Out> outs;
   std::map<std::string, int> per_class;
   int kept_family[nfamilies] = {};
   int anti_kept[nfamilies] = {}, anti_displaced[nfamilies] = {};
   std::set<std::string> placed;
+  FILE* settle_out = o.settle_report.empty() ? nullptr : fopen(o.settle_report.c_str(), "w");
   for (int f = 0; f < nfamilies; f++) {
     auto& v = picks[f];
     std::stable_sort(v.begin(), v.end(),
@@ -964,11 +1044,24 @@ int main(int argc, char** argv)
       int n = take();
       std::ostringstream cm;
       cm << "# " << p.c->count << " games (" << p.c->where << "): " << p.why << ".\n";
+      Shape shape = p.c->shape;
+      shape.h = widened(shape.h, p.widen), shape.w = widened(shape.w, p.widen);
       outs.push_back({families[f].first + n - 1, families[f].prefix + std::to_string(n), false,
-                      p.cls, p.shape, p.c->shape, p.c->symmetric, cm.str(), p.c->count,
-                      !p.early && strcmp(p.cls, "JOSEKI_URGENT") != 0});
+                      p.cls, p.shape, shape, p.c->symmetric, cm.str(), p.c->count,
+                      !p.early && strcmp(p.cls, "JOSEKI_URGENT") != 0, p.widen > 0});
       per_class[p.cls]++;
       kept_family[f]++;
+      if (settle_out) {
+        Chances cc = chances_of(*p.c);
+        fprintf(settle_out, "%s %s %.1f %ld %s plays", outs.back().name.c_str(), p.cls, p.shape,
+                p.c->count, p.c->shape.key().c_str());
+        for (int e = 0; e < max_ext; e++)
+          fprintf(settle_out, " %ld", p.c->plays_ext[e]);
+        fprintf(settle_out, " chances");
+        for (int e = 0; e < max_ext; e++)
+          fprintf(settle_out, " %ld", cc.ext[e]);
+        fprintf(settle_out, "\n");
+      }
     }
     auto& av = anti_of[f];
     std::stable_sort(av.begin(), av.end(),
@@ -1006,11 +1099,16 @@ int main(int argc, char** argv)
       anti_kept[f]++;
     }
   }
+  if (settle_out)
+    fclose(settle_out);
   std::sort(outs.begin(), outs.end(), [](const Out& x, const Out& y) { return x.index < y.index; });
   // Every entry names its number: the hand-written entries take their
   // places among them when both sources are compiled as one table.
-  for (Out& x : outs)
+  int widened_entries = 0;
+  for (Out& x : outs) {
     x.need_index = true;
+    widened_entries += x.widened;
+  }
 
   FILE* out = fopen(out_file.c_str(), "w");
   if (!out) {
@@ -1046,14 +1144,16 @@ int main(int argc, char** argv)
           "# state met at least %d times, none of them there) takes a free place or\n"
           "# the place of the family's weakest entry that is neither an early nor an\n"
           "# urgent answer and was played fewer times than its state was met\n"
-          "# (displaced).\n"
+          "# (displaced).  A standard or urgent entry's rectangle widens (up to\n"
+          "# %d lines) where the chances that keeps out, positions with a stone a\n"
+          "# few lines beyond it, were played at a rate under %.0f%%: %d entries.\n"
           "#\n"
           "#   family  share  kept  antisuji  displaced\n",
           st.lines, st.games, st.malformed, st.illegal, o.moves, reach, o.near, margin,
           min_side, turn_side, o.min, 100 * o.standard_share, 100 * o.urgent,
           100 * o.urgent_share, 100 * o.local_rate, 100 * o.minor_rate, 100 * o.rare_rate,
           100 * o.early_share, 4 * o.min,
-          o.early_stones, o.state_min);
+          o.early_stones, o.state_min, settle_side, 100 * o.stale_rate, widened_entries);
   for (int f = 0; f < nfamilies; f++)
     fprintf(out, "#   %-6s %6d %5d  %8d  %9d   %s\n", families[f].prefix, families[f].size,
             kept_family[f] + (int)hand_numbers[f].size(), anti_kept[f],

@@ -29,7 +29,10 @@
 //     the move point or next to it ("exact": at the point itself);
 //   barrier: matches counted once per game and place; how often no stone of
 //     the blocked colour stands on the ',' points when the record ends;
-//   non-territory: matches counted once per game and place.
+//   non-territory: matches counted once per game and place; how often every
+//     point the pattern's action marks is no territory of the marked colour
+//     when the record ends (a stone stands there, or it touches a stone of
+//     the other colour).
 // The held-out month (a file name holding "2010-06") is refused.
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +45,7 @@
 #include <vector>
 
 #include "engine/analysis/analysis.h"
+#include "engine/analysis/influence_internal.h"
 #include "engine/board/board.h"
 #include "engine/board/settings.h"
 #include "engine/mokan.h"
@@ -246,6 +250,37 @@ std::vector<std::pair<int, int>> parse_game(const char *line)
   return moves;
 }
 
+// The points a non-territory pattern's action marks at a placement, with
+// the colours marked: the action writes into a scratch record.
+std::vector<std::pair<int, int>> marked_points(const Placement &m)
+{
+  static influence_record scratch;
+  std::vector<std::pair<int, int>> out;
+  if (!(m.pattern->autohelper_kinds & HAVE_ACTION))
+    return out;
+  memset(scratch.non_territory_marks, 0, sizeof scratch.non_territory_marks);
+  influence_record *saved = current_influence;
+  current_influence = &scratch;
+  m.pattern->autohelper_fn(m.trans, move_point(m), m.color, 1);
+  current_influence = saved;
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
+    if (ON_BOARD(p) && scratch.non_territory_marks[p])
+      out.push_back({p, scratch.non_territory_marks[p]});
+  return out;
+}
+
+// At the record's end the point is no territory of `color`: a stone stands
+// there or it touches a stone of the other colour.
+bool no_territory_at_end(const int *end, int p, int color)
+{
+  if (end[p] != EMPTY)
+    return true;
+  for (int k = 0; k < 4; k++)
+    if (ON_BOARD(p + delta[k]) && end[p + delta[k]] == OTHER_COLOR(color))
+      return true;
+  return false;
+}
+
 bool near(int a, int b)
 {
   int di = a / 20 - b / 20, dj = a % 20 - b % 20;
@@ -313,6 +348,14 @@ void scan_game(const std::vector<std::pair<int, int>> &moves, int every)
                 if (m.pattern->patn[e].att == ELEM_EMPTY_SPECIAL
                     && end[element_point(m, e)] == blocked)
                   held = false;
+              c.held += held;
+            }
+            else {
+              bool held = true;
+              for (auto &pc : marked_points(m))
+                for (int col = WHITE; col <= BLACK; col++)
+                  if ((pc.second & col) && !no_territory_at_end(end, pc.first, col))
+                    held = false;
               c.held += held;
             }
             continue;
