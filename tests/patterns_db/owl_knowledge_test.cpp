@@ -916,6 +916,10 @@ TEST(OwlKnowledge, EdgePlacementsInsideTheEyeSpace)
               ".XO.O...X....", ".XX.......X..", "..X.O..O.....", ".*........X..", "...O...O.X...",
               "..OX.X.OX.O..", "...X....O....", E13},
      "B10", true, false},
+    // The second-line placement beside the dragon's second-line stone,
+    // the first line open under both, in the corner space the dragon's
+    // wall closes.
+    {"A619", {E9, "..O.X*.XO", "...O...XO", "...OOXXO.", ".....OO..", E9, E9, E9, E9}, "E8", true, true},
   };
   for (const OpenCase& c : cases)
     EXPECT_EQ(c.fires, open_pattern_fires(c)) << c.name << (c.fires ? " should fire" : " should not fire");
