@@ -150,11 +150,14 @@ int owl_top_level(enum routine_id routine, int target, int *point,
                     1);
   int saved_query_level = kill_query_level;
   kill_query_level = attacking ? stackp : -1;
+  int saved_life_level = life_query_level;
+  life_query_level = attacking ? -1 : stackp;
   if (attacking)
     result = do_owl_attack(target, &move, &wid, owl, 0);
   else
     result = do_owl_defend(target, &move, &wid, owl, 0);
   kill_query_level = saved_query_level;
+  life_query_level = saved_life_level;
   worm_point = goal_worm_point(wid);
   goal_worms_computed = 0;
 

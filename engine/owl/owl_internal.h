@@ -218,6 +218,11 @@ int open_room_size(struct owl_frame_record *owl);
 // there (owl_search.cpp).
 extern int kill_query_level;
 
+// The stack level of the position an owl_defend question is asked about
+// (-1 in other questions): at that level the defender, when nothing else
+// saves the goal, tries the points of the goal's eye spaces.
+extern int life_query_level;
+
 int do_owl_attack(int str, int *move, int *wormid,
                   struct owl_frame_record *owl, int escape);
 int do_owl_defend(int str, int *move, int *wormid,

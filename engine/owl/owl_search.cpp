@@ -363,6 +363,10 @@ int intruder_ataris(struct owl_frame_record *owl,
 // question is asked about, -1 in other questions.
 int kill_query_level = -1;
 
+// The stack level of the position an owl_defend question is asked about,
+// -1 in other questions.
+int life_query_level = -1;
+
 namespace {
 
 // The stack level at which the outermost owl node of the running search
@@ -555,6 +559,63 @@ static int attacker_eye_space_points(struct owl_frame_record *owl,
                  GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0, NO_MOVE,
                  max_moves);
     found = 1;
+  }
+  return found;
+}
+
+// The defender's points of the goal's eye spaces as the life estimate
+// last found them (owl->eye), at the top of a life question when no move
+// has saved the goal and the goal has no escape: a space of 2 to
+// MAX_SHUT_IN_REGION + 2 points beside the goal, marginal points
+// included.  The eye-shape table names a defence point only where it
+// knows the space's shape and wall; where the space leaks along the
+// first line or borders the attacker's stones, the move that makes the
+// second eye (the first-line extension, the point in the middle of a
+// space the attacker's stones cut into) is often no pattern's either.
+// The points where the defender's stone is legal and no self-atari (but
+// see self_atari_ataris_intruder), the best MAX_EYE_SPACE_MOVES of them
+// as add_space_points orders them, go into moves.  Returns 1 when it
+// listed one.
+static int defender_eye_space_points(struct owl_frame_record *owl,
+                                     struct owl_move_record moves[],
+                                     int max_moves)
+{
+  const int max_space = MAX_SHUT_IN_REGION + 2;
+  int color = owl->color;
+  clear_owl_move_list(moves, max_moves);
+  if (dragon_escape(owl->goal, color, owl->owl_escape_values) > 0)
+    return 0;
+  char origin_done[POS_ARRAY_SIZE];
+  memset(origin_done, 0, sizeof(origin_done));
+  int found = 0;
+  for (int start = BOARDMIN; start < POS_ARRAY_SIZE; start++) {
+    if (!ON_BOARD(start) || board[start] != EMPTY
+        || owl->eye[start].color != color)
+      continue;
+    int origin = owl->eye[start].origin;
+    const struct eye_space_record &eye = owl->eye[origin];
+    if (origin_done[origin])
+      continue;
+    origin_done[origin] = 1;
+    if (eye.esize < 2 || eye.esize > max_space)
+      continue;
+    int space[max_space];
+    int size = 0;
+    int touches = 0;
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && size < max_space; pos++)
+      if (ON_BOARD(pos) && owl->eye[pos].color == color
+          && owl->eye[pos].origin == origin) {
+        if (board[pos] == EMPTY && touches_goal_stone(pos, owl))
+          touches = 1;
+        if (board[pos] == EMPTY
+            && (is_suicide(pos, color)
+                || (is_self_atari(pos, color)
+                    && !self_atari_ataris_intruder(pos, color))))
+          continue;
+        space[size++] = pos;
+      }
+    if (touches && add_space_points(space, size, color, moves, max_moves))
+      found = 1;
   }
   return found;
 }
@@ -1174,7 +1235,7 @@ static int owl_defend_node(int str, int *move, int *wormid,
   shape_patterns.pattern_list = nullptr;
   shape_patterns.pattern_heap = nullptr;
   int pass_code = 0;
-  for (int pass = 0; pass < 6; pass++) {
+  for (int pass = 0; pass < 7; pass++) {
     struct owl_move_record *moves = nullptr;
     int move_cutoff = 1;
     current_owl_data = owl;
@@ -1269,12 +1330,24 @@ static int owl_defend_node(int str, int *move, int *wormid,
       if (get_komaster() == EMPTY && eye_space_points(owl, space_moves))
         moves = space_moves;
       break;
+
+    case 6:
+      // Still nothing saves the goal, at the top of a question whether it
+      // can live: the points of its eye spaces that no eye shape or
+      // pattern named.
+      if (savecode == 0 && stackp == life_query_level && level >= 8
+          && get_komaster() == EMPTY
+          && defender_eye_space_points(owl, space_moves, MAX_EYE_SPACE_MOVES))
+        moves = space_moves;
+      break;
     }
 
     if (!moves)
       continue;
 
-    int list_size = moves == space_moves ? MAX_SPACE_MOVES : MAX_MOVES;
+    int list_size = moves != space_moves ? MAX_MOVES
+                    : pass == 6         ? MAX_EYE_SPACE_MOVES
+                                        : MAX_SPACE_MOVES;
     for (int k = 0; k < list_size; k++) {
       int mpos = NO_MOVE;
       int ko_move = 0;
@@ -1293,7 +1366,18 @@ static int owl_defend_node(int str, int *move, int *wormid,
       int new_escape = escape + (moves[k].escape ? 1 : 0);
 
       int wid = NO_GOAL_WORM;
+      // After such a point the attacker reads as in a question whether
+      // the goal can be killed, with the points of its spaces: the point
+      // is no shape the attack's patterns know how to answer.
+      int saved_kill_level = kill_query_level;
+      if (pass == 6)
+        kill_query_level = stackp;
       int acode = do_owl_attack(str, nullptr, &wid, owl, new_escape);
+      kill_query_level = saved_kill_level;
+      // A last point whose reading ran into the node limit was not read
+      // to the end: no life is taken from it.
+      if (pass == 6 && local_owl_node_counter >= owl_node_limit)
+        acode = WIN;
       if (!ko_move) {
         if (acode == 0) {
           pop_owl(&owl);

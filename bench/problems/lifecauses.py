@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Why the owl misses the book's move in life problems.
+
+Reads the problems bench's --list output, takes the life problems the owl
+got wrong (training collections only: the held-out ones are refused), sets
+each position up in the GTP driver twice -- as the bench does, on an open
+board, and with the attacker's wall made explicit (a ring two lines wide
+around the stones' box, one line out) -- and asks:
+
+  open:   owl_defend TARGET; owl_does_defend BOOK TARGET
+  walled: owl_defend TARGET; owl_does_defend X TARGET for the owl's open
+          answer X; owl_does_defend BOOK TARGET
+
+Each problem falls in the first of these classes that fits; the totals
+follow.  With --fresh it also plays the owl's open answer X and asks a
+fresh owl_attack (a kill there is a nested reading weaker than the fresh
+one).
+
+    lifecauses.py --gtp build/tools/harness/gtp/mokan-gtp \\
+        --data ../shared/data/problems [--every N] [--limit N] [--fresh] LIST.txt
+"""
+import argparse, collections, json, os, sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                '..', '..', 'tools', 'harness', 'gtp'))
+from gtp_client import Engine  # noqa: E402
+
+HELD_OUT = ("fujisawa-shuuko", "ishida-akira", "yamada-kimio-basic",
+            "lee-changho-tesuji-5-4-life-and-death")
+LETTERS = "ABCDEFGHJKLMNOPQRST"
+
+
+def ask(g, command):
+    try:
+        return g.cmd(command).split()
+    except RuntimeError as error:
+        return ['?', str(error)]
+
+
+def sgf_point(vertex):
+    return chr(97 + LETTERS.index(vertex[0])) + chr(97 + 19 - int(vertex[1:]))
+
+
+def ring(problem):
+    pts = [(ord(s[1]) - 97, ord(s[0]) - 97)
+           for s in problem.get("AB", []) + problem.get("AW", [])]
+    r0, r1 = min(r for r, _ in pts), max(r for r, _ in pts)
+    c0, c1 = min(c for _, c in pts), max(c for _, c in pts)
+    return [chr(97 + c) + chr(97 + r) for r in range(19) for c in range(19)
+            if max(r0 - r, r - r1, c0 - c, c - c1, 0) in (2, 3)]
+
+
+def load(g, black, white, path):
+    with open(path, "w") as f:
+        f.write("(;GM[1]FF[4]SZ[19]%s%s)\n" % (
+            "AB" + "".join("[%s]" % s for s in black) if black else "",
+            "AW" + "".join("[%s]" % s for s in white) if white else ""))
+    ask(g, "clear_board")
+    ask(g, "loadsgf " + path)
+
+
+def classify(open_def, book_open, walled_def, x_walled, book_walled):
+    if open_def[0] == '0':
+        return "open board: owl finds nothing, book move lives" if book_open != '0' \
+            else "open board: owl finds nothing, book move refuted"
+    if open_def[1] == 'PASS':
+        return "open board: alive without a move"
+    if book_open == '0':
+        return "open board: owl answers X, book move refuted"
+    if walled_def[0] == '0':
+        return "walled: owl finds nothing, book move lives" if book_walled != '0' \
+            else "walled: owl finds nothing, book move refuted"
+    if x_walled == '0':
+        return "walled: X refuted, owl answers another move"
+    return "walled: X still lives"
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--gtp", required=True)
+    ap.add_argument("--data", required=True)
+    ap.add_argument("--level", default="10")
+    ap.add_argument("--every", type=int, default=1)
+    ap.add_argument("--limit", type=int, default=0)
+    ap.add_argument("--fresh", action="store_true")
+    ap.add_argument("--tmp", default="/tmp/lifecauses.sgf")
+    ap.add_argument("list", nargs="+")
+    args = ap.parse_args()
+    g = Engine(args.gtp)
+    ask(g, "level " + args.level)
+    files, counts, seen, done = {}, collections.Counter(), 0, 0
+    for line in (l for f in args.list for l in open(f)):
+        w = line.split()
+        if len(w) < 10 or w[1] != "live" or w[3] != "book" or w[8] == "right":
+            continue
+        coll, number = w[0].rsplit(":", 1)
+        if any(h in coll for h in HELD_OUT):
+            sys.exit("held-out collection in the list: " + coll)
+        seen += 1
+        if (seen - 1) % args.every:
+            continue
+        if coll not in files:
+            files[coll] = open(os.path.join(args.data, coll + ".jsonl")).read().split("\n")
+        problem = json.loads(files[coll][int(number) - 1])
+        target, book = w[2], w[4].split(",")[0]
+        black, white = list(problem.get("AB", [])), list(problem.get("AW", []))
+        color = "black" if sgf_point(target) in black else "white"
+        load(g, black, white, args.tmp)
+        open_def = ask(g, "owl_defend " + target) + ['-']
+        book_open = ask(g, "owl_does_defend %s %s" % (book, target))[0]
+        x = open_def[1] if open_def[0] != '0' else '-'
+        fresh = '-'
+        if args.fresh and x not in ('-', 'PASS'):
+            ask(g, "play %s %s" % (color, x))
+            fresh = " ".join(ask(g, "owl_attack " + target))
+            load(g, black, white, args.tmp)
+        wall = ring(problem)
+        load(g, black + (wall if color == "white" else []),
+             white + (wall if color == "black" else []), args.tmp)
+        walled_def = ask(g, "owl_defend " + target) + ['-']
+        x_walled = ask(g, "owl_does_defend %s %s" % (x, target))[0] \
+            if x not in ('-', 'PASS') else '-'
+        book_walled = ask(g, "owl_does_defend %s %s" % (book, target))[0]
+        cls = classify(open_def, book_open, walled_def, x_walled, book_walled)
+        counts[cls] += 1
+        if args.fresh and fresh not in ('-', '0'):
+            counts["(fresh owl_attack after X kills)"] += 1
+        print("%s target %s book %s | open %s, book %s | walled %s, X %s, book %s | fresh %s | %s"
+              % (w[0], target, book, " ".join(open_def[:2]), book_open,
+                 " ".join(walled_def[:2]), x_walled, book_walled, fresh, cls))
+        sys.stdout.flush()
+        done += 1
+        if args.limit and done >= args.limit:
+            break
+    print("\n# %d wrong life problems read" % done)
+    for cls, n in counts.most_common():
+        print("%4d  %s" % (n, cls))
+
+
+if __name__ == "__main__":
+    main()
