@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/knowledge/gameopenings/games.h"
+#include "tools/knowledge/shapemine/chance_count.h"
 
 namespace {
 
@@ -105,31 +105,10 @@ Kind classify(const Board& bd, const std::vector<int>& st, int r, int c, int pl)
 
 int main(int argc, char** argv)
 {
-  if (argc < 2) {
-    fprintf(stderr, "usage: %s GAMES_DIR [--per-month N]\n", argv[0]);
-    return 2;
-  }
-  int per_month = 0;
-  for (int k = 2; k + 1 < argc; k++)
-    if (!strcmp(argv[k], "--per-month"))
-      per_month = atoi(argv[k + 1]);
-  long stood[KINDS] = {}, taken[KINDS] = {};
-  std::string example[KINDS];
-  games::Stats stats;
-  for (int month = 1; month <= 5; month++) {
-    std::string file = std::string(argv[1]) + "/2010-0" + std::to_string(month) + ".txt.xz";
-    long game = 0;
-    bool ok = games::read_games({file}, &stats, [&](const std::vector<games::Move>& moves) {
-      game++;
-      if (per_month > 0 && game > per_month)
-        return;
-      Board bd;
-      std::vector<long> before[3]; /* the ataris each player saw last turn */
-      for (size_t m = 0; m < moves.size(); m++) {
-        const games::Move& mv = moves[m];
-        int pl = mv.color;
+  return chances::count_main(
+      argc, argv, kind_name, KINDS, 13, "taken",
+      [](const Board& bd, int pl, std::vector<chances::Chance>* out) {
         bool done[N * N] = {};
-        std::vector<long> now;
         for (int p = 0; p < N * N; p++) {
           if (bd.b[p] != 3 - pl || done[p])
             continue;
@@ -140,33 +119,7 @@ int main(int argc, char** argv)
           if (n != 1 || ll[0] == bd.ko)
             continue;
           long key = (long)ll[0] * 400 + *std::min_element(st.begin(), st.end());
-          now.push_back(key);
-          if (std::find(before[pl].begin(), before[pl].end(), key) != before[pl].end())
-            continue;
-          int lr = ll[0] / N, lc = ll[0] % N;
-          Kind k = classify(bd, st, lr, lc, pl);
-          stood[k]++;
-          if (mv.r == lr && mv.c == lc)
-            taken[k]++;
-          if (example[k].empty()) {
-            char buf[64];
-            snprintf(buf, sizeof buf, "2010-0%d game %ld move %zu", month, game, m + 1);
-            example[k] = buf;
-          }
+          out->push_back({key, classify(bd, st, ll[0] / N, ll[0] % N, pl), ll[0]});
         }
-        before[pl] = now;
-        bool captured;
-        bd.play(mv.r, mv.c, mv.color, &captured);
-      }
-    });
-    if (!ok)
-      return 1;
-  }
-  printf("%-13s %9s %9s %7s  first example\n", "class", "stood", "taken", "share");
-  for (int k = 0; k < KINDS; k++)
-    printf("%-13s %9ld %9ld %6.1f%%  %s\n", kind_name[k], stood[k], taken[k],
-           stood[k] ? 100.0 * taken[k] / stood[k] : 0.0, example[k].c_str());
-  printf("games read %ld, skipped as malformed %ld, as illegal %ld\n", stats.games,
-         stats.malformed, stats.illegal);
-  return 0;
+      });
 }

@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/knowledge/gameopenings/games.h"
+#include "tools/knowledge/shapemine/chance_count.h"
 
 namespace {
 
@@ -100,59 +100,13 @@ bool cut_at(const Board& bd, int r, int c, int pl, Cut* out)
 
 int main(int argc, char** argv)
 {
-  if (argc < 2) {
-    fprintf(stderr, "usage: %s GAMES_DIR [--per-month N]\n", argv[0]);
-    return 2;
-  }
-  int per_month = 0;
-  for (int k = 2; k + 1 < argc; k++)
-    if (!strcmp(argv[k], "--per-month"))
-      per_month = atoi(argv[k + 1]);
-  long stood[KINDS] = {}, taken[KINDS] = {};
-  std::string example[KINDS];
-  games::Stats stats;
-  for (int month = 1; month <= 5; month++) {
-    std::string file = std::string(argv[1]) + "/2010-0" + std::to_string(month) + ".txt.xz";
-    long game = 0;
-    bool ok = games::read_games({file}, &stats, [&](const std::vector<games::Move>& moves) {
-      game++;
-      if (per_month > 0 && game > per_month)
-        return;
-      Board bd;
-      std::vector<long> before[3]; /* the cuts each player saw last turn */
-      for (size_t m = 0; m < moves.size(); m++) {
-        const games::Move& mv = moves[m];
-        int pl = mv.color;
-        std::vector<long> now;
+  return chances::count_main(
+      argc, argv, kind_name, KINDS, 10, "played",
+      [](const Board& bd, int pl, std::vector<chances::Chance>* out) {
         for (int p = 0; p < N * N; p++) {
           Cut cut;
-          if (!cut_at(bd, p / N, p % N, pl, &cut))
-            continue;
-          now.push_back(cut.key);
-          if (std::find(before[pl].begin(), before[pl].end(), cut.key) != before[pl].end())
-            continue;
-          stood[cut.kind]++;
-          if (mv.r * N + mv.c == p)
-            taken[cut.kind]++;
-          if (example[cut.kind].empty()) {
-            char buf[64];
-            snprintf(buf, sizeof buf, "2010-0%d game %ld move %zu", month, game, m + 1);
-            example[cut.kind] = buf;
-          }
+          if (cut_at(bd, p / N, p % N, pl, &cut))
+            out->push_back({cut.key, cut.kind, p});
         }
-        before[pl] = now;
-        bool captured;
-        bd.play(mv.r, mv.c, mv.color, &captured);
-      }
-    });
-    if (!ok)
-      return 1;
-  }
-  printf("%-10s %9s %9s %7s  first example\n", "class", "stood", "played", "share");
-  for (int k = 0; k < KINDS; k++)
-    printf("%-10s %9ld %9ld %6.1f%%  %s\n", kind_name[k], stood[k], taken[k],
-           stood[k] ? 100.0 * taken[k] / stood[k] : 0.0, example[k].c_str());
-  printf("games read %ld, skipped as malformed %ld, as illegal %ld\n", stats.games,
-         stats.malformed, stats.illegal);
-  return 0;
+      });
 }
