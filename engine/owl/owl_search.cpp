@@ -506,6 +506,43 @@ static int add_space_points(const int space[], int size, int other,
   return found;
 }
 
+// Calls visit(space, size, touches) once for each of the goal's eye
+// spaces as the life estimate last found them (owl->eye) whose record
+// passes keep(eye): its points in board order, at most
+// MAX_SHUT_IN_REGION + 2 of them, and whether an empty one touches a goal
+// stone.
+template <typename Keep, typename Visit>
+static void for_each_goal_eye_space(struct owl_frame_record *owl, Keep keep,
+                                    Visit visit)
+{
+  const int max_space = MAX_SHUT_IN_REGION + 2;
+  int color = owl->color;
+  char origin_done[POS_ARRAY_SIZE];
+  memset(origin_done, 0, sizeof(origin_done));
+  for (int start = BOARDMIN; start < POS_ARRAY_SIZE; start++) {
+    if (!ON_BOARD(start) || board[start] != EMPTY
+        || owl->eye[start].color != color)
+      continue;
+    int origin = owl->eye[start].origin;
+    if (origin_done[origin])
+      continue;
+    origin_done[origin] = 1;
+    if (!keep(owl->eye[origin]))
+      continue;
+    int space[max_space];
+    int size = 0;
+    int touches = 0;
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && size < max_space; pos++)
+      if (ON_BOARD(pos) && owl->eye[pos].color == color
+          && owl->eye[pos].origin == origin) {
+        space[size++] = pos;
+        if (board[pos] == EMPTY && touches_goal_stone(pos, owl))
+          touches = 1;
+      }
+    visit(space, size, touches);
+  }
+}
+
 // The goal's eye spaces as the life estimate last found them (owl->eye),
 // for a goal shut in without escape at the top of a kill question: a
 // space of 3 to MAX_SHUT_IN_REGION + 2 points, fewer than half of them
@@ -526,33 +563,17 @@ static int attacker_eye_space_points(struct owl_frame_record *owl,
     return 0;
   struct owl_move_record best[MAX_EYE_SPACE_MOVES];
   clear_owl_move_list(best, MAX_EYE_SPACE_MOVES);
-  char origin_done[POS_ARRAY_SIZE];
-  memset(origin_done, 0, sizeof(origin_done));
-  for (int start = BOARDMIN; start < POS_ARRAY_SIZE; start++) {
-    if (!ON_BOARD(start) || board[start] != EMPTY
-        || owl->eye[start].color != color)
-      continue;
-    int origin = owl->eye[start].origin;
-    const struct eye_space_record &eye = owl->eye[origin];
-    if (origin_done[origin])
-      continue;
-    origin_done[origin] = 1;
-    if (eye.esize < 3 || eye.esize > max_space || 2 * eye.msize >= eye.esize)
-      continue;
-    int space[max_space];
-    int size = 0;
-    int touches = 0;
-    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && size < max_space; pos++)
-      if (ON_BOARD(pos) && owl->eye[pos].color == color
-          && owl->eye[pos].origin == origin) {
-        space[size++] = pos;
-        if (board[pos] == EMPTY && touches_goal_stone(pos, owl))
-          touches = 1;
-      }
-    if (touches)
-      add_space_points(space, size, OTHER_COLOR(color), best,
-                       MAX_EYE_SPACE_MOVES);
-  }
+  for_each_goal_eye_space(
+      owl,
+      [](const struct eye_space_record &eye) {
+        return eye.esize >= 3 && eye.esize <= max_space
+               && 2 * eye.msize < eye.esize;
+      },
+      [&](int space[], int size, int touches) {
+        if (touches)
+          add_space_points(space, size, OTHER_COLOR(color), best,
+                           MAX_EYE_SPACE_MOVES);
+      });
   int found = 0;
   for (int k = 0; k < MAX_EYE_SPACE_MOVES && best[k].value >= 0; k++) {
     owl_add_move(moves, best[k].pos, best[k].value, best[k].name,
@@ -585,38 +606,26 @@ static int defender_eye_space_points(struct owl_frame_record *owl,
   clear_owl_move_list(moves, max_moves);
   if (dragon_escape(owl->goal, color, owl->owl_escape_values) > 0)
     return 0;
-  char origin_done[POS_ARRAY_SIZE];
-  memset(origin_done, 0, sizeof(origin_done));
   int found = 0;
-  for (int start = BOARDMIN; start < POS_ARRAY_SIZE; start++) {
-    if (!ON_BOARD(start) || board[start] != EMPTY
-        || owl->eye[start].color != color)
-      continue;
-    int origin = owl->eye[start].origin;
-    const struct eye_space_record &eye = owl->eye[origin];
-    if (origin_done[origin])
-      continue;
-    origin_done[origin] = 1;
-    if (eye.esize < 2 || eye.esize > max_space)
-      continue;
-    int space[max_space];
-    int size = 0;
-    int touches = 0;
-    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && size < max_space; pos++)
-      if (ON_BOARD(pos) && owl->eye[pos].color == color
-          && owl->eye[pos].origin == origin) {
-        if (board[pos] == EMPTY && touches_goal_stone(pos, owl))
-          touches = 1;
-        if (board[pos] == EMPTY
-            && (is_suicide(pos, color)
-                || (is_self_atari(pos, color)
-                    && !self_atari_ataris_intruder(pos, color))))
-          continue;
-        space[size++] = pos;
-      }
-    if (touches && add_space_points(space, size, color, moves, max_moves))
-      found = 1;
-  }
+  for_each_goal_eye_space(
+      owl,
+      [](const struct eye_space_record &eye) {
+        return eye.esize >= 2 && eye.esize <= max_space;
+      },
+      [&](int space[], int size, int touches) {
+        int kept = 0;
+        for (int k = 0; k < size; k++) {
+          int pos = space[k];
+          if (board[pos] == EMPTY
+              && (is_suicide(pos, color)
+                  || (is_self_atari(pos, color)
+                      && !self_atari_ataris_intruder(pos, color))))
+            continue;
+          space[kept++] = pos;
+        }
+        if (touches && add_space_points(space, kept, color, moves, max_moves))
+          found = 1;
+      });
   return found;
 }
 
