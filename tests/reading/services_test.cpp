@@ -38,6 +38,18 @@ int at(const char *name)
   return fixture_point(name);
 }
 
+// A lone black stone at E5 on an empty 9x9 board, the goal (its only
+// point set in goal) of the cache questions below; returns its point.
+int lone_stone_goal(char goal[400])
+{
+  setup({".........", ".........", ".........", ".........", "....X....",
+         ".........", ".........", ".........", "........."});
+  int str = at("E5");
+  memset(goal, 0, 400);
+  goal[str] = 1;
+  return str;
+}
+
 TEST(MoveOrdering, HighestFirstAndEqualScoresKeepTheirOrder)
 {
   setup({".......", ".......", ".......", "...X...", ".......", ".......",
@@ -171,11 +183,8 @@ TEST(Reading, CachedAnswerCostsNoNodes)
 // used", included); 0 is uncertain.
 TEST(PersistentCache, LargerNodeLimitNeedsACertainEntry)
 {
-  setup({".........", ".........", ".........", ".........", "....X....",
-         ".........", ".........", ".........", "........."});
-  int str = at("E5");
-  char goal[400] = {0};
-  goal[str] = 1;
+  char goal[400];
+  int str = lone_stone_goal(goal);
   struct Case {
     int certain, stored_limit, searched_limit, found;
   };
@@ -208,11 +217,8 @@ TEST(PersistentCache, LargerNodeLimitNeedsACertainEntry)
 // each with its own result.
 TEST(PersistentCache, IndexFollowsEvictions)
 {
-  setup({".........", ".........", ".........", ".........", "....X....",
-         ".........", ".........", ".........", "........."});
-  int str = at("E5");
-  char goal[400] = {0};
-  goal[str] = 1;
+  char goal[400];
+  int str = lone_stone_goal(goal);
   clear_persistent_caches();
   const int keys = 3 * owl_cache.max_entries;
   for (int k = 0; k < keys; k++)
@@ -248,11 +254,8 @@ TEST(PersistentCache, IndexFollowsEvictions)
 // make them replace each other, share the table.
 TEST(PersistentCache, FirstEntryInTableOrderAnswers)
 {
-  setup({".........", ".........", ".........", ".........", "....X....",
-         ".........", ".........", ".........", "........."});
-  int str = at("E5");
-  char goal[400] = {0};
-  goal[str] = 1;
+  char goal[400];
+  int str = lone_stone_goal(goal);
   clear_persistent_caches();
   const int stores = 6 * owl_cache.max_entries;
   int checked = 0;
@@ -287,11 +290,8 @@ TEST(PersistentCache, FirstEntryInTableOrderAnswers)
 // the scores of the entries they hit.
 TEST(PersistentCache, StoreReplacesTheFirstEntryOfTheSmallestScore)
 {
-  setup({".........", ".........", ".........", ".........", "....X....",
-         ".........", ".........", ".........", "........."});
-  int str = at("E5");
-  char goal[400] = {0};
-  goal[str] = 1;
+  char goal[400];
+  int str = lone_stone_goal(goal);
   clear_persistent_caches();
   auto apos_of = [](int k) { return k % 361 + 21; };
   auto cpos_of = [](int k) { return k / 361; };
@@ -343,9 +343,8 @@ TEST(PersistentCache, StoreReplacesTheFirstEntryOfTheSmallestScore)
 // side was komaster is not handed to a read under another state.
 TEST(PersistentCache, KomasterIsPartOfTheQuestion)
 {
-  setup({".........", ".........", ".........", ".........", "....X....",
-         ".........", ".........", ".........", "........."});
-  int str = at("E5");
+  char goal[400];
+  int str = lone_stone_goal(goal);
   clear_persistent_caches();
   store_persistent_reading_cache(ATTACK, str, WIN, at("E4"), 50);
   int result = -1, move = 0;
