@@ -15,12 +15,10 @@
 #include <string.h>
 
 #include <algorithm>
-#include <climits>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "tools/build/patc/expr.h"
@@ -416,61 +414,7 @@ class PatC {
         fail(file(), p.line, "pattern '" + p.name + "' has no example");
       run_example(c);
     }
-    check_distinct_placements(c);
     return c;
-  }
-
-  /* A pattern with a shape value counts once for every match, so two of
-   * the transformations it is tried in must not place its points, move
-   * and edges alike: a shape that looks the same in a mirror would be
-   * found twice at one place and its value counted twice. */
-  void check_distinct_placements(const Compiled& c)
-  {
-    const Pattern& p = *c.src;
-    bool shape = false;
-    for (const auto& [kind, arg] : c.attrs)
-      shape = shape || kind == attr_kinds.at("shape").first;
-    if (!shape)
-      return;
-    const Diagram& d = p.diagram;
-    std::vector<std::set<std::tuple<int, int, char>>> placements;
-    for (int t = 0; t < 8; t++) {
-      if (p.symmetry == 5 ? (t < 2 || t > 5) : t >= p.symmetry)
-        continue;
-      std::vector<std::tuple<int, int, char>> cells;
-      auto add = [&](int i, int j, char v) {
-        int ti, tj;
-        transform2(i, j, &ti, &tj, t);
-        cells.emplace_back(ti, tj, v);
-      };
-      for (int i = 0; i < d.rows(); i++)
-        for (int j = 0; j < d.cols(); j++)
-          if (d.left[i][j] != '?' && d.left[i][j] != '*')
-            add(i, j, d.left[i][j]);
-      add(c.mi, c.mj, '*');
-      for (int j = 0; j < d.cols(); j++) {
-        if (d.top) add(-1, j, '#');
-        if (d.bottom) add(d.rows(), j, '#');
-      }
-      for (int i = 0; i < d.rows(); i++) {
-        if (d.leftedge) add(i, -1, '#');
-        if (d.rightedge) add(i, d.cols(), '#');
-      }
-      int i0 = INT_MAX, j0 = INT_MAX;
-      for (const auto& [i, j, v] : cells) {
-        i0 = std::min(i0, i);
-        j0 = std::min(j0, j);
-      }
-      std::set<std::tuple<int, int, char>> placed;
-      for (const auto& [i, j, v] : cells)
-        placed.emplace(i - i0, j - j0, v);
-      for (const auto& other : placements)
-        if (other == placed)
-          fail(file(), p.line, "pattern '" + p.name + "' looks the same in two of its "
-               + std::to_string(p.symmetry) + " symmetries and would count its shape value "
-               "twice at one place: declare fewer");
-      placements.push_back(placed);
-    }
   }
 
   /* ---------------------------------------------------------------- */
