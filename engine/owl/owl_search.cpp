@@ -397,11 +397,19 @@ bool self_atari_ataris_intruder(int pos, int color)
   return false;
 }
 
+// Whether the defender may try its stone at the empty point pos of an eye
+// space: legal, and no self-atari unless self_atari_ataris_intruder.
+bool defender_space_point_playable(int pos, int color)
+{
+  return !is_suicide(pos, color)
+         && (!is_self_atari(pos, color)
+             || self_atari_ataris_intruder(pos, color));
+}
+
 // The defender's last resort in a small closed eye space, when no other
-// move has saved the goal: its empty points where the defender's stone
-// is legal and no self-atari (but see self_atari_ataris_intruder), the
-// points with the most empty neighbours in the space first (at most
-// MAX_SPACE_MOVES).  With the attacker's stones already inside the space,
+// move has saved the goal: its empty points that are
+// defender_space_point_playable, the points with the most empty
+// neighbours in the space first (at most MAX_SPACE_MOVES).  With the attacker's stones already inside the space,
 // the point that keeps the remaining space in one piece is often the only
 // life, and neither the eye shape nor a pattern names it.  A space is the
 // region of empty points and attacker stones reached from an empty point
@@ -457,9 +465,7 @@ int eye_space_points(struct owl_frame_record *owl,
       continue;
     for (int s = 0; s < size; s++) {
       int pos = space[s];
-      if (board[pos] != EMPTY || is_suicide(pos, color)
-          || (is_self_atari(pos, color)
-              && !self_atari_ataris_intruder(pos, color)))
+      if (board[pos] != EMPTY || !defender_space_point_playable(pos, color))
         continue;
       int empties = 0;
       for (int k = 0; k < 4; k++)
@@ -593,9 +599,9 @@ static int attacker_eye_space_points(struct owl_frame_record *owl,
 // first line or borders the attacker's stones, the move that makes the
 // second eye (the first-line extension, the point in the middle of a
 // space the attacker's stones cut into) is often no pattern's either.
-// The points where the defender's stone is legal and no self-atari (but
-// see self_atari_ataris_intruder), the best MAX_EYE_SPACE_MOVES of them
-// as add_space_points orders them, go into moves.  Returns 1 when it
+// The points that are defender_space_point_playable, the best
+// MAX_EYE_SPACE_MOVES of them as add_space_points orders them, go into
+// moves.  Returns 1 when it
 // listed one.
 static int defender_eye_space_points(struct owl_frame_record *owl,
                                      struct owl_move_record moves[],
@@ -616,10 +622,7 @@ static int defender_eye_space_points(struct owl_frame_record *owl,
         int kept = 0;
         for (int k = 0; k < size; k++) {
           int pos = space[k];
-          if (board[pos] == EMPTY
-              && (is_suicide(pos, color)
-                  || (is_self_atari(pos, color)
-                      && !self_atari_ataris_intruder(pos, color))))
+          if (board[pos] == EMPTY && !defender_space_point_playable(pos, color))
             continue;
           space[kept++] = pos;
         }
