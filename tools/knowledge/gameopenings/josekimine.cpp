@@ -222,25 +222,38 @@ int turn_side = 10;  // the least rectangle of a move that turns to the corner (
 int settle_side = 13;  // the largest rectangle an entry may be widened to (--settle-side)
 const int max_ext = 14;
 
-// How many lines (both ways, up to --settle-side) the rectangle H x W of
-// corner K can be widened while it holds no stone beyond the ones in it.
 int widened(int side, int x) { return std::min(side + x, std::max(side, settle_side)); }
 
-int clean_extension(const games::Board& board, int k, int h, int w)
+// How many lines (both ways, up to --settle-side) the rectangle H x W can
+// be widened while it holds no stone beyond the ones in it: clean(hh, ww)
+// says whether the wider rectangle hh x ww does.  The plays and the
+// chances of an entry are counted by the same rule.
+template <typename Clean>
+int clean_extension(int h, int w, Clean clean)
 {
   for (int x = 1; x < max_ext; x++) {
     int hh = widened(h, x), ww = widened(w, x);
     if (hh == widened(h, x - 1) && ww == widened(w, x - 1))
       return max_ext - 1;  // as wide as it may grow, and clean
+    if (!clean(hh, ww))
+      return x - 1;
+  }
+  return max_ext - 1;
+}
+
+// The same on corner K of the board.
+int clean_extension(const games::Board& board, int k, int h, int w)
+{
+  return clean_extension(h, w, [&](int hh, int ww) {
     for (int i = 0; i < hh; i++)
       for (int j = 0; j < ww; j++) {
         int r, c;
         to_board(k, i, j, &r, &c);
         if ((i >= h || j >= w) && board.at(r, c))
-          return x - 1;
+          return false;
       }
-  }
-  return max_ext - 1;
+    return true;
+  });
 }
 
 // The rectangle's side that holds rows (or columns) 0 to far.
@@ -740,17 +753,8 @@ int main(int argc, char** argv)
             if (ch != chances.end() && met.insert(rk).second) {
               ch->second.all++;
               ch->second.fresh += pi < h && pj < w;
-              int e = max_ext - 1;
-              for (int x = 1; x < max_ext; x++) {
-                int hh = widened(h, x), ww = widened(w, x);
-                if (hh == widened(h, x - 1) && ww == widened(w, x - 1))
-                  break;
-                if ((rows[hh] & cols[ww]) != m) {
-                  e = x - 1;
-                  break;
-                }
-              }
-              ch->second.ext[e]++;
+              ch->second.ext[clean_extension(
+                  h, w, [&](int hh, int ww) { return (rows[hh] & cols[ww]) == m; })]++;
             }
           }
         }
