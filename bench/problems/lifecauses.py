@@ -19,14 +19,14 @@ one).
     lifecauses.py --gtp build/tools/harness/gtp/mokan-gtp \\
         --data ../shared/data/problems [--every N] [--limit N] [--fresh] LIST.txt
 """
-import argparse, collections, json, os, sys
+import argparse, collections, os, sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 '..', '..', 'tools', 'harness', 'gtp'))
 from gtp_client import Engine  # noqa: E402
-
-HELD_OUT = ("fujisawa-shuuko", "ishida-akira", "yamada-kimio-basic",
-            "lee-changho-tesuji-5-4-life-and-death")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                '..', '..', 'tools', 'knowledge', 'owlmine'))
+from problem_set import Problems, refuse_held_out, write_sgf  # noqa: E402
 LETTERS = "ABCDEFGHJKLMNOPQRST"
 
 
@@ -51,10 +51,7 @@ def ring(problem):
 
 
 def load(g, black, white, path):
-    with open(path, "w") as f:
-        f.write("(;GM[1]FF[4]SZ[19]%s%s)\n" % (
-            "AB" + "".join("[%s]" % s for s in black) if black else "",
-            "AW" + "".join("[%s]" % s for s in white) if white else ""))
+    write_sgf(black, white, path)
     ask(g, "clear_board")
     ask(g, "loadsgf " + path)
 
@@ -88,20 +85,17 @@ def main():
     args = ap.parse_args()
     g = Engine(args.gtp)
     ask(g, "level " + args.level)
-    files, counts, seen, done = {}, collections.Counter(), 0, 0
+    problems, counts, seen, done = Problems(args.data), collections.Counter(), 0, 0
     for line in (l for f in args.list for l in open(f)):
         w = line.split()
         if len(w) < 10 or w[1] != "live" or w[3] != "book" or w[8] == "right":
             continue
         coll, number = w[0].rsplit(":", 1)
-        if any(h in coll for h in HELD_OUT):
-            sys.exit("held-out collection in the list: " + coll)
+        refuse_held_out(coll)
         seen += 1
         if (seen - 1) % args.every:
             continue
-        if coll not in files:
-            files[coll] = open(os.path.join(args.data, coll + ".jsonl")).read().split("\n")
-        problem = json.loads(files[coll][int(number) - 1])
+        problem = problems.get(coll, number)
         target, book = w[2], w[4].split(",")[0]
         black, white = list(problem.get("AB", [])), list(problem.get("AW", []))
         color = "black" if sgf_point(target) in black else "white"

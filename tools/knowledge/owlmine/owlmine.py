@@ -22,14 +22,13 @@ with the edge distance up to 2, and the points within Manhattan distance 2.
 
 The held-out collections are refused.
 """
-import argparse, json, os, subprocess, sys, collections
+import argparse, os, subprocess, sys, collections
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 '..', '..', 'harness', 'gtp'))
 from gtp_client import Engine  # noqa: E402
+from problem_set import Problems, refuse_held_out, write_sgf  # noqa: E402
 
-HELD_OUT = ("fujisawa-shuuko", "ishida-akira", "yamada-kimio-basic",
-            "lee-changho-tesuji-5-4-life-and-death")
 LETTERS = "ABCDEFGHJKLMNOPQRST"
 
 
@@ -66,14 +65,6 @@ def board_of(problem):
     for s in problem.get("AW", []):
         b[(ord(s[1]) - 97, ord(s[0]) - 97)] = 'W'
     return b
-
-
-def write_sgf(problem, path):
-    ab = "".join("[%s]" % s for s in problem.get("AB", []))
-    aw = "".join("[%s]" % s for s in problem.get("AW", []))
-    with open(path, "w") as f:
-        f.write("(;GM[1]FF[4]SZ[19]%s%s)\n" %
-                ("AB" + ab if ab else "", "AW" + aw if aw else ""))
 
 
 def transforms():
@@ -136,7 +127,7 @@ def main():
     if args.support:
         return support(args)
 
-    files = {}
+    problems = Problems(args.data)
     cases = []
     counts = collections.Counter()
     g = Gtp(args.gtp)
@@ -147,8 +138,7 @@ def main():
             continue
         where = w[0]
         coll, number = where.rsplit(":", 1)
-        if any(h in coll for h in HELD_OUT):
-            sys.exit("held-out collection in the list: " + coll)
+        refuse_held_out(coll)
         kind, target, book = w[1], w[2], w[4].split(",")
         verdict = w[8]
         if args.defend:
@@ -158,10 +148,8 @@ def main():
             if kind != "kill" or verdict != "none":
                 continue
         counts["asked"] += 1
-        if coll not in files:
-            files[coll] = open(os.path.join(args.data, coll + ".jsonl")).read().split("\n")
-        problem = json.loads(files[coll][int(number) - 1])
-        write_sgf(problem, args.tmp)
+        problem = problems.get(coll, number)
+        write_sgf(problem.get("AB", []), problem.get("AW", []), args.tmp)
         g.ask("clear_board")
         ok, _ = g.ask("loadsgf " + args.tmp)
         if not ok:
@@ -224,7 +212,7 @@ def support(args):
     earlier reports; the entries' support."""
     g = Gtp(args.gtp)
     g.ask("level " + args.level)
-    files = {}
+    problems = Problems(args.data)
     per = collections.defaultdict(list)
     n = 0
     for report in args.list:
@@ -234,11 +222,9 @@ def support(args):
                 continue
             n += 1
             coll, number = w[0].rsplit(":", 1)
-            if any(h in coll for h in HELD_OUT):
-                sys.exit("held-out collection in the report: " + coll)
-            if coll not in files:
-                files[coll] = open(os.path.join(args.data, coll + ".jsonl")).read().split("\n")
-            write_sgf(json.loads(files[coll][int(number) - 1]), args.tmp)
+            refuse_held_out(coll, "report")
+            problem = problems.get(coll, number)
+            write_sgf(problem.get("AB", []), problem.get("AW", []), args.tmp)
             g.ask("clear_board")
             g.ask("loadsgf " + args.tmp)
             ok, moves = g.ask("owl_moves %s %s" % (w[2], "defend" if args.defend else "attack"))

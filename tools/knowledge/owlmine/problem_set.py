@@ -1,0 +1,39 @@
+"""The published problems of the data folder as the problem bench's
+--list names them ("<collection>:<number>"), for the tools that read that
+list (owlmine, bench/problems/lifecauses.py).  The held-out collections
+are refused."""
+
+import json
+import os
+import sys
+
+HELD_OUT = ("fujisawa-shuuko", "ishida-akira", "yamada-kimio-basic",
+            "lee-changho-tesuji-5-4-life-and-death")
+
+
+def refuse_held_out(coll, what="list"):
+    """Stops the tool when the collection is one of the held-out ones."""
+    if any(h in coll for h in HELD_OUT):
+        sys.exit("held-out collection in the %s: %s" % (what, coll))
+
+
+class Problems:
+    """The problems of a data folder, each collection read once."""
+
+    def __init__(self, data):
+        self.data = data
+        self.files = {}
+
+    def get(self, coll, number):
+        if coll not in self.files:
+            with open(os.path.join(self.data, coll + ".jsonl")) as f:
+                self.files[coll] = f.read().split("\n")
+        return json.loads(self.files[coll][int(number) - 1])
+
+
+def write_sgf(black, white, path):
+    """Writes a 19x19 position of the given SGF points to path."""
+    with open(path, "w") as f:
+        f.write("(;GM[1]FF[4]SZ[19]%s%s)\n" % (
+            "AB" + "".join("[%s]" % s for s in black) if black else "",
+            "AW" + "".join("[%s]" % s for s in white) if white else ""))
