@@ -920,6 +920,15 @@ TEST(OwlKnowledge, EdgePlacementsInsideTheEyeSpace)
     // the first line open under both, in the corner space the dragon's
     // wall closes.
     {"A619", {E9, "..O.X*.XO", "...O...XO", "...OOXXO.", ".....OO..", E9, E9, E9, E9}, "E8", true, true},
+    // The third-line placement in the middle of the eye space, the
+    // dragon's stones on three diagonals: White's wall closes the corner
+    // space (lifesolve: G3 or G2 kills, Black lives at J2, H1, G3 or F1);
+    // not once the wall leaves the right side open, where the space runs
+    // up the edge and G3 is no proper eye point.
+    {"A620", {E9, E9, "...OOOOOO", "...OXXXXO", "...OXXXXO", "...OX..XO", "...OX.*.O", "...OOX.X.", "....O...."},
+     "F6", true, true},
+    {"A620", {E9, E9, "...OOOOO.", "...OXXXX.", "...OXXXX.", "...OX..X.", "...OX.*..", "...OOX.X.", "....O...."},
+     "F6", true, false},
   };
   for (const OpenCase& c : cases)
     EXPECT_EQ(c.fires, open_pattern_fires(c)) << c.name << (c.fires ? " should fire" : " should not fire");
