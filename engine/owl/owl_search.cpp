@@ -364,8 +364,8 @@ int intruder_ataris(struct owl_frame_record *owl,
 // question is asked about, -1 in other questions.
 int kill_query_level = -1;
 
-// The stack level of the position an owl_defend question is asked about,
-// -1 in other questions.
+// The stack level of the position an owl_defend or owl_does_defend
+// question is asked about, -1 in other questions.
 int life_query_level = -1;
 
 namespace {
@@ -1042,32 +1042,48 @@ static int owl_attack_node(int str, int *move, int *wormid,
       }
       break;
 
-    case 6:
+    case 6: {
       // No kill yet, in a question whether the goal can be killed, at
       // the attacker's first or second move: the points of the goal's
       // small empty spaces that no pattern or eye shape named.  Deeper
-      // down, and in a question about the defender's move, they would
-      // cost more nodes than they find kills, and the defender's answers
-      // to them deep in a line are too few to trust a kill found there.
-      // The moves are counted from the question's position, so that
-      // owl_does_attack of a move reads it as owl_attack does.  As with
-      // the vital-point table, from level 8 up.  The goal's eye spaces
-      // add their best points at the top and their single best one at
-      // the second move: after the defender's answer the kill is often
-      // the placement in the space that answer left, which no pattern
-      // names; more points there cost more nodes than they find kills.
-      if (savecode == 0 && get_komaster() == EMPTY && level >= 8
-          && kill_query_level >= 0
-          && stackp - kill_query_level <= ATTACK_SPACE_DEPTH
-          && (stackp - kill_query_level) % 2 == 0) {
-        int top = stackp == kill_query_level;
+      // down they would cost more nodes than they find kills, and the
+      // defender's answers to them deep in a line are too few to trust a
+      // kill found there.  The moves are counted from the question's
+      // position, so that owl_does_attack of a move reads it as
+      // owl_attack does.  As with the vital-point table, from level 8
+      // up.  The goal's eye spaces add their best points at the top and
+      // their single best one at the second move: after the defender's
+      // answer the kill is often the placement in the space that answer
+      // left, which no pattern names; more points there cost more nodes
+      // than they find kills.  In a question whether the goal can live,
+      // the attacker's answer to the defender's first move gets that
+      // single eye-space point too: without it a first move that a fresh
+      // kill question after it refutes reads as life.  The small spaces'
+      // points there found more refutations but refuted living moves of
+      // closed corner and side groups as well.
+      int below = kill_query_level >= 0 ? stackp - kill_query_level : -1;
+      int top = below == 0;
+      int deep = below == ATTACK_SPACE_DEPTH;
+      int life_reply = kill_query_level < 0 && life_query_level >= 0
+                       && stackp == life_query_level + 1;
+      if (savecode != 0 || get_komaster() != EMPTY || level < 8)
+        break;
+      if (top || deep) {
         space_list_size = top ? MAX_ROOT_SPACE_MOVES : MAX_DEEP_SPACE_MOVES;
         if (attacker_space_points(owl, space_moves, space_list_size,
                                   top ? MAX_EYE_SPACE_MOVES
                                       : MAX_DEEP_EYE_SPACE_MOVES))
           moves = space_moves;
       }
+      else if (life_reply) {
+        space_list_size = MAX_DEEP_EYE_SPACE_MOVES;
+        clear_owl_move_list(space_moves, space_list_size);
+        if (attacker_eye_space_points(owl, space_moves, space_list_size,
+                                      MAX_DEEP_EYE_SPACE_MOVES))
+          moves = space_moves;
+      }
       break;
+    }
     }
 
     if (!moves)
