@@ -119,21 +119,22 @@ void expect_opening_cases(const OpeningCase (&cases)[N])
 
 // The split of an open side between two corners: the third-line point in
 // the middle, on the board size its pattern is drawn for, beside every kind
-// of corner stone (on every side where one stands); a stone on the side
-// spoils it.
+// of corner stone (on every side where one stands), once the corners are
+// taken (5 stones on 19x19); a stone on the side spoils it.
 TEST(OpeningPatterns, SplitTheOpenSide)
 {
   const OpeningCase cases[] = {
-    {"4-4 points", 19, {{15, 3}, {15, 15}}, {}, "F210", 16, 9, true},
-    {"a 3-4 point low on the side", 19, {{16, 3}, {15, 15}}, {}, "F211", 16, 9, true},
-    {"a 3-4 point high on the side", 19, {{15, 2}, {16, 15}}, {}, "F212", 16, 9, true},
-    {"an own corner on the other side: an extension", 19, {{15, 3}}, {{15, 15}}, "F210", 16, 9, true},
-    {"the left side", 19, {{3, 3}, {15, 3}}, {}, "F210", 9, 2, true},
-    {"a stone on the side", 19, {{15, 3}, {15, 15}}, {{13, 11}}, "F210", 16, 9, false},
-    {"a stone on the fourth line", 19, {{15, 3}, {15, 15}}, {{15, 7}}, "F210", 16, 9, false},
+    {"4-4 points", 19, {{3, 3}, {3, 15}, {3, 9}, {15, 3}, {15, 15}}, {}, "F210", 16, 9, true},
+    {"4-4 points before the other corners are taken", 19, {{15, 3}, {15, 15}}, {}, "F210", 16, 9, false},
+    {"a 3-4 point low on the side", 19, {{3, 3}, {3, 15}, {3, 9}, {16, 3}, {15, 15}}, {}, "F211", 16, 9, true},
+    {"a 3-4 point high on the side", 19, {{3, 3}, {3, 15}, {3, 9}, {15, 2}, {16, 15}}, {}, "F212", 16, 9, true},
+    {"an own corner on the other side: an extension", 19, {{3, 3}, {3, 15}, {3, 9}, {15, 3}}, {{15, 15}}, "F210", 16, 9, true},
+    {"the left side", 19, {{3, 15}, {15, 15}, {9, 15}, {3, 3}, {15, 3}}, {}, "F210", 9, 2, true},
+    {"a stone on the side", 19, {{3, 3}, {3, 15}, {3, 9}, {15, 3}, {15, 15}}, {{13, 11}}, "F210", 16, 9, false},
+    {"a stone on the fourth line", 19, {{3, 3}, {3, 15}, {3, 9}, {15, 3}, {15, 15}}, {{15, 7}}, "F210", 16, 9, false},
     {"13x13", 13, {{9, 3}, {9, 9}}, {}, "F213", 10, 6, true},
     {"13x13, a 3-4 point", 13, {{9, 2}, {10, 9}}, {}, "F214", 10, 6, true},
-    {"3-3 points", 19, {{16, 2}, {16, 16}}, {}, "F215", 16, 9, true},
+    {"3-3 points", 19, {{3, 3}, {3, 15}, {3, 9}, {16, 2}, {16, 16}}, {}, "F215", 16, 9, true},
     {"13x13, 3-4 points low on the side", 13, {{10, 3}, {10, 9}}, {}, "F216", 10, 6, true},
     {"13x13, 3-3 points", 13, {{10, 2}, {10, 10}}, {}, "F217", 10, 6, true},
     {"13x13, 3-3 points and a stone beside the middle", 13, {{10, 2}, {10, 10}}, {{9, 6}}, "F217", 10, 6, false},
