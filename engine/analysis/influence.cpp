@@ -6,8 +6,10 @@
 //
 // All mixed values are computed in double precision and stored as float,
 // so that the numbers are the same on every machine.
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 #include "engine/analysis/analysis.h"
 #include "engine/analysis/influence_internal.h"
@@ -89,10 +91,72 @@ void set_cosmic_constants(void)
   set_territory_thresholds(c);
 }
 
+// What one source's spreading added to a record, kept so that the next
+// record can add the same again when nothing the spreading read has
+// changed: the points in the order they were added and the amounts, the
+// source's own values, and the points read (every point reached and its
+// eight neighbours).
+namespace {
+constexpr int MASK_WORDS = (POS_ARRAY_SIZE + BOARD_STRIDE + 2 + 63) / 64;
+struct PointMask {
+  uint64_t w[MASK_WORDS];
+};
+struct KeptSpread {
+  unsigned int record = 0;  // the computation it last held for
+  float strength = 0.0f;
+  float attenuation = 0.0f;
+  double inv_diagonal_damping = 0.0;
+  PointMask reads = {};
+  std::vector<int> points;
+  std::vector<float> amounts;
+};
+
+inline void mask_set(PointMask &m, int p)
+{
+  m.w[p >> 6] |= uint64_t{1} << (p & 63);
+}
+
+// m | m shifted by k points towards higher indices, or lower when k < 0.
+void or_shifted(PointMask &out, const PointMask &m, int k)
+{
+  int words = (k < 0 ? -k : k) >> 6;
+  int bits = (k < 0 ? -k : k) & 63;
+  for (int i = 0; i < MASK_WORDS; i++) {
+    uint64_t v = 0;
+    if (k > 0) {
+      int a = i - words;
+      if (a >= 0)
+        v = m.w[a] << bits;
+      if (bits && a - 1 >= 0)
+        v |= m.w[a - 1] >> (64 - bits);
+    }
+    else {
+      int a = i + words;
+      if (a < MASK_WORDS)
+        v = m.w[a] >> bits;
+      if (bits && a + 1 < MASK_WORDS)
+        v |= m.w[a + 1] << (64 - bits);
+    }
+    out.w[i] |= v;
+  }
+}
+
+// The spreadings kept, by colour (0 White, 1 Black) and source point.
+KeptSpread kept_spreads[2][POS_ARRAY_SIZE];
+// The inputs of the last computation's spreading, to see what changed.
+char last_safe[POS_ARRAY_SIZE];
+float last_permeability[2][POS_ARRAY_SIZE];
+int last_board_size = -1;
+unsigned int spread_record = 0;
+// Points whose inputs differ from the last computation, per colour.
+PointMask changed[2];
+}  // namespace
+
 // Spreads the colour's influence from the source at pos through the
 // record: breadth-first from the source, each step only away from it.
+// When keep is given, what it adds to the record is kept there.
 static void accumulate_influence(struct influence_record *q, int pos,
-                                 int color)
+                                 int color, KeptSpread *keep = nullptr)
 {
   const float *permeability = permeability_of(q, color);
   const float *attenuation = attenuation_of(q, color);
@@ -172,11 +236,88 @@ static void accumulate_influence(struct influence_record *q, int pos,
     direction(std::integral_constant<int, 7>());
   }
 
+  if (keep) {
+    keep->strength = strength[pos];
+    keep->attenuation = attenuation[pos];
+    keep->inv_diagonal_damping = inv_diagonal_damping;
+    keep->points.assign(queue, queue + queue_end);
+    keep->amounts.resize(queue_end);
+    PointMask reached = {};
+    for (int k = 0; k < queue_end; k++)
+      mask_set(reached, queue[k]);
+    keep->reads = reached;
+    for (int k : {1, BOARD_STRIDE - 1, BOARD_STRIDE, BOARD_STRIDE + 1}) {
+      or_shifted(keep->reads, reached, k);
+      or_shifted(keep->reads, reached, -k);
+    }
+  }
   for (int k = 0; k < queue_end; k++) {
     int ii = queue[k];
+    if (keep)
+      keep->amounts[k] = working[ii];
     if (working[ii] > FINAL_ADD_THRESHOLD || influence[ii] == 0.0f)
       influence[ii] = (float) ((double) influence[ii] + working[ii]);
     working[ii] = 0.0f;
+  }
+}
+
+// Marks the points whose spreading inputs (safe stones, permeability of
+// each colour) differ from the last computation's and starts a new one.
+static void begin_spreading(const struct influence_record *q)
+{
+  spread_record++;
+  if (board_size != last_board_size) {
+    // Other points are on the board: nothing kept holds.
+    spread_record++;
+    last_board_size = board_size;
+  }
+  changed[0] = PointMask{};
+  changed[1] = PointMask{};
+  const float *permeability[2] = {q->permeability_white, q->permeability_black};
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++) {
+    if (!ON_BOARD(ii))
+      continue;
+    bool safe_differs = q->safe[ii] != last_safe[ii];
+    last_safe[ii] = q->safe[ii];
+    for (int c = 0; c < 2; c++) {
+      float p = permeability[c][ii];
+      // Compared as bits: the spreading reads exactly these values.
+      if (safe_differs || memcmp(&p, &last_permeability[c][ii], sizeof p) != 0)
+        mask_set(changed[c], ii);
+      last_permeability[c][ii] = p;
+    }
+  }
+}
+
+// The colour's spreading from pos: what the last computation added again
+// when the source and everything its spreading read are unchanged, else
+// spread anew.
+static void spread_source(struct influence_record *q, int pos, int color)
+{
+  int c = color == WHITE ? 0 : 1;
+  KeptSpread &kept = kept_spreads[c][pos];
+  double inv_diagonal_damping =
+      1.0 / (q->territorial_mode ? territorial_diagonal_damping
+                                 : nonterritorial_diagonal_damping);
+  bool holds = kept.record + 1 == spread_record
+               && kept.strength == strength_of(q, color)[pos]
+               && kept.attenuation == attenuation_of(q, color)[pos]
+               && kept.inv_diagonal_damping == inv_diagonal_damping;
+  for (int i = 0; holds && i < MASK_WORDS; i++)
+    if (kept.reads.w[i] & changed[c].w[i])
+      holds = false;
+  kept.record = spread_record;
+  if (!holds) {
+    accumulate_influence(q, pos, color, &kept);
+    return;
+  }
+  float *influence = influence_of(q, color);
+  const int n = (int) kept.points.size();
+  for (int k = 0; k < n; k++) {
+    int ii = kept.points[k];
+    float w = kept.amounts[k];
+    if (w > FINAL_ADD_THRESHOLD || influence[ii] == 0.0f)
+      influence[ii] = (float) ((double) influence[ii] + w);
   }
 }
 
@@ -235,13 +376,14 @@ static void do_compute_influence(int color, const char safe_stones[POS_ARRAY_SIZ
   find_influence_patterns(q, escape ? 0 : color);
   modify_depth_values(-(stackp - 1));
 
+  begin_spreading(q);
   for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++) {
     if (!ON_BOARD(ii) || (inhibited_sources && inhibited_sources[ii]))
       continue;
     if (q->strength_white[ii] > 0.0f)
-      accumulate_influence(q, ii, WHITE);
+      spread_source(q, ii, WHITE);
     if (q->strength_black[ii] > 0.0f)
-      accumulate_influence(q, ii, BLACK);
+      spread_source(q, ii, BLACK);
   }
 
   value_territory(q);

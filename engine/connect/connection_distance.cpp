@@ -11,6 +11,8 @@
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
+#include "engine/board/hash.h"
+#include "engine/board/settings.h"
 #include "engine/reading/reading.h"
 
 static int dropped_delayed_entries = 0;
@@ -304,6 +306,64 @@ static void push_delayed(connection_record *conn, float d, int pred,
 
 /* ---- Ladder questions ---- */
 
+/* The ladder answers of one candidate search, kept while it runs: the
+ * two distance records and the candidate tests ask the same question of
+ * the same position again and again.  An answer read by the ladder
+ * reader alone depends only on the position, the stack level, the ko
+ * master and the depth limits, and leaves behind nothing but the move
+ * counters and the shadow marks of its trial moves; the counters are
+ * counted again on a repeat, and the marks are still set, since a search
+ * only ever adds marks to its shadow.  Answers that read with the
+ * tactical reader (which has caches of its own) are not kept. */
+namespace {
+struct LadderAnswer {
+  unsigned int search;
+  HashKey hash;
+  HashKey check;
+  int stack_level;
+  int depth_limit;
+  int pos;
+  int color;
+  int ko_master;
+  int ko_master_pos;
+  int result;
+  int trials;
+  int nodes;
+  uint64_t reading_nodes;
+};
+constexpr int LADDER_ANSWERS = 1024;
+LadderAnswer ladder_answers[LADDER_ANSWERS];
+unsigned int ladder_search = 0;
+bool ladder_answers_kept = false;
+}  // namespace
+
+LadderAnswerScope::LadderAnswerScope() : outer(ladder_answers_kept)
+{
+  ladder_search++;
+  ladder_answers_kept = !sgf_dumptree && !count_variations;
+}
+
+LadderAnswerScope::~LadderAnswerScope()
+{
+  ladder_search++;
+  ladder_answers_kept = outer;
+}
+
+static LadderAnswer *ladder_answer_slot(int pos, int color)
+{
+  unsigned int h = board_hash ^ (board_check >> 7) ^ (unsigned int) pos * 0x9e3779b1u
+                   ^ (unsigned int) color;
+  return &ladder_answers[(h ^ (h >> 13)) & (LADDER_ANSWERS - 1)];
+}
+
+static bool same_question(const LadderAnswer *a, int pos, int color)
+{
+  return a->search == ladder_search && a->hash == board_hash
+         && a->check == board_check && a->stack_level == stackp
+         && a->depth_limit == depth && a->pos == pos && a->color == color
+         && a->ko_master == get_komaster() && a->ko_master_pos == get_kom_pos();
+}
+
 int ladder_capturable(int pos, int color)
 {
   /* A stone with three liberties before any capture has at least three
@@ -313,18 +373,53 @@ int ladder_capturable(int pos, int color)
       && approxlib(pos, color, 3, nullptr) >= 3
       && count_unplayed_trial(pos))
     return 0;
+  LadderAnswer *slot = nullptr;
+  if (ladder_answers_kept) {
+    slot = ladder_answer_slot(pos, color);
+    if (same_question(slot, pos, color)) {
+      shadow[pos] = 1;
+      trymove_counter += slot->trials;
+      stats.nodes += slot->nodes;
+      count_reading_nodes(slot->reading_nodes);
+      return slot->result;
+    }
+  }
+  const HashKey hash = board_hash;
+  const HashKey check = board_check;
+  const int trials = trymove_counter;
+  const int nodes = stats.nodes;
+  const uint64_t reading_nodes = get_reading_node_counter();
   if (!trymove(pos, color, nullptr, NO_MOVE))
     return 1;
   int result = 0;
+  bool tactical = false;
   {
     TraceOff off;
     int libs = countlib(pos);
-    if (libs == 1 && attack(pos, nullptr) == WIN)
-      result = 1;
+    if (libs == 1) {
+      tactical = true;
+      if (attack(pos, nullptr) == WIN)
+        result = 1;
+    }
     else if (libs == 2 && simple_ladder(pos, nullptr) == WIN)
       result = 1;
   }
   popgo();
+  if (slot && !tactical) {
+    slot->search = ladder_search;
+    slot->hash = hash;
+    slot->check = check;
+    slot->stack_level = stackp;
+    slot->depth_limit = depth;
+    slot->pos = pos;
+    slot->color = color;
+    slot->ko_master = get_komaster();
+    slot->ko_master_pos = get_kom_pos();
+    slot->result = result;
+    slot->trials = trymove_counter - trials;
+    slot->nodes = stats.nodes - nodes;
+    slot->reading_nodes = get_reading_node_counter() - reading_nodes;
+  }
   return result;
 }
 

@@ -51,6 +51,20 @@ void sort_connection_queue_tail(connection_record *conn);
 void expand_connection_queue(connection_record *conn);
 void print_connection_distances(connection_record *conn);
 
+/* While one lives, ladder_capturable keeps its answers and answers a
+ * repeated question from them (one candidate search: the same position
+ * and stack level give the same answer). */
+class LadderAnswerScope {
+ public:
+  LadderAnswerScope();
+  ~LadderAnswerScope();
+  LadderAnswerScope(const LadderAnswerScope &) = delete;
+  LadderAnswerScope &operator=(const LadderAnswerScope &) = delete;
+
+ private:
+  bool outer;
+};
+
 int common_vulnerabilities(int a1, int a2, int b1, int b2, int color);
 int no_escape_from_ladder(int str);
 int ladder_capturable(int pos, int color);

@@ -350,6 +350,7 @@ int find_string_connection_moves(int str1, int str2, int side_to_move,
    * safe as long as the moves are copied out before recursing. */
   int color = board[str1];
   (void) color;
+  LadderAnswerScope ladder_answers;
   compute_connection_distances(str1, str2, 3.051f, &conn1, 1);
   compute_connection_distances(str2, str1, 3.051f, &conn2, 1);
 

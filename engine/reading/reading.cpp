@@ -22,6 +22,11 @@ uint64_t get_reading_node_counter(void)
   return reading_node_counter;
 }
 
+void count_reading_nodes(uint64_t n)
+{
+  reading_node_counter += n;
+}
+
 void reset_reading_node_counter(void)
 {
   reading_node_counter = 0;

@@ -107,6 +107,8 @@ int simple_ladder_defend(int str, int *move);
 /* Node counter of the tactical readers: 64 bits, so it cannot wrap in
  * any session; differences measure the cost of a call. */
 uint64_t get_reading_node_counter(void);
+// Counts n reading nodes read before and answered again without reading.
+void count_reading_nodes(uint64_t n);
 void reset_reading_node_counter(void);
 extern uint64_t nodes_when_called;
 

@@ -1,6 +1,7 @@
 // Connection distances: the shape rules that the readers rely on, the
-// cutoff, and very long source strings (more delayed entries than the
-// record holds are dropped, never an abort).
+// cutoff, very long source strings (more delayed entries than the record
+// holds are dropped, never an abort), and the ladder answers kept during
+// one candidate search.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,8 @@
 #include "connect_position.h"
 #include "engine/board/board.h"
 #include "engine/connect/connection_distance.h"
+#include "engine/board/settings.h"
+#include "engine/reading/reading.h"
 
 namespace {
 
@@ -139,6 +142,70 @@ TEST(ConnectionDistance, ExpandedQueueListsEveryStone)
       stones++;
   EXPECT_EQ(3, stones);
   EXPECT_EQ(0.0f, record.distance[at("D3")]);
+}
+
+/* A ladder question and what answering it counted. */
+struct LadderCount {
+  int result;
+  int trials;
+  int nodes;
+  uint64_t reading_nodes;
+  bool operator==(const LadderCount &o) const
+  {
+    return result == o.result && trials == o.trials && nodes == o.nodes
+           && reading_nodes == o.reading_nodes;
+  }
+};
+
+LadderCount ask_ladder(int pos, int color)
+{
+  int trials = get_trymove_counter();
+  int nodes = stats.nodes;
+  uint64_t reading_nodes = get_reading_node_counter();
+  LadderCount c;
+  c.result = ladder_capturable(pos, color);
+  c.trials = get_trymove_counter() - trials;
+  c.nodes = stats.nodes - nodes;
+  c.reading_nodes = get_reading_node_counter() - reading_nodes;
+  return c;
+}
+
+/* White E5 beside black D5, E6 and D4 runs into a ladder towards the
+ * lower right; a white stone on the way breaks it.  A question asked again in
+ * a candidate search is answered from the kept answer and counts the
+ * trial moves and reading nodes of reading it again; a changed position
+ * (the breaker played as a trial move instead of a far one) is read
+ * afresh. */
+TEST(LadderAnswers, RepeatsAnswerAndCountAsReadingAgain)
+{
+  const struct {
+    const char *breaker;
+    int capturable;
+  } cases[] = {{"", 1}, {"G2", 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.breaker);
+    set_up(9, "D5 E6 D4", c.breaker);
+    LadderCount fresh = ask_ladder(at("E5"), WHITE);
+    EXPECT_EQ(c.capturable, fresh.result);
+    EXPECT_GT(fresh.reading_nodes, 0u);
+    LadderAnswerScope scope;
+    LadderCount first = ask_ladder(at("E5"), WHITE);
+    LadderCount again = ask_ladder(at("E5"), WHITE);
+    EXPECT_TRUE(first == fresh);
+    EXPECT_TRUE(again == fresh);
+  }
+  set_up(9, "D5 E6 D4", "");
+  LadderAnswerScope scope;
+  const struct {
+    const char *trial;
+    int capturable;
+  } trials[] = {{"A9", 1}, {"G2", 0}, {"A9", 1}};
+  for (const auto &t : trials) {
+    SCOPED_TRACE(t.trial);
+    ASSERT_TRUE(trymove(at(t.trial), WHITE, nullptr, NO_MOVE));
+    EXPECT_EQ(t.capturable, ladder_capturable(at("E5"), WHITE));
+    popgo();
+  }
 }
 
 }  // namespace

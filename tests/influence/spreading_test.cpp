@@ -201,6 +201,84 @@ TEST(Spreading, RecordsCarryTheirBookkeeping)
   EXPECT_EQ(&initial_black_influence, initial_influence(BLACK));
 }
 
+// A source whose spreading read nothing that changed since the record
+// before adds what it added there; the records must come out exactly as
+// computed afresh.  Each case computes the base position and a changed
+// one (a stone added, a stone marked dead, a weaker source) after each
+// other both ways, and compares each record bit for bit with the same
+// record computed after a board of another size (which lets no spreading
+// be taken over).
+TEST(Spreading, RecordAfterASimilarOneEqualsTheFreshRecord)
+{
+  NoInfluencePatterns no_patterns;
+  const std::vector<std::string> base = {".........",
+                                         "..X...O..",
+                                         ".........",
+                                         "...X.O...",
+                                         "..X...O..",
+                                         ".........",
+                                         "...XO....",
+                                         ".........",
+                                         "........."};
+  struct Variant {
+    const char *what;
+    int row, col;    // the point changed
+    int stone;       // a stone put there, or EMPTY
+    int dead;        // the stone there marked not safe
+    float strength;  // a strength given to the stone there, or 0
+  };
+  const Variant variants[] = {
+      {"stone in the far corner", 8, 8, WHITE, 0, 0.0f},
+      {"stone next to a black stone", 4, 3, WHITE, 0, 0.0f},
+      {"stone on a diagonal of a white stone", 5, 5, BLACK, 0, 0.0f},
+      {"black stone away from white ones", 7, 1, BLACK, 0, 0.0f},
+      {"white stone dead", 4, 6, EMPTY, 1, 0.0f},
+      {"black stone weaker", 1, 2, EMPTY, 0, 60.0f},
+  };
+  const Variant unchanged = {"base", 0, 0, EMPTY, 0, 0.0f};
+  auto compute = [&base](const Variant &v) {
+    setup_influence_board(base);
+    int pos = at(v.row, v.col);
+    if (v.stone != EMPTY)
+      add_stone(pos, v.stone);
+    float strength[POS_ARRAY_SIZE];
+    for (float &x : strength)
+      x = 100.0f;
+    if (v.strength > 0.0f)
+      strength[pos] = v.strength;
+    char safe[POS_ARRAY_SIZE];
+    safe_except(safe, v.dead ? std::vector<int>{pos} : std::vector<int>{});
+    compute_influence(BLACK, safe, strength, &move_influence, NO_MOVE,
+                      nullptr);
+    return move_influence;
+  };
+  auto fresh = [&compute](const Variant &v) {
+    setup_empty_board(13);
+    char safe[POS_ARRAY_SIZE];
+    all_stones_safe(safe);
+    compute_influence(BLACK, safe, nullptr, &move_influence, NO_MOVE,
+                      nullptr);
+    return compute(v);
+  };
+  auto same = [](const influence_record &a, const influence_record &b) {
+    return memcmp(a.influence_white, b.influence_white,
+                  sizeof a.influence_white) == 0
+           && memcmp(a.influence_black, b.influence_black,
+                     sizeof a.influence_black) == 0
+           && memcmp(a.territory_value, b.territory_value,
+                     sizeof a.territory_value) == 0;
+  };
+  const influence_record fresh_base = fresh(unchanged);
+  for (const Variant &v : variants) {
+    SCOPED_TRACE(v.what);
+    const influence_record fresh_variant = fresh(v);
+    ASSERT_FALSE(same(fresh_base, fresh_variant));
+    compute(unchanged);
+    EXPECT_TRUE(same(fresh_variant, compute(v)));
+    EXPECT_TRUE(same(fresh_base, compute(unchanged)));
+  }
+}
+
 TEST(Spreading, CosmicModeMixesTheConstantsByMoveNumber)
 {
   setup_empty_board(19);

@@ -42,6 +42,12 @@
 //   play elsewhere, which a fixed minimum would make the engine play at
 //   once (--settle-report FILE lists each kept entry's plays and chances
 //   by how far its rectangle could widen);
+// - with --fall-rate F, an entry valued by its rate widens the same way
+//   where the chances it keeps out were played at under F of its own rate,
+//   and then is worth its rate in the wider rectangle;
+// - --hand-report FILE counts the hand-written entries the same way (their
+//   constraints aside): plays and chances by how far the rectangle could
+//   widen and by whose stones stand a few lines beyond it;
 // - with --antisuji FILE (written by josekiprobe from the states listed by
 //   --states), a point the engine proposes in a state met at least
 //   --state-min (50) times that the players never chose there is antisuji;
@@ -256,6 +262,29 @@ int clean_extension(const games::Board& board, int k, int h, int w)
   });
 }
 
+// The lines an entry's rectangle widens by: PLAYS and CHANCES count the
+// plays and chances by how far the rectangle could widen (clean_extension);
+// widening by E keeps out those below E.  The widening keeps out the most
+// chances less 1/RATE times the plays it loses (so the chances it keeps out
+// were played at a rate under RATE) and keeps at least MIN plays; with
+// EXPECTED, it keeps out chances enough that at the entry's own rate they
+// would have been played that often (a handful of positions says nothing).
+int widening(const long* plays_at, const long* chances_at, double rate, long min,
+             double expected)
+{
+  long plays[max_ext + 1] = {}, chs[max_ext + 1] = {};
+  for (int e = max_ext - 1; e >= 0; e--)
+    plays[e] = plays[e + 1] + plays_at[e], chs[e] = chs[e + 1] + chances_at[e];
+  double own = chs[0] ? double(plays[0]) / chs[0] : 0.0, best = 0;
+  int widen = 0;
+  for (int e = 1; e < max_ext; e++) {
+    double gain = rate * (chs[0] - chs[e]) - (plays[0] - plays[e]);
+    if (gain > best && plays[e] >= min && own * (chs[0] - chs[e]) >= expected)
+      best = gain, widen = e;
+  }
+  return widen;
+}
+
 // The rectangle's side that holds rows (or columns) 0 to far.
 int side_for(int far, int least) { return std::max(least, far + margin + 1); }
 
@@ -290,6 +319,7 @@ struct Count {
 struct Hand {
   std::string name;
   int family, number;  // number within the family, from 1
+  Shape shape;         // as drawn, with its rectangle
 };
 
 // Reads the hand-written entries: their names and positions.
@@ -314,6 +344,7 @@ std::vector<Hand> read_hand(const std::string& file, std::set<std::string>* keys
         continue;
       std::string left = d.substr(1, d.find(' ') == std::string::npos ? std::string::npos
                                                                       : d.find(' ') - 1);
+      s.w = (int)left.size();
       for (int c = 0; c < (int)left.size(); c++) {
         if (left[c] == 'X' || left[c] == 'O')
           s.stones.push_back({row, c, left[c]});
@@ -322,8 +353,11 @@ std::vector<Hand> read_hand(const std::string& file, std::set<std::string>* keys
       }
       row++;
     }
+    s.h = row;
+    std::sort(s.stones.begin(), s.stones.end());
     bool sym;
     keys->insert(normal(s, &sym).position_key());
+    out.back().shape = s;
     diagram.clear();
   };
   while (std::getline(in, l)) {
@@ -371,7 +405,8 @@ struct Options {
   double minor_rate = 0.02;
   double rare_rate = 0.002;
   double stale_rate = 0.10;
-  std::string states, antisuji, listing, settle_report;
+  double fall_rate = 0;  // off: measured with 0.5, not kept (README)
+  std::string states, antisuji, listing, settle_report, hand_report;
 };
 
 void usage()
@@ -384,6 +419,7 @@ void usage()
           "                  [--early-stones N] [--early-share F]\n"
           "                  [--local-rate F] [--minor-rate F] [--rare-rate F]\n"
           "                  [--stale-rate F] [--settle-side N] [--settle-report FILE]\n"
+          "                  [--fall-rate F] [--hand-report FILE]\n"
           "                  [--listing FILE] HAND.db OUT.db GAMES...\n");
   exit(2);
 }
@@ -471,6 +507,10 @@ int main(int argc, char** argv)
       o.settle_report = argv[++a];
     else if (opt == "--stale-rate")
       o.stale_rate = atof(argv[++a]);
+    else if (opt == "--fall-rate")
+      o.fall_rate = atof(argv[++a]);
+    else if (opt == "--hand-report")
+      o.hand_report = argv[++a];
     else if (opt == "--settle-side")
       settle_side = atoi(argv[++a]);
     else
@@ -694,6 +734,24 @@ int main(int argc, char** argv)
       v.push_back({c.shape.w, c.shape.h});
     }
   }
+  // The hand-written entries met in the games (their constraints aside):
+  // chances and plays by how far the rectangle could widen, and those with
+  // a stone in the widest rectangle by whose stones stand there (only the
+  // side to move's, only the other side's, both), for --hand-report.
+  struct HandCount {
+    Shape as_drawn, reflected;
+    bool both;  // the two reflections differ
+    long plays[max_ext] = {}, chances[max_ext] = {};
+    long plays_near[3] = {}, chances_near[3] = {};
+  };
+  std::vector<HandCount> hand_counts;
+  if (!o.hand_report.empty())
+    for (const Hand& hd : hand) {
+      HandCount hc;
+      hc.as_drawn = hd.shape, hc.reflected = hd.shape.reflected();
+      hc.both = hc.as_drawn.key() != hc.reflected.key();
+      hand_counts.push_back(hc);
+    }
   games::Stats st2;
   games::read_games(files, &st2, [&](const std::vector<games::Move>& moves) {
     games::Board board;
@@ -759,10 +817,93 @@ int main(int argc, char** argv)
           }
         }
       }
+      for (int k = 0; k < 4 && !hand_counts.empty(); k++) {
+        std::vector<Stone> s;
+        uint64_t rows[max_side + 1] = {}, cols[max_side + 1] = {};
+        for (int i = 0; i < max_side; i++)
+          for (int j = 0; j < max_side; j++) {
+            int r, c;
+            to_board(k, i, j, &r, &c);
+            if (int v = board.at(r, c)) {
+              for (int e = i + 1; e <= max_side; e++)
+                rows[e] |= uint64_t(1) << std::min<size_t>(s.size(), 63);
+              for (int e = j + 1; e <= max_side; e++)
+                cols[e] |= uint64_t(1) << std::min<size_t>(s.size(), 63);
+              s.push_back({i, j, v == mv.color ? 'O' : 'X'});
+            }
+          }
+        if (s.size() > 63)
+          continue;
+        int mi = k & 2 ? N - 1 - mv.r : mv.r, mj = k & 1 ? N - 1 - mv.c : mv.c;
+        // A position is one chance of the entry, in whichever reflection
+        // it fits (a state that is its own mirror image fits in both).
+        for (HandCount& hc : hand_counts) {
+          uint64_t m = 0;
+          int fh = 0, fw = 0;  // the rectangle as it fits
+          bool fits = false, played = false;
+          for (int refl = 0; refl < (hc.both ? 2 : 1); refl++) {
+            const Shape& e = refl ? hc.reflected : hc.as_drawn;
+            uint64_t em = rows[e.h] & cols[e.w];
+            if ((size_t)__builtin_popcountll(em) != e.stones.size())
+              continue;
+            bool same = true;
+            size_t q2 = 0;
+            for (size_t q = 0; q < s.size() && same; q++)
+              if (em >> q & 1)
+                same = s[q] == e.stones[q2++];
+            if (same)
+              fits = true, m = em, fh = e.h, fw = e.w, played |= mi == e.mr && mj == e.mc;
+          }
+          if (!fits)
+            continue;
+          int x = clean_extension(fh, fw,
+                                  [&](int hh, int ww) { return (rows[hh] & cols[ww]) == m; });
+          hc.chances[x]++, hc.plays[x] += played;
+          if (x < max_ext - 1) {
+            uint64_t wide = rows[widened(fh, max_ext)] & cols[widened(fw, max_ext)];
+            bool own = false, other = false;
+            for (size_t q = 0; q < s.size(); q++)
+              if ((wide & ~m) >> q & 1)
+                (s[q].col == 'O' ? own : other) = true;
+            int b = own && other ? 2 : other ? 1 : 0;
+            hc.chances_near[b]++, hc.plays_near[b] += played;
+          }
+        }
+      }
       bool cap;
       board.play(mv.r, mv.c, mv.color, &cap);
     }
   });
+  if (!o.hand_report.empty()) {
+    FILE* f = fopen(o.hand_report.c_str(), "w");
+    if (!f) {
+      perror(o.hand_report.c_str());
+      return 1;
+    }
+    fprintf(f, "# hand-written entry, rectangle, plays/chances (rate); the widening a rate\n"
+               "# entry (--fall-rate, 0.5 when off) and a standard one (--stale-rate) would\n"
+               "# get; plays and\n"
+               "# chances by how far the rectangle could widen; and with a stone in the widest\n"
+               "# rectangle, by whose: the side to move's only, the other side's only, both\n");
+    for (size_t q = 0; q < hand_counts.size(); q++) {
+      const HandCount& hc = hand_counts[q];
+      long pl = 0, ch = 0;
+      for (int e = 0; e < max_ext; e++)
+        pl += hc.plays[e], ch += hc.chances[e];
+      double rate = ch ? double(pl) / ch : 0.0;
+      double fall = o.fall_rate > 0 ? o.fall_rate : 0.5;
+      int wf = widening(hc.plays, hc.chances, fall * rate, o.min, o.min);
+      int ws = widening(hc.plays, hc.chances, o.stale_rate, o.min, 0);
+      fprintf(f, "%s %dx%d %ld/%ld (%.2f%%) fall %d stale %d by-width", hand[q].name.c_str(),
+              hc.as_drawn.h, hc.as_drawn.w, pl, ch, 100 * rate, wf, ws);
+      for (int e = 0; e < max_ext; e++)
+        fprintf(f, " %ld/%ld", hc.plays[e], hc.chances[e]);
+      fprintf(f, " near own %ld/%ld other %ld/%ld both %ld/%ld\n", hc.plays_near[0],
+              hc.chances_near[0], hc.plays_near[1], hc.chances_near[1], hc.plays_near[2],
+              hc.chances_near[2]);
+    }
+    fclose(f);
+  }
   auto chances_of = [&](const Count& c) {
     auto it = chances.find(rect_key(c.shape.h, c.shape.w, c.shape.stones));
     return it == chances.end() ? Chances() : it->second;
@@ -882,11 +1023,40 @@ int main(int argc, char** argv)
     double rate = ch ? double(c.count) / ch : 0.0;
     if (rate < o.rare_rate)
       continue;  // the players hardly ever play it when they could
+    // The widening of the rectangle: the chances and plays it keeps (the
+    // rate of a widened entry is counted in its wider rectangle) and a
+    // note of them in the entry's comment.
+    long plays_in = c.count, chances_in = ch;
+    auto note_widening = [&]() {
+      if (!p.widen)
+        return;
+      int e = p.widen;
+      plays_in = 0, chances_in = 0;
+      for (int x = e; x < max_ext; x++)
+        plays_in += c.plays_ext[x], chances_in += cc.ext[x];
+      snprintf(buf + strlen(buf), sizeof buf - strlen(buf),
+               "; widened to %dx%d lines: played in %ld of %ld chances there (%.1f%%),"
+               " in %ld of %ld with a stone in the wider rectangle",
+               widened(c.shape.h, e), widened(c.shape.w, e), plays_in, chances_in,
+               chances_in ? 100.0 * plays_in / chances_in : 0.0, c.count - plays_in,
+               ch - chances_in);
+    };
     // A move the players play less than --local-rate of the times they
     // could is worth its rate: it ranks among the other corners' moves by
     // how often it is chosen (16 points at a rate of zero, 20 at
     // --minor-rate, 30 at a rate of 25 % or more).
+    // Where its rate falls under --fall-rate of
+    // its own with stones a few lines beyond the rectangle (the players
+    // leave the corner while the board around it is fought over), the
+    // rectangle widens to keep those positions out, and the move is worth
+    // the rate it has in the wider rectangle.
     auto by_rate = [&]() {
+      if (o.fall_rate > 0) {
+        p.widen = widening(c.plays_ext, cc.ext, o.fall_rate * rate, o.min, o.min);
+        note_widening();
+        if (p.widen)
+          rate = double(plays_in) / chances_in;
+      }
       double v = rate < o.minor_rate ? 16 + 4 * rate / o.minor_rate
                                      : std::min(30.0, 20 + 40 * rate);
       p.cls = rate < o.minor_rate ? "JOSEKI_MINOR" : "JOSEKI_LESS_URGENT";
@@ -894,9 +1064,9 @@ int main(int argc, char** argv)
     };
     if (c.turns * 2 > c.count) {
       long seen = state_seen[state_of(c.shape.stones)];
-      by_rate();
       snprintf(buf, sizeof buf, "turns to the corner in %ld of %ld games; %ld moves in the state",
                c.turns, c.count, seen);
+      by_rate();
     } else {
       // the move before it in the run, by how often
       std::string parent;
@@ -943,24 +1113,8 @@ int main(int argc, char** argv)
         // waits while the board around it is fought over): the rectangle
         // widens to keep those positions out when the chances it leaves
         // out were played at a rate under --stale-rate.
-        long plays[max_ext + 1] = {}, chs[max_ext + 1] = {};
-        for (int e = max_ext - 1; e >= 0; e--)
-          plays[e] = plays[e + 1] + c.plays_ext[e], chs[e] = chs[e + 1] + cc.ext[e];
-        double best = 0;
-        for (int e = 1; e < max_ext; e++) {
-          double gain = o.stale_rate * (chs[0] - chs[e]) - (plays[0] - plays[e]);
-          if (gain > best && plays[e] >= o.min)
-            best = gain, p.widen = e;
-        }
-        if (p.widen) {
-          int e = p.widen;
-          snprintf(buf + strlen(buf), sizeof buf - strlen(buf),
-                   "; widened to %dx%d lines: played in %ld of %ld chances there (%.1f%%),"
-                   " in %ld of %ld with a stone in the wider rectangle",
-                   widened(c.shape.h, e), widened(c.shape.w, e), plays[e], chs[e],
-                   chs[e] ? 100.0 * plays[e] / chs[e] : 0.0, plays[0] - plays[e],
-                   chs[0] - chs[e]);
-        }
+        p.widen = widening(c.plays_ext, cc.ext, o.stale_rate, o.min, 0);
+        note_widening();
       }
     }
     p.why = buf;
@@ -1114,6 +1268,12 @@ int main(int argc, char** argv)
     widened_entries += x.widened;
   }
 
+  char fall_note[160] = "";
+  if (o.fall_rate > 0)
+    snprintf(fall_note, sizeof fall_note,
+             ", an entry\n# valued by its rate where they were played under %.0f%% of its rate\n"
+             "# (it is then worth its rate in the wider rectangle)",
+             100 * o.fall_rate);
   FILE* out = fopen(out_file.c_str(), "w");
   if (!out) {
     perror(out_file.c_str());
@@ -1150,14 +1310,15 @@ int main(int argc, char** argv)
           "# urgent answer and was played fewer times than its state was met\n"
           "# (displaced).  A standard or urgent entry's rectangle widens (up to\n"
           "# %d lines) where the chances that keeps out, positions with a stone a\n"
-          "# few lines beyond it, were played at a rate under %.0f%%: %d entries.\n"
+          "# few lines beyond it, were played at a rate under %.0f%%%s: %d entries.\n"
           "#\n"
           "#   family  share  kept  antisuji  displaced\n",
           st.lines, st.games, st.malformed, st.illegal, o.moves, reach, o.near, margin,
           min_side, turn_side, o.min, 100 * o.standard_share, 100 * o.urgent,
           100 * o.urgent_share, 100 * o.local_rate, 100 * o.minor_rate, 100 * o.rare_rate,
           100 * o.early_share, 4 * o.min,
-          o.early_stones, o.state_min, settle_side, 100 * o.stale_rate, widened_entries);
+          o.early_stones, o.state_min, settle_side, 100 * o.stale_rate, fall_note,
+          widened_entries);
   for (int f = 0; f < nfamilies; f++)
     fprintf(out, "#   %-6s %6d %5d  %8d  %9d   %s\n", families[f].prefix, families[f].size,
             kept_family[f] + (int)hand_numbers[f].size(), anti_kept[f],
