@@ -11,6 +11,9 @@
 //     --no-genmove     skip the whole-board move generation
 //     --no-symmetry    skip the eight orientations and the colour swap
 //     --list           one line per problem (file:line, kind, answers)
+//     --walled         close the open board: a ring of the attacker's
+//                      stones, two lines wide, one line beyond the box of
+//                      the problem's stones
 //
 // A problem file holds one problem per line, a JSON object: AB and AW the
 // stones (SGF points), SZ the board size, C a comment that starts with the
@@ -558,15 +561,40 @@ struct Tally {
 struct Options {
   bool genmove = true;
   bool symmetry = true;
+  bool walled = false;
   bool list = false;
   bool all = false;
   std::vector<std::string> only;
 };
 
-void run_problem(const Problem &p, const std::string &where,
+// The problem with the board around it made the attacker's, as the books
+// mean it: stones of `attacker' on every point two or three lines beyond
+// the box of the problem's stones (the line between stays empty).
+Problem walled(const Problem &p, int attacker)
+{
+  Problem q = p;
+  int i0 = 18, i1 = 0, j0 = 18, j1 = 0;
+  for (int color : {WHITE, BLACK})
+    for (Point pt : p.stones[color]) {
+      i0 = std::min(i0, pt.i);
+      i1 = std::max(i1, pt.i);
+      j0 = std::min(j0, pt.j);
+      j1 = std::max(j1, pt.j);
+    }
+  for (int i = 0; i < 19; i++)
+    for (int j = 0; j < 19; j++) {
+      int d = std::max({i0 - i, i - i1, j0 - j, j - j1, 0});
+      if (d == 2 || d == 3)
+        q.stones[attacker].push_back({i, j});
+    }
+  return q;
+}
+
+void run_problem(const Problem &book, const std::string &where,
                  const Options &opt, Tally *t)
 {
   std::string why;
+  Problem p = book;
   if (!set_up(p, 0, false, &why)) {
     printf("bad %s: %s\n", where.c_str(), why.c_str());
     t->bad++;
@@ -578,6 +606,16 @@ void run_problem(const Problem &p, const std::string &where,
     printf("bad %s: no group near the answer\n", where.c_str());
     t->bad++;
     return;
+  }
+  if (opt.walled) {
+    // The group in question is found on the open board, as without the
+    // wall; the wall takes the other colour.
+    p = walled(book, OTHER_COLOR(board[target]));
+    if (!set_up(p, 0, false, &why)) {
+      printf("bad %s: walled: %s\n", where.c_str(), why.c_str());
+      t->bad++;
+      return;
+    }
   }
   t->problems++;
   bool kill = board[target] != p.to_play;
@@ -773,6 +811,8 @@ int main(int argc, char **argv)
       opt.symmetry = false;
     else if (a == "--list")
       opt.list = true;
+    else if (a == "--walled")
+      opt.walled = true;
     else if (!a.empty() && a[0] == '-') {
       fprintf(stderr, "problems_bench: unknown option %s\n", a.c_str());
       return 2;
@@ -799,7 +839,7 @@ int main(int argc, char **argv)
   }
   if (inputs.empty()) {
     fprintf(stderr, "usage: problems_bench [--level N] [--only TEXT] [--all] "
-                    "[--no-genmove] [--no-symmetry] [--list] "
+                    "[--no-genmove] [--no-symmetry] [--list] [--walled] "
                     "<folder or files>...\n");
     return 2;
   }

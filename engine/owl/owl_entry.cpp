@@ -268,6 +268,7 @@ int owl_does_defend(int move, int target, int *kworm)
 
   if (verbose)
     gprintf("owl_does_defend %1m %1m(%1m)\n", move, target, origin);
+  int query_level = stackp;
   if (!trymove(move, color, "owl_does_defend", target))
     return 0;
   int attack_code = 0;
@@ -287,7 +288,14 @@ int owl_does_defend(int move, int target, int *kworm)
   int wid = NO_GOAL_WORM;
   prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed, kworm,
                     0);
+  // The attacker answers the move as in owl_defend's reading of it.
+  int saved_kill_level = kill_query_level;
+  int saved_life_level = life_query_level;
+  kill_query_level = -1;
+  life_query_level = query_level;
   result = WIN - do_owl_attack(target, nullptr, &wid, owl, 0);
+  kill_query_level = saved_kill_level;
+  life_query_level = saved_life_level;
   worm_point = goal_worm_point(wid);
   goal_worms_computed = 0;
   owl->lunches_are_current = 0;

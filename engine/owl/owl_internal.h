@@ -218,9 +218,11 @@ int open_room_size(struct owl_frame_record *owl);
 // there (owl_search.cpp).
 extern int kill_query_level;
 
-// The stack level of the position an owl_defend question is asked about
-// (-1 in other questions): at that level the defender, when nothing else
-// saves the goal, tries the points of the goal's eye spaces.
+// The stack level of the position an owl_defend or owl_does_defend
+// question is asked about (-1 in other questions): at that level the
+// defender, when nothing else saves the goal, tries the points of the
+// goal's eye spaces, and the attacker's answer to the defender's first
+// move gets the points of the goal's spaces (owl_search.cpp).
 extern int life_query_level;
 
 int do_owl_attack(int str, int *move, int *wormid,

@@ -43,8 +43,9 @@
 #define MAX_DEEP_SPACE_MOVES 4
 
 // Points of the goal's eye spaces the attacker adds at the top of a kill
-// question (attacker_eye_space_points).
+// question (attacker_eye_space_points), and at his second move.
 #define MAX_EYE_SPACE_MOVES 3
+#define MAX_DEEP_EYE_SPACE_MOVES 1
 
 // How many moves below the top of a search the attacker still tries the
 // points of the goal's small empty spaces.
@@ -363,8 +364,8 @@ int intruder_ataris(struct owl_frame_record *owl,
 // question is asked about, -1 in other questions.
 int kill_query_level = -1;
 
-// The stack level of the position an owl_defend question is asked about,
-// -1 in other questions.
+// The stack level of the position an owl_defend or owl_does_defend
+// question is asked about, -1 in other questions.
 int life_query_level = -1;
 
 namespace {
@@ -558,10 +559,11 @@ static void for_each_goal_eye_space(struct owl_frame_record *owl, Keep keep,
 // placement, the 2-1 point, the eye-stealing hane) is the kill.  Spaces
 // made mostly of marginal points are not surrounded by the goal: in a
 // game they cost many nodes and seldom hold a kill.  Their best
-// MAX_EYE_SPACE_MOVES points go into moves.  Returns 1 when it listed one.
+// `wanted' points (at most MAX_EYE_SPACE_MOVES) go into moves.  Returns 1
+// when it listed one.
 static int attacker_eye_space_points(struct owl_frame_record *owl,
                                      struct owl_move_record moves[],
-                                     int max_moves)
+                                     int max_moves, int wanted)
 {
   const int max_space = MAX_SHUT_IN_REGION + 2;
   int color = owl->color;
@@ -581,7 +583,7 @@ static int attacker_eye_space_points(struct owl_frame_record *owl,
                            MAX_EYE_SPACE_MOVES);
       });
   int found = 0;
-  for (int k = 0; k < MAX_EYE_SPACE_MOVES && best[k].value >= 0; k++) {
+  for (int k = 0; k < wanted && best[k].value >= 0; k++) {
     owl_add_move(moves, best[k].pos, best[k].value, best[k].name,
                  GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0, NO_MOVE,
                  max_moves);
@@ -639,15 +641,16 @@ static int defender_eye_space_points(struct owl_frame_record *owl,
 // outside the goal (the attacker's stones bound it like the goal's).  Its
 // points where the attacker's stone is legal are listed, self-ataris
 // included: the placement, the throw-in and the 2-1 point that spoil an
-// eye are moves the eye-shape table values only for a solid wall.  At
-// the top of the question the goal's eye spaces add their points
+// eye are moves the eye-shape table values only for a solid wall.  The
+// goal's eye spaces add their best eye_points points
 // (attacker_eye_space_points).
 //
 // Each region is flooded on its own, so whether it counts and which
 // points it gives do not depend on the order the board is scanned in.
 // At most max_moves.  Returns 1 when it found a move.
 int attacker_space_points(struct owl_frame_record *owl,
-                          struct owl_move_record moves[], int max_moves)
+                          struct owl_move_record moves[], int max_moves,
+                          int eye_points)
 {
   const int max_space = MAX_SHUT_IN_REGION + 2;
   int color = owl->color;
@@ -691,8 +694,8 @@ int attacker_space_points(struct owl_frame_record *owl,
     if (closed && add_space_points(space, size, other, moves, max_moves))
       found = 1;
   }
-  if (stackp == kill_query_level
-      && attacker_eye_space_points(owl, moves, max_moves))
+  if (eye_points > 0
+      && attacker_eye_space_points(owl, moves, max_moves, eye_points))
     found = 1;
   return found;
 }
@@ -1039,26 +1042,48 @@ static int owl_attack_node(int str, int *move, int *wormid,
       }
       break;
 
-    case 6:
+    case 6: {
       // No kill yet, in a question whether the goal can be killed, at
       // the attacker's first or second move: the points of the goal's
       // small empty spaces that no pattern or eye shape named.  Deeper
-      // down, and in a question about the defender's move, they would
-      // cost more nodes than they find kills, and the defender's answers
-      // to them deep in a line are too few to trust a kill found there.
-      // The moves are counted from the question's position, so that
-      // owl_does_attack of a move reads it as owl_attack does.  As with
-      // the vital-point table, from level 8 up.
-      if (savecode == 0 && get_komaster() == EMPTY && level >= 8
-          && kill_query_level >= 0
-          && stackp - kill_query_level <= ATTACK_SPACE_DEPTH
-          && (stackp - kill_query_level) % 2 == 0) {
-        space_list_size = stackp == kill_query_level ? MAX_ROOT_SPACE_MOVES
-                                                     : MAX_DEEP_SPACE_MOVES;
-        if (attacker_space_points(owl, space_moves, space_list_size))
+      // down they would cost more nodes than they find kills, and the
+      // defender's answers to them deep in a line are too few to trust a
+      // kill found there.  The moves are counted from the question's
+      // position, so that owl_does_attack of a move reads it as
+      // owl_attack does.  As with the vital-point table, from level 8
+      // up.  The goal's eye spaces add their best points at the top and
+      // their single best one at the second move: after the defender's
+      // answer the kill is often the placement in the space that answer
+      // left, which no pattern names; more points there cost more nodes
+      // than they find kills.  In a question whether the goal can live,
+      // the attacker's answer to the defender's first move gets that
+      // single eye-space point too: without it a first move that a fresh
+      // kill question after it refutes reads as life.  The small spaces'
+      // points there found more refutations but refuted living moves of
+      // closed corner and side groups as well.
+      int below = kill_query_level >= 0 ? stackp - kill_query_level : -1;
+      int top = below == 0;
+      int deep = below == ATTACK_SPACE_DEPTH;
+      int life_reply = kill_query_level < 0 && life_query_level >= 0
+                       && stackp == life_query_level + 1;
+      if (savecode != 0 || get_komaster() != EMPTY || level < 8)
+        break;
+      if (top || deep) {
+        space_list_size = top ? MAX_ROOT_SPACE_MOVES : MAX_DEEP_SPACE_MOVES;
+        if (attacker_space_points(owl, space_moves, space_list_size,
+                                  top ? MAX_EYE_SPACE_MOVES
+                                      : MAX_DEEP_EYE_SPACE_MOVES))
+          moves = space_moves;
+      }
+      else if (life_reply) {
+        space_list_size = MAX_DEEP_EYE_SPACE_MOVES;
+        clear_owl_move_list(space_moves, space_list_size);
+        if (attacker_eye_space_points(owl, space_moves, space_list_size,
+                                      MAX_DEEP_EYE_SPACE_MOVES))
           moves = space_moves;
       }
       break;
+    }
     }
 
     if (!moves)
