@@ -26,7 +26,11 @@
 //     for an enhancement also, once per game and place, how often the
 //     move point holds no stone of the other colour when the record ends;
 //   invasion: the same for the opponent of the framework's owner playing at
-//     the move point or next to it ("exact": at the point itself);
+//     the move point or next to it ("exact": at the point itself), counted
+//     only in positions where that opponent is to move; "area" counts the
+//     opponent's plays on any empty point of the pattern, so exact/area
+//     against 1/(empty points) says whether the move point draws more
+//     plays than the rest of the area it claims;
 //   barrier: matches counted once per game and place; how often no stone of
 //     the blocked colour stands on the ',' points when the record ends;
 //   non-territory: matches counted once per game and place; how often every
@@ -228,6 +232,8 @@ void run_examples()
 
 struct Count {
   long seen = 0, played = 0, stayed = 0, held = 0, places = 0, exact = 0;
+  long area = 0;
+  std::map<int, long> area_at;  // invasion: plays per empty element
   std::vector<int> at_moves;
 };
 
@@ -330,8 +336,17 @@ void scan_game(const std::vector<std::pair<int, int>> &moves, int every)
               c.held += end[move_point(m)] != OTHER_COLOR(m.color);
             }
           }
-          else if (f == INVADE && !mover_is_o)
+          else if (f == INVADE) {
+            if (mover_is_o)
+              continue;
             relevant = near(move_point(m), point);
+            for (int e = 0; e < m.pattern->element_count; e++)
+              if (m.pattern->patn[e].att == ELEM_EMPTY
+                  && element_point(m, e) == point && accepted(m)) {
+                c.area++;
+                c.area_at[e]++;
+              }
+          }
           else if ((f == BARRIER || f == NONTERRITORY) && pass == 1) {
             auto key = std::make_tuple(m.pattern, m.anchor, m.trans);
             if (places.count(key))
@@ -419,15 +434,38 @@ void run_games(int argc, char **argv)
     const char *slash = strrchr(f, '/');
     printf(" %s", slash ? slash + 1 : f);
   }
-  printf("\n# name family seen played exact stayed median-move held/places\n");
+  printf("\n# name family seen played exact stayed median-move held/places"
+         " [invade: area empty-points exact/seen%% exact/area%% chance%%]\n");
   for (pattern_database *db : {&barrierspat_db, &influencepat_db})
     for (pattern_record *p = db->pattern_array; p->patn; p++) {
       Count &c = counts[p->pattern_name];
       std::sort(c.at_moves.begin(), c.at_moves.end());
       int median = c.at_moves.empty() ? 0 : c.at_moves[c.at_moves.size() / 2];
-      printf("%-16s %-13s %6ld %5ld %5ld %5ld %4d %6ld/%ld\n", p->pattern_name,
+      printf("%-16s %-13s %6ld %5ld %5ld %5ld %4d %6ld/%ld", p->pattern_name,
              family_name(family_of(p)), c.seen, c.played, c.exact, c.stayed,
              median, c.held, c.places);
+      if (family_of(p) == INVADE) {
+        int empties = 0;
+        for (int e = 0; e < p->element_count; e++)
+          empties += p->patn[e].att == ELEM_EMPTY;
+        printf(" %5ld %3d %.3f%% %.1f%% %.1f%%", c.area, empties,
+               c.seen ? 100.0 * c.exact / c.seen : 0.0,
+               c.area ? 100.0 * c.exact / c.area : 0.0,
+               empties ? 100.0 / empties : 0.0);
+        // The points of the area played most, as row/column offsets from
+        // the anchor in the orientation the table stores the pattern (the
+        // diagram or its mirror image).
+        std::vector<std::pair<long, int>> top;
+        for (auto &pe : c.area_at)
+          top.push_back({pe.second, pe.first});
+        std::sort(top.rbegin(), top.rend());
+        for (size_t t = 0; t < top.size() && t < 3; t++) {
+          int d = transformation[p->patn[top[t].second].offset_index][0];
+          int di = (d + 20 * 25 + 10) / 20 - 25, dj = d - 20 * di;
+          printf(" (%+d,%+d):%ld", di, dj, top[t].first);
+        }
+      }
+      printf("\n");
     }
 }
 
