@@ -214,4 +214,26 @@ bool read_games(const std::vector<std::string>& files, Stats* st, F f)
   return true;
 }
 
+// Calls f(month, game, moves) for the first per_month good games (all of
+// them when per_month is 0) of each training month, DIR/2010-01.txt.xz to
+// DIR/2010-05.txt.xz; game counts from 1 within its month.  The held-out
+// month 2010-06 is never read.  False when a month cannot be read.
+template <class F>
+bool read_training_months(const std::string& dir, long per_month, Stats* st, F f)
+{
+  for (int month = 1; month <= 5; month++) {
+    std::string file = dir + "/2010-0" + std::to_string(month) + ".txt.xz";
+    long game = 0;
+    bool ok = read_games({file}, st, [&](const std::vector<Move>& moves) {
+      game++;
+      if (per_month > 0 && game > per_month)
+        return;
+      f(month, game, moves);
+    });
+    if (!ok)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace games

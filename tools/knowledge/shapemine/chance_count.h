@@ -49,42 +49,37 @@ int count_main(int argc, char** argv, const char* const* kind_name, int kinds,
   std::vector<long> stood(kinds), taken(kinds);
   std::vector<std::string> example(kinds);
   games::Stats stats;
-  for (int month = 1; month <= 5; month++) {
-    std::string file = std::string(argv[1]) + "/2010-0" + std::to_string(month) + ".txt.xz";
-    long game = 0;
-    bool ok = games::read_games({file}, &stats, [&](const std::vector<games::Move>& moves) {
-      game++;
-      if (per_month > 0 && game > per_month)
-        return;
-      games::Board bd;
-      std::vector<long> before[3]; /* the chances each player saw last turn */
-      for (size_t m = 0; m < moves.size(); m++) {
-        const games::Move& mv = moves[m];
-        int pl = mv.color;
-        std::vector<Chance> found;
-        find(bd, pl, &found);
-        std::vector<long> now;
-        for (const Chance& ch : found) {
-          now.push_back(ch.key);
-          if (std::find(before[pl].begin(), before[pl].end(), ch.key) != before[pl].end())
-            continue;
-          stood[ch.kind]++;
-          if (mv.r * games::N + mv.c == ch.point)
-            taken[ch.kind]++;
-          if (example[ch.kind].empty()) {
-            char buf[64];
-            snprintf(buf, sizeof buf, "2010-0%d game %ld move %zu", month, game, m + 1);
-            example[ch.kind] = buf;
-          }
+  bool ok = games::read_training_months(argv[1], per_month, &stats,
+                                        [&](int month, long game,
+                                            const std::vector<games::Move>& moves) {
+    games::Board bd;
+    std::vector<long> before[3]; /* the chances each player saw last turn */
+    for (size_t m = 0; m < moves.size(); m++) {
+      const games::Move& mv = moves[m];
+      int pl = mv.color;
+      std::vector<Chance> found;
+      find(bd, pl, &found);
+      std::vector<long> now;
+      for (const Chance& ch : found) {
+        now.push_back(ch.key);
+        if (std::find(before[pl].begin(), before[pl].end(), ch.key) != before[pl].end())
+          continue;
+        stood[ch.kind]++;
+        if (mv.r * games::N + mv.c == ch.point)
+          taken[ch.kind]++;
+        if (example[ch.kind].empty()) {
+          char buf[64];
+          snprintf(buf, sizeof buf, "2010-0%d game %ld move %zu", month, game, m + 1);
+          example[ch.kind] = buf;
         }
-        before[pl] = now;
-        bool captured;
-        bd.play(mv.r, mv.c, mv.color, &captured);
       }
-    });
-    if (!ok)
-      return 1;
-  }
+      before[pl] = now;
+      bool captured;
+      bd.play(mv.r, mv.c, mv.color, &captured);
+    }
+  });
+  if (!ok)
+    return 1;
   printf("%-*s %9s %9s %7s  first example\n", name_width, "class", "stood", taken_label,
          "share");
   for (int k = 0; k < kinds; k++)

@@ -114,45 +114,40 @@ int main(int argc, char** argv)
   init_mokan(16.0f, 1);
   games::Stats stats;
   long positions = 0;
-  for (int month = 1; month <= 5; month++) {
-    std::string file = std::string(argv[1]) + "/2010-0" + std::to_string(month) + ".txt.xz";
-    long game = 0;
-    bool ok = games::read_games({file}, &stats, [&](const std::vector<games::Move>& moves) {
-      game++;
-      if (per_month > 0 && game > per_month)
-        return;
-      mokan_clear_board(19);
-      for (size_t m = 0; m < moves.size(); m++) {
-        int stones = stones_on_board(BLACK | WHITE);
-        if (stones >= max_stones)
-          break;
-        const games::Move& mv = moves[m];
-        int color = engine_color(mv.color);
-        reset_engine();
-        examine_position(STAGE_DRAGONS_WITHOUT_OWL);
-        positions++;
-        matched_points.clear();
-        matched_names.clear();
-        matchpat(collect, color, &fusekipat_db, nullptr, nullptr);
-        bool ans = m > 0 && answer_needed(moves[m - 1].r, moves[m - 1].c, color);
-        int played = POINT_AT(mv.r, mv.c);
-        for (size_t k = 0; k < matched_points.size(); k++) {
-          Cell& cell = table[matched_names[k]].by_bin[bin_of(stones)][ans];
-          cell.stood++;
-          if (matched_points[k] == played)
-            cell.taken++;
-          if (cell.example.empty()) {
-            char buf[64];
-            snprintf(buf, sizeof buf, "2010-0%d game %ld move %zu", month, game, m + 1);
-            cell.example = buf;
-          }
+  bool ok = games::read_training_months(argv[1], per_month, &stats,
+                                        [&](int month, long game,
+                                            const std::vector<games::Move>& moves) {
+    mokan_clear_board(19);
+    for (size_t m = 0; m < moves.size(); m++) {
+      int stones = stones_on_board(BLACK | WHITE);
+      if (stones >= max_stones)
+        break;
+      const games::Move& mv = moves[m];
+      int color = engine_color(mv.color);
+      reset_engine();
+      examine_position(STAGE_DRAGONS_WITHOUT_OWL);
+      positions++;
+      matched_points.clear();
+      matched_names.clear();
+      matchpat(collect, color, &fusekipat_db, nullptr, nullptr);
+      bool ans = m > 0 && answer_needed(moves[m - 1].r, moves[m - 1].c, color);
+      int played = POINT_AT(mv.r, mv.c);
+      for (size_t k = 0; k < matched_points.size(); k++) {
+        Cell& cell = table[matched_names[k]].by_bin[bin_of(stones)][ans];
+        cell.stood++;
+        if (matched_points[k] == played)
+          cell.taken++;
+        if (cell.example.empty()) {
+          char buf[64];
+          snprintf(buf, sizeof buf, "2010-0%d game %ld move %zu", month, game, m + 1);
+          cell.example = buf;
         }
-        mokan_play_move(mv.r, mv.c, color);
       }
-    });
-    if (!ok)
-      return 1;
-  }
+      mokan_play_move(mv.r, mv.c, color);
+    }
+  });
+  if (!ok)
+    return 1;
   printf("# %ld games, %ld positions with fewer than %d stones\n", stats.games, positions,
          max_stones);
   printf("# entry  stones  answer  stood  taken  share  example\n");
