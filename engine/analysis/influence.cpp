@@ -152,6 +152,16 @@ unsigned int spread_record = 0;
 PointMask changed[2];
 }  // namespace
 
+// Adds what a spreading brought to the point ii to its influence: amounts
+// at the threshold or below only where the point has none yet.  A kept
+// spreading is added again through the same rule, so that it gives the
+// same record bit for bit.
+static inline void add_spread_amount(float *influence, int ii, float amount)
+{
+  if (amount > FINAL_ADD_THRESHOLD || influence[ii] == 0.0f)
+    influence[ii] = (float) ((double) influence[ii] + amount);
+}
+
 // Spreads the colour's influence from the source at pos through the
 // record: breadth-first from the source, each step only away from it.
 // When keep is given, what it adds to the record is kept there.
@@ -255,8 +265,7 @@ static void accumulate_influence(struct influence_record *q, int pos,
     int ii = queue[k];
     if (keep)
       keep->amounts[k] = working[ii];
-    if (working[ii] > FINAL_ADD_THRESHOLD || influence[ii] == 0.0f)
-      influence[ii] = (float) ((double) influence[ii] + working[ii]);
+    add_spread_amount(influence, ii, working[ii]);
     working[ii] = 0.0f;
   }
 }
@@ -313,12 +322,8 @@ static void spread_source(struct influence_record *q, int pos, int color)
   }
   float *influence = influence_of(q, color);
   const int n = (int) kept.points.size();
-  for (int k = 0; k < n; k++) {
-    int ii = kept.points[k];
-    float w = kept.amounts[k];
-    if (w > FINAL_ADD_THRESHOLD || influence[ii] == 0.0f)
-      influence[ii] = (float) ((double) influence[ii] + w);
-  }
+  for (int k = 0; k < n; k++)
+    add_spread_amount(influence, kept.points[k], kept.amounts[k]);
 }
 
 // The computation behind every record: sources and walls from the board,
