@@ -316,8 +316,8 @@ static void push_delayed(connection_record *conn, float d, int pred,
  * only ever adds marks to its shadow.  Answers that read with the
  * tactical reader (which has caches of its own) are not kept. */
 namespace {
-struct LadderAnswer {
-  unsigned int search;
+// What a ladder answer depends on.
+struct LadderQuestion {
   HashKey hash;
   HashKey check;
   int stack_level;
@@ -326,6 +326,24 @@ struct LadderAnswer {
   int color;
   int ko_master;
   int ko_master_pos;
+
+  bool operator==(const LadderQuestion &o) const
+  {
+    return hash == o.hash && check == o.check && stack_level == o.stack_level
+           && depth_limit == o.depth_limit && pos == o.pos && color == o.color
+           && ko_master == o.ko_master && ko_master_pos == o.ko_master_pos;
+  }
+};
+
+LadderQuestion ladder_question(int pos, int color)
+{
+  return {board_hash, board_check, stackp, depth,
+          pos, color, get_komaster(), get_kom_pos()};
+}
+
+struct LadderAnswer {
+  unsigned int search;
+  LadderQuestion question;
   int result;
   int trials;
   int nodes;
@@ -356,14 +374,6 @@ static LadderAnswer *ladder_answer_slot(int pos, int color)
   return &ladder_answers[(h ^ (h >> 13)) & (LADDER_ANSWERS - 1)];
 }
 
-static bool same_question(const LadderAnswer *a, int pos, int color)
-{
-  return a->search == ladder_search && a->hash == board_hash
-         && a->check == board_check && a->stack_level == stackp
-         && a->depth_limit == depth && a->pos == pos && a->color == color
-         && a->ko_master == get_komaster() && a->ko_master_pos == get_kom_pos();
-}
-
 int ladder_capturable(int pos, int color)
 {
   /* A stone with three liberties before any capture has at least three
@@ -374,9 +384,10 @@ int ladder_capturable(int pos, int color)
       && count_unplayed_trial(pos))
     return 0;
   LadderAnswer *slot = nullptr;
+  const LadderQuestion question = ladder_question(pos, color);
   if (ladder_answers_kept) {
     slot = ladder_answer_slot(pos, color);
-    if (same_question(slot, pos, color)) {
+    if (slot->search == ladder_search && slot->question == question) {
       shadow[pos] = 1;
       trymove_counter += slot->trials;
       stats.nodes += slot->nodes;
@@ -384,8 +395,6 @@ int ladder_capturable(int pos, int color)
       return slot->result;
     }
   }
-  const HashKey hash = board_hash;
-  const HashKey check = board_check;
   const int trials = trymove_counter;
   const int nodes = stats.nodes;
   const uint64_t reading_nodes = get_reading_node_counter();
@@ -407,14 +416,7 @@ int ladder_capturable(int pos, int color)
   popgo();
   if (slot && !tactical) {
     slot->search = ladder_search;
-    slot->hash = hash;
-    slot->check = check;
-    slot->stack_level = stackp;
-    slot->depth_limit = depth;
-    slot->pos = pos;
-    slot->color = color;
-    slot->ko_master = get_komaster();
-    slot->ko_master_pos = get_kom_pos();
+    slot->question = question;
     slot->result = result;
     slot->trials = trymove_counter - trials;
     slot->nodes = stats.nodes - nodes;
