@@ -816,23 +816,8 @@ int main(int argc, char** argv)
             }
           }
         }
-      }
-      for (int k = 0; k < 4 && !hand_counts.empty(); k++) {
-        std::vector<Stone> s;
-        uint64_t rows[max_side + 1] = {}, cols[max_side + 1] = {};
-        for (int i = 0; i < max_side; i++)
-          for (int j = 0; j < max_side; j++) {
-            int r, c;
-            to_board(k, i, j, &r, &c);
-            if (int v = board.at(r, c)) {
-              for (int e = i + 1; e <= max_side; e++)
-                rows[e] |= uint64_t(1) << std::min<size_t>(s.size(), 63);
-              for (int e = j + 1; e <= max_side; e++)
-                cols[e] |= uint64_t(1) << std::min<size_t>(s.size(), 63);
-              s.push_back({i, j, v == mv.color ? 'O' : 'X'});
-            }
-          }
-        if (s.size() > 63)
+        // The hand-written entries, for --hand-report.
+        if (hand_counts.empty() || s.size() > 63)
           continue;
         int mi = k & 2 ? N - 1 - mv.r : mv.r, mj = k & 1 ? N - 1 - mv.c : mv.c;
         // A position is one chance of the entry, in whichever reflection
