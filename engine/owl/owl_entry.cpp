@@ -148,16 +148,13 @@ int owl_top_level(enum routine_id routine, int target, int *point,
   int wid = NO_GOAL_WORM;
   prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed, kworm,
                     1);
-  int saved_query_level = kill_query_level;
-  kill_query_level = attacking ? stackp : -1;
-  int saved_life_level = life_query_level;
-  life_query_level = attacking ? -1 : stackp;
-  if (attacking)
-    result = do_owl_attack(target, &move, &wid, owl, 0);
-  else
-    result = do_owl_defend(target, &move, &wid, owl, 0);
-  kill_query_level = saved_query_level;
-  life_query_level = saved_life_level;
+  {
+    OwlQuestionLevels levels(attacking ? stackp : -1, attacking ? -1 : stackp);
+    if (attacking)
+      result = do_owl_attack(target, &move, &wid, owl, 0);
+    else
+      result = do_owl_defend(target, &move, &wid, owl, 0);
+  }
   worm_point = goal_worm_point(wid);
   goal_worms_computed = 0;
 
@@ -227,10 +224,10 @@ int owl_does_attack(int move, int target, int *kworm)
     int wid = NO_GOAL_WORM;
     prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed,
                       kworm, 0);
-    int saved_query_level = kill_query_level;
-    kill_query_level = query_level;
-    result = WIN - do_owl_defend(target, nullptr, &wid, owl, 0);
-    kill_query_level = saved_query_level;
+    {
+      OwlQuestionLevels levels(query_level, -1);
+      result = WIN - do_owl_defend(target, nullptr, &wid, owl, 0);
+    }
     worm_point = goal_worm_point(wid);
     goal_worms_computed = 0;
   }
@@ -289,13 +286,10 @@ int owl_does_defend(int move, int target, int *kworm)
   prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed, kworm,
                     0);
   // The attacker answers the move as in owl_defend's reading of it.
-  int saved_kill_level = kill_query_level;
-  int saved_life_level = life_query_level;
-  kill_query_level = -1;
-  life_query_level = query_level;
-  result = WIN - do_owl_attack(target, nullptr, &wid, owl, 0);
-  kill_query_level = saved_kill_level;
-  life_query_level = saved_life_level;
+  {
+    OwlQuestionLevels levels(-1, query_level);
+    result = WIN - do_owl_attack(target, nullptr, &wid, owl, 0);
+  }
   worm_point = goal_worm_point(wid);
   goal_worms_computed = 0;
   owl->lunches_are_current = 0;

@@ -225,6 +225,30 @@ extern int kill_query_level;
 // move gets the points of the goal's spaces (owl_search.cpp).
 extern int life_query_level;
 
+// Sets both levels for one question (a kill question has no life level
+// and the other way round) and puts the outer question's back when it
+// goes out of scope.
+class OwlQuestionLevels {
+ public:
+  OwlQuestionLevels(int kill_level, int life_level)
+      : outer_kill(kill_query_level), outer_life(life_query_level)
+  {
+    kill_query_level = kill_level;
+    life_query_level = life_level;
+  }
+  ~OwlQuestionLevels()
+  {
+    kill_query_level = outer_kill;
+    life_query_level = outer_life;
+  }
+  OwlQuestionLevels(const OwlQuestionLevels &) = delete;
+  OwlQuestionLevels &operator=(const OwlQuestionLevels &) = delete;
+
+ private:
+  int outer_kill;
+  int outer_life;
+};
+
 int do_owl_attack(int str, int *move, int *wormid,
                   struct owl_frame_record *owl, int escape);
 int do_owl_defend(int str, int *move, int *wormid,
