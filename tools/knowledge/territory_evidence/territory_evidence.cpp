@@ -469,13 +469,188 @@ void run_games(int argc, char **argv)
     }
 }
 
+// -------------------------------------------------------------- corners
+
+// The 3-3 point under a lone 4-4 stone, by what stands on the two sides
+// beyond the corner's 5x5 square.  A chance is a position where one colour
+// (the owner) has its stone on the 4-4 point, nothing else stands in the
+// square and the other colour is to move; the table counts the other
+// colour's plays on the 3-3 point and anywhere in the square.  Each side is
+// the band of lines 1-5 from the square's edge out to the 11th line along
+// the edge, labelled by the owner's stone nearest the corner in it ("X2" is
+// a one-space extension's distance from the 4-4 stone, "X3" two-space...),
+// "O" when only the other colour stands there, "XO" both, "open" neither.
+// The area beyond the square's diagonal (lines 6-9 on both edges) adds "+c"
+// when any stone stands there.
+
+struct CornerCount {
+  long chances = 0, exact = 0, square = 0;
+  long early_chances = 0, early_exact = 0;  // moves 1-40
+};
+
+std::string side_label(int band_owner_col, bool band_other)
+{
+  std::string l;
+  if (band_owner_col < 0)
+    l = band_other ? "O" : "open";
+  else {
+    int d = band_owner_col - 3;
+    l = d >= 5 ? "X5+" : "X" + std::to_string(d);
+    if (band_other)
+      l += "O";
+  }
+  return l;
+}
+
+void run_corners(int argc, char **argv)
+{
+  int max_games = 1 << 30, engine_every = 0;
+  std::vector<const char *> files;
+  for (int k = 0; k < argc; k++) {
+    if (!strcmp(argv[k], "--games") && k + 1 < argc)
+      max_games = atoi(argv[++k]);
+    else if (!strcmp(argv[k], "--engine") && k + 1 < argc)
+      engine_every = atoi(argv[++k]);
+    else
+      files.push_back(argv[k]);
+  }
+  std::map<std::string, CornerCount> table;
+  std::map<std::string, CornerCount> nearest;  // by the nearer side alone
+  int games = 0;
+  static char line[1 << 16];
+  for (const char *f : files) {
+    if (strstr(f, "2010-06")) {
+      fprintf(stderr, "%s: the held-out month is not read\n", f);
+      exit(2);
+    }
+    std::string cmd = std::string("xz -dc '") + f + "'";
+    FILE *in = popen(cmd.c_str(), "r");
+    if (!in) {
+      perror(f);
+      exit(2);
+    }
+    int per_file = max_games / int(files.size());
+    int here = 0;
+    while (here < per_file && fgets(line, sizeof line, in)) {
+      auto moves = parse_game(line);
+      if (moves.size() < 40)
+        continue;
+      here++;
+      games++;
+      mokan_clear_board(19);
+      for (size_t k = 0; k < moves.size(); k++) {
+        int color = moves[k].first, point = moves[k].second;
+        bool examined = false;
+        for (int corner = 0; corner < 4; corner++) {
+          if (engine_every && k % engine_every != 0)
+            break;
+          // (i, j) from the corner: i lines up from one edge, j along it.
+          auto at = [corner](int i, int j) {
+            int r = corner & 1 ? 18 - i : i, c = corner & 2 ? 18 - j : j;
+            return POINT_AT(r, c);
+          };
+          int owner = board[at(3, 3)];
+          if (owner == EMPTY || owner == color)
+            continue;
+          bool lone = true;
+          for (int i = 0; i < 5 && lone; i++)
+            for (int j = 0; j < 5; j++)
+              if ((i != 3 || j != 3) && board[at(i, j)] != EMPTY) {
+                lone = false;
+                break;
+              }
+          if (!lone)
+            continue;
+          std::string sides[2];
+          int near_col[2];
+          for (int s = 0; s < 2; s++) {
+            int owner_col = -1;
+            bool other = false;
+            for (int j = 5; j <= 10; j++)
+              for (int i = 0; i < 5; i++) {
+                int p = s ? at(j, i) : at(i, j);
+                if (board[p] == owner && owner_col < 0)
+                  owner_col = j;
+                else if (board[p] == OTHER_COLOR(owner))
+                  other = true;
+              }
+            sides[s] = side_label(owner_col, other);
+            near_col[s] = owner_col < 0 ? 99 : owner_col;
+          }
+          bool centre = false;
+          for (int i = 5; i <= 8; i++)
+            for (int j = 5; j <= 8; j++)
+              centre |= board[at(i, j)] != EMPTY;
+          if (sides[1] < sides[0])
+            std::swap(sides[0], sides[1]);
+          std::string key = sides[0] + " " + sides[1] + (centre ? " +c" : "");
+          std::string prefix;
+          if (engine_every) {
+            // The engine's own view of the 3-3 point, as a shape entry's
+            // constraint "territory(*) == X || moyo(*) == X" reads it.
+            if (!examined) {
+              reset_engine();
+              silent_examine_position(STAGE_ALL);
+              examined = true;
+            }
+            const influence_record *q = initial_influence(owner);
+            bool owned = whose_territory(q, at(2, 2)) == owner
+                         || whose_moyo(q, at(2, 2)) == owner;
+            prefix = owned ? "[X's area] " : "[not X's] ";
+            key = prefix + key;
+          }
+          int nc = std::min(near_col[0], near_col[1]);
+          std::string nkey = prefix + (nc == 99 ? "no X stone on either side"
+                             : "nearest X stone " + side_label(nc, false));
+          bool exact = point == at(2, 2);
+          bool square = false;
+          for (int i = 0; i < 5; i++)
+            for (int j = 0; j < 5; j++)
+              square |= point == at(i, j);
+          for (CornerCount *c : {&table[key], &nearest[nkey], &table[prefix + "(all)"]}) {
+            c->chances++;
+            c->exact += exact;
+            c->square += square;
+            if (k < 40) {
+              c->early_chances++;
+              c->early_exact += exact;
+            }
+          }
+        }
+        if (point != PASS_MOVE && !is_legal(point, color))
+          break;
+        play_move(point, color);
+      }
+    }
+    pclose(in);
+  }
+  printf("# %d games; files:", games);
+  for (const char *f : files) {
+    const char *slash = strrchr(f, '/');
+    printf(" %s", slash ? slash + 1 : f);
+  }
+  printf("\n# the 3-3 under a lone 4-4 stone, other colour to move\n"
+         "# sides chances 3-3 rate%% in-square moves1-40:chances 3-3 rate%%\n");
+  for (auto *t : {&nearest, &table})
+    for (auto &e : *t)
+      printf("%-24s %7ld %5ld %6.3f%% %5ld  %6ld %4ld %6.3f%%\n", e.first.c_str(),
+             e.second.chances, e.second.exact,
+             e.second.chances ? 100.0 * e.second.exact / e.second.chances : 0.0,
+             e.second.square, e.second.early_chances, e.second.early_exact,
+             e.second.early_chances
+                 ? 100.0 * e.second.early_exact / e.second.early_chances : 0.0);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-  if (argc < 2 || (strcmp(argv[1], "examples") && strcmp(argv[1], "games"))) {
+  if (argc < 2 || (strcmp(argv[1], "examples") && strcmp(argv[1], "games")
+                    && strcmp(argv[1], "corners"))) {
     fprintf(stderr, "usage: territory_evidence examples\n"
                     "       territory_evidence games [--games N] [--every K] "
+                    "GAMES.txt.xz...\n"
+                    "       territory_evidence corners [--games N] "
                     "GAMES.txt.xz...\n");
     return 2;
   }
@@ -484,6 +659,8 @@ int main(int argc, char **argv)
   set_depth_values(level, 0);
   if (!strcmp(argv[1], "examples"))
     run_examples();
+  else if (!strcmp(argv[1], "corners"))
+    run_corners(argc - 2, argv + 2);
   else
     run_games(argc - 2, argv + 2);
   return 0;
