@@ -76,14 +76,19 @@ void sdlMenu::drawAll() {
   for (int i = 0; i < count_; i++) drawItem(i);
 }
 
-void sdlMenu::highlight(int index, bool on) {
-  if (!isSet(index)) return;
+SDL_Rect sdlMenu::itemRect(int index) const {
   const sdlMenuItem& it = items_[index];
   SDL_Rect r;
   r.x = static_cast<Sint16>(it.x);
   r.y = static_cast<Sint16>(it.y);
   r.w = static_cast<Uint16>(it.w);
   r.h = static_cast<Uint16>(it.h);
+  return r;
+}
+
+void sdlMenu::highlight(int index, bool on) {
+  if (!isSet(index)) return;
+  SDL_Rect r = itemRect(index);
   if (on)
     recolourRect(screen_, r, textColour_, highlightColour_);
   else
@@ -108,12 +113,7 @@ void sdlMenu::previous() {
 
 void sdlMenu::eraseItem(int index, Uint32 colour) {
   if (!isSet(index)) return;
-  const sdlMenuItem& it = items_[index];
-  SDL_Rect r;
-  r.x = static_cast<Sint16>(it.x);
-  r.y = static_cast<Sint16>(it.y);
-  r.w = static_cast<Uint16>(it.w);
-  r.h = static_cast<Uint16>(it.h);
+  SDL_Rect r = itemRect(index);
   SDL_FillRect(screen_, &r, colour);
 }
 

@@ -45,6 +45,7 @@ class sdlMenu {
   bool isSet(int index) const {
     return index >= 0 && index < count_ && items_[index].w != 0;
   }
+  SDL_Rect itemRect(int index) const;
 
   SDL_Surface* screen_;
   BitmapFont* font_;

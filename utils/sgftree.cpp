@@ -88,11 +88,9 @@ void sgfFreeNode(SGFNode *node)
   }
 }
 
-SGFNode *sgfAddChild(SGFNode *node)
+// Hangs `newnode` under `node` after its last child; returns it.
+static SGFNode *append_last_child(SGFNode *node, SGFNode *newnode)
 {
-  assert(node);
-  SGFNode *newnode = sgfNewNode();
-  newnode->parent = node;
   if (!node->child)
     node->child = newnode;
   else {
@@ -102,6 +100,14 @@ SGFNode *sgfAddChild(SGFNode *node)
     s->next = newnode;
   }
   return newnode;
+}
+
+SGFNode *sgfAddChild(SGFNode *node)
+{
+  assert(node);
+  SGFNode *newnode = sgfNewNode();
+  newnode->parent = node;
+  return append_last_child(node, newnode);
 }
 
 static int is_range_name(short name)
@@ -317,16 +323,7 @@ SGFNode *sgfAddPlay(SGFNode *node, int who, int movex, int movey)
 SGFNode *sgfAddPlayLast(SGFNode *node, int who, int movex, int movey)
 {
   assert(node);
-  SGFNode *newnode = new_move_node(node, who, movex, movey);
-  if (!node->child)
-    node->child = newnode;
-  else {
-    SGFNode *s = node->child;
-    while (s->next)
-      s = s->next;
-    s->next = newnode;
-  }
-  return newnode;
+  return append_last_child(node, new_move_node(node, who, movex, movey));
 }
 
 SGFNode *sgfAddStone(SGFNode *node, int color, int movex, int movey)

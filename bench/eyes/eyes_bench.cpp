@@ -14,6 +14,7 @@
 #include "engine/board/board.h"
 #include "engine/mokan.h"
 #include "engine/reading/reading.h"
+#include "tests/support/engine_board.h"
 #include "utils/random.h"
 
 namespace {
@@ -23,36 +24,6 @@ using Clock = std::chrono::steady_clock;
 double seconds_since(Clock::time_point start)
 {
   return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// A move that fills none of the mover's own one-point eyes.
-bool fills_own_eye(int pos, int color)
-{
-  for (int k = 0; k < 4; k++)
-    if (board[pos + delta[k]] != color && board[pos + delta[k]] != GRAY)
-      return false;
-  return true;
-}
-
-// Plays `moves` random legal moves on an empty board of the given size.
-void random_game(int size, int moves, unsigned seed)
-{
-  board_size = size;
-  clear_board();
-  set_random_seed(seed);
-  int color = BLACK;
-  for (int played = 0, misses = 0; played < moves && misses < 200;) {
-    int pos = POINT_AT(mk_urand() % size, mk_urand() % size);
-    if (board[pos] == EMPTY && is_legal(pos, color)
-        && !fills_own_eye(pos, color)) {
-      play_move(pos, color);
-      color = OTHER_COLOR(color);
-      played++;
-      misses = 0;
-    }
-    else
-      misses++;
-  }
 }
 
 struct Counts {
@@ -109,7 +80,7 @@ int main(int argc, char **argv)
   printf("%-16s %7s %8s %14s\n", "position", "spaces", "matched",
          "us/position");
   for (const Position &p : positions) {
-    random_game(p.size, p.moves, 1000 + p.moves);
+    play_random_points(p.size, p.moves, 1000 + p.moves);
     make_worms();
     Counts counts;
     eye_analysis(&counts);

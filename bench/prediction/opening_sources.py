@@ -3,7 +3,8 @@
 
     opening_sources.py run --games DIR --engine GTP --month 2010-05 [--level N]
                            [--count N] [--seed S] [--opening-to M] [--chunk K/N] --out F.jsonl
-    opening_sources.py report F.jsonl ...
+    opening_sources.py report F.jsonl ... [--why WHY --games DIR --month 2010-05]
+    opening_sources.py ask --games DIR --month 2010-05 F.jsonl ... --out ASK
 
 `run` draws the opening positions of predict.py's sample from a development
 month (the held-out month is refused), runs the driver with `--verbose 1`
@@ -15,10 +16,20 @@ each position gets one JSON line: the player's and the engine's move, the
 top moves, and for both points their value parts and the entries that
 matched there.  `report` classifies the misses by the source of the
 engine's move against what the player's move had.
+
+`ask` writes the players' moves of F.jsonl as the corner miner numbers
+them (`josekimine --explain ASK --explain-out WHY` with the training
+months in order: the game's number among all the games it read, then the
+move number); `report --why WHY` then counts the hits and misses by what
+the miner made of the player's move: no corner state, a state too wide to
+count, an empty corner, too few games, a continuation too rare in its
+state, a hand-written entry, an entry kept (by class) or one supported but
+not kept because its family's places are taken.
 """
 import argparse
 import collections
 import json
+import lzma
 import os
 import re
 import shlex
@@ -91,6 +102,49 @@ def run(args):
     os.unlink(trace.name)
 
 
+def month_offset(games_dir, month):
+    """Games in the training months before MONTH: the corner miner reads
+    2010-01 onwards and numbers the games across its files."""
+    first = int(month.split('-')[1])
+    n = 0
+    for m in range(1, first):
+        with lzma.open(os.path.join(games_dir, '2010-%02d.txt.xz' % m), 'rt') as f:
+            n += sum(1 for l in f if l.strip())
+    return n
+
+
+def load(files):
+    recs = []
+    for name in files:
+        with open(name) as f:
+            recs.extend(json.loads(l) for l in f if l.strip())
+    return recs
+
+
+def ask(args):
+    predict.dev_month_file(args.month, 'ask')
+    off = month_offset(args.games, args.month)
+    with open(args.out, 'w') as out:
+        for r in load(args.files):
+            out.write('%d %d\n' % (off + r['game'] + 1, r['move']))
+
+
+def miner_view(words):
+    """What the miner made of a move: josekimine --explain's words after the
+    game and move numbers."""
+    if len(words) < 6:
+        return ' '.join(words)
+    what = words[5]
+    if what in ('kept', 'displaced'):
+        return '%s entry (%s)' % (what, words[7])
+    if what == 'not-kept':
+        return 'supported, not kept (%s, family %s full)' % (words[6], words[8])
+    return {'rare': 'fewer games than an entry needs', 'hand-written': 'hand-written entry',
+            'side-move': 'side move', 'no-family': 'no family holds most of its games',
+            'rare-rate': 'played too rarely when it could be',
+            'rare-continuation': 'continuation too rare in its state'}.get(what, what)
+
+
 def corner_entries(pats):
     return [(n, c) for n, c in pats if n.startswith('J')]
 
@@ -118,10 +172,7 @@ def source(rec, side):
 
 
 def report(args):
-    recs = []
-    for name in args.files:
-        with open(name) as f:
-            recs.extend(json.loads(l) for l in f if l.strip())
+    recs = load(args.files)
     n = len(recs)
     hit = sum(r['player'] == r['engine'] for r in recs)
     print('%d positions, top-1 %.1f %%, in top 5 %.1f %%' % (
@@ -167,6 +218,22 @@ def report(args):
     print('\nengine\'s point / player\'s point:')
     for k, c in loc.most_common():
         print('  %4d  %s / %s (%s)' % (c, k[0], k[1], k[2]))
+    if args.why:
+        if not (args.games and args.month):
+            sys.exit('--why needs --games and --month (the games the miner numbered)')
+        off = month_offset(args.games, args.month)
+        view = {}
+        with open(args.why) as f:
+            for l in f:
+                w = l.split()
+                view[(int(w[0]) - off - 1, int(w[1]))] = miner_view(w[2:])
+        tab = collections.Counter()
+        for r in recs:
+            k = view.get((r['game'], r['move']), 'not asked')
+            tab[k, r['player'] == r['engine']] += 1
+        print('\nwhat the corner miner made of the player\'s move (misses / hits):')
+        for k in sorted(set(k for k, _ in tab), key=lambda k: -tab[k, False]):
+            print('  %4d / %4d  %s' % (tab[k, False], tab[k, True], k))
 
 
 def corner_of(v):
@@ -206,8 +273,16 @@ def main():
     p = sub.add_parser('report')
     p.add_argument('files', nargs='+')
     p.add_argument('--top', type=int, default=25)
+    p.add_argument('--why', help='josekimine --explain-out of the players\' moves (see ask)')
+    p.add_argument('--games')
+    p.add_argument('--month')
+    a = sub.add_parser('ask')
+    a.add_argument('files', nargs='+')
+    a.add_argument('--games', required=True)
+    a.add_argument('--month', required=True)
+    a.add_argument('--out', required=True)
     args = ap.parse_args()
-    run(args) if args.what == 'run' else report(args)
+    {'run': run, 'report': report, 'ask': ask}[args.what](args)
 
 
 if __name__ == '__main__':

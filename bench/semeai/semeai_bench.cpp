@@ -53,34 +53,6 @@ void examine()
   make_dragons(0);
 }
 
-bool fills_own_eye(int pos, int color)
-{
-  for (int k = 0; k < 4; k++)
-    if (board[pos + delta[k]] != color && board[pos + delta[k]] != GRAY)
-      return false;
-  return true;
-}
-
-void random_game(int size, int moves, unsigned seed)
-{
-  board_size = size;
-  clear_board();
-  set_random_seed(seed);
-  int color = BLACK;
-  for (int played = 0, misses = 0; played < moves && misses < 200;) {
-    int pos = POINT_AT(mk_urand() % size, mk_urand() % size);
-    if (board[pos] == EMPTY && is_legal(pos, color)
-        && !fills_own_eye(pos, color)) {
-      play_move(pos, color);
-      color = OTHER_COLOR(color);
-      played++;
-      misses = 0;
-    }
-    else
-      misses++;
-  }
-}
-
 // The race fixtures, each with its first side to move: the dragons
 // named by "dragons:" in the root comment.
 void bench_races(const std::string &folder, int repetitions)
@@ -260,7 +232,7 @@ void bench_blunder_check()
          "us/move", "rd nodes", "costly", "us/move", "rd nodes", "costly");
   const unsigned seeds[] = {1, 2, 3, 4};
   for (unsigned seed : seeds) {
-    random_game(13, 60, seed);
+    play_random_points(13, 60, seed);
     examine();
     int color = (seed % 2) ? BLACK : WHITE;
     int moves = 0;

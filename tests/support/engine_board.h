@@ -84,4 +84,28 @@ inline void play_random_moves(int size, int moves, unsigned seed)
   }
 }
 
+// A seeded position made with the engine's own generator: tries random
+// points of an empty board of the given size and plays `moves` legal
+// moves, Black first, that fill no own one-point eye; stops early after
+// 200 misses in a row.  The eye and race benchmarks' positions.
+inline void play_random_points(int size, int moves, unsigned seed)
+{
+  board_size = size;
+  clear_board();
+  set_random_seed(seed);
+  int color = BLACK;
+  for (int played = 0, misses = 0; played < moves && misses < 200;) {
+    int pos = POINT_AT(mk_urand() % size, mk_urand() % size);
+    if (board[pos] == EMPTY && is_legal(pos, color)
+        && !fills_own_eye(pos, color)) {
+      play_move(pos, color);
+      color = OTHER_COLOR(color);
+      played++;
+      misses = 0;
+    }
+    else
+      misses++;
+  }
+}
+
 #endif

@@ -48,6 +48,14 @@
 // - --hand-report FILE counts the hand-written entries the same way (their
 //   constraints aside): plays and chances by how far the rectangle could
 //   widen and by whose stones stand a few lines beyond it;
+// - --explain FILE --explain-out OUT: for each "GAME MOVE" line of FILE
+//   (the game's number among all the games read, in the order of the
+//   files, and the move's number, both from 1) OUT says what the miner made
+//   of that move: no corner within reach, a state too wide to count, an
+//   empty corner, or its state and move with their games and the entry
+//   they became (kept, or supported but not kept because the family's
+//   places were taken) or why none (too few games, a hand-written entry, a
+//   side move, a continuation too rare in its state);
 // - with --antisuji FILE (written by josekiprobe from the states listed by
 //   --states), a point the engine proposes in a state met at least
 //   --state-min (50) times that the players never chose there is antisuji;
@@ -407,6 +415,7 @@ struct Options {
   double stale_rate = 0.10;
   double fall_rate = 0;  // off: measured with 0.5, not kept (README)
   std::string states, antisuji, listing, settle_report, hand_report;
+  std::string explain, explain_out;
 };
 
 void usage()
@@ -420,6 +429,7 @@ void usage()
           "                  [--local-rate F] [--minor-rate F] [--rare-rate F]\n"
           "                  [--stale-rate F] [--settle-side N] [--settle-report FILE]\n"
           "                  [--fall-rate F] [--hand-report FILE]\n"
+          "                  [--explain FILE --explain-out FILE]\n"
           "                  [--listing FILE] HAND.db OUT.db GAMES...\n");
   exit(2);
 }
@@ -511,6 +521,10 @@ int main(int argc, char** argv)
       o.fall_rate = atof(argv[++a]);
     else if (opt == "--hand-report")
       o.hand_report = argv[++a];
+    else if (opt == "--explain")
+      o.explain = argv[++a];
+    else if (opt == "--explain-out")
+      o.explain_out = argv[++a];
     else if (opt == "--settle-side")
       settle_side = atoi(argv[++a]);
     else
@@ -523,6 +537,21 @@ int main(int argc, char** argv)
 
   std::set<std::string> hand_keys;
   std::vector<Hand> hand = read_hand(hand_file, &hand_keys);
+
+  // --explain: "GAME MOVE" lines (the game's number among all the games
+  // read, both from 1): what the miner made of that move
+  std::map<std::pair<long, int>, std::string> explain;
+  if (!o.explain.empty()) {
+    std::ifstream in(o.explain);
+    if (!in || o.explain_out.empty()) {
+      fprintf(stderr, "josekimine: --explain needs a readable file and --explain-out\n");
+      return 1;
+    }
+    long g;
+    int m;
+    while (in >> g >> m)
+      explain[{g, m}] = "no corner";
+  }
 
   std::map<std::string, Count> counts;
   std::map<std::string, long> state_seen;           // state -> moves played in it
@@ -590,6 +619,9 @@ int main(int argc, char** argv)
           }
           if (fail)
             too_wide++;
+          auto ex = explain.find({games_read, t + 1});
+          if (ex != explain.end())
+            ex->second = fail ? "too wide" : s.empty() ? "empty corner" : "";
           if (!fail && !s.empty()) {
             // the corner's first stone and the stone after it
             int second_at = 1 << 30, si = -1, sj = -1;
@@ -683,6 +715,8 @@ int main(int argc, char** argv)
               }
             }
             this_key = key;
+            if (ex != explain.end())
+              ex->second = key;
           }
         }
         last_key[k] = this_key;  // a move beyond the rectangle ends the run (see above)
@@ -1161,6 +1195,7 @@ int main(int argc, char** argv)
   int kept_family[nfamilies] = {};
   int anti_kept[nfamilies] = {}, anti_displaced[nfamilies] = {};
   std::set<std::string> placed;
+  std::map<std::string, std::string> name_of_key;  // kept mined entries
   FILE* settle_out = o.settle_report.empty() ? nullptr : fopen(o.settle_report.c_str(), "w");
   for (int f = 0; f < nfamilies; f++) {
     auto& v = picks[f];
@@ -1189,6 +1224,7 @@ int main(int argc, char** argv)
       cm << "# " << p.c->count << " games (" << p.c->where << "): " << p.why << ".\n";
       Shape shape = p.c->shape;
       shape.h = widened(shape.h, p.widen), shape.w = widened(shape.w, p.widen);
+      name_of_key[p.key] = families[f].prefix + std::to_string(n);
       outs.push_back({families[f].first + n - 1, families[f].prefix + std::to_string(n), false,
                       p.cls, p.shape, shape, p.c->symmetric, cm.str(), p.c->count,
                       !p.early && strcmp(p.cls, "JOSEKI_URGENT") != 0, p.widen > 0});
@@ -1320,6 +1356,66 @@ int main(int argc, char** argv)
     write_entry(out, x.name, x.index, x.need_index, x.cls, x.shape_value, x.shape,
                 x.symmetric, x.comment);
   fclose(out);
+
+  if (!explain.empty()) {
+    // What each asked move became: no corner state, or its state and move
+    // with the games that played it and why it has no entry (or which).
+    std::map<std::string, const Pick*> picked;
+    long least_kept[nfamilies] = {};
+    for (int f = 0; f < nfamilies; f++)
+      for (const Pick& p : picks[f]) {
+        picked[p.key] = &p;
+        if (name_of_key.count(p.key) && (!least_kept[f] || p.c->count < least_kept[f]))
+          least_kept[f] = p.c->count;
+      }
+    std::set<std::string> names;
+    for (const Out& x : outs)
+      names.insert(x.name);
+    FILE* e = fopen(o.explain_out.c_str(), "w");
+    if (!e) {
+      perror(o.explain_out.c_str());
+      return 1;
+    }
+    for (const auto& [gm, key] : explain) {
+      fprintf(e, "%ld %d ", gm.first, gm.second);
+      auto it = counts.find(key);
+      if (key.empty() || key == "no corner" || key == "too wide" || key == "empty corner"
+          || it == counts.end()) {
+        fprintf(e, "%s\n", key.empty() ? "no state" : key.c_str());
+        continue;
+      }
+      const Count& c = it->second;
+      long seen = state_seen[state_of(c.shape.stones)];
+      fprintf(e, "%s games %ld state %ld ", key.c_str(), c.count, seen);
+      auto pk = picked.find(key);
+      if (pk != picked.end()) {
+        const Pick& p = *pk->second;
+        auto nm = name_of_key.find(key);
+        if (nm != name_of_key.end())
+          fprintf(e, "%s %s %s\n", names.count(nm->second) ? "kept" : "displaced",
+                  nm->second.c_str(), p.cls);
+        else
+          fprintf(e, "not-kept %s family %s least-kept %ld\n", p.cls, families[p.family].prefix,
+                  least_kept[p.family]);
+      } else if (c.count < o.min) {
+        fprintf(e, "rare\n");
+      } else if (hand_keys.count(c.shape.position_key())) {
+        fprintf(e, "hand-written\n");
+      } else if (o.near > 0 && distance_to_stones(c.shape.stones, c.shape.mr, c.shape.mc) > o.near) {
+        fprintf(e, "side-move\n");
+      } else {
+        Chances cc = chances_of(c);
+        int fam = (int)(std::max_element(c.family, c.family + nfamilies) - c.family);
+        if (c.family[fam] * 2 <= c.count)
+          fprintf(e, "no-family\n");
+        else if (cc.all && double(c.count) / cc.all < o.rare_rate)
+          fprintf(e, "rare-rate chances %ld\n", cc.all);
+        else
+          fprintf(e, "rare-continuation continues %ld\n", c.count - c.turns);
+      }
+    }
+    fclose(e);
+  }
 
   if (!o.listing.empty()) {
     FILE* l = fopen(o.listing.c_str(), "w");
