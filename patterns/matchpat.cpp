@@ -223,6 +223,8 @@ void matchpat_loop(match_callback callback, int color, int anchor_color,
     return;
 
   const anchor_range range = scan_anchor_range(goal_nearby_only ? near_goal : nullptr);
+  /* block_code of an on-board point, by its content. */
+  const uint32_t code[3] = {0, color == WHITE ? 1u : 2u, color == BLACK ? 1u : 2u};
   for (int anchor = range.first; anchor < range.end; anchor++) {
     if (board[anchor] != anchor_color)
       continue;
@@ -235,9 +237,16 @@ void matchpat_loop(match_callback callback, int color, int anchor_color,
     if (goal_nearby_only && !((near_goal[i] >> j) & 1))
       continue;
     uint32_t block = 0;
-    for (int bi = i - 1; bi <= i + 2; bi++)
-      for (int bj = j - 1; bj <= j + 2; bj++)
-        block = (block << 2) | block_code(bi, bj, color);
+    if (i >= 1 && i + 2 < board_size && j >= 1 && j + 2 < board_size) {
+      /* The whole block on the board: no bounds to check. */
+      for (int bi = i - 1; bi <= i + 2; bi++)
+        for (int bj = j - 1; bj <= j + 2; bj++)
+          block = (block << 2) | code[board[POINT_AT(bi, bj)]];
+    }
+    else
+      for (int bi = i - 1; bi <= i + 2; bi++)
+        for (int bj = j - 1; bj <= j + 2; bj++)
+          block = (block << 2) | block_code(bi, bj, color);
 
     pattern_record* pattern = table;
     ASSERT1(pattern->patn, anchor);

@@ -162,6 +162,42 @@ static inline void add_spread_amount(float *influence, int ii, float amount)
     influence[ii] = (float) ((double) influence[ii] + amount);
 }
 
+// The share of a step in each of the eight directions from a point
+// (di, dj) away from the source, as the spreading computes it: the
+// squared projection of the step on the direction away from the source
+// over the squared distance, halved on the diagonals.  Looked up instead
+// of divided at every step, which on a machine without a floating-point
+// unit is a library call.
+namespace {
+// The eight directions, in the order of delta.
+constexpr int step_i_of(int k)
+{
+  return k == 0 || k == 4 || k == 7 ? 1 : k == 2 || k == 5 || k == 6 ? -1 : 0;
+}
+constexpr int step_j_of(int k)
+{
+  return k == 1 || k == 4 || k == 5 ? -1 : k == 3 || k == 6 || k == 7 ? 1 : 0;
+}
+
+constexpr int SPAN = 2 * MAX_BOARD_SIZE - 1;
+struct DirectionShares {
+  double share[SPAN][SPAN][8];
+  DirectionShares()
+  {
+    for (int di = -(MAX_BOARD_SIZE - 1); di <= MAX_BOARD_SIZE - 1; di++)
+      for (int dj = -(MAX_BOARD_SIZE - 1); dj <= MAX_BOARD_SIZE - 1; dj++) {
+        double d2 = (double) (di * di + dj * dj);
+        for (int k = 0; k < 8; k++) {
+          int a = step_i_of(k) * di + step_j_of(k) * dj;
+          share[di + MAX_BOARD_SIZE - 1][dj + MAX_BOARD_SIZE - 1][k] =
+              d2 == 0.0 ? 0.0 : k < 4 ? (a * a) / d2 : (a * a) * 0.5 / d2;
+        }
+      }
+  }
+};
+const DirectionShares direction_shares;
+}  // namespace
+
 // Spreads the colour's influence from the source at pos through the
 // record: breadth-first from the source, each step only away from it.
 // When keep is given, what it adds to the record is kept there.
@@ -190,26 +226,26 @@ static void accumulate_influence(struct influence_record *q, int pos,
   int source_i = POS_ROW(pos);
   int source_j = POS_COL(pos);
 
-  while (queue_start < queue_end) {
-    int ii = queue[queue_start++];
+  // One point's spreading to its neighbours; the source, always the
+  // first point, spreads in every direction at full share.
+  auto visit = [&](int ii, auto at_source) {
+    constexpr bool source = decltype(at_source)::value;
     if (permeability[ii] == 0.0f)
-      continue;
+      return;
     int di = POS_ROW(ii) - source_i;
     int dj = POS_COL(ii) - source_j;
-    double d2 = (double) (di * di + dj * dj);
+    const double *share =
+        direction_shares.share[di + MAX_BOARD_SIZE - 1][dj + MAX_BOARD_SIZE - 1];
     double current = inv_attenuation * working[ii];
     /* The eight directions written out, each with its offsets as
      * constants (the same arithmetic as a loop over delta, deltai and
      * deltaj, in the same order). */
     auto direction = [&](auto which) {
       constexpr int k = decltype(which)::value;
-      constexpr int step_i = k == 0 || k == 4 || k == 7 ? 1
-                             : k == 2 || k == 5 || k == 6 ? -1 : 0;
-      constexpr int step_j = k == 1 || k == 4 || k == 5 ? -1
-                             : k == 3 || k == 6 || k == 7 ? 1 : 0;
+      constexpr int step_i = step_i_of(k);
+      constexpr int step_j = step_j_of(k);
       /* Away from the source first: it needs no memory. */
-      int a = step_i * di + step_j * dj;
-      if (ii != pos && a <= 0)
+      if (!source && step_i * di + step_j * dj <= 0)
         return;
       int n = ii + BOARD_STRIDE * step_i + step_j;
       if (!ON_BOARD(n) || q->safe[n])
@@ -217,8 +253,8 @@ static void accumulate_influence(struct influence_record *q, int pos,
       double contribution;
       if (k < 4) {
         contribution = permeability[ii] * current;
-        if (ii != pos)
-          contribution *= (a * a) / d2;
+        if (!source)
+          contribution *= share[k];
       }
       else {
         float side1 = permeability[ii + BOARD_STRIDE * step_i];
@@ -227,8 +263,8 @@ static void accumulate_influence(struct influence_record *q, int pos,
         if (m == 0.0)
           return;
         contribution = inv_diagonal_damping * current * m;
-        if (ii != pos)
-          contribution *= (a * a) * 0.5 / d2;
+        if (!source)
+          contribution *= share[k];
       }
       if (contribution > SPREAD_CUTOFF) {
         if (working[n] == 0.0f)
@@ -244,7 +280,10 @@ static void accumulate_influence(struct influence_record *q, int pos,
     direction(std::integral_constant<int, 5>());
     direction(std::integral_constant<int, 6>());
     direction(std::integral_constant<int, 7>());
-  }
+  };
+  visit(queue[queue_start++], std::true_type());
+  while (queue_start < queue_end)
+    visit(queue[queue_start++], std::false_type());
 
   if (keep) {
     keep->strength = strength[pos];
@@ -255,11 +294,15 @@ static void accumulate_influence(struct influence_record *q, int pos,
     PointMask reached = {};
     for (int k = 0; k < queue_end; k++)
       mask_set(reached, queue[k]);
-    keep->reads = reached;
-    for (int k : {1, BOARD_STRIDE - 1, BOARD_STRIDE, BOARD_STRIDE + 1}) {
-      or_shifted(keep->reads, reached, k);
-      or_shifted(keep->reads, reached, -k);
-    }
+    // The points reached and their eight neighbours: each reached point
+    // with the points beside it, and those with the points above and
+    // below them.
+    PointMask row = reached;
+    or_shifted(row, reached, 1);
+    or_shifted(row, reached, -1);
+    keep->reads = row;
+    or_shifted(keep->reads, row, BOARD_STRIDE);
+    or_shifted(keep->reads, row, -BOARD_STRIDE);
   }
   for (int k = 0; k < queue_end; k++) {
     int ii = queue[k];

@@ -77,6 +77,15 @@ void value_territory(struct influence_record *q)
   for (int ii = 0; ii < POS_ARRAY_SIZE; ii++)
     first_guess[ii] = 0.0f;
 
+  // The influence needed for full territory depends on the point only
+  // through its centrality: looked up rather than interpolated at every
+  // point.  Centrality is at most 2 * 4 + 4 + the largest distance from
+  // an edge.
+  constexpr int CENTRALITIES = 12 + (MAX_BOARD_SIZE - 1) / 2 + 1;
+  double need_by_centrality[CENTRALITIES];
+  for (int c = 0; c < CENTRALITIES; c++)
+    need_by_centrality[c] = mk_interpolate(&min_infl_for_territory, (float) c);
+
   // First guess: the balance of the two influences, cubed, scaled down
   // where the influence is weak for the point's place on the board.
   for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++) {
@@ -90,8 +99,9 @@ void value_territory(struct influence_record *q)
     double b = q->influence_black[ii];
     double diff = w + b > 0.0 ? (w - b) / (w + b) : 0.0;
     double g = diff * diff * diff;
-    double need = mk_interpolate(&min_infl_for_territory,
-                                 (float) centrality(ii));
+    int c = centrality(ii);
+    ASSERT1(c < CENTRALITIES, ii);
+    double need = need_by_centrality[c];
     float ratio = (float) ((w > b ? w : b) / need);
     g *= mk_interpolate(&territory_correction, ratio);
     // A stone that is not safe is dead: the point belongs to the capturer.

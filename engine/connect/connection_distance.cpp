@@ -62,6 +62,20 @@ static inline int content(int p)
   return board[p];
 }
 
+/* The same, for a point no more than 41 cells from an on-board point
+ * (two steps away, or a step and a knight's move): inside the array when
+ * that point is 41 cells or more from both of its ends. */
+template <bool Inside>
+static inline int content_near(int p)
+{
+  return Inside ? (int) board[p] : content(p);
+}
+
+static inline bool far_from_array_ends(int pos)
+{
+  return pos >= 2 * BOARD_STRIDE + 1 && pos + 2 * BOARD_STRIDE + 1 < BOARDSIZE;
+}
+
 /* Every point unreached: copied into a record at each reset, which costs
  * far fewer instructions than storing the value point by point. */
 struct UnreachedDistances {
@@ -514,21 +528,34 @@ static void case_16_17_18_helper(connection_record *conn, int color)
   int x1 = SOUTH(low);
   int x2 = NORTH(high);
   const int xs[2] = {x1, x2};
+  const bool open[2] = {board[x1] == EMPTY, board[x2] == EMPTY};
+  /* Each test plays d, asks and takes d back.  Without a trace or a
+   * variation count to keep, d stays on the board for the second test
+   * and only its second trial is counted: the position asked about is
+   * the same. */
+  const bool keep_d = !sgf_dumptree && !count_variations;
+  int played = -1;  /* d: not yet tried, refused (0), on the board (1) */
   for (int k = 0; k < 2; k++) {
     int x = xs[k];
-    if (board[x] != EMPTY)
+    if (!open[k])
       continue;
-    int capturable = 0;
-    if (trymove(d, color, nullptr, NO_MOVE)) {
-      capturable = ladder_capturable(x, other);
-      popgo();
+    if (played < 0 || !keep_d)
+      played = trymove(d, color, nullptr, NO_MOVE);
+    else if (played) {
+      trymove_counter++;
+      stats.nodes++;
     }
+    int capturable = played ? ladder_capturable(x, other) : 0;
+    if (played && (capturable || !keep_d))
+      popgo();
     if (capturable) {
       if (e->distance < conn->distance[d])
         update_point(conn, d, e->distance, p, 1.0f, x, NO_MOVE);
       return;
     }
   }
+  if (played > 0 && keep_d)
+    popgo();
   if ((double) conn->distance[d] > e->distance + 0.3) {
     if (board[x1] == EMPTY && board[x2] == other && countlib(x2) <= 3)
       update_point(conn, d, e->distance + 0.3, p, 1.0f, x1, NO_MOVE);
@@ -570,12 +597,13 @@ static void open_point_rules(connection_record *conn, int color, int pos,
       update_string(conn, a, sum, pos, 1.0f, NO_MOVE, NO_MOVE);
     }
 
-    if (content(dd) == EMPTY && board[a] == EMPTY && board[b] == EMPTY
+    /* dd is a diagonal neighbour of an on-board point: inside the array. */
+    if (board[dd] == EMPTY && board[a] == EMPTY && board[b] == EMPTY
         && (double) conn->distance[dd] > d + 1.5) {
       float sum = d + 1.5f;
       update_point(conn, dd, sum, pos, 1.0f, NO_MOVE, NO_MOVE);
     }
-    if (content(dd) == color && board[a] == EMPTY && board[b] == EMPTY
+    if (board[dd] == color && board[a] == EMPTY && board[b] == EMPTY
         && (double) own_distance(conn, dd) > d + 1.3)
       update_string(conn, dd, d + 1.3, pos, 1.0f, NO_MOVE, NO_MOVE);
   }
@@ -656,6 +684,7 @@ static int jump_side(int pos, int b, int b2, int a, int dd, int d2,
   return 1;
 }
 
+template <bool Inside>
 static void string_rules(connection_record *conn, int color, int pos,
                          float d)
 {
@@ -679,9 +708,10 @@ static void string_rules(connection_record *conn, int color, int pos,
     int os2 = pos - f + 2 * s;
     int f2 = pos + 2 * f;
     int o2 = pos - 2 * f;
-    int ca = content(a), cb = content(b), cd = content(dd);
-    int cb2 = content(b2), cd2 = content(d2), co = content(o);
-    int cos = content(os), cos2 = content(os2);
+    int ca = content_near<Inside>(a), cb = content_near<Inside>(b);
+    int cd = content_near<Inside>(dd), cb2 = content_near<Inside>(b2);
+    int cd2 = content_near<Inside>(d2), co = content_near<Inside>(o);
+    int cos = content_near<Inside>(os), cos2 = content_near<Inside>(os2);
 
     /* 1: the opponent cannot play there at all. */
     if (ca == EMPTY && is_suicide(a, other))
@@ -766,7 +796,8 @@ static void string_rules(connection_record *conn, int color, int pos,
         && cd2 == EMPTY
         && (beyond(conn->distance[d2], s13)
             || beyond(conn->distance[b2], s13))
-        && countlib(pos) > 2 && (content(f2) == GRAY || co == GRAY)) {
+        && countlib(pos) > 2
+        && (content_near<Inside>(f2) == GRAY || co == GRAY)) {
       update_point(conn, d2, s13, pos, 1.0f, NO_MOVE, NO_MOVE);
       update_point(conn, b2, s13, pos, 1.0f, NO_MOVE, NO_MOVE);
     }
@@ -774,7 +805,8 @@ static void string_rules(connection_record *conn, int color, int pos,
         && cos2 == EMPTY
         && (beyond(conn->distance[os2], s13)
             || beyond(conn->distance[b2], s13))
-        && countlib(pos) > 2 && (ca == GRAY || content(o2) == GRAY)) {
+        && countlib(pos) > 2
+        && (ca == GRAY || content_near<Inside>(o2) == GRAY)) {
       update_point(conn, os2, s13, pos, 1.0f, NO_MOVE, NO_MOVE);
       update_point(conn, b2, s13, pos, 1.0f, NO_MOVE, NO_MOVE);
     }
@@ -815,8 +847,12 @@ static int expand_point(connection_record *conn, int color, int pos,
 {
   if (d > conn->cutoff)
     return 0;
-  if (board[pos] == color)
-    string_rules(conn, color, pos, d);
+  if (board[pos] == color) {
+    if (far_from_array_ends(pos))
+      string_rules<true>(conn, color, pos, d);
+    else
+      string_rules<false>(conn, color, pos, d);
+  }
   else if (board[pos] == EMPTY)
     open_point_rules(conn, color, pos, d);
   else if (countlib(pos) <= 2 && no_escape_from_ladder(pos))

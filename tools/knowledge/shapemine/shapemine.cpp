@@ -327,11 +327,15 @@ struct Entry {
   std::string why;
 };
 
-double scale = 1.0;  /* games mined / games in the availability sample */
+/* games mined / games in the availability sample; the endgame table's
+ * availability is counted on every position of every game (its shapes are
+ * mostly answers that stand for one move, too few for a sample) */
+double scale = 1.0;
+double scale_of(int table) { return table == ENDPAT ? 1.0 : scale; }
 
-double ratio_of(const Stat& s)
+double ratio_of(const Stat& s, int table)
 {
-  return s.avail ? (double)s.played / (s.avail * scale) : 0.0;
+  return s.avail ? (double)s.played / (s.avail * scale_of(table)) : 0.0;
 }
 
 /* ------------------------------------------------------------------ */
@@ -627,7 +631,7 @@ int main(int argc, char** argv)
     return 2;
   }
   std::string dir = argv[1], out_dir = argv[2];
-  int per_month = 0, avail_games = 1500, classify_level = 4, jobs = 3;
+  int per_month = 0, avail_games = 1 << 30, classify_level = 4, jobs = 3;
   long min_support[NTABLES] = {60, 25, 40};
   int limit[NTABLES] = {1105, 77, 130};
   for (int k = 3; k + 1 < argc; k += 2) {
@@ -700,21 +704,26 @@ int main(int argc, char** argv)
     for (size_t k = 0; k < g.size(); k++) {
       const Move& mv = g[k];
       int num = (int)k + 1;
-      if (in_sample && num % 4 == 0) {
-        /* every fourth position: all empty points */
+      /* every fourth position of the sample, all empty points (the
+       * offset turns with the game, so both colours are to move in it);
+       * endgame points at every position of every game */
+      bool sampled = in_sample && (num + (int)gi) % 4 == 0;
+      if (sampled || num >= 150) {
         for (int r = 0; r < 19; r++)
           for (int c = 0; c < 19; c++) {
             if (bd.b[r][c])
               continue;
+            if (!sampled && edge_line(r, c) > 2)
+              continue;
             int t = table_of(bd, num, r, c);
-            if (t < 0)
+            if (t < 0 || (!sampled && t != ENDPAT))
               continue;
             Code codes[NLEVELS];
             all_codes(bd, r, c, mv.color, codes);
             for (int lvl = 0; lvl < NLEVELS; lvl++) {
               auto it = stats[t].find(codes[lvl]);
               if (it != stats[t].end())
-                it->second.avail += 4;
+                it->second.avail += t == ENDPAT ? 1 : 4;
             }
           }
       }
@@ -785,11 +794,11 @@ int main(int argc, char** argv)
     for (auto& [code, s] : stats[t]) {
       if (s.avail == 0 || s.ex_game < 0)
         continue;
-      double r = ratio_of(s);
+      double r = ratio_of(s, t);
       order.push_back({r, code});
       int cells[CELLS];
       decode(code, cells);
-      if (code_level(code) == CORE3 && touches_own(cells) && s.avail * scale >= 4000)
+      if (code_level(code) == CORE3 && touches_own(cells) && s.avail * scale_of(t) >= 4000)
         contact.push_back(r);
     }
     std::sort(order.begin(), order.end(), [](auto& a, auto& b) {
@@ -800,6 +809,21 @@ int main(int argc, char** argv)
     medians[t] = median;
     fprintf(stderr, "%s: %zu candidates with examples, median ratio of contact shapes %.4f\n",
             table_name[t], order.size(), median);
+    /* The endgame table, counted exactly, is ranked by the plays a shape
+     * explains beyond a typical contact point (played - stood * median):
+     * by ratio alone its first entries are rare forced answers (played
+     * at nearly every one of their 25-180 chances) that the reading finds
+     * anyway, and the common shapes players choose are never reached. */
+    std::vector<std::pair<double, Code>> ranked = order;
+    if (t == ENDPAT) {
+      for (auto& [key, code] : ranked) {
+        const Stat& s = stats[t][code];
+        key = s.played - s.avail * scale_of(t) * median;
+      }
+      std::sort(ranked.begin(), ranked.end(), [](auto& a, auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+      });
+    }
 
     double good = t == FUSEKIPAT ? 0.04 : t == ENDPAT ? 0.08 : 0.06;
     std::set<Code> taken;
@@ -814,7 +838,7 @@ int main(int argc, char** argv)
         e.cell[k] = cells[k] == 3 ? '#' : !kept_at(lvl, a, b) ? '?' : ".OX"[cells[k]];
       }
       e.played = s.played;
-      e.avail = (long)(s.avail * scale);
+      e.avail = (long)(s.avail * scale_of(t));
       e.ratio = r;
       e.reply = s.played ? (double)s.local_reply / s.played : 0;
       e.away = s.local_reply ? (double)s.then_away / s.local_reply : 0;
@@ -824,10 +848,13 @@ int main(int argc, char** argv)
       e.bad = bad;
       return e;
     };
-    for (auto& [r, code] : order) {
-      if ((int)kept[t].size() >= limit[t] || r < good)
-        break;
+    for (auto& [key, code] : ranked) {
       const Stat& s = stats[t][code];
+      double r = ratio_of(s, t);
+      if ((int)kept[t].size() >= limit[t] || (t != ENDPAT && r < good))
+        break;
+      if (r < good)
+        continue;
       int lvl = code_level(code);
       int cells[CELLS];
       decode(code, cells);
@@ -842,7 +869,7 @@ int main(int argc, char** argv)
           core[k] = (!kept_at(CORE3, k / W - R, k % W - R) && cells[k] != 3) ? 0 : cells[k];
         Code cc = canon_cells(core, CORE3);
         auto it = stats[t].find(cc);
-        if (it != stats[t].end() && taken.count(cc) && ratio_of(it->second) * 1.3 > r)
+        if (it != stats[t].end() && taken.count(cc) && ratio_of(it->second, t) * 1.3 > r)
           continue;
       }
       kept[t].push_back(make_entry(code, s, r, false));
@@ -854,7 +881,7 @@ int main(int argc, char** argv)
         const Stat& s = stats[t][code];
         int cells[CELLS];
         decode(code, cells);
-        if (code_level(code) == CORE3 && touches_own(cells) && s.avail * scale >= 4000
+        if (code_level(code) == CORE3 && touches_own(cells) && s.avail * scale_of(t) >= 4000
             && r <= median / 10)
           bad.push_back({r, code});
       }
@@ -1020,7 +1047,7 @@ int main(int argc, char** argv)
     fprintf(f, "database %s\n", table_name[t]);
     fprintf(f,
             "# Mined shapes, written by tools/knowledge/shapemine (see its README):\n"
-            "#   shapemine GAMES19_DIR OUT_DIR\n"
+            "#   shapemine GAMES19_DIR OUT_DIR --level %d\n"
             "# from %zu games of 2010-01 to 2010-05 (%ld moves); the month 2010-06 is\n"
             "# the move-prediction benchmark's test set and was not read.\n"
             "# This table: %s.\n"
@@ -1028,18 +1055,20 @@ int main(int argc, char** argv)
             "# the 3x3 square, or the 3x3 square with the four points two lines out\n"
             "# ('?' elsewhere), in all eight orientations.  Kept: played at least\n"
             "# %ld times, and chosen at least %.0f %% of the times it stood at an\n"
-            "# empty point with the player to move (counted on every fourth position\n"
-            "# of %d games, scaled to all); a larger shape only when it predicts at\n"
-            "# least 1.3 times as well as its 3x3 shape.  Class bits come from the\n"
-            "# engine's analysis of the first game position where the shape was\n"
-            "# played: connection reading (cut, connect), dragon weakness before and\n"
-            "# after the move (strategic attack, defence), the initial influence\n"
-            "# (territory, moyo).  Each entry's comment gives its support.\n",
-            games.size(), total_moves,
+            "# empty point with the player to move (%s); a larger shape only when it\n"
+            "# predicts at least 1.3 times as well as its 3x3 shape.  Class bits\n"
+            "# come from the engine's analysis of the first game position where the\n"
+            "# shape was played: connection reading (cut, connect), dragon weakness\n"
+            "# before and after the move (strategic attack, defence), the initial\n"
+            "# influence (territory, moyo).  Each entry's comment gives its support.\n",
+            classify_level, games.size(), total_moves,
             t == PAT ? "every move not in the two other tables"
             : t == ENDPAT ? "moves from move 150 on the first and second line"
                           : "moves 1 to 40 on the second to fifth line",
-            min_support[t], t == FUSEKIPAT ? 4.0 : t == ENDPAT ? 8.0 : 6.0, sample);
+            min_support[t], t == FUSEKIPAT ? 4.0 : t == ENDPAT ? 8.0 : 6.0,
+            t == ENDPAT ? "counted on every position of every game"
+                        : ("counted on every fourth position of " + std::to_string(sample)
+                           + " games, scaled to all").c_str());
     fprintf(f, "# Entries:");
     for (auto& [fam, n] : fam_count) fprintf(f, " %s %d", fam.c_str(), n);
     fprintf(f, "\n\n");
