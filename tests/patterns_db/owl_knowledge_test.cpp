@@ -929,6 +929,12 @@ TEST(OwlKnowledge, EdgePlacementsInsideTheEyeSpace)
      "F6", true, true},
     {"A620", {E9, E9, "...OOOOO.", "...OXXXX.", "...OXXXX.", "...OX..X.", "...OX.*..", "...OOX.X.", "....O...."},
      "F6", true, false},
+    // The corner's 2-2 point beside the dragon's stone, the attacker's
+    // stone already on the 3-3 point, in the corner space White's wall
+    // closes; not when no wall closes the corner, where the space opens
+    // onto the board.
+    {"A621", {".....XO..", ".*..XXO..", ".XOOX.O..", "..XXXOO..", "OOOOO....", E9, E9, E9, E9}, "C6", true, true},
+    {"A621", {".....X...", ".*..XX...", ".XOOX....", "..XXX....", E9, E9, E9, E9, E9}, "C6", true, false},
   };
   for (const OpenCase& c : cases)
     EXPECT_EQ(c.fires, open_pattern_fires(c)) << c.name << (c.fires ? " should fire" : " should not fire");

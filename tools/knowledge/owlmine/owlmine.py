@@ -15,10 +15,15 @@ reads the kill (or the life).  For each such problem the shape around the
 book's move (the dragon's colour X, the other colour O, the move *, the
 board edge, points beyond RADIUS left out) is written in its canonical
 orientation, and shapes are grouped at two sizes: the 3x3 around the move
-with the edge distance up to 2, and the points within Manhattan distance 2.
+with the edge distance up to 2, the 5x5 around it, and the points within
+Manhattan distance 2.
+
+With --walled each position is set up as the bench's --walled sets it up:
+the attacker's stones fill every point two or three lines beyond the box
+of the problem's stones.  Give it the list of a --walled bench run.
 
     owlmine.py --gtp build/tools/harness/gtp/mokan-gtp --data DATA/problems \
-        [--defend] LIST.txt > report.txt
+        [--defend] [--walled] LIST.txt > report.txt
 
 The held-out collections are refused.
 """
@@ -28,6 +33,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 '..', '..', 'harness', 'gtp'))
 from gtp_client import Engine  # noqa: E402
 from problem_set import Problems, refuse_held_out, write_sgf  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                '..', '..', '..', 'bench', 'problems'))
+from lifecauses import ring, sgf_point  # noqa: E402
 
 LETTERS = "ABCDEFGHJKLMNOPQRST"
 
@@ -65,6 +73,22 @@ def board_of(problem):
     for s in problem.get("AW", []):
         b[(ord(s[1]) - 97, ord(s[0]) - 97)] = 'W'
     return b
+
+
+def set_up(g, problem, target, walled, path):
+    """Loads the problem's stones, with the attacker's ring around them
+    when walled; False when the driver refuses the position."""
+    black, white = list(problem.get("AB", [])), list(problem.get("AW", []))
+    if walled:
+        wall = ring(problem)
+        if sgf_point(target) in black:
+            white += wall
+        else:
+            black += wall
+    write_sgf(black, white, path)
+    g.ask("clear_board")
+    ok, _ = g.ask("loadsgf " + path)
+    return ok
 
 
 def transforms():
@@ -118,6 +142,9 @@ def main():
     ap.add_argument("--data", required=True)
     ap.add_argument("--level", default="10")
     ap.add_argument("--defend", action="store_true")
+    ap.add_argument("--walled", action="store_true",
+                    help="set the problems up with the attacker's ring, "
+                    "as the bench's --walled does")
     ap.add_argument("--tmp", default="/tmp/owlmine.sgf")
     ap.add_argument("--support", action="store_true",
                     help="LIST is an earlier report of this tool: count, per "
@@ -149,10 +176,7 @@ def main():
                 continue
         counts["asked"] += 1
         problem = problems.get(coll, number)
-        write_sgf(problem.get("AB", []), problem.get("AW", []), args.tmp)
-        g.ask("clear_board")
-        ok, _ = g.ask("loadsgf " + args.tmp)
-        if not ok:
+        if not set_up(g, problem, target, args.walled, args.tmp):
             counts["load failed"] += 1
             continue
         ok, moves = g.ask("owl_moves %s %s" % (target, "defend" if args.defend else "attack"))
@@ -169,6 +193,10 @@ def main():
         board = board_of(problem)
         tr, tc = vertex_to_rc(target)
         dragon = board[(tr, tc)]
+        if args.walled:
+            for s in ring(problem):
+                board[(ord(s[1]) - 97, ord(s[0]) - 97)] = 'W' if dragon == 'B' else 'B'
+
         for b in book:
             if b in valid:
                 counts["book move a candidate"] += 1
@@ -187,12 +215,14 @@ def main():
                 "near": ",".join(sorted(set(named.get(b, [])))) or "-",
                 "s3": s3 + " e%d" % min(2, mv[0], mv[1], 18 - mv[0], 18 - mv[1]),
                 "m2": shape(board, mv, dragon, 2, True)[0],
+                "s5": shape(board, mv, dragon, 2, False)[0],
+                "owl": " ".join(w[6:8]),
                 "w5": shape(board, mv, dragon, 3, False, t3)[0],
             })
             break
     print("# owlmine %s: %s" % ("defend" if args.defend else "attack",
                                  ", ".join("%s %d" % kv for kv in sorted(counts.items()))))
-    for key in ("s3", "m2"):
+    for key in ("s3", "s5", "m2"):
         groups = collections.defaultdict(list)
         for c in cases:
             groups[c[key]].append(c)
@@ -201,8 +231,8 @@ def main():
             print("%3d  %s   %s" % (len(v), k, " ".join(c["where"] + ":" + c["book"] for c in v)))
     print("\n## cases")
     for c in cases:
-        print("%s target %s book %s code %s patterns-there %s" % (
-            c["where"], c["target"], c["book"], c["code"], c["near"]))
+        print("%s target %s book %s code %s owl %s patterns-there %s" % (
+            c["where"], c["target"], c["book"], c["code"], c["owl"], c["near"]))
         for row in c["w5"].split("/"):
             print("    " + row)
 
@@ -224,9 +254,7 @@ def support(args):
             coll, number = w[0].rsplit(":", 1)
             refuse_held_out(coll, "report")
             problem = problems.get(coll, number)
-            write_sgf(problem.get("AB", []), problem.get("AW", []), args.tmp)
-            g.ask("clear_board")
-            g.ask("loadsgf " + args.tmp)
+            set_up(g, problem, w[2], args.walled, args.tmp)
             ok, moves = g.ask("owl_moves %s %s" % (w[2], "defend" if args.defend else "attack"))
             for m in moves.split("\n"):
                 p = m.split()
