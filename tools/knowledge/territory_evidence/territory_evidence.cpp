@@ -392,6 +392,23 @@ void scan_game(const std::vector<std::pair<int, int>> &moves, int every)
   }
 }
 
+// Opens a month of games (an .xz file) through a pipe; refuses the
+// held-out month and stops on a file that cannot be opened.
+FILE *open_training_month(const char *f)
+{
+  if (strstr(f, "2010-06")) {
+    fprintf(stderr, "%s: the held-out month is not read\n", f);
+    exit(2);
+  }
+  std::string cmd = std::string("xz -dc '") + f + "'";
+  FILE *in = popen(cmd.c_str(), "r");
+  if (!in) {
+    perror(f);
+    exit(2);
+  }
+  return in;
+}
+
 void run_games(int argc, char **argv)
 {
   int max_games = 200, every = 3;
@@ -406,16 +423,7 @@ void run_games(int argc, char **argv)
   }
   int games = 0;
   for (const char *f : files) {
-    if (strstr(f, "2010-06")) {
-      fprintf(stderr, "%s: the held-out month is not read\n", f);
-      exit(2);
-    }
-    std::string cmd = std::string("xz -dc '") + f + "'";
-    FILE *in = popen(cmd.c_str(), "r");
-    if (!in) {
-      perror(f);
-      exit(2);
-    }
+    FILE *in = open_training_month(f);
     static char line[1 << 16];
     int per_file = (max_games + int(files.size()) - 1) / int(files.size());
     int here = 0;
@@ -519,16 +527,7 @@ void run_corners(int argc, char **argv)
   int games = 0;
   static char line[1 << 16];
   for (const char *f : files) {
-    if (strstr(f, "2010-06")) {
-      fprintf(stderr, "%s: the held-out month is not read\n", f);
-      exit(2);
-    }
-    std::string cmd = std::string("xz -dc '") + f + "'";
-    FILE *in = popen(cmd.c_str(), "r");
-    if (!in) {
-      perror(f);
-      exit(2);
-    }
+    FILE *in = open_training_month(f);
     int per_file = max_games / int(files.size());
     int here = 0;
     while (here < per_file && fgets(line, sizeof line, in)) {
