@@ -25,8 +25,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
 from gtp_client import Engine  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 '..', '..', 'tools', 'knowledge', 'owlmine'))
-from problem_set import HELD_OUT, Problems, write_sgf  # noqa: E402
-LETTERS = "ABCDEFGHJKLMNOPQRST"
+from problem_set import HELD_OUT, Problems, sgf_point, write_sgf  # noqa: E402
 
 
 def ask(g, command):
@@ -34,10 +33,6 @@ def ask(g, command):
         return g.cmd(command).split()
     except RuntimeError:
         return None
-
-
-def sgf_point(vertex):
-    return chr(97 + LETTERS.index(vertex[0])) + chr(97 + 19 - int(vertex[1:]))
 
 
 def main():

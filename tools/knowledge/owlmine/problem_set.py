@@ -31,6 +31,14 @@ class Problems:
         return json.loads(self.files[coll][int(number) - 1])
 
 
+LETTERS = "ABCDEFGHJKLMNOPQRST"
+
+
+def sgf_point(vertex):
+    """The SGF point of a 19x19 driver vertex such as "C17"."""
+    return chr(97 + LETTERS.index(vertex[0])) + chr(97 + 19 - int(vertex[1:]))
+
+
 def write_sgf(black, white, path):
     """Writes a 19x19 position of the given SGF points to path."""
     with open(path, "w") as f:
