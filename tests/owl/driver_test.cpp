@@ -117,16 +117,19 @@ TEST(OwlDriver, DoubleAtariLeavesTheDragonAlive)
 
 }  // namespace
 
-// Asks `question` (owl_attack or owl_defend) of the owl problem's target at
-// level 10, then `follow_up` (owl_does_attack or owl_does_defend) of the
-// move it answered, and expects the same code.  A question answered without
-// a move is passed over, unless `must_succeed` asks for code 5.
-static void expect_move_reading_agrees(const char *name, const std::string &question,
-                                       const std::string &follow_up, bool must_succeed)
+// The owl problem file of that name.
+static std::string owl_problem_file(const char *name)
 {
-  std::string file = std::string(OWL_PROBLEMS) + "/" + name + ".sgf";
+  return std::string(OWL_PROBLEMS) + "/" + name + ".sgf";
+}
+
+// The "target: " vertex of an owl problem file's root comment; empty when
+// the file cannot be read or names no target.
+static std::string owl_problem_target(const std::string &file)
+{
   FILE *in = fopen(file.c_str(), "r");
-  ASSERT_NE(nullptr, in) << file;
+  if (!in)
+    return "";
   std::string text;
   char buf[4096];
   size_t n;
@@ -134,8 +137,21 @@ static void expect_move_reading_agrees(const char *name, const std::string &ques
     text.append(buf, n);
   fclose(in);
   size_t at = text.find("target: ");
-  ASSERT_NE(std::string::npos, at) << file;
-  std::string target = text.substr(at + 8, text.find_first_of(" \n]", at + 8) - at - 8);
+  if (at == std::string::npos)
+    return "";
+  return text.substr(at + 8, text.find_first_of(" \n]", at + 8) - at - 8);
+}
+
+// Asks `question` (owl_attack or owl_defend) of the owl problem's target at
+// level 10, then `follow_up` (owl_does_attack or owl_does_defend) of the
+// move it answered, and expects the same code.  A question answered without
+// a move is passed over, unless `must_succeed` asks for code 5.
+static void expect_move_reading_agrees(const char *name, const std::string &question,
+                                       const std::string &follow_up, bool must_succeed)
+{
+  std::string file = owl_problem_file(name);
+  std::string target = owl_problem_target(file);
+  ASSERT_FALSE(target.empty()) << file;
   std::string setup = "loadsgf " + file + "\nlevel 10\n";
   std::vector<std::string> r =
       gtp_replies(run_gtp_driver(GTP_DRIVER, setup + question + " " + target + "\n"));
@@ -216,19 +232,9 @@ TEST(OwlDriver, MoveReadingsAgreeWithTheQuestionAfterTheMove)
 {
   for (const MoveReading &m : nested_readings) {
     SCOPED_TRACE(std::string(m.problem) + " " + m.move);
-    std::string file = std::string(OWL_PROBLEMS) + "/" + m.problem + ".sgf";
-    FILE *in = fopen(file.c_str(), "r");
-    ASSERT_NE(nullptr, in) << file;
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, in)) > 0)
-      text.append(buf, n);
-    fclose(in);
-    size_t at = text.find("target: ");
-    ASSERT_NE(std::string::npos, at);
-    std::string target =
-        text.substr(at + 8, text.find_first_of(" \n]", at + 8) - at - 8);
+    std::string file = owl_problem_file(m.problem);
+    std::string target = owl_problem_target(file);
+    ASSERT_FALSE(target.empty()) << file;
     std::string setup = "loadsgf " + file + "\nlevel 10\n";
     std::vector<std::string> nested = gtp_replies(run_gtp_driver(
         GTP_DRIVER, setup + (m.attack ? "owl_does_attack " : "owl_does_defend ")
