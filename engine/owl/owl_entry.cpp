@@ -149,7 +149,6 @@ int owl_top_level(enum routine_id routine, int target, int *point,
   prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed, kworm,
                     1);
   {
-    OwlQuestionRoot root;
     OwlQuestionLevels levels(attacking ? stackp : -1, attacking ? -1 : stackp);
     if (attacking)
       result = do_owl_attack(target, &move, &wid, owl, 0);
@@ -226,7 +225,6 @@ int owl_does_attack(int move, int target, int *kworm)
     prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed,
                       kworm, 0);
     {
-      OwlQuestionRoot root;
       OwlQuestionLevels levels(query_level, -1);
       result = WIN - do_owl_defend(target, nullptr, &wid, owl, 0);
     }
@@ -289,7 +287,6 @@ int owl_does_defend(int move, int target, int *kworm)
                     0);
   // The attacker answers the move as in owl_defend's reading of it.
   {
-    OwlQuestionRoot root;
     OwlQuestionLevels levels(-1, query_level);
     result = WIN - do_owl_attack(target, nullptr, &wid, owl, 0);
   }
@@ -348,11 +345,7 @@ int owl_confirm_safety(int move, int target, int *defense_point, int *kworm)
   int wid = NO_GOAL_WORM;
   prepare_goal_list(target, owl, owl_goal_worm, &goal_worms_computed, kworm,
                     0);
-  int acode;
-  {
-    OwlQuestionRoot root;
-    acode = do_owl_attack(target, &answer, &wid, owl, 0);
-  }
+  int acode = do_owl_attack(target, &answer, &wid, owl, 0);
   result = confirmation_code(acode);
   worm_point = goal_worm_point(wid);
   goal_worms_computed = 0;
@@ -392,11 +385,8 @@ int owl_connection_defends(int move, int target1, int target2)
   init_owl(&owl, target1, target2, NO_MOVE, 1, nullptr);
   if (trymove(move, color, "owl_connection_defends", target1)) {
     owl_update_goal(move, GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, owl, 0);
-    {
-      OwlQuestionRoot root;
-      if (!do_owl_attack(move, nullptr, nullptr, owl, 0))
-        result = WIN;
-    }
+    if (!do_owl_attack(move, nullptr, nullptr, owl, 0))
+      result = WIN;
     owl->lunches_are_current = 0;
     popgo();
   }

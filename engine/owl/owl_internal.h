@@ -249,39 +249,6 @@ class OwlQuestionLevels {
   int outer_life;
 };
 
-// The stack level of the position the running owl question is about: 0
-// for a question asked of the board, the level after the move for one
-// asked after a trial move (owl_does_attack and the like).  The search's
-// depth limits (reading, branch and distrust depths, the levels of its
-// move cutoffs and of the escape test) count from here, so that a
-// question asked after a move reads as deep as the same question asked
-// with the move on the board (owl_search.cpp).
-extern int owl_question_root;
-
-// The level of the current node in the running question.
-inline int owl_level(void)
-{
-  return stackp - owl_question_root;
-}
-
-// Makes the current stack level the root of an owl question while it
-// lasts, and raises the tactical reading depths by the levels the root
-// stands above the board (less what the caller raised them by already),
-// so that the tactical readings inside the question read as deep as
-// they would with the moves on the board.  Puts everything back when it
-// goes out of scope.
-class OwlQuestionRoot {
- public:
-  OwlQuestionRoot();
-  ~OwlQuestionRoot();
-  OwlQuestionRoot(const OwlQuestionRoot &) = delete;
-  OwlQuestionRoot &operator=(const OwlQuestionRoot &) = delete;
-
- private:
-  int outer_root;
-  int shift;
-};
-
 int do_owl_attack(int str, int *move, int *wormid,
                   struct owl_frame_record *owl, int escape);
 int do_owl_defend(int str, int *move, int *wormid,

@@ -746,7 +746,7 @@ int owl_estimate_life(struct owl_frame_record *owl,
     *alive_reason = "1 secure eye, likely >= 4";
     return 1;
   }
-  if (owl_level() > owl_distrust_depth && sure >= 2 && matches_found == 0) {
+  if (stackp > owl_distrust_depth && sure >= 2 && matches_found == 0) {
     *alive_reason = "getting deep, looks lively";
     return 1;
   }
@@ -759,7 +759,7 @@ int owl_estimate_life(struct owl_frame_record *owl,
     if (debug & DEBUG_OWL)
       gprintf("open room %d\n", room);
     if (room >= ROOM_TO_LIVE_AT_ONCE
-        || (owl_level() > ROOM_DEPTH && room >= ROOM_TO_LIVE)) {
+        || (stackp > ROOM_DEPTH && room >= ROOM_TO_LIVE)) {
       *alive_reason = "much open room";
       return 1;
     }
@@ -767,7 +767,7 @@ int owl_estimate_life(struct owl_frame_record *owl,
   int would_live = *eyemin + matches_found;
   if (!for_attacker && answers[0].value >= 0
       && (would_live >= 2 || (would_live == 1 && sure >= 4)
-          || (owl_level() > owl_distrust_depth && sure >= 2)))
+          || (stackp > owl_distrust_depth && sure >= 2)))
     owl_add_move(vital_moves, answers[0].defense_point, answers[0].value,
                  answers[0].name, GOAL_ADD_SUPERSTRING, NO_MOVE, 0, NO_MOVE,
                  MAX_MOVES);

@@ -319,7 +319,7 @@ int intruder_ataris(struct owl_frame_record *owl,
     if (seen[str])
       continue;
     int ko_only = last_only
-                  && (owl_level() == 0 || !IS_STONE(board[stack[stackp - 1]])
+                  && (stackp == 0 || !IS_STONE(board[stack[stackp - 1]])
                       || find_origin(stack[stackp - 1]) != str);
     int libs[3];
     int n = findlib(str, 3, libs);
@@ -359,22 +359,6 @@ int intruder_ataris(struct owl_frame_record *owl,
 }
 
 }  // namespace
-
-int owl_question_root = 0;
-
-OwlQuestionRoot::OwlQuestionRoot()
-    : outer_root(owl_question_root),
-      shift(stackp > depth_offset ? stackp - depth_offset : 0)
-{
-  owl_question_root = stackp;
-  modify_depth_values(shift);
-}
-
-OwlQuestionRoot::~OwlQuestionRoot()
-{
-  modify_depth_values(-shift);
-  owl_question_root = outer_root;
-}
 
 // The stack level of the position an owl_attack or owl_does_attack
 // question is asked about, -1 in other questions.
@@ -738,14 +722,10 @@ int repetition_owner(int *at)
 // The stack level of an earlier position of the line that the last move
 // brought back with the same side to move, -1 when there is none.  A
 // position where the defender passed stood with either side to move.
-// Only the positions from the question's own on count: the trial move of
-// an entry point (owl_does_attack's move) is no part of the line, as it
-// is no part of it when the same question is asked with the move on the
-// board.
 int repeated_position(void)
 {
   int to_move = OTHER_COLOR(move_color[stackp - 1]);
-  for (int level = stackp - 2; level >= owl_question_root; level--)
+  for (int level = stackp - 2; level >= 0; level--)
     if (board_hash_stack[level] == board_hash
         && (move_color[level] == to_move || passed_at_level[level]))
       return level;
@@ -764,7 +744,7 @@ int play_pass_move(int pass, int k, struct owl_move_record *moves,
                    int move_cutoff, const char tried[POS_ARRAY_SIZE], int str,
                    int allow_ko, int escape, int *mpos, int *ko_move)
 {
-  if (k > 0 && owl_level() > owl_branch_depth)
+  if (k > 0 && stackp > owl_branch_depth)
     return -1;
   if (pass == 1) {
     if (!get_next_move_from_list(shape_patterns, side, moves, move_cutoff))
@@ -851,12 +831,11 @@ int defender_pass(int str, struct owl_frame_record *owl, int escape,
 bool owl_search_stops(enum routine_id routine, int str, int *move,
                       int *wormid, int this_variation_number)
 {
-  if (!(owl_level() > owl_reading_depth
-        || local_owl_node_counter >= owl_node_limit
+  if (!(stackp > owl_reading_depth || local_owl_node_counter >= owl_node_limit
         || owl_move_budget_spent()))
     return false;
   const char *reason;
-  if (owl_level() > owl_reading_depth) {
+  if (stackp > owl_reading_depth) {
     reason = "max reading depth reached";
     if (verbose)
       gprintf("%oVariation %d: ALIVE (maximum reading depth reached)\n",
@@ -968,17 +947,17 @@ static int owl_attack_node(int str, int *move, int *wormid,
     switch (pass) {
     case 0:
     case 2:
-      if (owl_level() > owl_branch_depth && number_tried_moves > 0)
+      if (stackp > owl_branch_depth && number_tried_moves > 0)
         continue;
       moves = vital_moves;
-      if (pass == 0 || owl_level() > owl_distrust_depth)
-        move_cutoff = owl_level() == 0 ? 70 : 45;
-      if (eyemax < 2 && owl_level() > 2)
+      if (pass == 0 || stackp > owl_distrust_depth)
+        move_cutoff = stackp == 0 ? 70 : 45;
+      if (eyemax < 2 && stackp > 2)
         move_cutoff = 99;
       break;
 
     case 1:
-      if (owl_level() > owl_branch_depth && number_tried_moves > 0)
+      if (stackp > owl_branch_depth && number_tried_moves > 0)
         continue;
       owl_shapes(&shape_patterns, shape_moves, other, owl,
                  &owl_attackpat_db);
@@ -1247,7 +1226,7 @@ static int owl_defend_node(int str, int *move, int *wormid,
     }
   }
 
-  if (owl_level() > 2
+  if (stackp > 2
       && dragon_escape(owl->goal, color, owl->owl_escape_values) >= 5) {
     if (verbose)
       gprintf("%oVariation %d: ALIVE (escaped)\n", this_variation_number);
@@ -1301,23 +1280,23 @@ static int owl_defend_node(int str, int *move, int *wormid,
     switch (pass) {
     case 0:
     case 2:
-      if (owl_level() > owl_branch_depth && number_tried_moves > 0)
+      if (stackp > owl_branch_depth && number_tried_moves > 0)
         continue;
       moves = vital_moves;
-      if (pass == 0 || owl_level() > owl_distrust_depth) {
-        if (owl_level() == 0)
+      if (pass == 0 || stackp > owl_distrust_depth) {
+        if (stackp == 0)
           move_cutoff = 70;
         else {
           int sure = eyemin + min_eyes(&probable_eyes);
           move_cutoff = sure > 3 ? 25 : sure == 3 ? 35 : 45;
         }
       }
-      if (eyemax < 2 && owl_level() > 2)
+      if (eyemax < 2 && stackp > 2)
         move_cutoff = 99;
       break;
 
     case 1:
-      if (owl_level() > owl_branch_depth && number_tried_moves > 0)
+      if (stackp > owl_branch_depth && number_tried_moves > 0)
         continue;
       owl_shapes(&shape_patterns, shape_moves, color, owl,
                  &owl_defendpat_db);
