@@ -482,7 +482,7 @@ int tryko(int pos, int color, const char *message)
 // trial moves are traced or numbered, nor with the move stack full.
 static bool trial_may_go_unplayed()
 {
-  return !sgf_dumptree && !count_variations && stackp < MAX_STACK_LEVEL;
+  return trial_moves_unrecorded() && stackp < MAX_STACK_LEVEL;
 }
 
 // Whether the trial move of color at move leaves pos empty with an

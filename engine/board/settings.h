@@ -71,6 +71,14 @@ struct TraceOff {
   ~TraceOff() { sgf_dumptree = saved; }
 };
 
+// Whether trial moves go unrecorded: no reading trace and no variation
+// count.  Only then may a reader leave a trial move out, or keep one on
+// the board for a second question, and add its counts by hand.
+inline bool trial_moves_unrecorded()
+{
+  return !sgf_dumptree && !count_variations;
+}
+
 // Lowers a positive verbose level by one for a scope (the searches a query
 // starts trace less than the query itself).
 struct QuieterVerbose {

@@ -372,7 +372,7 @@ bool ladder_answers_kept = false;
 LadderAnswerScope::LadderAnswerScope() : outer(ladder_answers_kept)
 {
   ladder_search++;
-  ladder_answers_kept = !sgf_dumptree && !count_variations;
+  ladder_answers_kept = trial_moves_unrecorded();
 }
 
 LadderAnswerScope::~LadderAnswerScope()
@@ -533,7 +533,7 @@ static void case_16_17_18_helper(connection_record *conn, int color)
    * variation count to keep, d stays on the board for the second test
    * and only its second trial is counted: the position asked about is
    * the same. */
-  const bool keep_d = !sgf_dumptree && !count_variations;
+  const bool keep_d = trial_moves_unrecorded();
   int played = -1;  /* d: not yet tried, refused (0), on the board (1) */
   for (int k = 0; k < 2; k++) {
     int x = xs[k];

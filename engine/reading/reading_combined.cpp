@@ -363,7 +363,7 @@ int does_secure(int color, int move, int pos)
    * never play there into atari.  Without a trace or a variation count to
    * keep, the trial move is then left out; its point still enters the
    * reading shadow, as the trial would have put it there. */
-  if (!sgf_dumptree && !count_variations && board[pos] == EMPTY
+  if (trial_moves_unrecorded() && board[pos] == EMPTY
       && move != pos) {
     int empty = 0;
     for (int k = 0; k < 4; k++) {
