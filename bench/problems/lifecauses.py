@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
 from gtp_client import Engine  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 '..', '..', 'tools', 'knowledge', 'owlmine'))
-from problem_set import Problems, refuse_held_out, sgf_point, write_sgf  # noqa: E402
+from problem_set import Problems, refuse_held_out, ring, sgf_point, write_sgf  # noqa: E402
 
 
 def ask(g, command):
@@ -34,15 +34,6 @@ def ask(g, command):
         return g.cmd(command).split()
     except RuntimeError as error:
         return ['?', str(error)]
-
-
-def ring(problem):
-    pts = [(ord(s[1]) - 97, ord(s[0]) - 97)
-           for s in problem.get("AB", []) + problem.get("AW", [])]
-    r0, r1 = min(r for r, _ in pts), max(r for r, _ in pts)
-    c0, c1 = min(c for _, c in pts), max(c for _, c in pts)
-    return [chr(97 + c) + chr(97 + r) for r in range(19) for c in range(19)
-            if max(r0 - r, r - r1, c0 - c, c - c1, 0) in (2, 3)]
 
 
 def load(g, black, white, path):

@@ -32,10 +32,7 @@ import argparse, os, subprocess, sys, collections
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 '..', '..', 'harness', 'gtp'))
 from gtp_client import Engine  # noqa: E402
-from problem_set import Problems, refuse_held_out, write_sgf  # noqa: E402
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                '..', '..', '..', 'bench', 'problems'))
-from lifecauses import ring, sgf_point  # noqa: E402
+from problem_set import Problems, refuse_held_out, ring, sgf_point, write_sgf  # noqa: E402
 
 LETTERS = "ABCDEFGHJKLMNOPQRST"
 

@@ -39,6 +39,17 @@ def sgf_point(vertex):
     return chr(97 + LETTERS.index(vertex[0])) + chr(97 + 19 - int(vertex[1:]))
 
 
+def ring(problem):
+    """The attacker's wall of the walled framing: the SGF points two and
+    three lines out from the box around the problem's stones."""
+    pts = [(ord(s[1]) - 97, ord(s[0]) - 97)
+           for s in problem.get("AB", []) + problem.get("AW", [])]
+    r0, r1 = min(r for r, _ in pts), max(r for r, _ in pts)
+    c0, c1 = min(c for _, c in pts), max(c for _, c in pts)
+    return [chr(97 + c) + chr(97 + r) for r in range(19) for c in range(19)
+            if max(r0 - r, r - r1, c0 - c, c - c1, 0) in (2, 3)]
+
+
 def write_sgf(black, white, path):
     """Writes a 19x19 position of the given SGF points to path."""
     with open(path, "w") as f:

@@ -29,10 +29,8 @@ import argparse, collections, os, sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'harness', 'gtp'))
-sys.path.insert(0, os.path.join(HERE, '..', '..', '..', 'bench', 'problems'))
 from gtp_client import Engine  # noqa: E402
-from problem_set import Problems, refuse_held_out, write_sgf  # noqa: E402
-from lifecauses import ring, sgf_point  # noqa: E402
+from problem_set import Problems, refuse_held_out, ring, sgf_point, write_sgf  # noqa: E402
 
 LETTERS = "ABCDEFGHJKLMNOPQRST"
 WANTED = ("owl finds nothing, book move lives",)
