@@ -97,20 +97,30 @@ void value_territory(struct influence_record *q)
       q->territory_value[ii] = 0.0f;
       continue;
     }
-    double w = q->influence_white[ii];
-    double b = q->influence_black[ii];
-    double diff = w + b > 0.0 ? (w - b) / (w + b) : 0.0;
-    double g = diff * diff * diff;
     int c = centrality(ii);
     ASSERT1(c < CENTRALITIES, ii);
-    double need = need_by_centrality[c];
-    float ratio = (float) ((w > b ? w : b) / need);
-    g *= mk_interpolate(&territory_correction, ratio);
-    // A stone that is not safe is dead: the point belongs to the capturer.
+    double g;
+    // A stone that is not safe is dead: the point belongs to the capturer,
+    // whatever the influence says.
     if (board[ii] == BLACK)
       g = 1.0;
     else if (board[ii] == WHITE)
       g = -1.0;
+    else {
+      double w = q->influence_white[ii];
+      double b = q->influence_black[ii];
+      double diff = w + b > 0.0 ? (w - b) / (w + b) : 0.0;
+      g = diff * diff * diff;
+      // The correction is a factor from 0 to 1, and 1 once the stronger
+      // influence reaches the need: interpolated only where it can change
+      // g (a zero keeps its sign under a factor that is not negative).
+      double stronger = w > b ? w : b;
+      double need = need_by_centrality[c];
+      if (g != 0.0 && stronger < need) {
+        float ratio = (float) (stronger / need);
+        g *= mk_interpolate(&territory_correction, ratio);
+      }
+    }
     first_guess[ii] = (float) g;
     q->territory_value[ii] = (float) g;
   }
