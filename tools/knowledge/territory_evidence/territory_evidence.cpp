@@ -5,7 +5,7 @@
 //   territory_evidence examples
 //   territory_evidence games [--games N] [--every K] GAMES.txt.xz...
 //   territory_evidence corners [--games N] [--engine K] GAMES.txt.xz...
-//   territory_evidence answers [--games N] [--engine K] GAMES.txt.xz...
+//   territory_evidence answers [--games N] [--engine K] [--level L] GAMES...
 //
 // "examples" sets up every pattern's example position (the one the build
 // checks) and asks the engine's dragon analysis, owl included, about the
@@ -654,8 +654,9 @@ void run_corners(int argc, char **argv)
 // the invading stone either way (the zone the framework playing checks
 // accept), "near" within four.  The table also says how often the invading
 // stone still stands when the record ends, after an answer and after none.
-// With --engine K the engine (at the tool's level) chooses O's move at every
-// K-th chance, so its answer rate stands beside the players'.
+// With --engine K the engine (at the tool's level 5, or --level L) chooses
+// O's move at every K-th chance, so its answer rate stands beside the
+// players'.
 
 struct AnswerCount {
   long chances = 0, answered = 0, near = 0;
@@ -694,7 +695,10 @@ void run_answers(int argc, char **argv)
       max_games = atoi(argv[++k]);
     else if (!strcmp(argv[k], "--engine") && k + 1 < argc)
       engine_every = atoi(argv[++k]);
-    else
+    else if (!strcmp(argv[k], "--level") && k + 1 < argc) {
+      level = atoi(argv[++k]);
+      set_depth_values(level, 0);
+    } else
       files.push_back(argv[k]);
   }
   std::map<std::string, AnswerCount> table;
@@ -813,6 +817,7 @@ void run_answers(int argc, char **argv)
     const char *slash = strrchr(f, '/');
     printf(" %s", slash ? slash + 1 : f);
   }
+  printf(" (level %d)", level);
   printf("\n# a stone played into the other colour's territory or moyo,"
          " the owner to move\n"
          "# phase chances answered%% near%% stayed-after-answer%%"
@@ -851,7 +856,7 @@ int main(int argc, char **argv)
                     "       territory_evidence corners [--games N] "
                     "GAMES.txt.xz...\n"
                     "       territory_evidence answers [--games N] "
-                    "[--engine K] GAMES.txt.xz...\n");
+                    "[--engine K] [--level L] GAMES.txt.xz...\n");
     return 2;
   }
   init_mokan(16.0f, 1);
