@@ -702,6 +702,10 @@ void run_answers(int argc, char **argv)
       files.push_back(argv[k]);
   }
   std::map<std::string, AnswerCount> table;
+  // Where the players' answers land, by the invading stone's line: the
+  // offset away from the nearest edge (+ toward the centre) and along it
+  // (folded, the two directions counted together).
+  std::map<int, std::map<std::pair<int, int>, long>> answer_at;
   long chances_seen = 0;
   int games = 0;
   static char line[1 << 16];
@@ -763,6 +767,21 @@ void run_answers(int argc, char **argv)
         int next = moves[k + 1].second;
         bool answered = chebyshev(next, point) <= 2;
         bool stayed = end[point] == color;
+        if (answered) {
+          int r = POS_ROW(point), c = POS_COL(point);
+          int dr = POS_ROW(next) - r, dc = POS_COL(next) - c;
+          int up, along;
+          int edge = std::min(std::min(r, 18 - r), std::min(c, 18 - c));
+          if (edge == r)
+            up = dr, along = dc;
+          else if (edge == 18 - r)
+            up = -dr, along = dc;
+          else if (edge == c)
+            up = dc, along = dr;
+          else
+            up = -dc, along = dr;
+          answer_at[line_of(point)][{up, abs(along)}]++;
+        }
         bool ask = engine_every && chances_seen % engine_every == 0;
         chances_seen++;
         bool engine_answered = false, minimum_choice = false;
@@ -839,6 +858,22 @@ void run_answers(int argc, char **argv)
       printf(" %5.1f%%; %5.1f%% %5.1f %5.1f%%", pct(c.invader_alive, c.asked),
              pct(c.by_minimum, c.passed), c.passed ? c.gap / c.passed : 0.0,
              pct(c.zone_attack, c.passed));
+    printf("\n");
+  }
+  printf("# the players' answers by the stone's line: (toward the centre,"
+         " along the edge) share\n");
+  for (auto &l : answer_at) {
+    long total = 0;
+    std::vector<std::pair<long, std::pair<int, int>>> top;
+    for (auto &e : l.second) {
+      total += e.second;
+      top.push_back({e.second, e.first});
+    }
+    std::sort(top.rbegin(), top.rend());
+    printf("line %d: %ld answers", l.first, total);
+    for (size_t t = 0; t < top.size() && t < 6; t++)
+      printf("  (%+d,%d) %.1f%%", top[t].second.first, top[t].second.second,
+             pct(top[t].first, total));
     printf("\n");
   }
 }
