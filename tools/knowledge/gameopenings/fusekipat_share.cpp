@@ -103,11 +103,8 @@ int main(int argc, char** argv)
         c.stood++;
         if (matched_points[k] == played)
           c.taken++;
-        if (c.example.empty()) {
-          char buf[64];
-          snprintf(buf, sizeof buf, "2010-0%d game %ld move %zu", month, game, m + 1);
-          c.example = buf;
-        }
+        if (c.example.empty())
+          c.example = games::training_example(month, game, m + 1);
       }
       mokan_play_move(mv.r, mv.c, color);
     }
