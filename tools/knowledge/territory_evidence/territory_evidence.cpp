@@ -5,7 +5,7 @@
 //   territory_evidence examples
 //   territory_evidence games [--games N] [--every K] GAMES.txt.xz...
 //   territory_evidence corners [--games N] [--engine K] GAMES.txt.xz...
-//   territory_evidence answers [--games N] [--engine K] GAMES.txt.xz...
+//   territory_evidence answers [--games N] [--engine K] [--level L] GAMES...
 //
 // "examples" sets up every pattern's example position (the one the build
 // checks) and asks the engine's dragon analysis, owl included, about the
@@ -654,8 +654,11 @@ void run_corners(int argc, char **argv)
 // the invading stone either way (the zone the framework playing checks
 // accept), "near" within four.  The table also says how often the invading
 // stone still stands when the record ends, after an answer and after none.
-// With --engine K the engine (at the tool's level) chooses O's move at every
-// K-th chance, so its answer rate stands beside the players'.
+// "(other moves)", the control, counts the same for every other move from
+// move 9 on that the other colour follows with a move on the board.
+// With --engine K the engine (at the tool's level 5, or --level L) chooses
+// O's move at every K-th chance, so its answer rate stands beside the
+// players'.
 
 struct AnswerCount {
   long chances = 0, answered = 0, near = 0;
@@ -694,10 +697,17 @@ void run_answers(int argc, char **argv)
       max_games = atoi(argv[++k]);
     else if (!strcmp(argv[k], "--engine") && k + 1 < argc)
       engine_every = atoi(argv[++k]);
-    else
+    else if (!strcmp(argv[k], "--level") && k + 1 < argc) {
+      level = atoi(argv[++k]);
+      set_depth_values(level, 0);
+    } else
       files.push_back(argv[k]);
   }
   std::map<std::string, AnswerCount> table;
+  // Where the players' answers land, by the invading stone's line: the
+  // offset away from the nearest edge (+ toward the centre) and along it
+  // (folded, the two directions counted together).
+  std::map<int, std::map<std::pair<int, int>, long>> answer_at;
   long chances_seen = 0;
   int games = 0;
   static char line[1 << 16];
@@ -754,11 +764,36 @@ void run_answers(int argc, char **argv)
           break;
         mokan_play_move(point == PASS_MOVE ? -1 : POS_ROW(point),
                         point == PASS_MOVE ? -1 : POS_COL(point), color);
-        if (!chance)
+        if (!chance) {
+          // The control: every other move from move 9 on that the other
+          // colour follows with a move on the board.
+          if (k >= 8 && point != PASS_MOVE && k + 1 < moves.size()
+              && moves[k + 1].first == owner && moves[k + 1].second != PASS_MOVE) {
+            AnswerCount &c = table["(other moves)"];
+            c.chances++;
+            c.answered += chebyshev(moves[k + 1].second, point) <= 2;
+            c.near += chebyshev(moves[k + 1].second, point) <= 4;
+          }
           continue;
+        }
         int next = moves[k + 1].second;
         bool answered = chebyshev(next, point) <= 2;
         bool stayed = end[point] == color;
+        if (answered) {
+          int r = POS_ROW(point), c = POS_COL(point);
+          int dr = POS_ROW(next) - r, dc = POS_COL(next) - c;
+          int up, along;
+          int edge = std::min(std::min(r, 18 - r), std::min(c, 18 - c));
+          if (edge == r)
+            up = dr, along = dc;
+          else if (edge == 18 - r)
+            up = -dr, along = dc;
+          else if (edge == c)
+            up = dc, along = dr;
+          else
+            up = -dc, along = dr;
+          answer_at[line_of(point)][{up, abs(along)}]++;
+        }
         bool ask = engine_every && chances_seen % engine_every == 0;
         chances_seen++;
         bool engine_answered = false, minimum_choice = false;
@@ -813,6 +848,7 @@ void run_answers(int argc, char **argv)
     const char *slash = strrchr(f, '/');
     printf(" %s", slash ? slash + 1 : f);
   }
+  printf(" (level %d)", level);
   printf("\n# a stone played into the other colour's territory or moyo,"
          " the owner to move\n"
          "# phase chances answered%% near%% stayed-after-answer%%"
@@ -822,9 +858,13 @@ void run_answers(int argc, char **argv)
   auto pct = [](long a, long b) { return b ? 100.0 * a / b : 0.0; };
   for (auto &e : table) {
     const AnswerCount &c = e.second;
-    printf("%-14s %6ld %5.1f%% %5.1f%% %5.1f%% %5.1f%%", e.first.c_str(),
-           c.chances, pct(c.answered, c.chances), pct(c.near, c.chances),
-           pct(c.stayed_answered, c.answered),
+    printf("%-14s %6ld %5.1f%% %5.1f%%", e.first.c_str(), c.chances,
+           pct(c.answered, c.chances), pct(c.near, c.chances));
+    if (e.first == "(other moves)") {
+      printf("\n");
+      continue;
+    }
+    printf(" %5.1f%% %5.1f%%", pct(c.stayed_answered, c.answered),
            pct(c.stayed_not, c.chances - c.answered));
     if (engine_every)
       printf("  %5ld %5.1f%% %5.1f%%", c.asked,
@@ -834,6 +874,22 @@ void run_answers(int argc, char **argv)
       printf(" %5.1f%%; %5.1f%% %5.1f %5.1f%%", pct(c.invader_alive, c.asked),
              pct(c.by_minimum, c.passed), c.passed ? c.gap / c.passed : 0.0,
              pct(c.zone_attack, c.passed));
+    printf("\n");
+  }
+  printf("# the players' answers by the stone's line: (toward the centre,"
+         " along the edge) share\n");
+  for (auto &l : answer_at) {
+    long total = 0;
+    std::vector<std::pair<long, std::pair<int, int>>> top;
+    for (auto &e : l.second) {
+      total += e.second;
+      top.push_back({e.second, e.first});
+    }
+    std::sort(top.rbegin(), top.rend());
+    printf("line %d: %ld answers", l.first, total);
+    for (size_t t = 0; t < top.size() && t < 6; t++)
+      printf("  (%+d,%d) %.1f%%", top[t].second.first, top[t].second.second,
+             pct(top[t].first, total));
     printf("\n");
   }
 }
@@ -851,7 +907,7 @@ int main(int argc, char **argv)
                     "       territory_evidence corners [--games N] "
                     "GAMES.txt.xz...\n"
                     "       territory_evidence answers [--games N] "
-                    "[--engine K] GAMES.txt.xz...\n");
+                    "[--engine K] [--level L] GAMES.txt.xz...\n");
     return 2;
   }
   init_mokan(16.0f, 1);
