@@ -236,4 +236,14 @@ bool read_training_months(const std::string& dir, long per_month, Stats* st, F f
   return true;
 }
 
+// Names the position before move `move` (counted from 1) of the `game`th
+// game of a training month, as read_training_months counts them: the label
+// the miners print beside an entry as the example to check.
+inline std::string training_example(int month, long game, size_t move)
+{
+  char buf[64];
+  snprintf(buf, sizeof buf, "2010-%02d game %ld move %zu", month, game, move);
+  return buf;
+}
+
 }  // namespace games

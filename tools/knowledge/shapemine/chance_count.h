@@ -67,11 +67,8 @@ int count_main(int argc, char** argv, const char* const* kind_name, int kinds,
         stood[ch.kind]++;
         if (mv.r * games::N + mv.c == ch.point)
           taken[ch.kind]++;
-        if (example[ch.kind].empty()) {
-          char buf[64];
-          snprintf(buf, sizeof buf, "2010-0%d game %ld move %zu", month, game, m + 1);
-          example[ch.kind] = buf;
-        }
+        if (example[ch.kind].empty())
+          example[ch.kind] = games::training_example(month, game, m + 1);
       }
       before[pl] = now;
       bool captured;

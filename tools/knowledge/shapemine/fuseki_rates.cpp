@@ -137,11 +137,8 @@ int main(int argc, char** argv)
         cell.stood++;
         if (matched_points[k] == played)
           cell.taken++;
-        if (cell.example.empty()) {
-          char buf[64];
-          snprintf(buf, sizeof buf, "2010-0%d game %ld move %zu", month, game, m + 1);
-          cell.example = buf;
-        }
+        if (cell.example.empty())
+          cell.example = games::training_example(month, game, m + 1);
       }
       mokan_play_move(mv.r, mv.c, color);
     }

@@ -4,6 +4,8 @@
 //
 //   territory_evidence examples
 //   territory_evidence games [--games N] [--every K] GAMES.txt.xz...
+//   territory_evidence corners [--games N] [--engine K] GAMES.txt.xz...
+//   territory_evidence answers [--games N] [--engine K] [--level L] GAMES...
 //
 // "examples" sets up every pattern's example position (the one the build
 // checks) and asks the engine's dragon analysis, owl included, about the
@@ -54,6 +56,7 @@
 #include "engine/board/settings.h"
 #include "engine/mokan.h"
 #include "engine/movegen/genmove.h"
+#include "engine/movegen/move_reasons.h"
 #include "engine/reading/reading.h"
 #include "patterns/db/databases.h"
 #include "patterns/matchpat.h"
@@ -640,17 +643,255 @@ void run_corners(int argc, char **argv)
                  ? 100.0 * e.second.early_exact / e.second.early_chances : 0.0);
 }
 
+
+// -------------------------------------------------------------- answers
+
+// How the owner of a framework answers a stone played into it.  A chance is
+// a move by X on lines 2-5, with no other X stone within three lines either
+// way and at least two of O's within four, on a point the engine calls O's
+// territory or moyo before the move (O's initial influence), followed in the
+// record by O's move.  O "answers" when that move lands within two lines of
+// the invading stone either way (the zone the framework playing checks
+// accept), "near" within four.  The table also says how often the invading
+// stone still stands when the record ends, after an answer and after none.
+// With --engine K the engine (at the tool's level 5, or --level L) chooses
+// O's move at every K-th chance, so its answer rate stands beside the
+// players'.
+
+struct AnswerCount {
+  long chances = 0, answered = 0, near = 0;
+  long stayed_answered = 0, stayed_not = 0;
+  long asked = 0, asked_answered = 0, engine_answered = 0, both_answered = 0;
+  // The engine's passes over an answer: how many choices got their value
+  // from a table's minimum (an opening or corner table, 16 or more), and
+  // the summed gap between the choice and the best point of the zone.
+  long passed = 0, by_minimum = 0, zone_attack = 0, invader_alive = 0;
+  double gap = 0.0;
+};
+
+int chebyshev(int a, int b)
+{
+  return std::max(abs(POS_ROW(a) - POS_ROW(b)), abs(POS_COL(a) - POS_COL(b)));
+}
+
+int line_of(int p)
+{
+  int r = POS_ROW(p), c = POS_COL(p);
+  return 1 + std::min(std::min(r, 18 - r), std::min(c, 18 - c));
+}
+
+const char *phase_of(int stones)
+{
+  return stones < 20 ? "stones 0-19" : stones < 50 ? "stones 20-49"
+         : stones < 100 ? "stones 50-99" : "stones 100+";
+}
+
+void run_answers(int argc, char **argv)
+{
+  int max_games = 1000, engine_every = 0;
+  std::vector<const char *> files;
+  for (int k = 0; k < argc; k++) {
+    if (!strcmp(argv[k], "--games") && k + 1 < argc)
+      max_games = atoi(argv[++k]);
+    else if (!strcmp(argv[k], "--engine") && k + 1 < argc)
+      engine_every = atoi(argv[++k]);
+    else if (!strcmp(argv[k], "--level") && k + 1 < argc) {
+      level = atoi(argv[++k]);
+      set_depth_values(level, 0);
+    } else
+      files.push_back(argv[k]);
+  }
+  std::map<std::string, AnswerCount> table;
+  // Where the players' answers land, by the invading stone's line: the
+  // offset away from the nearest edge (+ toward the centre) and along it
+  // (folded, the two directions counted together).
+  std::map<int, std::map<std::pair<int, int>, long>> answer_at;
+  long chances_seen = 0;
+  int games = 0;
+  static char line[1 << 16];
+  for (const char *f : files) {
+    FILE *in = open_training_month(f);
+    int per_file = (max_games + int(files.size()) - 1) / int(files.size());
+    int here = 0;
+    while (here < per_file && fgets(line, sizeof line, in)) {
+      auto moves = parse_game(line);
+      if (moves.size() < 40)
+        continue;
+      here++;
+      games++;
+      // The record's last position, for what became of the invading stone.
+      mokan_clear_board(19);
+      for (auto &mv : moves) {
+        if (mv.second != PASS_MOVE && !is_legal(mv.second, mv.first))
+          break;
+        play_move(mv.second, mv.first);
+      }
+      int end[POS_ARRAY_SIZE];
+      for (int p = 0; p < POS_ARRAY_SIZE; p++)
+        end[p] = board[p];
+      mokan_clear_board(19);
+      for (size_t k = 0; k < moves.size(); k++) {
+        int color = moves[k].first, point = moves[k].second;
+        int owner = OTHER_COLOR(color);
+        bool chance = k >= 8 && point != PASS_MOVE && k + 1 < moves.size()
+                      && moves[k + 1].first == owner
+                      && moves[k + 1].second != PASS_MOVE
+                      && line_of(point) >= 2 && line_of(point) <= 5;
+        int stones = 0, own_near = 0, other_near = 0;
+        if (chance) {
+          for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
+            if (!ON_BOARD(p) || board[p] == EMPTY)
+              continue;
+            stones++;
+            int d = chebyshev(p, point);
+            if (board[p] == color && d <= 3)
+              other_near++;
+            if (board[p] == owner && d <= 4)
+              own_near++;
+          }
+          chance = other_near == 0 && own_near >= 2;
+        }
+        if (chance) {
+          reset_engine();
+          silent_examine_position(STAGE_ALL);
+          const influence_record *q = initial_influence(owner);
+          chance = whose_territory(q, point) == owner
+                   || whose_moyo(q, point) == owner;
+        }
+        if (point != PASS_MOVE && !is_legal(point, color))
+          break;
+        mokan_play_move(point == PASS_MOVE ? -1 : POS_ROW(point),
+                        point == PASS_MOVE ? -1 : POS_COL(point), color);
+        if (!chance)
+          continue;
+        int next = moves[k + 1].second;
+        bool answered = chebyshev(next, point) <= 2;
+        bool stayed = end[point] == color;
+        if (answered) {
+          int r = POS_ROW(point), c = POS_COL(point);
+          int dr = POS_ROW(next) - r, dc = POS_COL(next) - c;
+          int up, along;
+          int edge = std::min(std::min(r, 18 - r), std::min(c, 18 - c));
+          if (edge == r)
+            up = dr, along = dc;
+          else if (edge == 18 - r)
+            up = -dr, along = dc;
+          else if (edge == c)
+            up = dc, along = dr;
+          else
+            up = -dc, along = dr;
+          answer_at[line_of(point)][{up, abs(along)}]++;
+        }
+        bool ask = engine_every && chances_seen % engine_every == 0;
+        chances_seen++;
+        bool engine_answered = false, minimum_choice = false;
+        bool attack_reason = false, alive = false;
+        float zone_gap = 0.0f;
+        if (ask) {
+          int i, j;
+          mokan_genmove(&i, &j, owner);
+          engine_answered = i >= 0 && chebyshev(POINT_AT(i, j), point) <= 2;
+          alive = dragon[point].status == ALIVE;
+          if (!engine_answered && i >= 0) {
+            const move_value_record &c = move[POINT_AT(i, j)];
+            minimum_choice = c.min_accepted_value >= 16.0f
+                             && c.min_accepted_value >= c.value - 0.5f;
+            float best = 0.0f;
+            for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
+              if (ON_BOARD(p) && chebyshev(p, point) <= 2) {
+                best = std::max(best, move[p].value);
+                int d = dragon[point].origin;
+                attack_reason |= board[p] == EMPTY
+                                 && (move_reason_known(p, REASON_STRATEGICAL_ATTACK, d)
+                                     || owl_attack_move_reason_known(p, d));
+              }
+            zone_gap = c.value - best;
+          }
+        }
+        for (const char *key : {phase_of(stones), "(all)"}) {
+          AnswerCount &c = table[key];
+          c.chances++;
+          c.answered += answered;
+          c.near += chebyshev(next, point) <= 4;
+          c.stayed_answered += answered && stayed;
+          c.stayed_not += !answered && stayed;
+          c.asked += ask;
+          c.asked_answered += ask && answered;
+          c.invader_alive += ask && alive;
+          c.engine_answered += ask && engine_answered;
+          c.both_answered += ask && engine_answered && answered;
+          if (ask && !engine_answered) {
+            c.passed++;
+            c.by_minimum += minimum_choice;
+            c.gap += zone_gap;
+            c.zone_attack += attack_reason;
+          }
+        }
+      }
+    }
+    pclose(in);
+  }
+  printf("# %d games; files:", games);
+  for (const char *f : files) {
+    const char *slash = strrchr(f, '/');
+    printf(" %s", slash ? slash + 1 : f);
+  }
+  printf(" (level %d)", level);
+  printf("\n# a stone played into the other colour's territory or moyo,"
+         " the owner to move\n"
+         "# phase chances answered%% near%% stayed-after-answer%%"
+         " stayed-after-none%% [engine: asked engine-answered%%"
+         " of-players'-answers%% invader-alive%%; of the engine's passes:"
+         " choice-by-table-minimum%% mean-gap zone-attack-reason%%]\n");
+  auto pct = [](long a, long b) { return b ? 100.0 * a / b : 0.0; };
+  for (auto &e : table) {
+    const AnswerCount &c = e.second;
+    printf("%-14s %6ld %5.1f%% %5.1f%% %5.1f%% %5.1f%%", e.first.c_str(),
+           c.chances, pct(c.answered, c.chances), pct(c.near, c.chances),
+           pct(c.stayed_answered, c.answered),
+           pct(c.stayed_not, c.chances - c.answered));
+    if (engine_every)
+      printf("  %5ld %5.1f%% %5.1f%%", c.asked,
+             pct(c.engine_answered, c.asked),
+             pct(c.both_answered, c.asked_answered));
+    if (engine_every)
+      printf(" %5.1f%%; %5.1f%% %5.1f %5.1f%%", pct(c.invader_alive, c.asked),
+             pct(c.by_minimum, c.passed), c.passed ? c.gap / c.passed : 0.0,
+             pct(c.zone_attack, c.passed));
+    printf("\n");
+  }
+  printf("# the players' answers by the stone's line: (toward the centre,"
+         " along the edge) share\n");
+  for (auto &l : answer_at) {
+    long total = 0;
+    std::vector<std::pair<long, std::pair<int, int>>> top;
+    for (auto &e : l.second) {
+      total += e.second;
+      top.push_back({e.second, e.first});
+    }
+    std::sort(top.rbegin(), top.rend());
+    printf("line %d: %ld answers", l.first, total);
+    for (size_t t = 0; t < top.size() && t < 6; t++)
+      printf("  (%+d,%d) %.1f%%", top[t].second.first, top[t].second.second,
+             pct(top[t].first, total));
+    printf("\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
   if (argc < 2 || (strcmp(argv[1], "examples") && strcmp(argv[1], "games")
-                    && strcmp(argv[1], "corners"))) {
+                    && strcmp(argv[1], "corners")
+                    && strcmp(argv[1], "answers"))) {
     fprintf(stderr, "usage: territory_evidence examples\n"
                     "       territory_evidence games [--games N] [--every K] "
                     "GAMES.txt.xz...\n"
                     "       territory_evidence corners [--games N] "
-                    "GAMES.txt.xz...\n");
+                    "GAMES.txt.xz...\n"
+                    "       territory_evidence answers [--games N] "
+                    "[--engine K] [--level L] GAMES.txt.xz...\n");
     return 2;
   }
   init_mokan(16.0f, 1);
@@ -660,6 +901,8 @@ int main(int argc, char **argv)
     run_examples();
   else if (!strcmp(argv[1], "corners"))
     run_corners(argc - 2, argv + 2);
+  else if (!strcmp(argv[1], "answers"))
+    run_answers(argc - 2, argv + 2);
   else
     run_games(argc - 2, argv + 2);
   return 0;
