@@ -391,6 +391,13 @@ void propagate_eye(int origin, struct eye_space_record eye[]);
 // eye space; the first max_dragons origins go to dragons (may be null).
 int find_eye_dragons(int origin, struct eye_space_record eye[],
                      int eye_color, int dragons[], int max_dragons);
+// What find_eye_dragons reports for every eye space at once, in one scan
+// of the board: first[o] is the first dragon it would list for the eye
+// space of origin o (NO_MOVE when none) and several[o] says whether it
+// would list more than one.  Entries of points that are no origin are
+// left as they are.
+void eye_space_dragons(const struct eye_space_record eye[], int eye_color,
+                       int first[], char several[]);
 
 // Queries on black_eye and white_eye.
 int is_eye_space(int pos);

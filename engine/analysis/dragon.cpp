@@ -649,13 +649,28 @@ void compute_dragon_genus(int d, struct eye_value_record *genus,
   struct eye_space_record *eye = color == BLACK ? black_eye : white_eye;
   genus->a = genus->b = genus->c = genus->d = 0;
   int excluded = eye_to_exclude != 0 ? eye[eye_to_exclude].origin : -1;
+  // The dragons around every eye space, found in one scan rather than one
+  // scan per eye space (find_eye_dragons itself when it traces).
+  const bool traced = (debug & 0x800000) != 0;
+  int first_dragon[POS_ARRAY_SIZE];
+  char several_dragons[POS_ARRAY_SIZE];
+  if (!traced)
+    eye_space_dragons(eye, color, first_dragon, several_dragons);
   for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!on_board(pos) || eye[pos].origin != pos || eye[pos].color != color
         || pos == excluded)
       continue;
     int around = 0;
-    if (find_eye_dragons(pos, eye, color, &around, 1) != 1
-        || !is_same_dragon(around, d))
+    if (traced) {
+      if (find_eye_dragons(pos, eye, color, &around, 1) != 1)
+        continue;
+    }
+    else {
+      if (first_dragon[pos] == NO_MOVE || several_dragons[pos])
+        continue;
+      around = first_dragon[pos];
+    }
+    if (!is_same_dragon(around, d))
       continue;
     if (verbose)
       gprintf("eye at %1m (%s) found for dragon at %1m--augmenting genus\n",

@@ -447,6 +447,33 @@ int find_eye_dragons(int origin, struct eye_space_record eye[],
   return num_dragons;
 }
 
+void eye_space_dragons(const struct eye_space_record eye[], int eye_color,
+                       int first[], char several[])
+{
+  const int end = board_scan_end();
+  for (int pos = BOARDMIN; pos < end; pos++)
+    if (ON_BOARD(pos) && eye[pos].origin == pos) {
+      first[pos] = NO_MOVE;
+      several[pos] = 0;
+    }
+  for (int pos = BOARDMIN; pos < end; pos++) {
+    if (!ON_BOARD(pos) || eye[pos].is_marginal)
+      continue;
+    int origin = eye[pos].origin;
+    if (!ON_BOARD1(origin) || eye[origin].origin != origin)
+      continue;
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (board[n] != eye_color)
+        continue;
+      if (first[origin] == NO_MOVE)
+        first[origin] = dragon[n].origin;
+      else if (dragon[n].origin != first[origin])
+        several[origin] = 1;
+    }
+  }
+}
+
 int is_eye_space(int pos)
 {
   return white_eye[pos].color == WHITE || black_eye[pos].color == BLACK;

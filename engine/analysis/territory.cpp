@@ -3,6 +3,8 @@
 // their variants, the territory change a move causes with its cache, how
 // settled the game is, and the score the influence alone gives.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/analysis/analysis.h"
 #include "engine/analysis/influence_internal.h"
@@ -95,20 +97,30 @@ void value_territory(struct influence_record *q)
       q->territory_value[ii] = 0.0f;
       continue;
     }
-    double w = q->influence_white[ii];
-    double b = q->influence_black[ii];
-    double diff = w + b > 0.0 ? (w - b) / (w + b) : 0.0;
-    double g = diff * diff * diff;
     int c = centrality(ii);
     ASSERT1(c < CENTRALITIES, ii);
-    double need = need_by_centrality[c];
-    float ratio = (float) ((w > b ? w : b) / need);
-    g *= mk_interpolate(&territory_correction, ratio);
-    // A stone that is not safe is dead: the point belongs to the capturer.
+    double g;
+    // A stone that is not safe is dead: the point belongs to the capturer,
+    // whatever the influence says.
     if (board[ii] == BLACK)
       g = 1.0;
     else if (board[ii] == WHITE)
       g = -1.0;
+    else {
+      double w = q->influence_white[ii];
+      double b = q->influence_black[ii];
+      double diff = w + b > 0.0 ? (w - b) / (w + b) : 0.0;
+      g = diff * diff * diff;
+      // The correction is a factor from 0 to 1, and 1 once the stronger
+      // influence reaches the need: interpolated only where it can change
+      // g (a zero keeps its sign under a factor that is not negative).
+      double stronger = w > b ? w : b;
+      double need = need_by_centrality[c];
+      if (g != 0.0 && stronger < need) {
+        float ratio = (float) (stronger / need);
+        g *= mk_interpolate(&territory_correction, ratio);
+      }
+    }
     first_guess[ii] = (float) g;
     q->territory_value[ii] = (float) g;
   }
@@ -157,29 +169,60 @@ void value_territory(struct influence_record *q)
   }
 }
 
+// The owner tests compare influence and territory values with constants
+// on the values' bits, read as signed integers: for any value that is not
+// NaN and a constant c > 0, x > c and x < c hold exactly when they hold
+// for these integers (positive floats order like their bits, and the sign
+// bit makes every negative value, -0 among them, a negative integer).  On
+// the handheld each float comparison is a library call.
+static inline int32_t float_bits(float x)
+{
+  int32_t bits;
+  memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
+// x > 0 and x == 0 for a value that is not NaN.
+static inline bool bits_positive(int32_t x) { return x > 0; }
+static inline bool bits_zero(int32_t x) { return (x & INT32_MAX) == 0; }
+
 int whose_territory(const struct influence_record *q, int pos)
 {
   ASSERT_ON_BOARD1(pos);
-  float b = q->influence_black[pos];
-  float w = q->influence_white[pos];
-  float t = q->territory_value[pos];
-  if (b > 0.0f && w == 0.0f && t < -territory_determination_value)
+  int32_t b = float_bits(q->influence_black[pos]);
+  int32_t w = float_bits(q->influence_white[pos]);
+  int32_t t = float_bits(q->territory_value[pos]);
+  // t < -c is -t > c; flipping the sign bit negates exactly.
+  int32_t c = float_bits(territory_determination_value);
+  int32_t minus_t = (int32_t) ((uint32_t) t ^ 0x80000000u);
+  if (bits_positive(b) && bits_zero(w) && minus_t > c)
     return BLACK;
-  if (w > 0.0f && b == 0.0f && t > territory_determination_value)
+  if (bits_positive(w) && bits_zero(b) && t > c)
     return WHITE;
   return EMPTY;
+}
+
+// Whether one side's influence dominates: at least `minimum`, the other's
+// below `maximum` (both compared on the bits, so most points are decided
+// without floating-point work), and more than `balance` times the other's.
+static inline bool dominates(float mine, float theirs, float balance,
+                             float minimum, float maximum)
+{
+  return float_bits(mine) > float_bits(minimum)
+         && float_bits(theirs) < float_bits(maximum)
+         && (double) mine > (double) balance * (double) theirs;
 }
 
 static int moyo_owner(const struct influence_record *q, int pos,
                       const struct moyo_determination_data *data)
 {
-  double b = q->influence_black[pos];
-  double w = q->influence_white[pos];
-  if (b > data->influence_balance * w && b > data->my_influence_minimum
-      && w < data->opp_influence_maximum)
+  float b = q->influence_black[pos];
+  float w = q->influence_white[pos];
+  if (dominates(b, w, data->influence_balance, data->my_influence_minimum,
+                data->opp_influence_maximum))
     return BLACK;
-  if (w > data->influence_balance * b && w > data->my_influence_minimum
-      && b < data->opp_influence_maximum)
+  if (dominates(w, b, data->influence_balance, data->my_influence_minimum,
+                data->opp_influence_maximum))
     return WHITE;
   return EMPTY;
 }
@@ -211,11 +254,11 @@ int whose_area(const struct influence_record *q, int pos)
   int owner = whose_moyo(q, pos);
   if (owner != EMPTY)
     return owner;
-  double b = q->influence_black[pos];
-  double w = q->influence_white[pos];
-  if (b > 3.0 * w && b > 1.0 && w < 40.0)
+  float b = q->influence_black[pos];
+  float w = q->influence_white[pos];
+  if (dominates(b, w, 3.0f, 1.0f, 40.0f))
     return BLACK;
-  if (w > 3.0 * b && w > 1.0 && b < 40.0)
+  if (dominates(w, b, 3.0f, 1.0f, 40.0f))
     return WHITE;
   return EMPTY;
 }

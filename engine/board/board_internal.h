@@ -48,6 +48,13 @@ extern unsigned int string_mark;
 #else
 #define ALWAYS_INLINE
 #endif
+// For the rare slow path of a query whose fast path is inline: kept out so
+// that the fast path saves and restores only the registers it uses.
+#if defined(__GNUC__)
+#define NEVER_INLINE __attribute__((noinline))
+#else
+#define NEVER_INLINE
+#endif
 
 // Calls f with each neighbour of pos in neighbour order (south, west,
 // north, east), written out with constant offsets: the liberty and ko

@@ -97,16 +97,24 @@ static inline int touches_string(int pos, int s)
          || IN_STRING(NORTH(pos), s) || IN_STRING(EAST(pos), s);
 }
 
-int fastlib(int pos, int color, int ignore_captures)
+// Whether the empty point n, one step from an empty point, touches a
+// stone of string s through one of its three other neighbours: the next
+// point in the step's direction and the two at its sides.
+static inline bool touches_beyond(int n, int step, int side, int s)
 {
-  ASSERT1(board[pos] == EMPTY, pos);
-  ASSERT1(IS_STONE(color), pos);
-  int other = OTHER_COLOR(color);
+  return IN_STRING(n + step, s) || IN_STRING(n + side, s)
+         || IN_STRING(n - side, s);
+}
+
+// fastlib(pos, color, 1), inline for approxlib: the liberties of a stone
+// of color at pos counting no captures, or -1 when it would join three
+// strings or more.
+static inline ALWAYS_INLINE int fastlib_ignoring_captures(int pos, int color)
+{
   int ally1 = -1;
   int ally2 = -1;
   bool too_many = false;
-
-  each_neighbour(pos, [&](int n) ALWAYS_INLINE {
+  auto note_ally = [&](int n) ALWAYS_INLINE {
     if (board[n] == color) {
       int s = string_number[n];
       if (ally1 < 0)
@@ -118,39 +126,74 @@ int fastlib(int pos, int color, int ignore_captures)
           too_many = true;
       }
     }
-  });
+  };
+  note_ally(SOUTH(pos));
+  note_ally(WEST(pos));
+  note_ally(NORTH(pos));
+  note_ally(EAST(pos));
   if (too_many)
     return -1;
 
+  // An empty neighbour counts unless it is already a liberty of an ally
+  // (pos itself, empty, is not one of its stones).
   int liberties = 0;
-  if (ignore_captures) {
-    if (ally1 < 0)
-      each_neighbour(pos, [&](int n) ALWAYS_INLINE { liberties += board[n] == EMPTY; });
-    else if (ally2 < 0) {
-      each_neighbour(pos, [&](int n) ALWAYS_INLINE {
-        if (board[n] == EMPTY && !touches_string(n, ally1))
-          liberties++;
-      });
-      liberties += string[ally1].liberties - 1;
-    }
-    else {
-      each_neighbour(pos, [&](int n) ALWAYS_INLINE {
-        if (board[n] == EMPTY && !touches_string(n, ally1)
-            && !touches_string(n, ally2))
-          liberties++;
-      });
-      liberties += string[ally1].liberties + string[ally2].liberties
-                   - common_libs_of(ally1, ally2) - 1;
-    }
+  auto count_open = [&](int n, int step, int side) ALWAYS_INLINE {
+    if (board[n] == EMPTY
+        && (ally1 < 0 || !touches_beyond(n, step, side, ally1))
+        && (ally2 < 0 || !touches_beyond(n, step, side, ally2)))
+      liberties++;
+  };
+  count_open(SOUTH(pos), BOARD_STRIDE, 1);
+  count_open(WEST(pos), -1, BOARD_STRIDE);
+  count_open(NORTH(pos), -BOARD_STRIDE, 1);
+  count_open(EAST(pos), 1, BOARD_STRIDE);
+  if (ally1 < 0)
     return liberties;
-  }
+  if (ally2 < 0)
+    return liberties + string[ally1].liberties - 1;
+  return liberties + string[ally1].liberties + string[ally2].liberties
+         - common_libs_of(ally1, ally2) - 1;
+}
 
+// fastlib(pos, color, 0), inline for accuratelib: the liberties of a
+// stone of color at pos with the stones it captures, or -1 when the short
+// count cannot tell.
+static inline ALWAYS_INLINE int fastlib_counting_captures(int pos, int color)
+{
+  int other = OTHER_COLOR(color);
+  int ally1 = -1;
+  int ally2 = -1;
+  bool too_many = false;
+  auto note_ally = [&](int n) ALWAYS_INLINE {
+    if (board[n] == color) {
+      int s = string_number[n];
+      if (ally1 < 0)
+        ally1 = s;
+      else if (s != ally1) {
+        if (ally2 < 0)
+          ally2 = s;
+        else if (s != ally2)
+          too_many = true;
+      }
+    }
+  };
+  note_ally(SOUTH(pos));
+  note_ally(WEST(pos));
+  note_ally(NORTH(pos));
+  note_ally(EAST(pos));
+  if (too_many)
+    return -1;
+
+  // An empty neighbour counts unless it is already a liberty of an ally;
+  // a captured stone counts for its point, a captured pair with no ally
+  // for both of its points; any other capture needs the full count.
+  int liberties = 0;
   bool unknown = false;
-  each_neighbour(pos, [&](int n) ALWAYS_INLINE {
+  auto count_point = [&](int n, int step, int side) ALWAYS_INLINE {
     int c = board[n];
     if (c == EMPTY) {
-      if ((ally1 < 0 || !touches_string(n, ally1))
-          && (ally2 < 0 || !touches_string(n, ally2)))
+      if ((ally1 < 0 || !touches_beyond(n, step, side, ally1))
+          && (ally2 < 0 || !touches_beyond(n, step, side, ally2)))
         liberties++;
     }
     else if (c == other) {
@@ -164,7 +207,11 @@ int fastlib(int pos, int color, int ignore_captures)
           unknown = true;
       }
     }
-  });
+  };
+  count_point(SOUTH(pos), BOARD_STRIDE, 1);
+  count_point(WEST(pos), -1, BOARD_STRIDE);
+  count_point(NORTH(pos), -BOARD_STRIDE, 1);
+  count_point(EAST(pos), 1, BOARD_STRIDE);
   if (unknown)
     return -1;
   if (ally1 >= 0)
@@ -174,22 +221,21 @@ int fastlib(int pos, int color, int ignore_captures)
   return liberties;
 }
 
-int approxlib(int pos, int color, int maxlib, int *libs)
+int fastlib(int pos, int color, int ignore_captures)
 {
   ASSERT1(board[pos] == EMPTY, pos);
   ASSERT1(IS_STONE(color), pos);
+  if (ignore_captures)
+    return fastlib_ignoring_captures(pos, color);
+  return fastlib_counting_captures(pos, color);
+}
+
+// approxlib past its cache and the short count: reads the liberty lists
+// (or walks the stones) of the neighbour strings.
+static NEVER_INLINE int
+approxlib_counted(int pos, int color, int maxlib, int *libs)
+{
   struct LibertyCacheEntry *entry = &approxlib_cache[pos][color - 1];
-
-  if (!libs) {
-    if (entry->hash_key == board_hash && maxlib <= entry->threshold)
-      return entry->liberties;
-    int fast = fastlib(pos, color, 1);
-    if (fast != -1) {
-      store_entry(entry, EXACT_THRESHOLD, fast);
-      return fast;
-    }
-  }
-
   entry->threshold = maxlib;
 
   // The short count reads the liberty lists of the neighbour strings.  A
@@ -247,22 +293,30 @@ int approxlib(int pos, int color, int maxlib, int *libs)
   return c.count;
 }
 
-int accuratelib(int pos, int color, int maxlib, int *libs)
+int approxlib(int pos, int color, int maxlib, int *libs)
 {
   ASSERT1(board[pos] == EMPTY, pos);
   ASSERT1(IS_STONE(color), pos);
-  struct LibertyCacheEntry *entry = &accuratelib_cache[pos][color - 1];
-  int other = OTHER_COLOR(color);
-
   if (!libs) {
+    struct LibertyCacheEntry *entry = &approxlib_cache[pos][color - 1];
     if (entry->hash_key == board_hash && maxlib <= entry->threshold)
       return entry->liberties;
-    int fast = fastlib(pos, color, 0);
+    int fast = fastlib_ignoring_captures(pos, color);
     if (fast != -1) {
       store_entry(entry, EXACT_THRESHOLD, fast);
       return fast;
     }
   }
+  return approxlib_counted(pos, color, maxlib, libs);
+}
+
+// accuratelib past its cache and the short count: the liberty lists of the
+// neighbour strings and the stones of the strings it captures.
+static NEVER_INLINE int
+accuratelib_counted(int pos, int color, int maxlib, int *libs)
+{
+  struct LibertyCacheEntry *entry = &accuratelib_cache[pos][color - 1];
+  int other = OTHER_COLOR(color);
 
   struct LibertyCollector c = {0, maxlib, libs};
   int captures[4];
@@ -333,6 +387,23 @@ int accuratelib(int pos, int color, int maxlib, int *libs)
 
   store_entry(entry, c.count < maxlib ? EXACT_THRESHOLD : maxlib, c.count);
   return c.count;
+}
+
+int accuratelib(int pos, int color, int maxlib, int *libs)
+{
+  ASSERT1(board[pos] == EMPTY, pos);
+  ASSERT1(IS_STONE(color), pos);
+  if (!libs) {
+    struct LibertyCacheEntry *entry = &accuratelib_cache[pos][color - 1];
+    if (entry->hash_key == board_hash && maxlib <= entry->threshold)
+      return entry->liberties;
+    int fast = fastlib_counting_captures(pos, color);
+    if (fast != -1) {
+      store_entry(entry, EXACT_THRESHOLD, fast);
+      return fast;
+    }
+  }
+  return accuratelib_counted(pos, color, maxlib, libs);
 }
 
 // What the neighbours of a new stone say about whether it stands in atari:

@@ -131,4 +131,39 @@ TEST(EyeSpaces, DragonsAroundASpace)
   EXPECT_EQ(find_eye_dragons(a1, black_eye, WHITE, dragons, 4), 0);
 }
 
+TEST(EyeSpaces, DragonsAroundEverySpaceInOneScan)
+{
+  // eye_space_dragons must report, for every space at once, what
+  // find_eye_dragons reports space by space: a space touched by two
+  // dragons, a space whose only other dragon touches a marginal point,
+  // spaces of both colours and spaces touching no dragon of the colour.
+  const std::vector<std::vector<std::string>> boards = {
+      {".........", ".........", ".........", ".........", ".........",
+       ".........", "XXX......", "XX.......", "..X......"},
+      straight_three,
+      {".X.O.....", "XX.OO....", "..XX.O.O.", "X..XOO.OO", ".XX.X.O..",
+       "..XX.X.O.", "OO..X.O.X", ".O.X.OX.X", "O.OX.O.X."},
+  };
+  for (const auto &rows : boards) {
+    analyse(rows);
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
+      if (ON_BOARD(pos) && IS_STONE(board[pos]))
+        dragon[pos].origin = worm[pos].origin;
+    for (int color : {BLACK, WHITE}) {
+      struct eye_space_record *eye = color == BLACK ? black_eye : white_eye;
+      int first[POS_ARRAY_SIZE];
+      char several[POS_ARRAY_SIZE];
+      eye_space_dragons(eye, color, first, several);
+      for (int o = BOARDMIN; o < POS_ARRAY_SIZE; o++) {
+        if (!ON_BOARD(o) || eye[o].origin != o)
+          continue;
+        int listed[4] = {NO_MOVE, NO_MOVE, NO_MOVE, NO_MOVE};
+        int count = find_eye_dragons(o, eye, color, listed, 1);
+        EXPECT_EQ(first[o], listed[0]) << rows[0] << " " << o;
+        EXPECT_EQ(several[o] != 0, count > 1) << rows[0] << " " << o;
+      }
+    }
+  }
+}
+
 }  // namespace

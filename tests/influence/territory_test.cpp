@@ -118,8 +118,10 @@ TEST(OwnerTests, TerritoryMoyoAndAreaByTheirThresholds)
       {0.0f, 100.0f, -1.0f, BLACK, BLACK, BLACK},
       // Influence of both colours is never territory, however lopsided.
       {1000.0f, 0.01f, 1.0f, EMPTY, WHITE, WHITE},
-      // A territory value not beyond 0.95.
+      // A territory value not beyond 0.95, for either colour.
       {100.0f, 0.0f, 0.95f, EMPTY, WHITE, WHITE},
+      {0.0f, 100.0f, -0.95f, EMPTY, BLACK, BLACK},
+      {0.0f, 100.0f, -0.96f, BLACK, BLACK, BLACK},
       // Moyo: more than 7 times, above 5, the other below 10.
       {70.1f, 10.0f, 0.0f, EMPTY, EMPTY, WHITE},
       {71.0f, 9.9f, 0.0f, EMPTY, WHITE, WHITE},

@@ -654,6 +654,8 @@ void run_corners(int argc, char **argv)
 // the invading stone either way (the zone the framework playing checks
 // accept), "near" within four.  The table also says how often the invading
 // stone still stands when the record ends, after an answer and after none.
+// "(other moves)", the control, counts the same for every other move from
+// move 9 on that the other colour follows with a move on the board.
 // With --engine K the engine (at the tool's level 5, or --level L) chooses
 // O's move at every K-th chance, so its answer rate stands beside the
 // players'.
@@ -762,8 +764,18 @@ void run_answers(int argc, char **argv)
           break;
         mokan_play_move(point == PASS_MOVE ? -1 : POS_ROW(point),
                         point == PASS_MOVE ? -1 : POS_COL(point), color);
-        if (!chance)
+        if (!chance) {
+          // The control: every other move from move 9 on that the other
+          // colour follows with a move on the board.
+          if (k >= 8 && point != PASS_MOVE && k + 1 < moves.size()
+              && moves[k + 1].first == owner && moves[k + 1].second != PASS_MOVE) {
+            AnswerCount &c = table["(other moves)"];
+            c.chances++;
+            c.answered += chebyshev(moves[k + 1].second, point) <= 2;
+            c.near += chebyshev(moves[k + 1].second, point) <= 4;
+          }
           continue;
+        }
         int next = moves[k + 1].second;
         bool answered = chebyshev(next, point) <= 2;
         bool stayed = end[point] == color;
@@ -846,9 +858,13 @@ void run_answers(int argc, char **argv)
   auto pct = [](long a, long b) { return b ? 100.0 * a / b : 0.0; };
   for (auto &e : table) {
     const AnswerCount &c = e.second;
-    printf("%-14s %6ld %5.1f%% %5.1f%% %5.1f%% %5.1f%%", e.first.c_str(),
-           c.chances, pct(c.answered, c.chances), pct(c.near, c.chances),
-           pct(c.stayed_answered, c.answered),
+    printf("%-14s %6ld %5.1f%% %5.1f%%", e.first.c_str(), c.chances,
+           pct(c.answered, c.chances), pct(c.near, c.chances));
+    if (e.first == "(other moves)") {
+      printf("\n");
+      continue;
+    }
+    printf(" %5.1f%% %5.1f%%", pct(c.stayed_answered, c.answered),
            pct(c.stayed_not, c.chances - c.answered));
     if (engine_every)
       printf("  %5ld %5.1f%% %5.1f%%", c.asked,
