@@ -1,0 +1,121 @@
+/* fusekipat_share: how often strong players take each entry of the
+ * opening-shape table where it matches, counted at every position.
+ *
+ *   fusekipat_share GAMES_DIR [--per-month N] [--moves N]
+ *
+ * Reads GAMES_DIR/2010-01.txt.xz .. 2010-05.txt.xz only (2010-06 is the
+ * move-prediction benchmark's test set) through the opening miners' game
+ * reader.  Each game is replayed on the engine's board for its first N
+ * moves (40, the moves the shape miner takes opening shapes from); before
+ * every move the opening-shape table the build compiled is matched for
+ * the player to move with the entries' own constraints (the dragons built
+ * without the owl, as the constraints' living-stone tests need).  Every
+ * point an entry matches is a chance (once per entry and point, whatever
+ * the symmetries); it is taken when the player plays there.  One line per
+ * entry: chances, taken, the share, and the first position where it
+ * matched (month, game number in the month's file, move number).
+ *
+ * The shape miner counts where its shapes stand on a sample of positions
+ * and ranks them by played / stood; at the top of that ranking are the
+ * shapes whose sample came out small (played more often than they stood).
+ * This count is exact, for the entries as they are compiled.
+ */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/board/board.h"
+#include "engine/mokan.h"
+#include "engine/movegen/genmove.h"
+#include "patterns/db/databases.h"
+#include "patterns/matchpat.h"
+#include "tools/knowledge/gameopenings/games.h"
+
+namespace {
+
+struct Count {
+  long stood = 0, taken = 0;
+  std::string example;
+};
+
+std::map<std::string, Count> table;
+std::vector<int> matched_points; /* scratch: the matched points of a position */
+std::vector<std::string> matched_names;
+
+void collect(int anchor, int color, pattern_record* pattern, int ll, void* data)
+{
+  (void) data;
+  int move = anchor + transformation[pattern->suggested_move][ll];
+  if ((pattern->autohelper_kinds & HAVE_CONSTRAINT)
+      && !pattern->autohelper_fn(ll, move, color, 0))
+    return;
+  for (size_t k = 0; k < matched_points.size(); k++)
+    if (matched_points[k] == move && matched_names[k] == pattern->pattern_name)
+      return;
+  matched_points.push_back(move);
+  matched_names.push_back(pattern->pattern_name);
+}
+
+int engine_color(int mc) { return mc == 1 ? BLACK : WHITE; }
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc < 2) {
+    fprintf(stderr, "usage: %s GAMES_DIR [--per-month N] [--moves N]\n", argv[0]);
+    return 2;
+  }
+  int per_month = 0, max_moves = 40;
+  for (int k = 2; k + 1 < argc; k += 2) {
+    if (!strcmp(argv[k], "--per-month"))
+      per_month = atoi(argv[k + 1]);
+    else if (!strcmp(argv[k], "--moves"))
+      max_moves = atoi(argv[k + 1]);
+    else {
+      fprintf(stderr, "unknown option %s\n", argv[k]);
+      return 2;
+    }
+  }
+  init_mokan(16.0f, 1);
+  games::Stats stats;
+  long positions = 0;
+  bool ok = games::read_training_months(argv[1], per_month, &stats,
+                                        [&](int month, long game,
+                                            const std::vector<games::Move>& moves) {
+    mokan_clear_board(19);
+    for (size_t m = 0; m < moves.size() && (int)m < max_moves; m++) {
+      const games::Move& mv = moves[m];
+      int color = engine_color(mv.color);
+      reset_engine();
+      examine_position(STAGE_DRAGONS_WITHOUT_OWL);
+      positions++;
+      matched_points.clear();
+      matched_names.clear();
+      matchpat(collect, color, &fusekipat_db, nullptr, nullptr);
+      int played = POINT_AT(mv.r, mv.c);
+      for (size_t k = 0; k < matched_points.size(); k++) {
+        Count& c = table[matched_names[k]];
+        c.stood++;
+        if (matched_points[k] == played)
+          c.taken++;
+        if (c.example.empty())
+          c.example = games::training_example(month, game, m + 1);
+      }
+      mokan_play_move(mv.r, mv.c, color);
+    }
+  });
+  if (!ok)
+    return 1;
+  printf("# %ld games, %ld positions (the first %d moves)\n", stats.games, positions,
+         max_moves);
+  printf("# entry  stood  taken  share  first match\n");
+  for (auto& [name, c] : table)
+    printf("%-6s %7ld %6ld %6.2f%%  %s\n", name.c_str(), c.stood, c.taken,
+           100.0 * c.taken / c.stood, c.example.c_str());
+  return 0;
+}
