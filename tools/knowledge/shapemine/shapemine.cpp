@@ -125,6 +125,27 @@ struct Board {
     return libs;
   }
 
+  /* An empty point is legal for `color` unless the stone would have no
+   * liberty and capture nothing (ko is not tracked). */
+  bool legal(int r, int c, int color) const
+  {
+    static const int dr[4] = {1, -1, 0, 0}, dc[4] = {0, 0, 1, -1};
+    for (int d = 0; d < 4; d++) {
+      int nr = r + dr[d], nc = c + dc[d];
+      if (on(nr, nc) && b[nr][nc] == 0)
+        return true;
+    }
+    for (int d = 0; d < 4; d++) {
+      int nr = r + dr[d], nc = c + dc[d];
+      if (!on(nr, nc))
+        continue;
+      int libs = group_libs(nr, nc, nullptr);
+      if (b[nr][nc] == color ? libs > 1 : libs == 1)
+        return true;
+    }
+    return false;
+  }
+
   void play(const Move& m)
   {
     if (m.r < 0 || b[m.r][m.c] != 0)
@@ -303,6 +324,8 @@ int table_of(const Board& bd, int num, int r, int c)
 struct Stat {
   long played = 0;
   long avail = 0;        /* in the availability sample */
+  double chance = 0;     /* the plays a random legal move would have made
+                            there: the sum of 1 / (legal points) */
   long local_reply = 0;  /* the opponent answered within two lines */
   long then_away = 0;    /* ... and the player then played elsewhere */
   int ex_game = -1, ex_move = -1;
@@ -313,6 +336,7 @@ struct Entry {
   char cell[CELLS];   /* '.', 'O', 'X', 'x', 'o', '?', '#' */
   long played, avail;
   double ratio;
+  double chance, lift;   /* plays by chance; played / chance */
   double reply, away;
   int ex_game, ex_move;  /* example: the position before move ex_move */
   Code code;             /* canonical code of the shape as mined */
@@ -336,6 +360,13 @@ double scale_of(int table) { return table == ENDPAT ? 1.0 : scale; }
 double ratio_of(const Stat& s, int table)
 {
   return s.avail ? (double)s.played / (s.avail * scale_of(table)) : 0.0;
+}
+
+/* How many times more often than a random legal move the players chose
+ * the shape where it stood. */
+double lift_of(const Stat& s, int table)
+{
+  return s.chance > 0 ? s.played / (s.chance * scale_of(table)) : 0.0;
 }
 
 /* ------------------------------------------------------------------ */
@@ -627,17 +658,25 @@ int main(int argc, char** argv)
     fprintf(stderr,
             "usage: shapemine GAMES_DIR OUT_DIR [--per-month N] [--avail-games N]\n"
             "                 [--min-support N] [--limit-pat N] [--limit-endpat N]\n"
-            "                 [--limit-fusekipat N] [--level N] [--jobs N]\n");
+            "                 [--limit-fusekipat N] [--level N] [--jobs N] [--rank-pat ratio|excess]\n");
     return 2;
   }
   std::string dir = argv[1], out_dir = argv[2];
   int per_month = 0, avail_games = 1 << 30, classify_level = 4, jobs = 3;
   long min_support[NTABLES] = {60, 25, 40};
   int limit[NTABLES] = {1105, 77, 130};
+  bool pat_by_excess = false;
   for (int k = 3; k + 1 < argc; k += 2) {
     std::string o = argv[k];
     int v = atoi(argv[k + 1]);
-    if (o == "--per-month") per_month = v;
+    if (o == "--rank-pat") {
+      if (std::string(argv[k + 1]) != "ratio" && std::string(argv[k + 1]) != "excess") {
+        fprintf(stderr, "--rank-pat takes ratio or excess\n");
+        return 2;
+      }
+      pat_by_excess = std::string(argv[k + 1]) == "excess";
+    }
+    else if (o == "--per-month") per_month = v;
     else if (o == "--avail-games") avail_games = v;
     else if (o == "--level") classify_level = v;
     else if (o == "--jobs") jobs = std::max(1, v);
@@ -696,6 +735,8 @@ int main(int argc, char** argv)
    * games) how often each candidate stood at an empty point of a position
    * with the player to move: there the player could have played it. */
   int sample = std::min<int>(avail_games, (int)games.size());
+  long chance_positions = 0;   /* sampled positions, and the sum of their */
+  double chance_sum = 0;       /* random legal move's share */
   scale = (double)games.size() / sample;
   for (size_t gi = 0; gi < games.size(); gi++) {
     Board bd;
@@ -709,6 +750,17 @@ int main(int argc, char** argv)
        * endgame points at every position of every game */
       bool sampled = in_sample && (num + (int)gi) % 4 == 0;
       if (sampled || num >= 150) {
+        /* a random legal move of this position: the empty points that
+         * are not suicide (a ko point counts; one point in hundreds) */
+        int legal = 0;
+        for (int r = 0; r < 19; r++)
+          for (int c = 0; c < 19; c++)
+            if (!bd.b[r][c] && bd.legal(r, c, mv.color)) legal++;
+        double by_chance = 1.0 / std::max(1, legal);
+        if (sampled) {
+          chance_positions++;
+          chance_sum += by_chance;
+        }
         for (int r = 0; r < 19; r++)
           for (int c = 0; c < 19; c++) {
             if (bd.b[r][c])
@@ -722,8 +774,10 @@ int main(int argc, char** argv)
             all_codes(bd, r, c, mv.color, codes);
             for (int lvl = 0; lvl < NLEVELS; lvl++) {
               auto it = stats[t].find(codes[lvl]);
-              if (it != stats[t].end())
+              if (it != stats[t].end()) {
                 it->second.avail += t == ENDPAT ? 1 : 4;
+                it->second.chance += (t == ENDPAT ? 1 : 4) * by_chance;
+              }
             }
           }
       }
@@ -753,6 +807,10 @@ int main(int argc, char** argv)
       bd.play(mv);
     }
   }
+  if (chance_positions)
+    fprintf(stderr, "a random legal move's share, mean over %ld sampled positions: %.5f "
+            "(1 in %.0f)\n", chance_positions, chance_sum / chance_positions,
+            chance_positions / chance_sum);
 
 
   /* The canonical code of a window given by its cells in some orientation. */
@@ -784,8 +842,8 @@ int main(int argc, char** argv)
    * only when its ratio is at least 1.3 times that of its 3x3 shape, or
    * when that 3x3 shape is not kept.  Shapes the players avoid: 3x3
    * shapes whose move touches an own stone, that stood at least 4,000
-   * times, and were chosen at most a tenth as often as the median such
-   * shape. */
+   * times, and were chosen at most half as often as a random legal move
+   * in the same positions. */
   std::vector<Entry> kept[NTABLES];
   std::vector<double> medians(NTABLES, 0.0);
   for (int t = 0; t < NTABLES; t++) {
@@ -815,6 +873,20 @@ int main(int argc, char** argv)
      * at nearly every one of their 25-180 chances) that the reading finds
      * anyway, and the common shapes players choose are never reached. */
     std::vector<std::pair<double, Code>> ranked = order;
+    /* --rank-pat excess: the shape table by the plays a shape explains
+     * beyond a random legal move (played - chance): by ratio its room is
+     * filled with forced answers that stand a few times per game at most;
+     * by excess with the shapes players choose most often over chance. */
+    bool by_excess = t == ENDPAT || (t == PAT && pat_by_excess);
+    if (t == PAT && pat_by_excess) {
+      for (auto& [key, code] : ranked) {
+        const Stat& s = stats[t][code];
+        key = s.played - s.chance * scale_of(t);
+      }
+      std::sort(ranked.begin(), ranked.end(), [](auto& a, auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+      });
+    }
     if (t == ENDPAT) {
       for (auto& [key, code] : ranked) {
         const Stat& s = stats[t][code];
@@ -840,6 +912,8 @@ int main(int argc, char** argv)
       e.played = s.played;
       e.avail = (long)(s.avail * scale_of(t));
       e.ratio = r;
+      e.chance = s.chance * scale_of(t);
+      e.lift = lift_of(s, t);
       e.reply = s.played ? (double)s.local_reply / s.played : 0;
       e.away = s.local_reply ? (double)s.then_away / s.local_reply : 0;
       e.ex_game = s.ex_game;
@@ -851,9 +925,14 @@ int main(int argc, char** argv)
     for (auto& [key, code] : ranked) {
       const Stat& s = stats[t][code];
       double r = ratio_of(s, t);
-      if ((int)kept[t].size() >= limit[t] || (t != ENDPAT && r < good))
+      if ((int)kept[t].size() >= limit[t] || (!by_excess && r < good))
         break;
       if (r < good)
+        continue;
+      /* a sampled count needs 50 sightings (4 each) before its ratio
+       * means anything: with a handful, shapes "chosen" 100-450 % of the
+       * times they stood filled the top of the ratio ranking */
+      if (t != ENDPAT && s.avail < 200)
         continue;
       int lvl = code_level(code);
       int cells[CELLS];
@@ -882,15 +961,15 @@ int main(int argc, char** argv)
         int cells[CELLS];
         decode(code, cells);
         if (code_level(code) == CORE3 && touches_own(cells) && s.avail * scale_of(t) >= 4000
-            && r <= median / 10)
-          bad.push_back({r, code});
+            && lift_of(s, t) <= 0.5)
+          bad.push_back({lift_of(s, t), code});
       }
       std::sort(bad.begin(), bad.end());
       int nbad = 0;
       for (auto& [r, code] : bad) {
         if (nbad >= 90)
           break;
-        kept[t].push_back(make_entry(code, stats[t][code], r, true));
+        kept[t].push_back(make_entry(code, stats[t][code], ratio_of(stats[t][code], t), true));
         nbad++;
       }
       fprintf(stderr, "%s: %d shapes the players avoid\n", table_name[t], nbad);
@@ -935,6 +1014,8 @@ int main(int argc, char** argv)
           e.played += f.played;
           e.avail += f.avail;
           e.ratio = (double)e.played / std::max(1L, e.avail);
+          e.chance += f.chance;
+          e.lift = e.chance > 0 ? e.played / e.chance : 0;
           dead[it->second] = true;
           merged++;
           done = true;
@@ -1013,18 +1094,21 @@ int main(int argc, char** argv)
     remove(part.c_str());
   }
 
-  /* Attributes.  Shape value: how many times more often than the median
-   * contact shape the players chose the shape, on a log2 scale, 1 to 5;
-   * avoided shapes -1 to -5 the same way.  Sente shapes carry a follow-up
-   * value; endgame shapes a minimum territory of 1. */
+  /* Attributes.  Shape value: the lift (how many times more often than a
+   * random legal move of the same positions the players chose the shape)
+   * on a log scale of one step per factor 4, 1 to 5: floor(log4(lift)).
+   * The scale is the hand-written entries' (README): the straight cut
+   * Shape9, value 3, is taken at about 100 times the chance share, the
+   * crosscut with atari, value 2, at 30-60 times.  Avoided shapes -1 to -5:
+   * -ceil(log4(1 / lift)).  Sente shapes carry a follow-up value;
+   * endgame shapes a minimum territory of 1. */
   for (int t = 0; t < NTABLES; t++)
     for (Entry& e : kept[t]) {
-      double m = medians[t] > 0 ? medians[t] : 0.01;
-      double l2 = log2(std::max(e.ratio, 1e-6) / m);
+      double l4 = log(std::max(e.lift, 1e-6)) / log(4.0);
       if (e.bad)
-        e.shape = -std::min(5.0, std::max(1.0, floor(-l2 / 2)));
+        e.shape = -std::min(5.0, std::max(1.0, ceil(-l4)));
       else
-        e.shape = std::min(5.0, std::max(1.0, floor(l2 / 2)));
+        e.shape = std::min(5.0, std::max(1.0, floor(l4)));
       if (e.family == "Sente")
         e.followup = 3;
       if (t == ENDPAT)
@@ -1047,7 +1131,7 @@ int main(int argc, char** argv)
     fprintf(f, "database %s\n", table_name[t]);
     fprintf(f,
             "# Mined shapes, written by tools/knowledge/shapemine (see its README):\n"
-            "#   shapemine GAMES19_DIR OUT_DIR --level %d\n"
+            "#   shapemine GAMES19_DIR OUT_DIR --level %d%s%s\n"
             "# from %zu games of 2010-01 to 2010-05 (%ld moves); the month 2010-06 is\n"
             "# the move-prediction benchmark's test set and was not read.\n"
             "# This table: %s.\n"
@@ -1061,7 +1145,9 @@ int main(int argc, char** argv)
             "# shape was played: connection reading (cut, connect), dragon weakness\n"
             "# before and after the move (strategic attack, defence), the initial\n"
             "# influence (territory, moyo).  Each entry's comment gives its support.\n",
-            classify_level, games.size(), total_moves,
+            classify_level,
+            sample < (int)games.size() ? (" --avail-games " + std::to_string(sample)).c_str() : "",
+            t == PAT && pat_by_excess ? " --rank-pat excess" : "", games.size(), total_moves,
             t == PAT ? "every move not in the two other tables"
             : t == ENDPAT ? "moves from move 150 on the first and second line"
                           : "moves 1 to 40 on the second to fifth line",
@@ -1116,11 +1202,10 @@ int main(int argc, char** argv)
         fprintf(f, "anchor A\ndiagram\n");
         write_rows(f, rows, edges, &labels);
         fprintf(f, "# Support: played %ld times%s; stood at an empty point about %ld times\n"
-                   "# (chosen %.1f %%); answered within two lines %.0f %% of the time.\n",
-                e->played, e->merged.c_str(), e->avail, 100.0 * e->ratio, 100.0 * e->reply);
-        if (e->bad)
-          fprintf(f, "# Avoided: chosen %.1f times less often than the median contact shape.\n",
-                  medians[t] / std::max(e->ratio, 1e-6));
+                   "# (chosen %.1f %%, %.1f times a random legal move's %.0f plays there);\n"
+                   "# answered within two lines %.0f %% of the time.\n",
+                e->played, e->merged.c_str(), e->avail, 100.0 * e->ratio, e->lift, e->chance,
+                100.0 * e->reply);
         if (!e->why.empty())
           fprintf(f, "# Engine: the move%s\n", e->why.substr(0, e->why.size() - 1).c_str());
         fprintf(f, "example\n");
