@@ -106,23 +106,22 @@ static inline bool touches_beyond(int n, int step, int side, int s)
          || IN_STRING(n - side, s);
 }
 
-// fastlib(pos, color, 1), inline for approxlib: the liberties of a stone
-// of color at pos counting no captures, or -1 when it would join three
-// strings or more.
-static inline ALWAYS_INLINE int fastlib_ignoring_captures(int pos, int color)
+// The strings of color beside pos, in *ally1 and *ally2 (-1 where there
+// is none): false when there are three or more.
+static inline ALWAYS_INLINE bool neighbour_allies(int pos, int color, int *ally1, int *ally2)
 {
-  int ally1 = -1;
-  int ally2 = -1;
+  int a1 = -1;
+  int a2 = -1;
   bool too_many = false;
   auto note_ally = [&](int n) ALWAYS_INLINE {
     if (board[n] == color) {
       int s = string_number[n];
-      if (ally1 < 0)
-        ally1 = s;
-      else if (s != ally1) {
-        if (ally2 < 0)
-          ally2 = s;
-        else if (s != ally2)
+      if (a1 < 0)
+        a1 = s;
+      else if (s != a1) {
+        if (a2 < 0)
+          a2 = s;
+        else if (s != a2)
           too_many = true;
       }
     }
@@ -131,7 +130,19 @@ static inline ALWAYS_INLINE int fastlib_ignoring_captures(int pos, int color)
   note_ally(WEST(pos));
   note_ally(NORTH(pos));
   note_ally(EAST(pos));
-  if (too_many)
+  *ally1 = a1;
+  *ally2 = a2;
+  return !too_many;
+}
+
+// fastlib(pos, color, 1), inline for approxlib: the liberties of a stone
+// of color at pos counting no captures, or -1 when it would join three
+// strings or more.
+static inline ALWAYS_INLINE int fastlib_ignoring_captures(int pos, int color)
+{
+  int ally1;
+  int ally2;
+  if (!neighbour_allies(pos, color, &ally1, &ally2))
     return -1;
 
   // An empty neighbour counts unless it is already a liberty of an ally
@@ -161,27 +172,9 @@ static inline ALWAYS_INLINE int fastlib_ignoring_captures(int pos, int color)
 static inline ALWAYS_INLINE int fastlib_counting_captures(int pos, int color)
 {
   int other = OTHER_COLOR(color);
-  int ally1 = -1;
-  int ally2 = -1;
-  bool too_many = false;
-  auto note_ally = [&](int n) ALWAYS_INLINE {
-    if (board[n] == color) {
-      int s = string_number[n];
-      if (ally1 < 0)
-        ally1 = s;
-      else if (s != ally1) {
-        if (ally2 < 0)
-          ally2 = s;
-        else if (s != ally2)
-          too_many = true;
-      }
-    }
-  };
-  note_ally(SOUTH(pos));
-  note_ally(WEST(pos));
-  note_ally(NORTH(pos));
-  note_ally(EAST(pos));
-  if (too_many)
+  int ally1;
+  int ally2;
+  if (!neighbour_allies(pos, color, &ally1, &ally2))
     return -1;
 
   // An empty neighbour counts unless it is already a liberty of an ally;
