@@ -296,20 +296,33 @@ bool near(int a, int b)
   return abs(di) <= 1 && abs(dj) <= 1;
 }
 
+// Plays the record's moves on a cleared board up to its end, or up to its
+// first illegal move, and copies that position to end[]; leaves the board
+// cleared.  False when a move was illegal.
+bool last_position(const std::vector<std::pair<int, int>> &moves, int end[POS_ARRAY_SIZE])
+{
+  mokan_clear_board(19);
+  bool legal = true;
+  for (auto &mv : moves) {
+    if (mv.second != PASS_MOVE && !is_legal(mv.second, mv.first)) {
+      legal = false;
+      break;
+    }
+    play_move(mv.second, mv.first);
+  }
+  for (int p = 0; p < POS_ARRAY_SIZE; p++)
+    end[p] = board[p];
+  mokan_clear_board(19);
+  return legal;
+}
+
 void scan_game(const std::vector<std::pair<int, int>> &moves, int every)
 {
   // The record's last position, for what became of stones and walls.
-  mokan_clear_board(19);
-  for (auto &mv : moves) {
-    if (mv.second != PASS_MOVE && !is_legal(mv.second, mv.first))
-      return;
-    play_move(mv.second, mv.first);
-  }
   int end[POS_ARRAY_SIZE];
-  for (int p = 0; p < POS_ARRAY_SIZE; p++)
-    end[p] = board[p];
+  if (!last_position(moves, end))
+    return;
 
-  mokan_clear_board(19);
   std::set<std::tuple<const pattern_record *, int, int>> places;
   for (size_t k = 0; k < moves.size(); k++) {
     int color = moves[k].first, point = moves[k].second;
@@ -721,17 +734,10 @@ void run_answers(int argc, char **argv)
         continue;
       here++;
       games++;
-      // The record's last position, for what became of the invading stone.
-      mokan_clear_board(19);
-      for (auto &mv : moves) {
-        if (mv.second != PASS_MOVE && !is_legal(mv.second, mv.first))
-          break;
-        play_move(mv.second, mv.first);
-      }
+      // The record's last position, for what became of the invading stone
+      // (as far as its moves are legal).
       int end[POS_ARRAY_SIZE];
-      for (int p = 0; p < POS_ARRAY_SIZE; p++)
-        end[p] = board[p];
-      mokan_clear_board(19);
+      last_position(moves, end);
       for (size_t k = 0; k < moves.size(); k++) {
         int color = moves[k].first, point = moves[k].second;
         int owner = OTHER_COLOR(color);
