@@ -28,12 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/board/board.h"
-#include "engine/mokan.h"
-#include "engine/movegen/genmove.h"
-#include "patterns/db/databases.h"
-#include "patterns/matchpat.h"
-#include "tools/knowledge/gameopenings/games.h"
+#include "tools/knowledge/gameopenings/fusekipat_scan.h"
 
 namespace {
 
@@ -43,24 +38,6 @@ struct Count {
 };
 
 std::map<std::string, Count> table;
-std::vector<int> matched_points; /* scratch: the matched points of a position */
-std::vector<std::string> matched_names;
-
-void collect(int anchor, int color, pattern_record* pattern, int ll, void* data)
-{
-  (void) data;
-  int move = anchor + transformation[pattern->suggested_move][ll];
-  if ((pattern->autohelper_kinds & HAVE_CONSTRAINT)
-      && !pattern->autohelper_fn(ll, move, color, 0))
-    return;
-  for (size_t k = 0; k < matched_points.size(); k++)
-    if (matched_points[k] == move && matched_names[k] == pattern->pattern_name)
-      return;
-  matched_points.push_back(move);
-  matched_names.push_back(pattern->pattern_name);
-}
-
-int engine_color(int mc) { return mc == 1 ? BLACK : WHITE; }
 
 }  // namespace
 
@@ -81,34 +58,24 @@ int main(int argc, char** argv)
       return 2;
     }
   }
-  init_mokan(16.0f, 1);
   games::Stats stats;
   long positions = 0;
-  bool ok = games::read_training_months(argv[1], per_month, &stats,
-                                        [&](int month, long game,
-                                            const std::vector<games::Move>& moves) {
-    mokan_clear_board(19);
-    for (size_t m = 0; m < moves.size() && (int)m < max_moves; m++) {
-      const games::Move& mv = moves[m];
-      int color = engine_color(mv.color);
-      reset_engine();
-      examine_position(STAGE_DRAGONS_WITHOUT_OWL);
-      positions++;
-      matched_points.clear();
-      matched_names.clear();
-      matchpat(collect, color, &fusekipat_db, nullptr, nullptr);
-      int played = POINT_AT(mv.r, mv.c);
-      for (size_t k = 0; k < matched_points.size(); k++) {
-        Count& c = table[matched_names[k]];
-        c.stood++;
-        if (matched_points[k] == played)
-          c.taken++;
-        if (c.example.empty())
-          c.example = games::training_example(month, game, m + 1);
-      }
-      mokan_play_move(mv.r, mv.c, color);
-    }
-  });
+  bool ok = fusekipat_scan::scan(
+      argv[1], per_month, 0, &stats, &positions,
+      [&](size_t m) { return (int)m < max_moves; },
+      [&](int month, long game, const std::vector<games::Move>& moves, size_t m, int,
+          const std::vector<fusekipat_scan::Match>& matches) {
+        const games::Move& mv = moves[m];
+        int played = POINT_AT(mv.r, mv.c);
+        for (const fusekipat_scan::Match& match : matches) {
+          Count& c = table[match.name];
+          c.stood++;
+          if (match.point == played)
+            c.taken++;
+          if (c.example.empty())
+            c.example = games::training_example(month, game, m + 1);
+        }
+      });
   if (!ok)
     return 1;
   printf("# %ld games, %ld positions (the first %d moves)\n", stats.games, positions,

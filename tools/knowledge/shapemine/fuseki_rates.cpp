@@ -29,12 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/board/board.h"
-#include "engine/mokan.h"
-#include "engine/movegen/genmove.h"
-#include "patterns/db/databases.h"
-#include "patterns/matchpat.h"
-#include "tools/knowledge/gameopenings/games.h"
+#include "tools/knowledge/gameopenings/fusekipat_scan.h"
 
 namespace {
 
@@ -56,28 +51,6 @@ struct EntryStats {
 };
 
 std::map<std::string, EntryStats> table;
-std::vector<int> matched_points; /* scratch: the fixed-value points of a position */
-std::vector<std::string> matched_names;
-
-void collect(int anchor, int color, pattern_record* pattern, int ll, void* data)
-{
-  (void) data;
-  if (!(pattern->class_bits & FIXED_VALUE))
-    return;
-  int move = anchor + transformation[pattern->suggested_move][ll];
-  if ((pattern->autohelper_kinds & HAVE_CONSTRAINT)
-      && !pattern->autohelper_fn(ll, move, color, 0))
-    return;
-  /* One chance per entry and point (a pattern can match at one point in
-   * two symmetries). */
-  for (size_t k = 0; k < matched_points.size(); k++)
-    if (matched_points[k] == move && matched_names[k] == pattern->pattern_name)
-      return;
-  matched_points.push_back(move);
-  matched_names.push_back(pattern->pattern_name);
-}
-
-int engine_color(int mc) { return mc == 1 ? BLACK : WHITE; }
 
 /* Whether the opponent's last move (r, c) stands within two lines of a
  * stone of color. */
@@ -111,38 +84,25 @@ int main(int argc, char** argv)
     if (!strcmp(argv[k], "--max-stones"))
       max_stones = atoi(argv[k + 1]);
   }
-  init_mokan(16.0f, 1);
   games::Stats stats;
   long positions = 0;
-  bool ok = games::read_training_months(argv[1], per_month, &stats,
-                                        [&](int month, long game,
-                                            const std::vector<games::Move>& moves) {
-    mokan_clear_board(19);
-    for (size_t m = 0; m < moves.size(); m++) {
-      int stones = stones_on_board(BLACK | WHITE);
-      if (stones >= max_stones)
-        break;
-      const games::Move& mv = moves[m];
-      int color = engine_color(mv.color);
-      reset_engine();
-      examine_position(STAGE_DRAGONS_WITHOUT_OWL);
-      positions++;
-      matched_points.clear();
-      matched_names.clear();
-      matchpat(collect, color, &fusekipat_db, nullptr, nullptr);
-      bool ans = m > 0 && answer_needed(moves[m - 1].r, moves[m - 1].c, color);
-      int played = POINT_AT(mv.r, mv.c);
-      for (size_t k = 0; k < matched_points.size(); k++) {
-        Cell& cell = table[matched_names[k]].by_bin[bin_of(stones)][ans];
-        cell.stood++;
-        if (matched_points[k] == played)
-          cell.taken++;
-        if (cell.example.empty())
-          cell.example = games::training_example(month, game, m + 1);
-      }
-      mokan_play_move(mv.r, mv.c, color);
-    }
-  });
+  bool ok = fusekipat_scan::scan(
+      argv[1], per_month, FIXED_VALUE, &stats, &positions,
+      [&](size_t) { return stones_on_board(BLACK | WHITE) < max_stones; },
+      [&](int month, long game, const std::vector<games::Move>& moves, size_t m, int color,
+          const std::vector<fusekipat_scan::Match>& matches) {
+        int stones = stones_on_board(BLACK | WHITE);
+        bool ans = m > 0 && answer_needed(moves[m - 1].r, moves[m - 1].c, color);
+        int played = POINT_AT(moves[m].r, moves[m].c);
+        for (const fusekipat_scan::Match& match : matches) {
+          Cell& cell = table[match.name].by_bin[bin_of(stones)][ans];
+          cell.stood++;
+          if (match.point == played)
+            cell.taken++;
+          if (cell.example.empty())
+            cell.example = games::training_example(month, game, m + 1);
+        }
+      });
   if (!ok)
     return 1;
   printf("# %ld games, %ld positions with fewer than %d stones\n", stats.games, positions,
