@@ -49,17 +49,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'knowledge', 'owlmine'))
-from problem_set import Problems, refuse_held_out, ring, write_sgf  # noqa: E402
-
-LETTERS = "ABCDEFGHJKLMNOPQRST"
-
-
-def rc(sgf):
-    return ord(sgf[1]) - 97, ord(sgf[0]) - 97
-
-
-def vertex_rc(v):
-    return 19 - int(v[1:]), LETTERS.index(v[0])
+from problem_set import (Problems, refuse_held_out, ring, sgf_rc,  # noqa: E402
+                         vertex_rc, write_sgf)
 
 
 def gtp(driver, commands, trace=False):
@@ -106,8 +97,8 @@ class Solver:
         self.max_empty, self.timeout = max_empty, timeout
 
     def setup(self, problem, target):
-        black = [rc(s) for s in problem.get("AB", [])]
-        white = [rc(s) for s in problem.get("AW", [])]
+        black = [sgf_rc(s) for s in problem.get("AB", [])]
+        white = [sgf_rc(s) for s in problem.get("AW", [])]
         t = vertex_rc(target)
         defender, attacker = (black, white) if t in black else (white, black)
         pts = black + white
@@ -147,7 +138,7 @@ class Solver:
 def examine(args, problem, target, book, sgf, solver):
     t = vertex_rc(target)
     black, white = list(problem.get("AB", [])), list(problem.get("AW", []))
-    dcolor = "black" if any(rc(s) == t for s in black) else "white"
+    dcolor = "black" if any(sgf_rc(s) == t for s in black) else "white"
     acolor = "white" if dcolor == "black" else "black"
     wall = ring(problem)
     write_sgf(black + (wall if dcolor == "white" else []),

@@ -32,21 +32,8 @@ import argparse, os, subprocess, sys, collections
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 '..', '..', 'harness', 'gtp'))
 from gtp_client import Engine  # noqa: E402
-from problem_set import Problems, refuse_held_out, ring, sgf_point, write_sgf  # noqa: E402
-
-LETTERS = "ABCDEFGHJKLMNOPQRST"
-
-
-def sgf_to_vertex(s):
-    col = ord(s[0]) - ord('a')
-    row = ord(s[1]) - ord('a')
-    return LETTERS[col] + str(19 - row)
-
-
-def vertex_to_rc(v):
-    col = LETTERS.index(v[0].upper())
-    row = 19 - int(v[1:])
-    return row, col
+from problem_set import (Problems, refuse_held_out, ring, sgf_point,  # noqa: E402
+                         sgf_rc, vertex_rc, write_sgf)
 
 
 class Gtp(Engine):
@@ -66,9 +53,9 @@ class Gtp(Engine):
 def board_of(problem):
     b = {}
     for s in problem.get("AB", []):
-        b[(ord(s[1]) - 97, ord(s[0]) - 97)] = 'B'
+        b[sgf_rc(s)] = 'B'
     for s in problem.get("AW", []):
-        b[(ord(s[1]) - 97, ord(s[0]) - 97)] = 'W'
+        b[sgf_rc(s)] = 'W'
     return b
 
 
@@ -188,11 +175,11 @@ def main():
             elif p and p[0] == "vital":
                 valid.add(p[1])
         board = board_of(problem)
-        tr, tc = vertex_to_rc(target)
+        tr, tc = vertex_rc(target)
         dragon = board[(tr, tc)]
         if args.walled:
             for s in ring(problem):
-                board[(ord(s[1]) - 97, ord(s[0]) - 97)] = 'W' if dragon == 'B' else 'B'
+                board[sgf_rc(s)] = 'W' if dragon == 'B' else 'B'
 
         for b in book:
             if b in valid:
@@ -205,7 +192,7 @@ def main():
                 counts["no candidate, refuted when played"] += 1
                 continue
             counts["no candidate, works when played"] += 1
-            mv = vertex_to_rc(b)
+            mv = vertex_rc(b)
             s3, t3 = shape(board, mv, dragon, 1, False)
             cases.append({
                 "where": where, "target": target, "book": b, "code": code,

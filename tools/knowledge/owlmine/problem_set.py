@@ -39,11 +39,20 @@ def sgf_point(vertex):
     return chr(97 + LETTERS.index(vertex[0])) + chr(97 + 19 - int(vertex[1:]))
 
 
+def sgf_rc(point):
+    """The (row, column) of an SGF point such as "cq", row 0 at the top."""
+    return ord(point[1]) - 97, ord(point[0]) - 97
+
+
+def vertex_rc(vertex):
+    """The (row, column) of a 19x19 driver vertex such as "C17"."""
+    return 19 - int(vertex[1:]), LETTERS.index(vertex[0].upper())
+
+
 def ring(problem):
     """The attacker's wall of the walled framing: the SGF points two and
     three lines out from the box around the problem's stones."""
-    pts = [(ord(s[1]) - 97, ord(s[0]) - 97)
-           for s in problem.get("AB", []) + problem.get("AW", [])]
+    pts = [sgf_rc(s) for s in problem.get("AB", []) + problem.get("AW", [])]
     r0, r1 = min(r for r, _ in pts), max(r for r, _ in pts)
     c0, c1 = min(c for _, c in pts), max(c for _, c in pts)
     return [chr(97 + c) + chr(97 + r) for r in range(19) for c in range(19)

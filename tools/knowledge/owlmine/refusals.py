@@ -30,9 +30,8 @@ import argparse, collections, os, sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'harness', 'gtp'))
 from gtp_client import Engine  # noqa: E402
-from problem_set import Problems, refuse_held_out, ring, sgf_point, write_sgf  # noqa: E402
-
-LETTERS = "ABCDEFGHJKLMNOPQRST"
+from problem_set import (LETTERS, Problems, refuse_held_out, ring,  # noqa: E402
+                         sgf_point, write_sgf)
 WANTED = ("owl finds nothing, book move lives",)
 
 
