@@ -425,6 +425,38 @@ FILE *open_training_month(const char *f)
   return in;
 }
 
+// Calls f(moves) for each of the first per_file records of 40 moves or
+// more in every file (a month of games), in order; returns how many.
+template <class F>
+int each_record(const std::vector<const char *> &files, int per_file, F f)
+{
+  static char line[1 << 16];
+  int games = 0;
+  for (const char *file : files) {
+    FILE *in = open_training_month(file);
+    int here = 0;
+    while (here < per_file && fgets(line, sizeof line, in)) {
+      auto moves = parse_game(line);
+      if (moves.size() < 40)
+        continue;
+      here++;
+      games++;
+      f(moves);
+    }
+    pclose(in);
+  }
+  return games;
+}
+
+// Prints the files' names without their directories, each after a space.
+void print_file_names(const std::vector<const char *> &files)
+{
+  for (const char *f : files) {
+    const char *slash = strrchr(f, '/');
+    printf(" %s", slash ? slash + 1 : f);
+  }
+}
+
 void run_games(int argc, char **argv)
 {
   int max_games = 200, every = 3;
@@ -437,27 +469,11 @@ void run_games(int argc, char **argv)
     else
       files.push_back(argv[k]);
   }
-  int games = 0;
-  for (const char *f : files) {
-    FILE *in = open_training_month(f);
-    static char line[1 << 16];
-    int per_file = (max_games + int(files.size()) - 1) / int(files.size());
-    int here = 0;
-    while (here < per_file && fgets(line, sizeof line, in)) {
-      auto moves = parse_game(line);
-      if (moves.size() < 40)
-        continue;
-      scan_game(moves, every);
-      here++;
-      games++;
-    }
-    pclose(in);
-  }
+  int per_file = (max_games + int(files.size()) - 1) / int(files.size());
+  int games = each_record(files, per_file,
+                          [&](const std::vector<std::pair<int, int>> &moves) { scan_game(moves, every); });
   printf("# %d games, every %d moves from move 9; files:", games, every);
-  for (const char *f : files) {
-    const char *slash = strrchr(f, '/');
-    printf(" %s", slash ? slash + 1 : f);
-  }
+  print_file_names(files);
   printf("\n# name family seen played exact stayed median-move held/places"
          " [invade: area empty-points exact/seen%% exact/area%% chance%%]\n");
   for (pattern_database *db : {&barrierspat_db, &influencepat_db})
@@ -540,110 +556,94 @@ void run_corners(int argc, char **argv)
   }
   std::map<std::string, CornerCount> table;
   std::map<std::string, CornerCount> nearest;  // by the nearer side alone
-  int games = 0;
-  static char line[1 << 16];
-  for (const char *f : files) {
-    FILE *in = open_training_month(f);
-    int per_file = max_games / int(files.size());
-    int here = 0;
-    while (here < per_file && fgets(line, sizeof line, in)) {
-      auto moves = parse_game(line);
-      if (moves.size() < 40)
-        continue;
-      here++;
-      games++;
-      mokan_clear_board(19);
-      for (size_t k = 0; k < moves.size(); k++) {
-        int color = moves[k].first, point = moves[k].second;
-        bool examined = false;
-        for (int corner = 0; corner < 4; corner++) {
-          if (engine_every && k % engine_every != 0)
-            break;
-          // (i, j) from the corner: i lines up from one edge, j along it.
-          auto at = [corner](int i, int j) {
-            int r = corner & 1 ? 18 - i : i, c = corner & 2 ? 18 - j : j;
-            return POINT_AT(r, c);
-          };
-          int owner = board[at(3, 3)];
-          if (owner == EMPTY || owner == color)
-            continue;
-          bool lone = true;
-          for (int i = 0; i < 5 && lone; i++)
-            for (int j = 0; j < 5; j++)
-              if ((i != 3 || j != 3) && board[at(i, j)] != EMPTY) {
-                lone = false;
-                break;
-              }
-          if (!lone)
-            continue;
-          std::string sides[2];
-          int near_col[2];
-          for (int s = 0; s < 2; s++) {
-            int owner_col = -1;
-            bool other = false;
-            for (int j = 5; j <= 10; j++)
-              for (int i = 0; i < 5; i++) {
-                int p = s ? at(j, i) : at(i, j);
-                if (board[p] == owner && owner_col < 0)
-                  owner_col = j;
-                else if (board[p] == OTHER_COLOR(owner))
-                  other = true;
-              }
-            sides[s] = side_label(owner_col, other);
-            near_col[s] = owner_col < 0 ? 99 : owner_col;
-          }
-          bool centre = false;
-          for (int i = 5; i <= 8; i++)
-            for (int j = 5; j <= 8; j++)
-              centre |= board[at(i, j)] != EMPTY;
-          if (sides[1] < sides[0])
-            std::swap(sides[0], sides[1]);
-          std::string key = sides[0] + " " + sides[1] + (centre ? " +c" : "");
-          std::string prefix;
-          if (engine_every) {
-            // The engine's own view of the 3-3 point, as a shape entry's
-            // constraint "territory(*) == X || moyo(*) == X" reads it.
-            if (!examined) {
-              reset_engine();
-              silent_examine_position(STAGE_ALL);
-              examined = true;
+  int games = each_record(files, max_games / int(files.size()), [&](const std::vector<std::pair<int, int>> &moves) {
+    mokan_clear_board(19);
+    for (size_t k = 0; k < moves.size(); k++) {
+      int color = moves[k].first, point = moves[k].second;
+      bool examined = false;
+      for (int corner = 0; corner < 4; corner++) {
+        if (engine_every && k % engine_every != 0)
+          break;
+        // (i, j) from the corner: i lines up from one edge, j along it.
+        auto at = [corner](int i, int j) {
+          int r = corner & 1 ? 18 - i : i, c = corner & 2 ? 18 - j : j;
+          return POINT_AT(r, c);
+        };
+        int owner = board[at(3, 3)];
+        if (owner == EMPTY || owner == color)
+          continue;
+        bool lone = true;
+        for (int i = 0; i < 5 && lone; i++)
+          for (int j = 0; j < 5; j++)
+            if ((i != 3 || j != 3) && board[at(i, j)] != EMPTY) {
+              lone = false;
+              break;
             }
-            const influence_record *q = initial_influence(owner);
-            bool owned = whose_territory(q, at(2, 2)) == owner
-                         || whose_moyo(q, at(2, 2)) == owner;
-            prefix = owned ? "[X's area] " : "[not X's] ";
-            key = prefix + key;
-          }
-          int nc = std::min(near_col[0], near_col[1]);
-          std::string nkey = prefix + (nc == 99 ? "no X stone on either side"
-                             : "nearest X stone " + side_label(nc, false));
-          bool exact = point == at(2, 2);
-          bool square = false;
-          for (int i = 0; i < 5; i++)
-            for (int j = 0; j < 5; j++)
-              square |= point == at(i, j);
-          for (CornerCount *c : {&table[key], &nearest[nkey], &table[prefix + "(all)"]}) {
-            c->chances++;
-            c->exact += exact;
-            c->square += square;
-            if (k < 40) {
-              c->early_chances++;
-              c->early_exact += exact;
+        if (!lone)
+          continue;
+        std::string sides[2];
+        int near_col[2];
+        for (int s = 0; s < 2; s++) {
+          int owner_col = -1;
+          bool other = false;
+          for (int j = 5; j <= 10; j++)
+            for (int i = 0; i < 5; i++) {
+              int p = s ? at(j, i) : at(i, j);
+              if (board[p] == owner && owner_col < 0)
+                owner_col = j;
+              else if (board[p] == OTHER_COLOR(owner))
+                other = true;
             }
+          sides[s] = side_label(owner_col, other);
+          near_col[s] = owner_col < 0 ? 99 : owner_col;
+        }
+        bool centre = false;
+        for (int i = 5; i <= 8; i++)
+          for (int j = 5; j <= 8; j++)
+            centre |= board[at(i, j)] != EMPTY;
+        if (sides[1] < sides[0])
+          std::swap(sides[0], sides[1]);
+        std::string key = sides[0] + " " + sides[1] + (centre ? " +c" : "");
+        std::string prefix;
+        if (engine_every) {
+          // The engine's own view of the 3-3 point, as a shape entry's
+          // constraint "territory(*) == X || moyo(*) == X" reads it.
+          if (!examined) {
+            reset_engine();
+            silent_examine_position(STAGE_ALL);
+            examined = true;
+          }
+          const influence_record *q = initial_influence(owner);
+          bool owned = whose_territory(q, at(2, 2)) == owner
+                       || whose_moyo(q, at(2, 2)) == owner;
+          prefix = owned ? "[X's area] " : "[not X's] ";
+          key = prefix + key;
+        }
+        int nc = std::min(near_col[0], near_col[1]);
+        std::string nkey = prefix + (nc == 99 ? "no X stone on either side"
+                           : "nearest X stone " + side_label(nc, false));
+        bool exact = point == at(2, 2);
+        bool square = false;
+        for (int i = 0; i < 5; i++)
+          for (int j = 0; j < 5; j++)
+            square |= point == at(i, j);
+        for (CornerCount *c : {&table[key], &nearest[nkey], &table[prefix + "(all)"]}) {
+          c->chances++;
+          c->exact += exact;
+          c->square += square;
+          if (k < 40) {
+            c->early_chances++;
+            c->early_exact += exact;
           }
         }
-        if (point != PASS_MOVE && !is_legal(point, color))
-          break;
-        play_move(point, color);
       }
+      if (point != PASS_MOVE && !is_legal(point, color))
+        break;
+      play_move(point, color);
     }
-    pclose(in);
-  }
+  });
   printf("# %d games; files:", games);
-  for (const char *f : files) {
-    const char *slash = strrchr(f, '/');
-    printf(" %s", slash ? slash + 1 : f);
-  }
+  print_file_names(files);
   printf("\n# the 3-3 under a lone 4-4 stone, other colour to move\n"
          "# sides chances 3-3 rate%% in-square moves1-40:chances 3-3 rate%%\n");
   for (auto *t : {&nearest, &table})
@@ -722,138 +722,123 @@ void run_answers(int argc, char **argv)
   // (folded, the two directions counted together).
   std::map<int, std::map<std::pair<int, int>, long>> answer_at;
   long chances_seen = 0;
-  int games = 0;
-  static char line[1 << 16];
-  for (const char *f : files) {
-    FILE *in = open_training_month(f);
-    int per_file = (max_games + int(files.size()) - 1) / int(files.size());
-    int here = 0;
-    while (here < per_file && fgets(line, sizeof line, in)) {
-      auto moves = parse_game(line);
-      if (moves.size() < 40)
-        continue;
-      here++;
-      games++;
-      // The record's last position, for what became of the invading stone
-      // (as far as its moves are legal).
-      int end[POS_ARRAY_SIZE];
-      last_position(moves, end);
-      for (size_t k = 0; k < moves.size(); k++) {
-        int color = moves[k].first, point = moves[k].second;
-        int owner = OTHER_COLOR(color);
-        bool chance = k >= 8 && point != PASS_MOVE && k + 1 < moves.size()
-                      && moves[k + 1].first == owner
-                      && moves[k + 1].second != PASS_MOVE
-                      && line_of(point) >= 2 && line_of(point) <= 5;
-        int stones = 0, own_near = 0, other_near = 0;
-        if (chance) {
-          for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
-            if (!ON_BOARD(p) || board[p] == EMPTY)
-              continue;
-            stones++;
-            int d = chebyshev(p, point);
-            if (board[p] == color && d <= 3)
-              other_near++;
-            if (board[p] == owner && d <= 4)
-              own_near++;
-          }
-          chance = other_near == 0 && own_near >= 2;
+  int per_file = (max_games + int(files.size()) - 1) / int(files.size());
+  int games = each_record(files, per_file, [&](const std::vector<std::pair<int, int>> &moves) {
+    // The record's last position, for what became of the invading stone
+    // (as far as its moves are legal).
+    int end[POS_ARRAY_SIZE];
+    last_position(moves, end);
+    for (size_t k = 0; k < moves.size(); k++) {
+      int color = moves[k].first, point = moves[k].second;
+      int owner = OTHER_COLOR(color);
+      bool chance = k >= 8 && point != PASS_MOVE && k + 1 < moves.size()
+                    && moves[k + 1].first == owner
+                    && moves[k + 1].second != PASS_MOVE
+                    && line_of(point) >= 2 && line_of(point) <= 5;
+      int stones = 0, own_near = 0, other_near = 0;
+      if (chance) {
+        for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
+          if (!ON_BOARD(p) || board[p] == EMPTY)
+            continue;
+          stones++;
+          int d = chebyshev(p, point);
+          if (board[p] == color && d <= 3)
+            other_near++;
+          if (board[p] == owner && d <= 4)
+            own_near++;
         }
-        if (chance) {
-          reset_engine();
-          silent_examine_position(STAGE_ALL);
-          const influence_record *q = initial_influence(owner);
-          chance = whose_territory(q, point) == owner
-                   || whose_moyo(q, point) == owner;
-        }
-        if (point != PASS_MOVE && !is_legal(point, color))
-          break;
-        mokan_play_move(point == PASS_MOVE ? -1 : POS_ROW(point),
-                        point == PASS_MOVE ? -1 : POS_COL(point), color);
-        if (!chance) {
-          // The control: every other move from move 9 on that the other
-          // colour follows with a move on the board.
-          if (k >= 8 && point != PASS_MOVE && k + 1 < moves.size()
-              && moves[k + 1].first == owner && moves[k + 1].second != PASS_MOVE) {
-            AnswerCount &c = table["(other moves)"];
-            c.chances++;
-            c.answered += chebyshev(moves[k + 1].second, point) <= 2;
-            c.near += chebyshev(moves[k + 1].second, point) <= 4;
-          }
-          continue;
-        }
-        int next = moves[k + 1].second;
-        bool answered = chebyshev(next, point) <= 2;
-        bool stayed = end[point] == color;
-        if (answered) {
-          int r = POS_ROW(point), c = POS_COL(point);
-          int dr = POS_ROW(next) - r, dc = POS_COL(next) - c;
-          int up, along;
-          int edge = std::min(std::min(r, 18 - r), std::min(c, 18 - c));
-          if (edge == r)
-            up = dr, along = dc;
-          else if (edge == 18 - r)
-            up = -dr, along = dc;
-          else if (edge == c)
-            up = dc, along = dr;
-          else
-            up = -dc, along = dr;
-          answer_at[line_of(point)][{up, abs(along)}]++;
-        }
-        bool ask = engine_every && chances_seen % engine_every == 0;
-        chances_seen++;
-        bool engine_answered = false, minimum_choice = false;
-        bool attack_reason = false, alive = false;
-        float zone_gap = 0.0f;
-        if (ask) {
-          int i, j;
-          mokan_genmove(&i, &j, owner);
-          engine_answered = i >= 0 && chebyshev(POINT_AT(i, j), point) <= 2;
-          alive = dragon[point].status == ALIVE;
-          if (!engine_answered && i >= 0) {
-            const move_value_record &c = move[POINT_AT(i, j)];
-            minimum_choice = c.min_accepted_value >= 16.0f
-                             && c.min_accepted_value >= c.value - 0.5f;
-            float best = 0.0f;
-            for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
-              if (ON_BOARD(p) && chebyshev(p, point) <= 2) {
-                best = std::max(best, move[p].value);
-                int d = dragon[point].origin;
-                attack_reason |= board[p] == EMPTY
-                                 && (move_reason_known(p, REASON_STRATEGICAL_ATTACK, d)
-                                     || owl_attack_move_reason_known(p, d));
-              }
-            zone_gap = c.value - best;
-          }
-        }
-        for (const char *key : {phase_of(stones), "(all)"}) {
-          AnswerCount &c = table[key];
+        chance = other_near == 0 && own_near >= 2;
+      }
+      if (chance) {
+        reset_engine();
+        silent_examine_position(STAGE_ALL);
+        const influence_record *q = initial_influence(owner);
+        chance = whose_territory(q, point) == owner
+                 || whose_moyo(q, point) == owner;
+      }
+      if (point != PASS_MOVE && !is_legal(point, color))
+        break;
+      mokan_play_move(point == PASS_MOVE ? -1 : POS_ROW(point),
+                      point == PASS_MOVE ? -1 : POS_COL(point), color);
+      if (!chance) {
+        // The control: every other move from move 9 on that the other
+        // colour follows with a move on the board.
+        if (k >= 8 && point != PASS_MOVE && k + 1 < moves.size()
+            && moves[k + 1].first == owner && moves[k + 1].second != PASS_MOVE) {
+          AnswerCount &c = table["(other moves)"];
           c.chances++;
-          c.answered += answered;
-          c.near += chebyshev(next, point) <= 4;
-          c.stayed_answered += answered && stayed;
-          c.stayed_not += !answered && stayed;
-          c.asked += ask;
-          c.asked_answered += ask && answered;
-          c.invader_alive += ask && alive;
-          c.engine_answered += ask && engine_answered;
-          c.both_answered += ask && engine_answered && answered;
-          if (ask && !engine_answered) {
-            c.passed++;
-            c.by_minimum += minimum_choice;
-            c.gap += zone_gap;
-            c.zone_attack += attack_reason;
-          }
+          c.answered += chebyshev(moves[k + 1].second, point) <= 2;
+          c.near += chebyshev(moves[k + 1].second, point) <= 4;
+        }
+        continue;
+      }
+      int next = moves[k + 1].second;
+      bool answered = chebyshev(next, point) <= 2;
+      bool stayed = end[point] == color;
+      if (answered) {
+        int r = POS_ROW(point), c = POS_COL(point);
+        int dr = POS_ROW(next) - r, dc = POS_COL(next) - c;
+        int up, along;
+        int edge = std::min(std::min(r, 18 - r), std::min(c, 18 - c));
+        if (edge == r)
+          up = dr, along = dc;
+        else if (edge == 18 - r)
+          up = -dr, along = dc;
+        else if (edge == c)
+          up = dc, along = dr;
+        else
+          up = -dc, along = dr;
+        answer_at[line_of(point)][{up, abs(along)}]++;
+      }
+      bool ask = engine_every && chances_seen % engine_every == 0;
+      chances_seen++;
+      bool engine_answered = false, minimum_choice = false;
+      bool attack_reason = false, alive = false;
+      float zone_gap = 0.0f;
+      if (ask) {
+        int i, j;
+        mokan_genmove(&i, &j, owner);
+        engine_answered = i >= 0 && chebyshev(POINT_AT(i, j), point) <= 2;
+        alive = dragon[point].status == ALIVE;
+        if (!engine_answered && i >= 0) {
+          const move_value_record &c = move[POINT_AT(i, j)];
+          minimum_choice = c.min_accepted_value >= 16.0f
+                           && c.min_accepted_value >= c.value - 0.5f;
+          float best = 0.0f;
+          for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
+            if (ON_BOARD(p) && chebyshev(p, point) <= 2) {
+              best = std::max(best, move[p].value);
+              int d = dragon[point].origin;
+              attack_reason |= board[p] == EMPTY
+                               && (move_reason_known(p, REASON_STRATEGICAL_ATTACK, d)
+                                   || owl_attack_move_reason_known(p, d));
+            }
+          zone_gap = c.value - best;
+        }
+      }
+      for (const char *key : {phase_of(stones), "(all)"}) {
+        AnswerCount &c = table[key];
+        c.chances++;
+        c.answered += answered;
+        c.near += chebyshev(next, point) <= 4;
+        c.stayed_answered += answered && stayed;
+        c.stayed_not += !answered && stayed;
+        c.asked += ask;
+        c.asked_answered += ask && answered;
+        c.invader_alive += ask && alive;
+        c.engine_answered += ask && engine_answered;
+        c.both_answered += ask && engine_answered && answered;
+        if (ask && !engine_answered) {
+          c.passed++;
+          c.by_minimum += minimum_choice;
+          c.gap += zone_gap;
+          c.zone_attack += attack_reason;
         }
       }
     }
-    pclose(in);
-  }
+  });
   printf("# %d games; files:", games);
-  for (const char *f : files) {
-    const char *slash = strrchr(f, '/');
-    printf(" %s", slash ? slash + 1 : f);
-  }
+  print_file_names(files);
   printf(" (level %d)", level);
   printf("\n# a stone played into the other colour's territory or moyo,"
          " the owner to move\n"
