@@ -117,15 +117,10 @@ def main():
                   % (len(blocks), len(small), MIN_ELEMENTS))
         out.write('# shape table); %d repeat a hand-written opening shape' % len(repeated))
         out.write(':\n' if repeated else '.\n')
-        line = '#'
-        for name in sorted(repeated):
-            item = ' %s (%s)' % (name, ' '.join(repeated[name]))
-            if len(line) + len(item) > 76:
-                out.write(line + '\n')
-                line = '#'
-            line += item
         if repeated:
-            out.write(line + '\n')
+            out.write('\n'.join(covered.wrap_names(
+                ' %s (%s)' % (name, ' '.join(repeated[name])) for name in sorted(repeated)))
+                + '\n')
         out.write('# Kept %d (at most %d), renamed F%d on in the miner\'s order (the\n'
                   % (len(kept), limit, first))
         out.write('# miner\'s names in each comment); class bits of the opening table only.\n\n')

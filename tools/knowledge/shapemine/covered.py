@@ -155,6 +155,19 @@ def split_blocks(path):
     return header, blocks
 
 
+def wrap_names(items, width=76):
+    """Comment lines ("#" and the items, each with its leading space) that
+    hold the items in order, each line under width characters."""
+    lines, line = [], '#'
+    for item in items:
+        if len(line) + len(item) > width:
+            lines.append(line)
+            line = '#'
+        line += item
+    lines.append(line)
+    return lines
+
+
 def main():
     args = sys.argv[1:]
     out_path = None
@@ -190,14 +203,8 @@ def main():
                       % (len(covered), len(blocks)))
             out.write('# shape matches their own example at the move as a diagram of\n')
             out.write('# %s does:\n' % ', '.join(args[1:]))
-            line = '#'
-            for name in sorted(covered):
-                item = ' %s (%s)' % (name, ' '.join(covered[name]))
-                if len(line) + len(item) > 76:
-                    out.write(line + '\n')
-                    line = '#'
-                line += item
-            out.write(line + '\n\n')
+            out.write('\n'.join(wrap_names(' %s (%s)' % (name, ' '.join(covered[name]))
+                                            for name in sorted(covered))) + '\n\n')
             for b in kept:
                 out.writelines(b)
 

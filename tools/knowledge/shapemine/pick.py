@@ -10,19 +10,7 @@ named families in the mined order.  An entry is everything from its
 """
 import sys
 
-
-def split_entries(text):
-    """The header (everything before the first entry) and the entries."""
-    lines = text.splitlines(keepends=True)
-    header, entries = [], []
-    for line in lines:
-        if line.startswith('pattern '):
-            entries.append([line])
-        elif entries:
-            entries[-1].append(line)
-        else:
-            header.append(line)
-    return ''.join(header), [''.join(e) for e in entries]
+from covered import split_blocks
 
 
 def family_of(name):
@@ -32,8 +20,9 @@ def family_of(name):
     return name[:i]
 
 
-def pick(text, families, leave_out):
-    header, entries = split_entries(text)
+def pick(path, families, leave_out):
+    header, blocks = split_blocks(path)
+    header, entries = ''.join(header), [''.join(b) for b in blocks]
     kept, left = [], []
     for e in entries:
         name = e.split()[1]
@@ -64,7 +53,7 @@ def main():
             i += 1
     if len(pos) != 2 or not families:
         sys.exit('usage: pick.py MINED.db OUT.db --families CC,EC [--leave-out NAME,...]')
-    out, n, left = pick(open(pos[0]).read(), families, leave_out)
+    out, n, left = pick(pos[0], families, leave_out)
     open(pos[1], 'w').write(out)
     print('%d entries written, %d left out' % (n, left))
 
