@@ -16,7 +16,9 @@ book's move (the dragon's colour X, the other colour O, the move *, the
 board edge, points beyond RADIUS left out) is written in its canonical
 orientation, and shapes are grouped at two sizes: the 3x3 around the move
 with the edge distance up to 2, the 5x5 around it, and the points within
-Manhattan distance 2.
+Manhattan distance 2; and by the 3x3 anchored on the goal (the dragon's
+stones outside the goal 'x', and the nearest goal stones of the 5x5 ring
+where none lies in the 3x3).
 
 With --walled each position is set up as the bench's --walled sets it up:
 the attacker's stones fill every point two or three lines beyond the box
@@ -120,6 +122,46 @@ def shape(board, move, dragon, radius, manhattan, only=None):
     return best
 
 
+def anchored(board, move, dragon, goal):
+    """The 3x3 around move (dragon stones outside the goal 'x') and, when
+    no goal stone lies in it, the goal stones of the 5x5 ring nearest to
+    the move; the ring's other points are '?'.  Canonical over the eight
+    symmetries, with the edge shown where it falls in the 5x5."""
+    r0, c0 = move
+    near = [p for p in goal if max(abs(p[0] - r0), abs(p[1] - c0)) <= 1]
+    keep = set()
+    if not near:
+        ring5 = [p for p in goal if max(abs(p[0] - r0), abs(p[1] - c0)) == 2]
+        if ring5:
+            d = min(abs(p[0] - r0) + abs(p[1] - c0) for p in ring5)
+            keep = {p for p in ring5 if abs(p[0] - r0) + abs(p[1] - c0) == d}
+    best = None
+    for swap, fr, fc in transforms():
+        rows = []
+        for dr in range(-2, 3):
+            row = ""
+            for dc in range(-2, 3):
+                a, b = (dc, dr) if swap else (dr, dc)
+                a, b = (-a if fr else a), (-b if fc else b)
+                r, c = r0 + a, c0 + b
+                if not (0 <= r < 19 and 0 <= c < 19):
+                    row += "#"
+                elif max(abs(a), abs(b)) == 2:
+                    row += "X" if (r, c) in keep else "?"
+                elif (r, c) == move:
+                    row += "*"
+                elif (r, c) in board:
+                    row += "O" if board[(r, c)] != dragon else \
+                        ("X" if (r, c) in goal else "x")
+                else:
+                    row += "."
+            rows.append(row)
+        text = "/".join(rows)
+        if best is None or text < best:
+            best = text
+    return best
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--gtp", required=True)
@@ -175,6 +217,8 @@ def main():
             elif p and p[0] == "vital":
                 valid.add(p[1])
         board = board_of(problem)
+        ok, stones = g.ask("dragon_stones " + target)
+        goal = {vertex_rc(v) for v in stones.split()} if ok else set()
         tr, tc = vertex_rc(target)
         dragon = board[(tr, tc)]
         if args.walled:
@@ -200,13 +244,14 @@ def main():
                 "s3": s3 + " e%d" % min(2, mv[0], mv[1], 18 - mv[0], 18 - mv[1]),
                 "m2": shape(board, mv, dragon, 2, True)[0],
                 "s5": shape(board, mv, dragon, 2, False)[0],
+                "g": anchored(board, mv, dragon, goal),
                 "owl": " ".join(w[6:8]),
                 "w5": shape(board, mv, dragon, 3, False, t3)[0],
             })
             break
     print("# owlmine %s: %s" % ("defend" if args.defend else "attack",
                                  ", ".join("%s %d" % kv for kv in sorted(counts.items()))))
-    for key in ("s3", "s5", "m2"):
+    for key in ("s3", "s5", "m2", "g"):
         groups = collections.defaultdict(list)
         for c in cases:
             groups[c[key]].append(c)
