@@ -45,6 +45,9 @@
 // - with --fall-rate F, an entry valued by its rate widens the same way
 //   where the chances it keeps out were played at under F of its own rate,
 //   and then is worth its rate in the wider rectangle;
+// - with --standard-order W, a standard entry's minimum is 35 plus W times
+//   its rate in its drawn rectangle, so that among the standard moves the
+//   one chosen more often comes first (off: measured, not kept; README);
 // - --hand-report FILE counts the hand-written entries the same way (their
 //   constraints aside): plays and chances by how far the rectangle could
 //   widen and by whose stones stand a few lines beyond it;
@@ -414,6 +417,7 @@ struct Options {
   double rare_rate = 0.002;
   double stale_rate = 0.10;
   double fall_rate = 0;  // off: measured with 0.5, not kept (README)
+  double standard_order = 0;  // off: measured with 1, not kept (README)
   std::string states, antisuji, listing, settle_report, hand_report;
   std::string explain, explain_out;
 };
@@ -428,7 +432,7 @@ void usage()
           "                  [--early-stones N] [--early-share F]\n"
           "                  [--local-rate F] [--minor-rate F] [--rare-rate F]\n"
           "                  [--stale-rate F] [--settle-side N] [--settle-report FILE]\n"
-          "                  [--fall-rate F] [--hand-report FILE]\n"
+          "                  [--fall-rate F] [--standard-order W] [--hand-report FILE]\n"
           "                  [--explain FILE --explain-out FILE]\n"
           "                  [--listing FILE] HAND.db OUT.db GAMES...\n");
   exit(2);
@@ -436,7 +440,8 @@ void usage()
 
 // The entry's block in the database source.
 void write_entry(FILE* out, const std::string& name, int index, bool need_index, const char* cls,
-                 double shape, const Shape& s, bool symmetric, const std::string& comment)
+                 double shape, double min_value, const Shape& s, bool symmetric,
+                 const std::string& comment)
 {
   fprintf(out, "\n%s", comment.c_str());
   fprintf(out, "pattern %s\n", name.c_str());
@@ -447,6 +452,8 @@ void write_entry(FILE* out, const std::string& name, int index, bool need_index,
   fprintf(out, "class %s SACRIFICE SKIP_IN_SCORING\n", cls);
   if (shape != 0)
     fprintf(out, "attr shape %.1f\n", shape);
+  if (min_value != 0)
+    fprintf(out, "attr min_value %.2f\n", min_value);
   std::vector<std::string> grid(s.h, std::string(s.w, '.'));
   for (const Stone& x : s.stones)
     grid[x.r][x.c] = x.col;
@@ -519,6 +526,8 @@ int main(int argc, char** argv)
       o.stale_rate = atof(argv[++a]);
     else if (opt == "--fall-rate")
       o.fall_rate = atof(argv[++a]);
+    else if (opt == "--standard-order")
+      o.standard_order = atof(argv[++a]);
     else if (opt == "--hand-report")
       o.hand_report = argv[++a];
     else if (opt == "--explain")
@@ -1011,6 +1020,7 @@ int main(int argc, char** argv)
     bool early;  // a near-unanimous answer early in the corner
     double shape = 0;
     int widen = 0;  // lines the entry's rectangle grows by (both ways)
+    double min_value = 0;  // a standard entry's minimum above the class's
   };
   std::vector<Pick> picks[nfamilies];
   std::map<std::string, long> class_supported;
@@ -1134,6 +1144,14 @@ int main(int argc, char** argv)
         // out were played at a rate under --stale-rate.
         p.widen = widening(c.plays_ext, cc.ext, o.stale_rate, o.min, 0);
         note_widening();
+        // Standard entries share one minimum, so where several corners
+        // offer one the randomness picks among them.  With
+        // --standard-order W the minimum rises by W times the rate at
+        // which the players chose the move where the entry matches (in its
+        // drawn rectangle): the move chosen more often comes first.
+        if (o.standard_order > 0 && !urgent && chances_in > 0)
+          p.min_value =
+              std::round(100 * (35 + o.standard_order * double(plays_in) / chances_in)) / 100;
       }
     }
     p.why = buf;
@@ -1189,6 +1207,7 @@ int main(int argc, char** argv)
     long games;       // support of a mined entry
     bool replaceable; // a mined entry that is neither early nor urgent
     bool widened = false;
+    double min_value = 0;
   };
   std::vector<Out> outs;
   std::map<std::string, int> per_class;
@@ -1227,7 +1246,8 @@ int main(int argc, char** argv)
       name_of_key[p.key] = families[f].prefix + std::to_string(n);
       outs.push_back({families[f].first + n - 1, families[f].prefix + std::to_string(n), false,
                       p.cls, p.shape, shape, p.c->symmetric, cm.str(), p.c->count,
-                      !p.early && strcmp(p.cls, "JOSEKI_URGENT") != 0, p.widen > 0});
+                      !p.early && strcmp(p.cls, "JOSEKI_URGENT") != 0, p.widen > 0,
+                      p.min_value});
       per_class[p.cls]++;
       kept_family[f]++;
       if (settle_out) {
@@ -1340,6 +1360,13 @@ int main(int argc, char** argv)
           100 * o.early_share, 4 * o.min,
           o.early_stones, o.state_min, settle_side, 100 * o.stale_rate, fall_note,
           widened_entries);
+  if (o.standard_order > 0)
+    fprintf(out,
+            "# A standard entry's minimum is 35 plus %g times the rate at which its\n"
+            "# move was played where the entry matches (its chances in the drawn\n"
+            "# rectangle): where several corners offer one, the move the players\n"
+            "# chose more often comes first.\n",
+            o.standard_order);
   for (int f = 0; f < nfamilies; f++)
     fprintf(out, "#   %-6s %6d %5d  %8d  %9d   %s\n", families[f].prefix, families[f].size,
             kept_family[f] + (int)hand_numbers[f].size(), anti_kept[f],
@@ -1353,7 +1380,7 @@ int main(int argc, char** argv)
   fprintf(out, "#\n# (kept counts include the hand-written entries of joseki.db.)\n");
   fprintf(out, "database joseki\n");
   for (const Out& x : outs)
-    write_entry(out, x.name, x.index, x.need_index, x.cls, x.shape_value, x.shape,
+    write_entry(out, x.name, x.index, x.need_index, x.cls, x.shape_value, x.min_value, x.shape,
                 x.symmetric, x.comment);
   fclose(out);
 
