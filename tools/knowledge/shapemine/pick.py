@@ -2,15 +2,29 @@
 """Copy some families of a mined table, for entering it batch by batch.
 
     pick.py MINED.db OUT.db --families CC,EC [--leave-out NAME,NAME ...]
+            [--min-played N] [--min-shape S] [--distinct]
 
 Writes MINED.db's header, a line saying which families were taken and
 which entries were left out (with --leave-out), then every entry of the
 named families in the mined order.  An entry is everything from its
 `pattern` line to the next one.
+
+--min-played and --min-shape take only the entries played at least N
+times (the support in the entry's comment) and with `attr shape` at least
+S.  --distinct takes an entry only when no entry taken before it (the
+mined order puts the larger support first) matches its example at its
+move: of a shape and its larger variants only the first stays, so the
+values of two entries never add up at one point (an entry left out with
+--leave-out still keeps its variants out).  An entry that matches its own
+example at its move in two orientations (a diagram that is its own mirror
+image, or one once its `x`/`o` points are empty) is not taken either: the
+matcher would count its value twice there.
 """
+import re
 import sys
 
-from covered import split_blocks
+from covered import Example, diagram_cells, matches_at, move_points, orientations, \
+    read_entries, split_blocks
 
 
 def family_of(name):
@@ -20,16 +34,48 @@ def family_of(name):
     return name[:i]
 
 
-def pick(path, families, leave_out):
+def support_of(entry):
+    m = re.search(r'played (\d+) times', entry)
+    return int(m.group(1)) if m else 0
+
+
+def shape_of(entry):
+    m = re.search(r'^attr shape (-?\d+)', entry, re.M)
+    return int(m.group(1)) if m else 0
+
+
+def self_matches(orients, ex, pts):
+    """How many of a diagram's eight orientations match the example at its
+    move.  The matcher tries all eight, so more than one means it counts the
+    entry's value twice there: a diagram that is its own mirror image, or
+    is one once its `x`/`o` points are empty."""
+    return sum(1 for o in orients for r, c in pts if matches_at(o, ex, r, c))
+
+
+def pick(path, families, leave_out, min_played=0, min_shape=None, distinct=False):
     header, blocks = split_blocks(path)
     header, entries = ''.join(header), [''.join(b) for b in blocks]
-    kept, left = [], []
+    shapes = {name: (diagram, example) for name, diagram, example in read_entries(path)}
+    kept, left, taken = [], [], []
     for e in entries:
         name = e.split()[1]
-        if family_of(name) not in families:
+        if family_of(name) not in families or support_of(e) < min_played \
+                or (min_shape is not None and shape_of(e) < min_shape):
             continue
+        diagram, example = shapes[name]
+        if distinct:
+            ex = Example(example)
+            own = orientations(diagram_cells(diagram))
+            pts = move_points(diagram_cells(diagram), ex)
+            if any(matches_at(o, ex, r, c) for o in taken for r, c in pts) \
+                    or self_matches(own, ex, pts) > 1:
+                continue
+            taken.extend(own)
         (left if name in leave_out else kept).append(e)
     note = '# Entered here: the families %s (%d entries)' % (' '.join(families), len(kept))
+    if min_played or min_shape is not None or distinct:
+        note += ('; played at least %d times, attr shape at least %s%s'
+                 % (min_played, min_shape, ', distinct shapes' if distinct else ''))
     if left:
         note += '; left out: %s (README)' % ' '.join(e.split()[1] for e in left)
     header = header.rstrip('\n') + '\n' + note + '.\n\n'
@@ -39,10 +85,20 @@ def pick(path, families, leave_out):
 def main():
     args = sys.argv[1:]
     families, leave_out = [], set()
+    min_played, min_shape, distinct = 0, None, False
     pos = []
     i = 0
     while i < len(args):
-        if args[i] == '--families' and i + 1 < len(args):
+        if args[i] == '--distinct':
+            distinct = True
+            i += 1
+        elif args[i] == '--min-played' and i + 1 < len(args):
+            min_played = int(args[i + 1])
+            i += 2
+        elif args[i] == '--min-shape' and i + 1 < len(args):
+            min_shape = int(args[i + 1])
+            i += 2
+        elif args[i] == '--families' and i + 1 < len(args):
             families = [f for f in args[i + 1].split(',') if f]
             i += 2
         elif args[i] == '--leave-out' and i + 1 < len(args):
@@ -52,8 +108,9 @@ def main():
             pos.append(args[i])
             i += 1
     if len(pos) != 2 or not families:
-        sys.exit('usage: pick.py MINED.db OUT.db --families CC,EC [--leave-out NAME,...]')
-    out, n, left = pick(pos[0], families, leave_out)
+        sys.exit('usage: pick.py MINED.db OUT.db --families CC,EC [--leave-out NAME,...]'
+                 ' [--min-played N] [--min-shape S] [--distinct]')
+    out, n, left = pick(pos[0], families, leave_out, min_played, min_shape, distinct)
     open(pos[1], 'w').write(out)
     print('%d entries written, %d left out' % (n, left))
 
