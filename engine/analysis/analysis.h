@@ -382,8 +382,6 @@ void compute_primary_domains(int color, int domain[], int lively[],
                              int false_margins[], int initial_pass);
 int false_margin(int pos, int color, int lively[]);
 void partition_eyespaces(struct eye_space_record eye[], int color);
-void originate_eye(int origin, int pos, int *esize, int *msize,
-                   struct eye_space_record eye[]);
 // Copies colour, sizes, origin, value and vital points of the origin's
 // record over its eye space.
 void propagate_eye(int origin, struct eye_space_record eye[]);

@@ -13,13 +13,12 @@ int black_domain[POS_ARRAY_SIZE];
 int white_domain[POS_ARRAY_SIZE];
 
 // A stone counts as lively when it is not inessential and either cannot
-// be captured or can be saved.  In owl mode the owl frame decides.
-static int stone_is_lively(int pos, int owl_mode)
+// be captured or can be saved.  In owl mode the owl frame decides
+// (owl_lively_points).
+static int stone_is_lively(int pos)
 {
   if (board[pos] == EMPTY)
     return 0;
-  if (owl_mode)
-    return owl_lively(pos);
   return !worm[pos].inessential
          && (worm[pos].attack_code_list[0] == 0
              || worm[pos].defense_code_list[0] != 0);
@@ -96,6 +95,31 @@ void domain_memo_store(const int lively[], const struct eye_space_record b_eye[]
 
 }  // namespace
 
+// What the stones beside each point are, one bit each: a lively stone of
+// either colour (bit 1 << colour) and a stone that is not lively.
+enum { DEAD_NEIGHBOUR = 8 };
+
+static void mark_stone_neighbours(const int lively[],
+                                  unsigned char neighbours[BOARDSIZE])
+{
+  const int end = board_scan_end();
+  memset(neighbours, 0, BOARDSIZE);
+  for (int pos = BOARDMIN; pos < end; pos++) {
+    if (!IS_STONE(board[pos]))
+      continue;
+    unsigned char bit = lively[pos] ? (unsigned char) (1 << board[pos])
+                                    : (unsigned char) DEAD_NEIGHBOUR;
+    neighbours[SOUTH(pos)] |= bit;
+    neighbours[WEST(pos)] |= bit;
+    neighbours[NORTH(pos)] |= bit;
+    neighbours[EAST(pos)] |= bit;
+  }
+}
+
+static void primary_domain(int color, int domain[], int lively[],
+                           const unsigned char neighbours[],
+                           int false_margins[], int initial_pass);
+
 void make_domains(struct eye_space_record b_eye[],
                   struct eye_space_record w_eye[], int owl_mode)
 {
@@ -104,9 +128,13 @@ void make_domains(struct eye_space_record b_eye[],
   int false_margins[POS_ARRAY_SIZE];
 
   memset(lively, 0, sizeof(lively));
-  for (int pos = BOARDMIN; pos < end; pos++)
-    if (ON_BOARD(pos))
-      lively[pos] = stone_is_lively(pos, owl_mode);
+  if (owl_mode)
+    owl_lively_points(lively);
+  else {
+    for (int pos = BOARDMIN; pos < end; pos++)
+      if (ON_BOARD(pos))
+        lively[pos] = stone_is_lively(pos);
+  }
 
   bool memo = owl_mode && b_eye && w_eye && b_eye != w_eye;
   if (memo && domain_memo_matches(lively)) {
@@ -121,6 +149,13 @@ void make_domains(struct eye_space_record b_eye[],
   memset(white_domain, 0, sizeof(white_domain));
   memset(false_margins, 0, sizeof(false_margins));
 
+  unsigned char neighbours[BOARDSIZE];
+  mark_stone_neighbours(lively, neighbours);
+  primary_domain(BLACK, black_domain, lively, neighbours, false_margins, 1);
+  primary_domain(WHITE, white_domain, lively, neighbours, false_margins, 0);
+
+  // The records start empty (the domains above read none of them); a
+  // lively stone's stays so.
   for (int pos = BOARDMIN; pos < end; pos++) {
     if (!ON_BOARD(pos))
       continue;
@@ -128,13 +163,7 @@ void make_domains(struct eye_space_record b_eye[],
       memset(&b_eye[pos], 0, sizeof(b_eye[pos]));
     if (w_eye)
       memset(&w_eye[pos], 0, sizeof(w_eye[pos]));
-  }
-
-  compute_primary_domains(BLACK, black_domain, lively, false_margins, 1);
-  compute_primary_domains(WHITE, white_domain, lively, false_margins, 0);
-
-  for (int pos = BOARDMIN; pos < end; pos++) {
-    if (!ON_BOARD(pos) || lively[pos])
+    if (lively[pos])
       continue;
     int in_black = black_domain[pos];
     int in_white = white_domain[pos];
@@ -189,8 +218,20 @@ void make_domains(struct eye_space_record b_eye[],
 void compute_primary_domains(int color, int domain[], int lively[],
                              int false_margins[], int initial_pass)
 {
+  unsigned char neighbours[BOARDSIZE];
+  mark_stone_neighbours(lively, neighbours);
+  primary_domain(color, domain, lively, neighbours, false_margins,
+                 initial_pass);
+}
+
+static void primary_domain(int color, int domain[], int lively[],
+                           const unsigned char neighbours[],
+                           int false_margins[], int initial_pass)
+{
   const int end = board_scan_end();
   int other = OTHER_COLOR(color);
+  const unsigned char own_bit = (unsigned char) (1 << color);
+  const unsigned char other_bit = (unsigned char) (1 << other);
   signed char score[POS_ARRAY_SIZE];
   signed char threatened[POS_ARRAY_SIZE];
   int list[POS_ARRAY_SIZE];
@@ -212,23 +253,12 @@ void compute_primary_domains(int color, int domain[], int lively[],
       continue;
     }
 
-    int own_neighbor = 0;
-    int enemy_neighbor = 0;
-    /* The four neighbours written out: this runs for every point of the
-     * board twice per eye-space analysis, and the owl asks for one at
-     * every node. */
-    auto look = [&](int n) {
-      if (!ON_BOARD(n) || !lively[n])
-        return;
-      if (board[n] == color)
-        own_neighbor = 1;
-      else if (board[n] == other)
-        enemy_neighbor = 1;
-    };
-    look(SOUTH(pos));
-    look(WEST(pos));
-    look(NORTH(pos));
-    look(EAST(pos));
+    /* The stones beside the point come from the marks: this runs for
+     * every point of the board twice per eye-space analysis, and the owl
+     * asks for one at every node. */
+    const unsigned char beside = neighbours[pos];
+    const int own_neighbor = (beside & own_bit) != 0;
+    const int enemy_neighbor = (beside & other_bit) != 0;
 
     if (own_neighbor) {
       int is_false_margin = 0;
@@ -236,9 +266,7 @@ void compute_primary_domains(int color, int domain[], int lively[],
         if (initial_pass) {
           /* Either colour's false margin needs a neighbour stone that
            * is not lively; most points have none. */
-          auto dead = [&](int n) { return IS_STONE(board[n]) && !lively[n]; };
-          if ((dead(SOUTH(pos)) || dead(WEST(pos)) || dead(NORTH(pos))
-               || dead(EAST(pos)))
+          if ((beside & DEAD_NEIGHBOUR)
               && (false_margin(pos, color, lively)
                   || false_margin(pos, other, lively))) {
             false_margins[pos] = 1;
@@ -336,70 +364,85 @@ int false_margin(int pos, int color, int lively[])
   return 1;
 }
 
+// Labels for the eye-space fill: 0 on the board, -1 off it (no origin is
+// negative), remade when the board size changes.
+static short unlabelled_board[BOARDSIZE];
+static int unlabelled_board_size = -1;
+
 void partition_eyespaces(struct eye_space_record eye[], int color)
 {
   const int end = board_scan_end();
   if (!eye)
     return;
 
-  for (int pos = BOARDMIN; pos < end; pos++)
-    if (ON_BOARD(pos))
+  if (unlabelled_board_size != board_size) {
+    for (int pos = 0; pos < BOARDSIZE; pos++)
+      unlabelled_board[pos] = (short) (ON_BOARD1(pos) ? 0 : -1);
+    unlabelled_board_size = board_size;
+  }
+  short label[BOARDSIZE];
+  memcpy(label, unlabelled_board, sizeof(label));
+
+  // An eye space grows from its first point: a point joins a neighbour of
+  // its colour unless both are marginal.  That relation goes both ways,
+  // so the space does not depend on the order of the fill; it is filled
+  // through a list of its points, and the list then gives every point
+  // its sizes and neighbour counts.  A point of another colour gets no
+  // origin.
+  int members[POS_ARRAY_SIZE];
+  for (int pos = BOARDMIN; pos < end; pos++) {
+    if (label[pos] != 0)
+      continue;
+    if (eye[pos].color != color) {
       eye[pos].origin = 0;
-
-  for (int pos = BOARDMIN; pos < end; pos++) {
-    if (!ON_BOARD(pos) || eye[pos].color != color || eye[pos].origin != 0)
       continue;
-    int esize = 0;
+    }
+    const int origin = pos;
+    int size = 0;
     int msize = 0;
-    originate_eye(pos, pos, &esize, &msize, eye);
-    eye[pos].esize = esize;
-    eye[pos].msize = msize;
+    label[origin] = (short) origin;
+    eye[origin].origin = origin;
+    members[size++] = origin;
+    for (int k = 0; k < size; k++) {
+      const int p = members[k];
+      const bool marginal = eye[p].is_marginal;
+      if (marginal)
+        msize++;
+      auto grow = [&](int n) {
+        if (label[n] == 0 && eye[n].color == color
+            && (!marginal || !eye[n].is_marginal)) {
+          label[n] = (short) origin;
+          eye[n].origin = origin;
+          members[size++] = n;
+        }
+      };
+      grow(SOUTH(p));
+      grow(WEST(p));
+      grow(NORTH(p));
+      grow(EAST(p));
+    }
+
+    for (int k = 0; k < size; k++) {
+      const int p = members[k];
+      eye[p].esize = size;
+      eye[p].msize = msize;
+      int neighbours = 0;
+      int marginal_neighbours = 0;
+      auto count = [&](int n) {
+        if (label[n] == origin) {
+          neighbours++;
+          if (eye[n].is_marginal)
+            marginal_neighbours++;
+        }
+      };
+      count(SOUTH(p));
+      count(WEST(p));
+      count(NORTH(p));
+      count(EAST(p));
+      eye[p].neighbor_count = (char) neighbours;
+      eye[p].marginal_neighbor_count = (char) marginal_neighbours;
+    }
   }
-
-  for (int pos = BOARDMIN; pos < end; pos++) {
-    if (!ON_BOARD(pos) || eye[pos].origin == 0)
-      continue;
-    int origin = eye[pos].origin;
-    eye[pos].esize = eye[origin].esize;
-    eye[pos].msize = eye[origin].msize;
-    eye[pos].neighbor_count = 0;
-    eye[pos].marginal_neighbor_count = 0;
-    auto count = [&](int n) {
-      if (ON_BOARD(n) && eye[n].origin == origin) {
-        eye[pos].neighbor_count++;
-        if (eye[n].is_marginal)
-          eye[pos].marginal_neighbor_count++;
-      }
-    };
-    count(SOUTH(pos));
-    count(WEST(pos));
-    count(NORTH(pos));
-    count(EAST(pos));
-  }
-}
-
-void originate_eye(int origin, int pos, int *esize, int *msize,
-                   struct eye_space_record eye[])
-{
-  ASSERT1(ON_BOARD1(origin), origin);
-  ASSERT1(ON_BOARD1(pos), pos);
-  ASSERT_NOT_NULL(esize, pos);
-  ASSERT_NOT_NULL(msize, pos);
-
-  eye[pos].origin = origin;
-  (*esize)++;
-  if (eye[pos].is_marginal)
-    (*msize)++;
-
-  auto grow = [&](int n) {
-    if (ON_BOARD(n) && eye[n].color == eye[pos].color && eye[n].origin == 0
-        && (!eye[pos].is_marginal || !eye[n].is_marginal))
-      originate_eye(origin, n, esize, msize, eye);
-  };
-  grow(SOUTH(pos));
-  grow(WEST(pos));
-  grow(NORTH(pos));
-  grow(EAST(pos));
 }
 
 void propagate_eye(int origin, struct eye_space_record eye[])

@@ -53,6 +53,9 @@ void change_owl_node_limit(int limit, int *old);
 // Whether the stone at pos counts as lively for the eye spaces of the
 // owl frame being read.
 int owl_lively(int pos);
+// owl_lively of every point of the board (0 on an empty point), into
+// lively[]; the points off the board are left alone.
+void owl_lively_points(int lively[POS_ARRAY_SIZE]);
 // Eye counts (0 to 2) that capturing the string lunch would give, from
 // its size and shape alone.
 void estimate_lunch_eye_value(int lunch, int *min, int *probable, int *max,

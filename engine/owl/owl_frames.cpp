@@ -576,13 +576,42 @@ static int read_walled_in_by_goal(const struct owl_frame_record *owl, int str)
   return size >= MIN_WALLED_IN_AREA;
 }
 
+static int lively_stone(int pos, int origin);
+
 int owl_lively(int pos)
 {
   ASSERT1(ON_BOARD1(pos), pos);
   if (board[pos] == EMPTY)
     return 0;
-  int origin = find_origin(pos);
+  return lively_stone(pos, find_origin(pos));
+}
 
+void owl_lively_points(int lively[POS_ARRAY_SIZE])
+{
+  const int end = board_scan_end();
+  for (int pos = BOARDMIN; pos < end; pos++) {
+    if (!ON_BOARD(pos))
+      continue;
+    if (board[pos] == EMPTY) {
+      lively[pos] = 0;
+      continue;
+    }
+    // The answer belongs to the string and, in a race, to whether the
+    // stone is in the other frame's goal: a stone met after its origin
+    // takes the origin's answer where that is the same.
+    int origin = find_origin(pos);
+    if (origin < pos
+        && (!other_owl_data
+            || !other_owl_data->goal[pos] == !other_owl_data->goal[origin]))
+      lively[pos] = lively[origin];
+    else
+      lively[pos] = lively_stone(pos, origin);
+  }
+}
+
+// owl_lively of the stone at pos, whose string's origin is origin.
+static int lively_stone(int pos, int origin)
+{
   if (other_owl_data) {
     if (include_semeai_worms_in_eyespace && other_owl_data->goal[pos])
       return 0;

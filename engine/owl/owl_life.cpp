@@ -29,24 +29,28 @@ static void count_eye_neighbours(struct owl_frame_record *owl, int mw[],
                                  int mz[])
 {
   int color = owl->color;
-  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++) {
-    mw[pos] = 0;
-    mz[pos] = 0;
-  }
+  memset(mw, 0, POS_ARRAY_SIZE * sizeof(mw[0]));
+  memset(mz, 0, POS_ARRAY_SIZE * sizeof(mz[0]));
+  const struct eye_space_record *eye = owl->eye;
   const int scan_end = board_scan_end();
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
-    if (!ON_BOARD(pos) || board[pos] != color)
+    if (board[pos] != color)
       continue;
-    for (int k = 0; k < 8; k++) {
-      int n = pos + delta[k];
-      if (!ON_BOARD(n) || owl->eye[n].color != color || owl->eye[n].is_marginal)
-        continue;
-      int origin = owl->eye[n].origin;
-      if (owl->goal[pos])
-        mw[origin]++;
-      else
-        mz[origin]++;
-    }
+    // A stone counts once for each proper point of the colour's eye
+    // spaces among its eight neighbours.
+    int *count = owl->goal[pos] ? mw : mz;
+    auto note = [&](int n) {
+      if (ON_BOARD(n) && eye[n].color == color && !eye[n].is_marginal)
+        count[eye[n].origin]++;
+    };
+    note(SOUTH(pos));
+    note(WEST(pos));
+    note(NORTH(pos));
+    note(EAST(pos));
+    note(SW(pos));
+    note(NW(pos));
+    note(NE(pos));
+    note(SE(pos));
   }
 }
 

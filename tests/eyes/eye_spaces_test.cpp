@@ -111,6 +111,75 @@ TEST(EyeSpaces, MarginalPointsDoNotJoinThroughEachOther)
   EXPECT_EQ(s.eye[POINT_AT(4, 3)].marginal_neighbor_count, 1);
 }
 
+// The spaces as a plain recursive fill finds them: a point joins a
+// neighbour of its colour unless both are marginal.
+void reference_fill(const struct eye_space_record eye[], int color, int origin,
+                    int pos, int owner[])
+{
+  owner[pos] = origin;
+  for (int k = 0; k < 4; k++) {
+    int n = pos + delta[k];
+    if (ON_BOARD(n) && eye[n].color == color && owner[n] == 0
+        && (!eye[pos].is_marginal || !eye[n].is_marginal))
+      reference_fill(eye, color, origin, n, owner);
+  }
+}
+
+TEST(EyeSpaces, PartitionAgreesWithAPlainFillOnRandomSpaces)
+{
+  // Random colours and margins on boards whose size changes between
+  // calls (the partition keeps a map of the board's edge per size).
+  unsigned seed = 12345;
+  auto next = [&]() { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int size : {19, 9, 13, 19, 7}) {
+    for (int round = 0; round < 20; round++) {
+      start_board(size);
+      static struct eye_space_record eye[POS_ARRAY_SIZE];
+      memset(eye, 0, sizeof(eye));
+      for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+        if (!ON_BOARD(pos))
+          continue;
+        int r = (int) (next() % 8);
+        eye[pos].color = r < 4 ? BLACK : r < 6 ? WHITE : GRAY;
+        eye[pos].is_marginal = (char) (next() % 3 == 0);
+        eye[pos].origin = 7;  // stale values the partition must replace
+        eye[pos].neighbor_count = 9;
+      }
+      partition_eyespaces(eye, BLACK);
+
+      int owner[POS_ARRAY_SIZE] = {0};
+      for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
+        if (ON_BOARD(pos) && eye[pos].color == BLACK && owner[pos] == 0)
+          reference_fill(eye, BLACK, pos, pos, owner);
+      for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+        if (!ON_BOARD(pos))
+          continue;
+        ASSERT_EQ(eye[pos].origin, owner[pos]) << size << " " << pos;
+        if (owner[pos] == 0)
+          continue;
+        int esize = 0, msize = 0, nbrs = 0, marginal_nbrs = 0;
+        for (int q = BOARDMIN; q < POS_ARRAY_SIZE; q++)
+          if (ON_BOARD(q) && owner[q] == owner[pos]) {
+            esize++;
+            msize += eye[q].is_marginal;
+          }
+        for (int k = 0; k < 4; k++) {
+          int n = pos + delta[k];
+          if (ON_BOARD(n) && owner[n] == owner[pos]) {
+            nbrs++;
+            marginal_nbrs += eye[n].is_marginal;
+          }
+        }
+        EXPECT_EQ(eye[pos].esize, esize) << size << " " << pos;
+        EXPECT_EQ(eye[pos].msize, msize) << size << " " << pos;
+        EXPECT_EQ(eye[pos].neighbor_count, nbrs) << size << " " << pos;
+        EXPECT_EQ(eye[pos].marginal_neighbor_count, marginal_nbrs)
+            << size << " " << pos;
+      }
+    }
+  }
+}
+
 TEST(EyeSpaces, DragonsAroundASpace)
 {
   // The eye A1 B1 between the string A2 B2 and the stone C1: two dragons
