@@ -24,6 +24,20 @@ const named_pattern_database* dfa_traced_databases = nullptr;
  * end mark of each walk. */
 #define DFA_MATCH_LIST (DFA_MAX_MATCHED + 8)
 
+/* Appends the patterns a state reports to the anchor's match list; apart
+ * from the walk, so that the walk keeps its few values in registers. */
+__attribute__((noinline)) static int collect_matches(const attrib_rt_t *attribs, int first,
+                                        int matched[], int num_matched,
+                                        int anchor)
+{
+  for (int a = first; a != 0; a = attribs[a].next_attrib) {
+    ASSERT_TEXT(num_matched < DFA_MATCH_LIST,
+                "num_matched <= DFA_MAX_MATCHED + 8", anchor);
+    matched[num_matched++] = attribs[a].pat_index;
+  }
+  return num_matched;
+}
+
 void dfa_match_init(void)
 {
   build_spiral_order();
@@ -73,23 +87,24 @@ void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
     const int j = POS_COL(anchor);
     if (goal_nearby_only && !((near_goal[i] >> j) & 1))
       continue;
-    const int b = DFA_BOARD_ORIGIN + DFA_BOARD_SIDE * i + j;
+    const int *around = dfa_p + DFA_BOARD_ORIGIN + DFA_BOARD_SIDE * i + j;
     int num_matched = 0;
     for (int t = 0; t < NUM_SYMMETRIES; t++) {
-      int state = 1;
-      int row = 0;
+      /* The walk steps through the states and the symmetry's spiral by
+       * pointer: it is the innermost loop of every pattern scan. */
+      const state_rt_t *state = states + 1;
+      const int *step = &spiral[0][t];
+      const int *const last_step = &spiral[SPIRAL_POINTS - 1][t];
       for (;;) {
-        for (int a = states[state].first_attrib; a != 0; a = attribs[a].next_attrib) {
-          ASSERT_TEXT(num_matched < DFA_MATCH_LIST,
-                              "num_matched <= DFA_MAX_MATCHED + 8", anchor);
-          matched[num_matched++] = attribs[a].pat_index;
-        }
-        ASSERT_TEXT(row < SPIRAL_POINTS, "row < ((2 * 21 - 1) * (2 * 21 - 1))", anchor);
-        const int delta = states[state].next_delta[dfa_p[b + spiral[row][t]]];
+        if (state->first_attrib != 0)
+          num_matched = collect_matches(attribs, state->first_attrib, matched,
+                                        num_matched, anchor);
+        ASSERT_TEXT(step <= last_step, "row < ((2 * 21 - 1) * (2 * 21 - 1))", anchor);
+        const unsigned delta = state->next_delta[around[*step]];
         if (delta == 0)
           break;
         state += delta;
-        row++;
+        step += NUM_SYMMETRIES;
       }
       ASSERT_TEXT(num_matched < DFA_MATCH_LIST, "num_matched <= DFA_MAX_MATCHED + 8",
                           anchor);
