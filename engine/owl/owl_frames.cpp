@@ -547,20 +547,27 @@ static int read_walled_in_by_goal(const struct owl_frame_record *owl, int str)
 {
   int color = owl->color;
   int other = OTHER_COLOR(color);
-  char seen[POS_ARRAY_SIZE];
-  memset(seen, 0, sizeof(seen));
+  // The points met are stamped with this fill's number, so no map is
+  // cleared per fill; the stamps are cleared when the numbers wrap.
+  static unsigned seen_in[POS_ARRAY_SIZE];
+  static unsigned fill_number = 0;
+  if (++fill_number == 0) {
+    memset(seen_in, 0, sizeof(seen_in));
+    fill_number = 1;
+  }
+  const unsigned fill = fill_number;
   int queue[MAX_WALLED_IN_AREA + 1];
   int size = 0;
   int stones = 0;
   queue[size++] = str;
-  seen[str] = 1;
+  seen_in[str] = fill;
   for (int k = 0; k < size; k++) {
     int p = queue[k];
     if (board[p] == other && ++stones > MAX_WALLED_IN_STONES)
       return 0;
     for (int d = 0; d < 4; d++) {
       int n = p + delta[d];
-      if (!ON_BOARD(n) || seen[n])
+      if (!ON_BOARD(n) || seen_in[n] == fill)
         continue;
       if (board[n] == color) {
         if (!owl->goal[n])
@@ -569,7 +576,7 @@ static int read_walled_in_by_goal(const struct owl_frame_record *owl, int str)
       }
       if (size == MAX_WALLED_IN_AREA)
         return 0;
-      seen[n] = 1;
+      seen_in[n] = fill;
       queue[size++] = n;
     }
   }

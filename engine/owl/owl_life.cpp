@@ -357,27 +357,30 @@ static void empty_distances(const int from[], int num_from, int limit,
   const int scan_end = board_scan_end();
   for (int pos = 0; pos < scan_end; pos++)
     dist[pos] = -1;
+  // An empty point is on the board; the neighbours are visited in the
+  // order of delta[].
+  auto reach = [&](int n, int d) {
+    if (board[n] == EMPTY && dist[n] < 0) {
+      dist[n] = d;
+      queue[queued++] = n;
+    }
+  };
   for (int s = 0; s < num_from; s++) {
     int pos = from[s];
-    for (int k = 0; k < 4; k++) {
-      int n = pos + delta[k];
-      if (ON_BOARD(n) && board[n] == EMPTY && dist[n] < 0) {
-        dist[n] = 1;
-        queue[queued++] = n;
-      }
-    }
+    reach(SOUTH(pos), 1);
+    reach(WEST(pos), 1);
+    reach(NORTH(pos), 1);
+    reach(EAST(pos), 1);
   }
   for (int q = 0; q < queued; q++) {
     int pos = queue[q];
-    if (dist[pos] >= limit)
+    int d = dist[pos];
+    if (d >= limit)
       continue;
-    for (int k = 0; k < 4; k++) {
-      int n = pos + delta[k];
-      if (ON_BOARD(n) && board[n] == EMPTY && dist[n] < 0) {
-        dist[n] = dist[pos] + 1;
-        queue[queued++] = n;
-      }
-    }
+    reach(SOUTH(pos), d + 1);
+    reach(WEST(pos), d + 1);
+    reach(NORTH(pos), d + 1);
+    reach(EAST(pos), d + 1);
   }
 }
 
