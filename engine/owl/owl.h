@@ -81,6 +81,27 @@ struct owl_candidate {
 // board and the owl stack are left as they were; stackp 0 only.
 int owl_first_node_candidates(int target, int for_attacker,
                               struct owl_candidate list[], int max);
+// One eye space of the goal's colour at the first node of a kill search,
+// as the life estimate left it: its points, marginal points, how many
+// goal stones touch its non-marginal points (the estimate values only
+// spaces touched at least twice), its value and the eye shape's attack
+// point.
+struct owl_eye_space {
+  int origin;
+  int size;
+  int marginal;
+  int goal_touches;
+  int other_touches;
+  char value[16];  // the eye value as the eye code prints it
+  int pessimistic_min;
+  int attack_point;
+};
+
+// Lists the eye spaces of the goal's colour at the first node of a kill
+// search on the dragon at target; origin_of[pos] is the origin of the
+// space holding pos (0 for none).
+int owl_first_node_eye_spaces(int target, struct owl_eye_space list[], int max,
+                              int origin_of[]);
 // With the switch on, the search traces every shape and vital pattern
 // that proposes a move, node by node, to standard error.
 void set_owl_pattern_trace(int on);

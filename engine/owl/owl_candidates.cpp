@@ -2,6 +2,8 @@
 // owl patterns: the candidate moves of a search's first node, each with
 // the pattern or reason that proposed it, and the switch that traces the
 // proposing patterns node by node.
+#include <cstdio>
+
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/owl/owl_internal.h"
@@ -58,5 +60,64 @@ int owl_first_node_candidates(int target, int for_attacker,
     count++;
   }
   close_pattern_list(mover, &patterns);
+  return count;
+}
+
+int owl_first_node_eye_spaces(int target, struct owl_eye_space list[], int max,
+                              int origin_of[])
+{
+  ASSERT1(stackp == 0, target);
+  struct owl_frame_record *owl;
+  init_owl(&owl, target, NO_MOVE, NO_MOVE, 1, nullptr);
+  owl_find_lunches(owl);
+  struct owl_move_record vital_moves[MAX_MOVES];
+  struct eye_value_record probable_eyes;
+  int eyemin;
+  int eyemax;
+  const char *reason = "";
+  owl_estimate_life(owl, nullptr, vital_moves, &reason, 1, &probable_eyes,
+                    &eyemin, &eyemax);
+
+  int color = owl->color;
+  int count = 0;
+  for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)
+    origin_of[pos] = 0;
+  for (int pos = BOARDMIN; pos < board_scan_end(); pos++) {
+    if (!ON_BOARD(pos) || owl->eye[pos].color != color)
+      continue;
+    origin_of[pos] = owl->eye[pos].origin;
+    if (owl->eye[pos].origin != pos || count >= max)
+      continue;
+    struct owl_eye_space *e = &list[count++];
+    e->origin = pos;
+    e->size = owl->eye[pos].esize;
+    e->marginal = owl->eye[pos].msize;
+    e->goal_touches = 0;
+    e->other_touches = 0;
+    e->attack_point = NO_MOVE;
+    int defense_point = NO_MOVE;
+    struct eye_value_record value;
+    compute_eyes_pessimistic(pos, &value, &e->pessimistic_min,
+                             &e->attack_point, &defense_point, owl->eye,
+                             owl->half_eye);
+    snprintf(e->value, sizeof(e->value), "%s", eyevalue_to_string(&value));
+  }
+  // The stones touching each space, counted as the estimate counts them.
+  for (int pos = BOARDMIN; pos < board_scan_end(); pos++) {
+    if (!ON_BOARD(pos) || board[pos] != color)
+      continue;
+    for (int k = 0; k < 8; k++) {
+      int n = pos + delta[k];
+      if (!ON_BOARD(n) || owl->eye[n].color != color || owl->eye[n].is_marginal)
+        continue;
+      for (int m = 0; m < count; m++)
+        if (list[m].origin == owl->eye[n].origin) {
+          if (owl->goal[pos])
+            list[m].goal_touches++;
+          else
+            list[m].other_touches++;
+        }
+    }
+  }
   return count;
 }

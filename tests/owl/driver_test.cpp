@@ -58,6 +58,20 @@ TEST(OwlDriver, ReadsAndReports)
   EXPECT_EQ("= 5", r[8]);
 }
 
+// The goal's eye spaces at the first node of a kill search: the straight
+// three A1-C1 (three points, none marginal, touched nine times by the
+// group's stones, valued 1122 with the attack point B1), and where the
+// points asked for lie.
+TEST(OwlDriver, EyeSpacesOfTheFirstNode)
+{
+  std::vector<std::string> r =
+      answers("owl_eyes A2 B1 F2\nowl_eyes\nowl_eyes A2 Z9\n");
+  ASSERT_EQ(3u, r.size());
+  EXPECT_EQ("= A1 3 0 9 0 1122 1 B1\nat B1 A1\nat F2 -", r[0]);
+  EXPECT_EQ("? dragon expected", r[1]);
+  EXPECT_EQ("? invalid coordinate", r[2]);
+}
+
 TEST(OwlDriver, RefusesBadArguments)
 {
   std::vector<std::string> r = answers(

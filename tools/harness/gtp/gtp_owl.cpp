@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
@@ -182,6 +183,50 @@ bool cmd_owl_moves(const GtpArgs &args, std::string *text)
   return true;
 }
 
+// The goal's eye spaces at the first node of a kill search: one line per
+// space, "origin size marginal goal-touches other-touches value min
+// attack-point", then the vertices given after the dragon, each with the
+// origin of its space ("-" for none).
+bool cmd_owl_eyes(const GtpArgs &args, std::string *text)
+{
+  if (args.empty()) {
+    *text = "dragon expected";
+    return false;
+  }
+  int pos = stone_point(args[0], text);
+  if (pos == 0)
+    return false;
+  std::vector<int> points;
+  for (size_t k = 1; k < args.size(); k++) {
+    int p = vertex_point(args[k]);
+    if (p == 0) {
+      *text = "invalid coordinate";
+      return false;
+    }
+    points.push_back(p);
+  }
+  prepare_owl_query();
+  static struct owl_eye_space list[POS_ARRAY_SIZE];
+  static int origin_of[POS_ARRAY_SIZE];
+  int n = owl_first_node_eye_spaces(pos, list, POS_ARRAY_SIZE, origin_of);
+  std::string out;
+  for (int k = 0; k < n; k++) {
+    const struct owl_eye_space &e = list[k];
+    out += (out.empty() ? "" : "\n") + name_of(e.origin) + " "
+           + std::to_string(e.size) + " " + std::to_string(e.marginal) + " "
+           + std::to_string(e.goal_touches) + " "
+           + std::to_string(e.other_touches) + " "
+           + e.value + " "
+           + std::to_string(e.pessimistic_min) + " "
+           + (e.attack_point == NO_MOVE ? "-" : name_of(e.attack_point));
+  }
+  for (int p : points)
+    out += (out.empty() ? "" : "\n") + std::string("at ") + name_of(p) + " "
+           + (origin_of[p] ? name_of(origin_of[p]) : "-");
+  *text = out;
+  return true;
+}
+
 bool cmd_owl_node_limit(const GtpArgs &args,
                         std::string *text)
 {
@@ -245,6 +290,7 @@ const GtpCommand commands[] = {
   {"owl_defend", cmd_owl_defend},
   {"owl_does_attack", cmd_owl_does_attack},
   {"owl_does_defend", cmd_owl_does_defend},
+  {"owl_eyes", cmd_owl_eyes},
   {"owl_moves", cmd_owl_moves},
   {"owl_node_limit", cmd_owl_node_limit},
   {"owl_substantial", cmd_owl_substantial},
