@@ -51,6 +51,15 @@
 // points of the goal's small empty spaces.
 #define ATTACK_SPACE_DEPTH 2
 
+// The largest of the goal's eye spaces whose points the attacker tries
+// (attacker_eye_space_points).  Spaces this large are beyond the eye-shape
+// table, and their guessed value often counts two eyes where a placement
+// or a move that shortens the goal's liberties kills; larger spaces
+// seldom hold a kill the other moves miss, and cost nodes in games.
+#define MAX_ATTACKED_EYE_SPACE 13
+// The most points for_each_goal_eye_space lists of one space.
+#define MAX_GOAL_EYE_SPACE 20
+
 namespace {
 
 // The stackp at which the defender has just passed (-1: none).  The
@@ -516,13 +525,13 @@ static int add_space_points(const int space[], int size, int other,
 // Calls visit(space, size, touches) once for each of the goal's eye
 // spaces as the life estimate last found them (owl->eye) whose record
 // passes keep(eye): its points in board order, at most
-// MAX_SHUT_IN_REGION + 2 of them, and whether an empty one touches a goal
+// MAX_GOAL_EYE_SPACE of them, and whether an empty one touches a goal
 // stone.
 template <typename Keep, typename Visit>
 static void for_each_goal_eye_space(struct owl_frame_record *owl, Keep keep,
                                     Visit visit)
 {
-  const int max_space = MAX_SHUT_IN_REGION + 2;
+  const int max_space = MAX_GOAL_EYE_SPACE;
   int color = owl->color;
   char origin_done[POS_ARRAY_SIZE];
   memset(origin_done, 0, sizeof(origin_done));
@@ -552,7 +561,7 @@ static void for_each_goal_eye_space(struct owl_frame_record *owl, Keep keep,
 
 // The goal's eye spaces as the life estimate last found them (owl->eye),
 // for a goal shut in without escape at the top of a kill question: a
-// space of 3 to MAX_SHUT_IN_REGION + 2 points, fewer than half of them
+// space of 3 to MAX_ATTACKED_EYE_SPACE points, fewer than half of them
 // marginal, beside the goal.  On the edge such a space often leaks out
 // through a gap in the attacker's wall or borders a defender stone
 // outside the goal, so it is no closed region, yet its vital point (the
@@ -565,7 +574,6 @@ static int attacker_eye_space_points(struct owl_frame_record *owl,
                                      struct owl_move_record moves[],
                                      int max_moves, int wanted)
 {
-  const int max_space = MAX_SHUT_IN_REGION + 2;
   int color = owl->color;
   if (dragon_escape(owl->goal, color, owl->owl_escape_values) > 0)
     return 0;
@@ -574,7 +582,7 @@ static int attacker_eye_space_points(struct owl_frame_record *owl,
   for_each_goal_eye_space(
       owl,
       [](const struct eye_space_record &eye) {
-        return eye.esize >= 3 && eye.esize <= max_space
+        return eye.esize >= 3 && eye.esize <= MAX_ATTACKED_EYE_SPACE
                && 2 * eye.msize < eye.esize;
       },
       [&](int space[], int size, int touches) {

@@ -174,6 +174,32 @@ TEST(OwlEntry, AttackAndDefenceOfTheStraightThree)
   }
 }
 
+// A black corner group round a two-by-six space on the first two lines.
+// With a gap in its third-line wall the space holds thirteen points,
+// more than the eye-shape table knows, and its guessed value counts two
+// eyes; the placement under the gap kills, and only the attacker's
+// points of the goal's eye spaces name it.  With the gap filled the group
+// lives (lifesolve proves both).
+TEST(OwlEntry, PlacementInAThirteenPointEyeSpace)
+{
+  const std::vector<std::string> gap = {
+      ".........", ".........", ".........", ".........", ".........",
+      "OOOOOOO..", "XXXX.XOO.", "......XO.", "......XO."};
+  int move = NO_MOVE;
+  {
+    owl_board(gap, 10);
+    Balance balance;
+    EXPECT_EQ(WIN, owl_attack(at("A3"), &move, nullptr, nullptr));
+    EXPECT_EQ(at("E2"), move);
+    EXPECT_EQ(WIN, owl_does_attack(at("E2"), at("A3"), nullptr));
+  }
+  std::vector<std::string> mended = gap;
+  mended[6][4] = 'X';
+  owl_board(mended, 10);
+  Balance balance;
+  EXPECT_EQ(0, owl_attack(at("A3"), &move, nullptr, nullptr));
+}
+
 TEST(OwlEntry, CapturingTheWholeTargetWinsWithoutReading)
 {
   // The black stone at C5 has one liberty left.
