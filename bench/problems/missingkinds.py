@@ -32,7 +32,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'harness', 'gtp'))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'knowledge', 'owlmine'))
 from gtp_client import Engine  # noqa: E402
-from problem_set import (Problems, refuse_held_out, ring, sgf_rc,  # noqa: E402
+from problem_set import (Problems, report_cases, ring, sgf_rc,  # noqa: E402
                          vertex_rc, write_sgf)
 
 
@@ -113,32 +113,24 @@ def main():
     g.cmd("level " + args.level)
     table = collections.Counter()
     sizes = collections.Counter()
-    for report in args.report:
-        for line in open(report):
-            w = line.split()
-            if len(w) < 6 or w[1] != "target" or w[3] != "book":
-                continue
-            where, target, book = w[0], w[2], w[4]
-            coll, number = where.rsplit(":", 1)
-            refuse_held_out(coll, "report")
-            problem = problems.get(coll, number)
-            black, white = list(problem.get("AB", [])), list(problem.get("AW", []))
-            board = {sgf_rc(s): 'B' for s in black}
-            board.update({sgf_rc(s): 'W' for s in white})
-            dragon = board[vertex_rc(target)]
-            wall = ring(problem)
-            (white if dragon == 'B' else black).extend(wall)
-            for s in wall:
-                board[sgf_rc(s)] = 'W' if dragon == 'B' else 'B'
-            write_sgf(black, white, args.tmp)
-            g.cmd("clear_board")
-            g.cmd("loadsgf " + args.tmp)
-            kind = kind_of(board, vertex_rc(book), dragon)
-            space, detail = space_of(g.cmd("owl_eyes %s %s" % (target, book)), book)
-            table[(kind, space)] += 1
-            if detail:
-                sizes[int(detail.split()[1])] += 1
-            print("%s book %s: %s, %s %s" % (where, book, kind, space, detail))
+    for where, target, book, problem, _ in report_cases(args.report, problems):
+        black, white = list(problem.get("AB", [])), list(problem.get("AW", []))
+        board = {sgf_rc(s): 'B' for s in black}
+        board.update({sgf_rc(s): 'W' for s in white})
+        dragon = board[vertex_rc(target)]
+        wall = ring(problem)
+        (white if dragon == 'B' else black).extend(wall)
+        for s in wall:
+            board[sgf_rc(s)] = 'W' if dragon == 'B' else 'B'
+        write_sgf(black, white, args.tmp)
+        g.cmd("clear_board")
+        g.cmd("loadsgf " + args.tmp)
+        kind = kind_of(board, vertex_rc(book), dragon)
+        space, detail = space_of(g.cmd("owl_eyes %s %s" % (target, book)), book)
+        table[(kind, space)] += 1
+        if detail:
+            sizes[int(detail.split()[1])] += 1
+        print("%s book %s: %s, %s %s" % (where, book, kind, space, detail))
     print("\n# book moves by kind and eye space (problems)")
     for (kind, space), n in sorted(table.items(), key=lambda kv: -kv[1]):
         print("%4d  %-10s %s" % (n, kind, space))

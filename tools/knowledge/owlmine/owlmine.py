@@ -34,8 +34,8 @@ import argparse, os, subprocess, sys, collections
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 '..', '..', 'harness', 'gtp'))
 from gtp_client import Engine  # noqa: E402
-from problem_set import (Problems, refuse_held_out, ring, sgf_point,  # noqa: E402
-                         sgf_rc, vertex_rc, write_sgf)
+from problem_set import (Problems, refuse_held_out, report_cases, ring,  # noqa: E402
+                         sgf_point, sgf_rc, vertex_rc, write_sgf)
 
 
 class Gtp(Engine):
@@ -274,22 +274,15 @@ def support(args):
     problems = Problems(args.data)
     per = collections.defaultdict(list)
     n = 0
-    for report in args.list:
-        for line in open(report):
-            w = line.split()
-            if len(w) < 6 or w[1] != "target" or w[3] != "book":
-                continue
-            n += 1
-            coll, number = w[0].rsplit(":", 1)
-            refuse_held_out(coll, "report")
-            problem = problems.get(coll, number)
-            set_up(g, problem, w[2], args.walled, args.tmp)
-            ok, moves = g.ask("owl_moves %s %s" % (w[2], "defend" if args.defend else "attack"))
-            for m in moves.split("\n"):
-                p = m.split()
-                if p and p[0] == "pattern" and p[2] == w[4] and p[4] == "ok":
-                    if w[0] not in per[p[1]]:
-                        per[p[1]].append(w[0])
+    for where, target, book, problem, _ in report_cases(args.list, problems):
+        n += 1
+        set_up(g, problem, target, args.walled, args.tmp)
+        ok, moves = g.ask("owl_moves %s %s" % (target, "defend" if args.defend else "attack"))
+        for m in moves.split("\n"):
+            p = m.split()
+            if p and p[0] == "pattern" and p[2] == book and p[4] == "ok":
+                if where not in per[p[1]]:
+                    per[p[1]].append(where)
     print("# owlmine support: %d cases" % n)
     for name, where in sorted(per.items()):
         print("%-8s %3d  %s" % (name, len(where), " ".join(where)))

@@ -31,6 +31,21 @@ class Problems:
         return json.loads(self.files[coll][int(number) - 1])
 
 
+def report_cases(paths, problems, what="report", keep=lambda line: True):
+    """The cases listed in earlier reports of the problem tools, lines
+    "<collection>:<number> target T book B ..." that keep(line) accepts, as
+    (where, target, book, problem, line); other lines are skipped, held-out
+    collections refused."""
+    for path in paths:
+        for line in open(path):
+            w = line.split()
+            if len(w) < 5 or w[1] != "target" or w[3] != "book" or not keep(line):
+                continue
+            coll, number = w[0].rsplit(":", 1)
+            refuse_held_out(coll, what)
+            yield w[0], w[2], w[4], problems.get(coll, number), line
+
+
 LETTERS = "ABCDEFGHJKLMNOPQRST"
 
 

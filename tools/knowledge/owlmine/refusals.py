@@ -30,7 +30,7 @@ import argparse, collections, os, sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'harness', 'gtp'))
 from gtp_client import Engine  # noqa: E402
-from problem_set import (LETTERS, Problems, refuse_held_out, ring,  # noqa: E402
+from problem_set import (LETTERS, Problems, report_cases, ring,  # noqa: E402
                          sgf_point, write_sgf)
 WANTED = ("owl finds nothing, book move lives",)
 
@@ -64,15 +64,8 @@ def main():
     g.cmd("level " + args.level)
     problems = Problems(args.data)
     by_pattern, by_kind, n = collections.Counter(), collections.Counter(), 0
-    for line in (l for f in args.list for l in open(f)):
-        w = line.split()
-        if len(w) < 5 or w[1] != "target" or w[3] != "book" \
-                or not any(c in line for c in WANTED):
-            continue
-        coll, number = w[0].rsplit(":", 1)
-        refuse_held_out(coll)
-        target, book = w[2], w[4]
-        problem = problems.get(coll, number)
+    wanted = lambda line: any(c in line for c in WANTED)  # noqa: E731
+    for where, target, book, problem, line in report_cases(args.list, problems, "list", wanted):
         black, white = list(problem.get("AB", [])), list(problem.get("AW", []))
         color = "black" if sgf_point(target) in black else "white"
         other = "white" if color == "black" else "black"
@@ -120,7 +113,7 @@ def main():
             if not ok:
                 by_pattern[name] += 1
         print("%s target %s book %s | %s | move libs %d, captured %s | %s | %s" % (
-            w[0], target, book, kind, own_libs, "yes" if own_attack != "0" else "no",
+            where, target, book, kind, own_libs, "yes" if own_attack != "0" else "no",
             "; ".join("%s libs %d attack %s -> threat %s, saved %s" % tuple(s) for s in strings) or "-",
             " ".join(k + ("" if ok else "-rej") for k, ok in seen.items()) or "no pattern"))
         sys.stdout.flush()
