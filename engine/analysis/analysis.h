@@ -409,12 +409,16 @@ int max_eye_value(int pos);
 float topological_eye(int pos, int color, struct eye_space_record my_eye[],
                       struct half_eye_record heye[]);
 // Marks the false and half eyes of color's eye spaces; with point_mask
-// only spaces whose origin has a mask value above 1.
-void find_half_and_false_eyes(int color, struct eye_space_record eye[],
-                              struct half_eye_record heye[],
-                              int point_mask[]);
-void add_false_eye(int pos, struct eye_space_record eye[],
-                   struct half_eye_record heye[]);
+// only spaces whose origin has a mask value above 1.  Returns how many
+// false eyes it made marginal: while none, the eye records are still
+// those the partition gave.
+int find_half_and_false_eyes(int color, struct eye_space_record eye[],
+                             struct half_eye_record heye[],
+                             int point_mask[]);
+// Makes the false eye at pos a marginal point of its space; 1 when it
+// was not marginal (nor gray) before, else 0 and nothing changes.
+int add_false_eye(int pos, struct eye_space_record eye[],
+                  struct half_eye_record heye[]);
 int obvious_false_eye(int pos, int color);
 int is_halfeye(const struct half_eye_record heye[], int pos);
 int is_false_eye(const struct half_eye_record heye[], int pos);

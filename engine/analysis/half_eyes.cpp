@@ -155,11 +155,12 @@ float topological_eye(int pos, int color, struct eye_space_record my_eye[],
   return sum;
 }
 
-void find_half_and_false_eyes(int color, struct eye_space_record eye[],
-                              struct half_eye_record heye[],
-                              int point_mask[])
+int find_half_and_false_eyes(int color, struct eye_space_record eye[],
+                             struct half_eye_record heye[],
+                             int point_mask[])
 {
   int other = OTHER_COLOR(color);
+  int made_marginal = 0;
   for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
     if (!ON_BOARD(pos) || eye[pos].color != color || eye[pos].is_marginal
         || eye[pos].neighbor_count > 1)
@@ -172,7 +173,7 @@ void find_half_and_false_eyes(int color, struct eye_space_record eye[],
       heye[pos].type = FALSE_EYE;
       if (eye[pos].esize == 1 || is_legal(pos, other)
           || board[pos] == other)
-        add_false_eye(pos, eye, heye);
+        made_marginal += add_false_eye(pos, eye, heye);
     }
     else if (sum > 2.0f) {
       heye[pos].type = HALFEYE;
@@ -182,16 +183,17 @@ void find_half_and_false_eyes(int color, struct eye_space_record eye[],
       ASSERT_ON_BOARD1(heye[pos].defense_point[0]);
     }
   }
+  return made_marginal;
 }
 
-void add_false_eye(int pos, struct eye_space_record eye[],
-                   struct half_eye_record heye[])
+int add_false_eye(int pos, struct eye_space_record eye[],
+                  struct half_eye_record heye[])
 {
   ASSERT1(heye[pos].type == FALSE_EYE, pos);
   if (debug & 0x2)
     gprintf("false eye found at %1m\n", pos);
   if (eye[pos].color == GRAY || eye[pos].is_marginal)
-    return;
+    return 0;
 
   int origin = eye[pos].origin;
   eye[pos].is_marginal = 1;
@@ -202,6 +204,7 @@ void add_false_eye(int pos, struct eye_space_record eye[],
       eye[n].marginal_neighbor_count++;
   }
   propagate_eye(origin, eye);
+  return 1;
 }
 
 int obvious_false_eye(int pos, int color)

@@ -496,9 +496,13 @@ int owl_estimate_life(struct owl_frame_record *owl,
       owl->half_eye[pos].value = 10.0f;
       owl->half_eye[pos].type = 0;
     }
-  find_half_and_false_eyes(color, owl->eye, owl->half_eye, mw);
-  partition_eyespaces(owl->eye, color);
-  count_eye_neighbours(owl, mw, mz);
+  // make_domains left the eye spaces partitioned.  Only a false eye made
+  // marginal can split a space or change its counts; without one, the
+  // partition and the counts above stand as they are.
+  if (find_half_and_false_eyes(color, owl->eye, owl->half_eye, mw)) {
+    partition_eyespaces(owl->eye, color);
+    count_eye_neighbours(owl, mw, mz);
+  }
 
   // Eyes.
   struct eye_entry eyes[MAX_EYES];

@@ -43,12 +43,14 @@ TEST(HalfEyes, CornerWithAnUncapturableInnerDiagonalIsFalse)
   // stone on the inner diagonal 2.0.
   EXPECT_FLOAT_EQ(topological_eye(a1, BLACK, test_eye, test_heye), 4.0f);
   EXPECT_TRUE(obvious_false_eye(a1, BLACK));
-  find_half_and_false_eyes(BLACK, test_eye, test_heye, nullptr);
+  EXPECT_EQ(find_half_and_false_eyes(BLACK, test_eye, test_heye, nullptr), 1);
   EXPECT_TRUE(is_false_eye(test_heye, a1));
   EXPECT_FALSE(is_halfeye(test_heye, a1));
   // A one-point false eye becomes a marginal point of its space.
   EXPECT_EQ(test_eye[a1].is_marginal, 1);
   EXPECT_EQ(test_eye[a1].msize, 1);
+  // Already marginal: a second call marks nothing more.
+  EXPECT_EQ(find_half_and_false_eyes(BLACK, test_eye, test_heye, nullptr), 0);
 }
 
 TEST(HalfEyes, EdgeEyeWithOwnDiagonalsIsNeither)
@@ -81,7 +83,12 @@ TEST(HalfEyes, EmptyDiagonalBothSidesCanTakeMakesAHalfEye)
   float value = topological_eye(e5, BLACK, test_eye, test_heye);
   EXPECT_GT(value, 2.0f);
   EXPECT_LT(value, 4.0f);
-  find_half_and_false_eyes(BLACK, test_eye, test_heye, nullptr);
+  // A half eye stays a proper point: the records are left exactly as the
+  // partition made them, so the owl need not partition them again.
+  struct eye_space_record partitioned[POS_ARRAY_SIZE];
+  memcpy(partitioned, test_eye, sizeof(partitioned));
+  EXPECT_EQ(find_half_and_false_eyes(BLACK, test_eye, test_heye, nullptr), 0);
+  EXPECT_EQ(memcmp(partitioned, test_eye, sizeof(partitioned)), 0);
   ASSERT_TRUE(is_halfeye(test_heye, e5));
   ASSERT_EQ(test_heye[e5].num_attacks, 1);
   EXPECT_EQ(test_heye[e5].attack_point[0], f6);
@@ -97,11 +104,11 @@ TEST(HalfEyes, MaskSkipsSpacesBelowTwo)
   int mask[POS_ARRAY_SIZE];
   memset(mask, 0, sizeof(mask));
   mask[a1] = 1;
-  find_half_and_false_eyes(BLACK, test_eye, test_heye, mask);
+  EXPECT_EQ(find_half_and_false_eyes(BLACK, test_eye, test_heye, mask), 0);
   EXPECT_EQ(test_heye[a1].type, 0);
   EXPECT_EQ(test_eye[a1].is_marginal, 0);
   mask[a1] = 2;
-  find_half_and_false_eyes(BLACK, test_eye, test_heye, mask);
+  EXPECT_EQ(find_half_and_false_eyes(BLACK, test_eye, test_heye, mask), 1);
   EXPECT_TRUE(is_false_eye(test_heye, a1));
 }
 
