@@ -24,13 +24,23 @@ static int stone_is_lively(int pos)
              || worm[pos].defense_code_list[0] != 0);
 }
 
-// 1 when an orthogonal on-board neighbour of pos lies in domain `in` but
-// not in domain `out`.
-static int borders_pure_domain(int pos, const int in[], const int out[])
+// The points in one colour's domain only, one bit per colour, 0 off the
+// board: a point borders a colour's pure domain when one of its four
+// neighbours has that colour's bit.
+enum { PURE_BLACK = 1, PURE_WHITE = 2 };
+
+static void mark_pure_domains(unsigned char pure[BOARDSIZE])
 {
-  auto pure = [&](int n) { return ON_BOARD(n) && in[n] && !out[n]; };
-  return pure(SOUTH(pos)) || pure(WEST(pos)) || pure(NORTH(pos))
-         || pure(EAST(pos));
+  const int end = board_scan_end();
+  memset(pure, 0, BOARDSIZE);
+  for (int pos = BOARDMIN; pos < end; pos++) {
+    if (!ON_BOARD(pos))
+      continue;
+    if (black_domain[pos] && !white_domain[pos])
+      pure[pos] = PURE_BLACK;
+    else if (white_domain[pos] && !black_domain[pos])
+      pure[pos] = PURE_WHITE;
+  }
 }
 
 // The last domains made for both colours at once in owl mode.  A node of
@@ -154,6 +164,13 @@ void make_domains(struct eye_space_record b_eye[],
   primary_domain(BLACK, black_domain, lively, neighbours, false_margins, 1);
   primary_domain(WHITE, white_domain, lively, neighbours, false_margins, 0);
 
+  unsigned char pure[BOARDSIZE];
+  mark_pure_domains(pure);
+  auto bordered_by = [&](int pos) {
+    return pure[SOUTH(pos)] | pure[WEST(pos)] | pure[NORTH(pos)]
+           | pure[EAST(pos)];
+  };
+
   // The records start empty (the domains above read none of them); a
   // lively stone's stays so.
   for (int pos = BOARDMIN; pos < end; pos++) {
@@ -176,22 +193,20 @@ void make_domains(struct eye_space_record b_eye[],
     else if (in_black && !in_white) {
       if (b_eye) {
         b_eye[pos].color = BLACK;
-        b_eye[pos].is_marginal =
-          (char) borders_pure_domain(pos, white_domain, black_domain);
+        b_eye[pos].is_marginal = (char) ((bordered_by(pos) & PURE_WHITE) != 0);
       }
     }
     else if (!in_black && in_white) {
       if (w_eye) {
         w_eye[pos].color = WHITE;
-        w_eye[pos].is_marginal =
-          (char) borders_pure_domain(pos, black_domain, white_domain);
+        w_eye[pos].is_marginal = (char) ((bordered_by(pos) & PURE_BLACK) != 0);
       }
     }
     else {
       // In both domains: marginal to the colour whose pure domain it
       // touches, else claimed by neither.
       if (b_eye) {
-        if (borders_pure_domain(pos, black_domain, white_domain)) {
+        if (bordered_by(pos) & PURE_BLACK) {
           b_eye[pos].color = BLACK;
           b_eye[pos].is_marginal = 1;
         }
@@ -199,7 +214,7 @@ void make_domains(struct eye_space_record b_eye[],
           b_eye[pos].color = GRAY;
       }
       if (w_eye) {
-        if (borders_pure_domain(pos, white_domain, black_domain)) {
+        if (bordered_by(pos) & PURE_WHITE) {
           w_eye[pos].color = WHITE;
           w_eye[pos].is_marginal = 1;
         }

@@ -89,6 +89,66 @@ TEST(EyeSpaces, NullRecordsAreLeftAlone)
   EXPECT_EQ(white_eye[at("A1")].esize, 0);
 }
 
+TEST(EyeSpaces, EmptyPointsAreClassifiedByTheDomainsAroundThem)
+{
+  // On random middle games: an empty point in one colour's domain only is
+  // that colour's, marginal when it touches the other colour's domain
+  // only; in both it is marginal to the colour whose pure domain it
+  // touches, else gray; in neither it is gray.  Edge points have fewer
+  // neighbours to look at.
+  auto pure = [](int n, const int in[], const int out[]) {
+    return ON_BOARD(n) && in[n] && !out[n];
+  };
+  auto touches = [&](int pos, const int in[], const int out[]) {
+    for (int k = 0; k < 4; k++)
+      if (pure(pos + delta[k], in, out))
+        return 1;
+    return 0;
+  };
+  int both_marginal = 0;
+  for (int size : {9, 13, 19}) {
+    for (unsigned seed = 1; seed <= 3; seed++) {
+      start_analysis_engine();
+      play_random_moves(size, size * size / 3, seed);
+      make_worms();
+      make_domains(black_eye, white_eye, 0);
+      for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+        if (!ON_BOARD(pos) || board[pos] != EMPTY)
+          continue;
+        int b = black_domain[pos] != 0;
+        int w = white_domain[pos] != 0;
+        int black_pure = touches(pos, black_domain, white_domain);
+        int white_pure = touches(pos, white_domain, black_domain);
+        // Colour and margin expected in the black and white records.
+        int b_color = 0, b_marginal = 0, w_color = 0, w_marginal = 0;
+        if (!b && !w)
+          b_color = w_color = GRAY;
+        else if (b && !w) {
+          b_color = BLACK;
+          b_marginal = white_pure;
+        }
+        else if (!b && w) {
+          w_color = WHITE;
+          w_marginal = black_pure;
+        }
+        else {
+          b_color = black_pure ? BLACK : GRAY;
+          b_marginal = black_pure;
+          w_color = white_pure ? WHITE : GRAY;
+          w_marginal = white_pure;
+          both_marginal += black_pure + white_pure;
+        }
+        EXPECT_EQ(black_eye[pos].color, b_color) << size << " " << pos;
+        EXPECT_EQ(black_eye[pos].is_marginal, b_marginal) << size << " " << pos;
+        EXPECT_EQ(white_eye[pos].color, w_color) << size << " " << pos;
+        EXPECT_EQ(white_eye[pos].is_marginal, w_marginal) << size << " " << pos;
+      }
+    }
+  }
+  // The positions reach the case of points in both domains.
+  EXPECT_GT(both_marginal, 0);
+}
+
 TEST(EyeSpaces, MarginalPointsDoNotJoinThroughEachOther)
 {
   TestEyeSpace s;
