@@ -425,6 +425,18 @@ FILE *open_training_month(const char *f)
   return in;
 }
 
+// The number of records to read from each of the files, max_games shared
+// out among them (rounded up or down); stops the tool when no file is named.
+int per_file_share(int max_games, const std::vector<const char *> &files, bool round_up)
+{
+  if (files.empty()) {
+    fprintf(stderr, "territory_evidence: no file of games given\n");
+    exit(2);
+  }
+  int n = int(files.size());
+  return round_up ? (max_games + n - 1) / n : max_games / n;
+}
+
 // Calls f(moves) for each of the first per_file records of 40 moves or
 // more in every file (a month of games), in order; returns how many.
 template <class F>
@@ -469,8 +481,7 @@ void run_games(int argc, char **argv)
     else
       files.push_back(argv[k]);
   }
-  int per_file = (max_games + int(files.size()) - 1) / int(files.size());
-  int games = each_record(files, per_file,
+  int games = each_record(files, per_file_share(max_games, files, true),
                           [&](const std::vector<std::pair<int, int>> &moves) { scan_game(moves, every); });
   printf("# %d games, every %d moves from move 9; files:", games, every);
   print_file_names(files);
@@ -556,7 +567,7 @@ void run_corners(int argc, char **argv)
   }
   std::map<std::string, CornerCount> table;
   std::map<std::string, CornerCount> nearest;  // by the nearer side alone
-  int games = each_record(files, max_games / int(files.size()), [&](const std::vector<std::pair<int, int>> &moves) {
+  int games = each_record(files, per_file_share(max_games, files, false), [&](const std::vector<std::pair<int, int>> &moves) {
     mokan_clear_board(19);
     for (size_t k = 0; k < moves.size(); k++) {
       int color = moves[k].first, point = moves[k].second;
@@ -722,8 +733,7 @@ void run_answers(int argc, char **argv)
   // (folded, the two directions counted together).
   std::map<int, std::map<std::pair<int, int>, long>> answer_at;
   long chances_seen = 0;
-  int per_file = (max_games + int(files.size()) - 1) / int(files.size());
-  int games = each_record(files, per_file, [&](const std::vector<std::pair<int, int>> &moves) {
+  int games = each_record(files, per_file_share(max_games, files, true), [&](const std::vector<std::pair<int, int>> &moves) {
     // The record's last position, for what became of the invading stone
     // (as far as its moves are legal).
     int end[POS_ARRAY_SIZE];
