@@ -286,23 +286,6 @@ approxlib_counted(int pos, int color, int maxlib, int *libs)
   return c.count;
 }
 
-int approxlib(int pos, int color, int maxlib, int *libs)
-{
-  ASSERT1(board[pos] == EMPTY, pos);
-  ASSERT1(IS_STONE(color), pos);
-  if (!libs) {
-    struct LibertyCacheEntry *entry = &approxlib_cache[pos][color - 1];
-    if (entry->hash_key == board_hash && maxlib <= entry->threshold)
-      return entry->liberties;
-    int fast = fastlib_ignoring_captures(pos, color);
-    if (fast != -1) {
-      store_entry(entry, EXACT_THRESHOLD, fast);
-      return fast;
-    }
-  }
-  return approxlib_counted(pos, color, maxlib, libs);
-}
-
 // accuratelib past its cache and the short count: the liberty lists of the
 // neighbour strings and the stones of the strings it captures.
 static NEVER_INLINE int
@@ -382,21 +365,39 @@ accuratelib_counted(int pos, int color, int maxlib, int *libs)
   return c.count;
 }
 
-int accuratelib(int pos, int color, int maxlib, int *libs)
+// Both liberty counts of a move at pos: without a list, the cached answer
+// when it is still good, else the short count when it can tell (cached
+// as exact); past those, and always with a list, the full count.
+template <int (*Short)(int, int), int (*Counted)(int, int, int, int *)>
+static inline ALWAYS_INLINE int
+cached_libs(struct LibertyCacheEntry (*cache)[2], int pos, int color,
+            int maxlib, int *libs)
 {
   ASSERT1(board[pos] == EMPTY, pos);
   ASSERT1(IS_STONE(color), pos);
   if (!libs) {
-    struct LibertyCacheEntry *entry = &accuratelib_cache[pos][color - 1];
+    struct LibertyCacheEntry *entry = &cache[pos][color - 1];
     if (entry->hash_key == board_hash && maxlib <= entry->threshold)
       return entry->liberties;
-    int fast = fastlib_counting_captures(pos, color);
+    int fast = Short(pos, color);
     if (fast != -1) {
       store_entry(entry, EXACT_THRESHOLD, fast);
       return fast;
     }
   }
-  return accuratelib_counted(pos, color, maxlib, libs);
+  return Counted(pos, color, maxlib, libs);
+}
+
+int approxlib(int pos, int color, int maxlib, int *libs)
+{
+  return cached_libs<fastlib_ignoring_captures, approxlib_counted>(
+      approxlib_cache, pos, color, maxlib, libs);
+}
+
+int accuratelib(int pos, int color, int maxlib, int *libs)
+{
+  return cached_libs<fastlib_counting_captures, accuratelib_counted>(
+      accuratelib_cache, pos, color, maxlib, libs);
 }
 
 // What the neighbours of a new stone say about whether it stands in atari:
