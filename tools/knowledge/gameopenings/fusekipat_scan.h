@@ -24,6 +24,23 @@ struct Match {
   std::string name;
 };
 
+/* How often an entry's point stood on the board for the player to move,
+ * how often the player took it, and the first position where it stood. */
+struct Share {
+  long stood = 0, taken = 0;
+  std::string example;
+
+  /* One more chance, before move m (from 0) of a game. */
+  void count(bool took, int month, long game, size_t m)
+  {
+    stood++;
+    if (took)
+      taken++;
+    if (example.empty())
+      example = games::training_example(month, game, m + 1);
+  }
+};
+
 namespace detail {
 inline std::vector<Match> matches; /* scratch: the matches of a position */
 inline unsigned class_mask;

@@ -32,12 +32,7 @@
 
 namespace {
 
-struct Count {
-  long stood = 0, taken = 0;
-  std::string example;
-};
-
-std::map<std::string, Count> table;
+std::map<std::string, fusekipat_scan::Share> table;
 
 }  // namespace
 
@@ -67,14 +62,8 @@ int main(int argc, char** argv)
           const std::vector<fusekipat_scan::Match>& matches) {
         const games::Move& mv = moves[m];
         int played = POINT_AT(mv.r, mv.c);
-        for (const fusekipat_scan::Match& match : matches) {
-          Count& c = table[match.name];
-          c.stood++;
-          if (match.point == played)
-            c.taken++;
-          if (c.example.empty())
-            c.example = games::training_example(month, game, m + 1);
-        }
+        for (const fusekipat_scan::Match& match : matches)
+          table[match.name].count(match.point == played, month, game, m);
       });
   if (!ok)
     return 1;

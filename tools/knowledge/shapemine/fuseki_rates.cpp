@@ -41,10 +41,7 @@ const int BINS = 6;
 int bin_of(int stones) { return stones >= 25 ? 5 : stones / 5; }
 const char* bin_name[BINS] = {"0-4", "5-9", "10-14", "15-19", "20-24", "25+"};
 
-struct Cell {
-  long stood = 0, taken = 0;
-  std::string example;
-};
+using Cell = fusekipat_scan::Share;
 
 struct EntryStats {
   Cell by_bin[BINS][2]; /* [stones][something to answer] */
@@ -94,14 +91,9 @@ int main(int argc, char** argv)
         int stones = stones_on_board(BLACK | WHITE);
         bool ans = m > 0 && answer_needed(moves[m - 1].r, moves[m - 1].c, color);
         int played = POINT_AT(moves[m].r, moves[m].c);
-        for (const fusekipat_scan::Match& match : matches) {
-          Cell& cell = table[match.name].by_bin[bin_of(stones)][ans];
-          cell.stood++;
-          if (match.point == played)
-            cell.taken++;
-          if (cell.example.empty())
-            cell.example = games::training_example(month, game, m + 1);
-        }
+        for (const fusekipat_scan::Match& match : matches)
+          table[match.name].by_bin[bin_of(stones)][ans].count(match.point == played, month,
+                                                             game, m);
       });
   if (!ok)
     return 1;
