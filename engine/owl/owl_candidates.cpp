@@ -92,8 +92,6 @@ int owl_first_node_eye_spaces(int target, struct owl_eye_space list[], int max,
     e->origin = pos;
     e->size = owl->eye[pos].esize;
     e->marginal = owl->eye[pos].msize;
-    e->goal_touches = 0;
-    e->other_touches = 0;
     e->attack_point = NO_MOVE;
     int defense_point = NO_MOVE;
     struct eye_value_record value;
@@ -103,21 +101,12 @@ int owl_first_node_eye_spaces(int target, struct owl_eye_space list[], int max,
     snprintf(e->value, sizeof(e->value), "%s", eyevalue_to_string(&value));
   }
   // The stones touching each space, counted as the estimate counts them.
-  for (int pos = BOARDMIN; pos < board_scan_end(); pos++) {
-    if (!ON_BOARD(pos) || board[pos] != color)
-      continue;
-    for (int k = 0; k < 8; k++) {
-      int n = pos + delta[k];
-      if (!ON_BOARD(n) || owl->eye[n].color != color || owl->eye[n].is_marginal)
-        continue;
-      for (int m = 0; m < count; m++)
-        if (list[m].origin == owl->eye[n].origin) {
-          if (owl->goal[pos])
-            list[m].goal_touches++;
-          else
-            list[m].other_touches++;
-        }
-    }
+  static int goal_touches[POS_ARRAY_SIZE];
+  static int other_touches[POS_ARRAY_SIZE];
+  count_eye_neighbours(owl, goal_touches, other_touches);
+  for (int k = 0; k < count; k++) {
+    list[k].goal_touches = goal_touches[list[k].origin];
+    list[k].other_touches = other_touches[list[k].origin];
   }
   return count;
 }

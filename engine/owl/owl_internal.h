@@ -147,6 +147,9 @@ void owl_mark_boundary(struct owl_frame_record *owl);
 // Boundary marks around an attacker's stone just played at pos.
 void owl_update_boundary_marks(int pos, struct owl_frame_record *owl);
 void owl_find_lunches(struct owl_frame_record *owl);
+// Counts, per eye-space origin, the stones of the goal colour that touch a
+// non-marginal point of the space: goal stones in mw, others in mz.
+void count_eye_neighbours(struct owl_frame_record *owl, int mw[], int mz[]);
 // Whether the opponent string at str is shut in with the goal: the region
 // reached from its liberties through empty points and other opponent
 // stones holds at most max_region points (up to MAX_SHUT_IN_REGION) and

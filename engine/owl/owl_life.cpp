@@ -23,10 +23,7 @@ struct eye_entry {
   int is_lunch;
 };
 
-// Counts, per eye-space origin, the stones of the goal colour that touch a
-// non-marginal point of the space: goal stones in mw, others in mz.
-static void count_eye_neighbours(struct owl_frame_record *owl, int mw[],
-                                 int mz[])
+void count_eye_neighbours(struct owl_frame_record *owl, int mw[], int mz[])
 {
   int color = owl->color;
   memset(mw, 0, POS_ARRAY_SIZE * sizeof(mw[0]));
