@@ -109,16 +109,22 @@ anchor_range scan_anchor_range(const uint32_t* near_rows)
  * block's coding), the (pattern, symmetry) pairs whose prefilter grid
  * allows those contents, in table order and then symmetry order: the order
  * the scan reports matches in.  A scan then tries only the pairs its
- * anchor's neighbourhood leaves possible.  Built per database on first use. */
+ * anchor's neighbourhood leaves possible.  Built per database on first use.
+ *
+ * The lists lie one after another in one array: list n (the relation
+ * times 256 plus the neighbour key) is pairs[start[n]] up to
+ * pairs[start[n + 1]].  A pair takes four bytes, and no list keeps spare
+ * room: the index of a large table is most of what the plain scan owns. */
 struct scan_candidate {
-  int pattern;
-  int t;
+  uint16_t pattern;
+  uint8_t t;
 };
 
 struct scan_index {
   const pattern_database* db;
   uint64_t fingerprint;
-  std::vector<scan_candidate> lists[2][256];
+  uint32_t start[2 * 256 + 1];
+  std::vector<scan_candidate> pairs;
 };
 
 /* What the index depends on: the table's size, anchors, symmetries and
@@ -149,6 +155,105 @@ static inline int neighbour_key(uint32_t block)
   return key;
 }
 
+/* Calls f(key) for every neighbour key whose block bits b satisfy
+ * (b & m) == v, m and v being masks of the neighbours' bits: each
+ * neighbour takes the codes its two bits allow, and the keys are their
+ * combinations (none when v has a bit outside m). */
+template <typename F>
+static void for_each_allowed_key(uint32_t m, uint32_t v, F f)
+{
+  int codes[4][4];
+  int count[4];
+  for (int n = 0; n < 4; n++) {
+    const int mn = (int) ((m >> neighbour_shift[n]) & 3);
+    const int vn = (int) ((v >> neighbour_shift[n]) & 3);
+    count[n] = 0;
+    for (int c = 0; c < 4; c++)
+      if ((c & mn) == vn)
+        codes[n][count[n]++] = c;
+  }
+  for (int a = 0; a < count[0]; a++)
+    for (int b = 0; b < count[1]; b++)
+      for (int c = 0; c < count[2]; c++)
+        for (int d = 0; d < count[3]; d++)
+          f(codes[0][a] << 6 | codes[1][b] << 4 | codes[2][c] << 2 | codes[3][d]);
+}
+
+/* The neighbour keys of the index's pairs.  A grid constrains each
+ * neighbour in one of nine ways (its two mask bits and the value bits
+ * under them), so the four neighbours in one of 9^4; the keys a
+ * constraint allows are listed once, at its first pair, and every later
+ * pair of the same constraint reads that list. */
+class neighbour_key_sets {
+ public:
+  neighbour_key_sets() : set_of_(9 * 9 * 9 * 9, -1) {}
+
+  /* The keys of the neighbour bits m and v (as for_each_allowed_key):
+   * *count keys from the returned pointer. */
+  const uint8_t* keys(uint32_t m, uint32_t v, int* count)
+  {
+    int kind = 0;
+    for (int n = 0; n < 4; n++) {
+      const int mn = (int) ((m >> neighbour_shift[n]) & 3);
+      const int vn = (int) ((v >> neighbour_shift[n]) & 3);
+      if (vn & ~mn) {  /* a value bit outside the mask: no key fits */
+        *count = 0;
+        return nullptr;
+      }
+      /* mask 0: one way; 1 and 2: two values each; 3: four values. */
+      static const int first_way[4] = {0, 1, 3, 5};
+      kind = kind * 9 + first_way[mn] + (mn == 2 ? vn >> 1 : vn);
+    }
+    int& set = set_of_[kind];
+    if (set < 0) {
+      set = (int) sets_.size();
+      const int first = (int) keys_.size();
+      for_each_allowed_key(m, v, [this](int key) { keys_.push_back((uint8_t) key); });
+      sets_.push_back({first, (int) keys_.size() - first});
+    }
+    *count = sets_[set].count;
+    return keys_.data() + sets_[set].first;
+  }
+
+ private:
+  struct key_set {
+    int first;
+    int count;
+  };
+  std::vector<int> set_of_;
+  std::vector<key_set> sets_;
+  std::vector<uint8_t> keys_;
+};
+
+/* Calls f(relation, k, t, keys, count) for the (pattern, symmetry) pairs
+ * of db in table and symmetry order, with the neighbour keys the pair's
+ * grid allows: the pair belongs to list relation * 256 + key of each. */
+template <typename F>
+static void for_each_index_pair(const pattern_database* db, neighbour_key_sets& sets, F f)
+{
+  uint32_t near_mask = 0;
+  for (int n = 0; n < 4; n++)
+    near_mask |= 3u << neighbour_shift[n];
+  for (int k = 0; db->pattern_array[k].patn; k++) {
+    const pattern_record* p = &db->pattern_array[k];
+    /* Any other anchor value fits neither relation: such a pattern never
+     * matches, and the scan does not meet it. */
+    if (p->anchor_is_x != 0 && p->anchor_is_x != 3)
+      continue;
+    /* A pair keeps its pattern in 16 bits. */
+    ASSERT1(k <= UINT16_MAX, NO_MOVE);
+    const int first_t = p->symmetry_count == 5 ? 2 : 0;
+    const int end_t = p->symmetry_count == 5 ? 6 : p->symmetry_count;
+    const int ax = p->anchor_is_x ? 1 : 0;
+    for (int t = first_t; t < end_t; t++) {
+      int count;
+      const uint8_t* keys
+          = sets.keys(p->grid_mask[t] & near_mask, p->grid_value[t] & near_mask, &count);
+      f(ax, k, t, keys, count);
+    }
+  }
+}
+
 static const scan_index& plain_scan_index(const pattern_database* db)
 {
   /* Owned here, so that the indexes are freed with the program. */
@@ -166,33 +271,28 @@ static const scan_index& plain_scan_index(const pattern_database* db)
   }
   x->db = db;
   x->fingerprint = fingerprint;
-  for (auto& by_anchor : x->lists)
-    for (auto& list : by_anchor)
-      list.clear();
-  uint32_t near_mask = 0;
-  for (int n = 0; n < 4; n++)
-    near_mask |= 3u << neighbour_shift[n];
-  /* The block bits of each neighbour key, worked out once. */
-  uint32_t key_block[256];
-  for (int key = 0; key < 256; key++) {
-    uint32_t b = 0;
-    for (int n = 0; n < 4; n++)
-      b |= (uint32_t) ((key >> (2 * (3 - n))) & 3) << neighbour_shift[n];
-    key_block[key] = b;
-  }
-  for (int k = 0; db->pattern_array[k].patn; k++) {
-    const pattern_record* p = &db->pattern_array[k];
-    const int first_t = p->symmetry_count == 5 ? 2 : 0;
-    const int end_t = p->symmetry_count == 5 ? 6 : p->symmetry_count;
-    const int ax = p->anchor_is_x ? 1 : 0;
-    for (int t = first_t; t < end_t; t++) {
-      const uint32_t m = p->grid_mask[t] & near_mask;
-      const uint32_t v = p->grid_value[t] & near_mask;
-      for (int key = 0; key < 256; key++)
-        if ((key_block[key] & m) == v)
-          x->lists[ax][key].push_back({k, t});
-    }
-  }
+  /* Two passes: the lists' lengths, then their pairs. */
+  neighbour_key_sets sets;
+  uint32_t* start = x->start;
+  std::fill(start, start + 2 * 256 + 1, 0u);
+  for_each_index_pair(db, sets, [start](int ax, int, int, const uint8_t* keys, int count) {
+    uint32_t* lengths = start + ax * 256 + 1;
+    for (int n = 0; n < count; n++)
+      lengths[keys[n]]++;
+  });
+  for (int n = 0; n < 2 * 256; n++)
+    start[n + 1] += start[n];
+  x->pairs.assign(start[2 * 256], scan_candidate{0, 0});
+  x->pairs.shrink_to_fit();
+  uint32_t next[2 * 256];
+  std::copy(start, start + 2 * 256, next);
+  scan_candidate* pairs = x->pairs.data();
+  for_each_index_pair(db, sets, [pairs, &next](int ax, int k, int t, const uint8_t* keys, int count) {
+    uint32_t* ends = next + ax * 256;
+    const scan_candidate pair = {(uint16_t) k, (uint8_t) t};
+    for (int n = 0; n < count; n++)
+      pairs[ends[keys[n]]++] = pair;
+  });
   return *x;
 }
 
@@ -250,12 +350,12 @@ void matchpat_loop(match_callback callback, int color, int anchor_color,
 
     pattern_record* pattern = table;
     ASSERT1(pattern->patn, anchor);
-    const std::vector<scan_candidate>& candidates
-        = index.lists[(color ^ anchor_color) ? 1 : 0][neighbour_key(block)];
-    for (const scan_candidate& candidate : candidates) {
+    /* The index keeps apart the patterns of the two anchor relations. */
+    const int list = ((color ^ anchor_color) ? 256 : 0) + neighbour_key(block);
+    const scan_candidate* const end = index.pairs.data() + index.start[list + 1];
+    for (const scan_candidate* c = index.pairs.data() + index.start[list]; c < end; c++) {
+      const scan_candidate candidate = *c;
       pattern = &table[candidate.pattern];
-      if (pattern->anchor_is_x != (color ^ anchor_color))
-        continue;
       {
         const int t = candidate.t;
         if ((block & pattern->grid_mask[t]) != pattern->grid_value[t])

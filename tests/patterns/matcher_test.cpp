@@ -375,6 +375,38 @@ TEST(MatcherPlain, EdgeExtentsFollowTheBoardSize)
   EXPECT_EQ(db.plain.sized_for, 9);
 }
 
+// The plain scan keeps its candidates by anchor relation (0: an O anchor,
+// 3: an X anchor).  A record with any other anchor value fits neither and
+// is never reported; once its value is set right, the scan (whose index
+// follows the table's contents) reports it again.
+TEST(MatcherPlain, AnchorOfNeitherColourNeverMatches)
+{
+  transformation_init();
+  dfa_match_init();
+  TestDb db({diagram({"O."}, 0, 2), diagram({"X."}, 0, 2)}, false);
+  set_board(5, {"X.O..",
+                ".....",
+                ".....",
+                ".....",
+                "..X.O"});
+  const int modes[4] = {WHITE, BLACK, MATCH_BY_ANCHOR, MATCH_AGAINST_ANCHOR};
+  std::vector<std::vector<Match>> before;
+  for (int mode : modes)
+    before.push_back(run(db, false, mode));
+  for (int anchor : {1, 2}) {
+    db.pattern(0)->anchor_is_x = anchor;
+    db.pattern(1)->anchor_is_x = anchor;
+    for (int mode : modes)
+      EXPECT_TRUE(run(db, false, mode).empty()) << "anchor " << anchor << " mode " << mode;
+  }
+  db.pattern(0)->anchor_is_x = 0;
+  db.pattern(1)->anchor_is_x = 3;
+  for (int m = 0; m < 4; m++) {
+    EXPECT_FALSE(before[m].empty());
+    EXPECT_EQ(run(db, false, modes[m]), before[m]) << "mode " << modes[m];
+  }
+}
+
 TEST(MatcherDfa, FrameFollowsTheBoardSize)
 {
   transformation_init();
