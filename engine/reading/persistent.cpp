@@ -31,7 +31,7 @@ static void compute_active_connection_area(result_cache_entry *entry,
  * the worm analysis alone reads every string of the board, and most of
  * those answers still hold after the next move (in self-play on 19x19 at
  * level 5 the worm analysis reads a third of its nodes with 3000 entries,
- * the whole move 42%; an entry is some 780 bytes).  The index by key keeps
+ * the whole move 42%; an entry is some 500 bytes).  The index by key keeps
  * a lookup as cheap as in a small table. */
 result_cache reading_cache = {3000, 5, 1.0f, "reading cache",
                               compute_active_reading_area, nullptr, 0, -1,
@@ -176,11 +176,11 @@ static void drop_entry(result_cache *cache, int k)
 /* Lookup and store                                                  */
 /* ---------------------------------------------------------------- */
 
-/* Whether the board at p agrees with an entry's area: the same colour,
- * and for a flagged string still more than four (or three) liberties. */
-static inline int point_agrees(const result_cache_entry *entry, int p)
+/* Whether the board at p agrees with v, the value an entry's area keeps
+ * there: the same colour, and for a flagged string still more than four
+ * (or three) liberties. */
+static inline int point_agrees(int p, int v)
 {
-  int v = entry->area_board[p];
   if (v == board[p])  /* the same colour and no liberty flag */
     return 1;
   if ((v & 3) != board[p])
@@ -192,23 +192,60 @@ static inline int point_agrees(const result_cache_entry *entry, int p)
   return 1;
 }
 
-/* Whether f holds at every point of an entry's area, asked in the order
- * of the entry's list when the area fits in it (the trial moves first),
- * else from its first point to its last; stops at the first point where
- * it fails. */
+static inline int board_value(const unsigned char *values, int p)
+{
+  return (values[p >> 1] >> ((p & 1) << 2)) & 15;
+}
+
+/* Whether f(p, v) holds at every point p of an entry's area, v being the
+ * value kept there, asked in the order of the entry's list when the area
+ * has one (the trial moves first), else from its first point to its last;
+ * stops at the first point where it fails. */
 template <typename F>
 static bool every_area_point(const result_cache_entry *entry, F f)
 {
-  if (entry->area_count <= MAX_AREA_LIST) {
-    for (int k = 0; k < entry->area_count; k++)
-      if (!f(entry->area_points[k]))
+  const int count = entry->area_count;
+  if (count <= MAX_AREA_LIST) {
+    const short *points = entry->area.list.points;
+    const unsigned char *values = entry->area.list.values;
+    for (int k = 0; k < count; k++)
+      if (!f(points[k], values[k]))
         return false;
     return true;
   }
-  for (int p = entry->area_first; p <= entry->area_last; p++)
-    if (entry->area_board[p] != 3 && !f(p))
+  /* Two points a byte; the points before the first and after the last
+   * are outside. */
+  const unsigned char *values = entry->area.board;
+  const int last = entry->area_last;
+  for (int p = entry->area_first & ~1; p <= last; p += 2) {
+    const int two = values[p >> 1];
+    if (two == (AREA_OUTSIDE | AREA_OUTSIDE << 4))
+      continue;
+    if ((two & 15) != AREA_OUTSIDE && !f(p, two & 15))
       return false;
+    if ((two >> 4) != AREA_OUTSIDE && !f(p + 1, two >> 4))
+      return false;
+  }
   return true;
+}
+
+/* Whether p is a point of an entry's area. */
+static bool in_area(const result_cache_entry *entry, int p)
+{
+  if (entry->area_count > MAX_AREA_LIST)
+    return board_value(entry->area.board, p) != AREA_OUTSIDE;
+  const short *points = entry->area.list.points;
+  return std::find(points, points + entry->area_count, p) != points + entry->area_count;
+}
+
+/* The values of an entry's area by point, AREA_OUTSIDE outside it. */
+static void area_by_point(const result_cache_entry *entry, char values[POS_ARRAY_SIZE])
+{
+  memset(values, AREA_OUTSIDE, POS_ARRAY_SIZE);
+  every_area_point(entry, [values](int p, int v) {
+    values[p] = (char) v;
+    return true;
+  });
 }
 
 /* Whether the board agrees with an entry's active area.  The simple-ko
@@ -220,12 +257,10 @@ static int area_agrees(const result_cache_entry *entry)
   if (entry->ko_pos != board_ko_pos) {
     int a = entry->ko_pos;
     int b = board_ko_pos;
-    if ((a != NO_MOVE && entry->area_board[a] != 3)
-        || (b != NO_MOVE && entry->area_board[b] != 3))
+    if ((a != NO_MOVE && in_area(entry, a)) || (b != NO_MOVE && in_area(entry, b)))
       return 0;
   }
-  return every_area_point(entry,
-                          [entry](int p) { return point_agrees(entry, p) != 0; });
+  return every_area_point(entry, [](int p, int v) { return point_agrees(p, v) != 0; });
 }
 
 static void print_entry(const result_cache_entry *entry);
@@ -263,7 +298,7 @@ static void mark_area_in_shadow(const result_cache_entry *entry)
 {
   if (shadow_scope_depth == 0)
     return;
-  every_area_point(entry, [](int p) {
+  every_area_point(entry, [](int p, int) {
     shadow[p] = 1;
     return true;
   });
@@ -282,7 +317,12 @@ static int entry_fits(const result_cache_entry *entry, int routine,
   /* Most entries of a key were read under other trial moves, which lead
    * their area's list: the first point turns them away before the rest
    * (the whole area is compared later). */
-  if (entry->area_count > 0 && !point_agrees(entry, entry->area_points[0]))
+  if (entry->area_count > MAX_AREA_LIST) {
+    if (!point_agrees(entry->area_first, board_value(entry->area.board, entry->area_first)))
+      return 0;
+  }
+  else if (entry->area_count > 0
+           && !point_agrees(entry->area.list.points[0], entry->area.list.values[0]))
     return 0;
   if (entry->depth_left < depth - stackp)
     return 0;
@@ -596,50 +636,71 @@ static void put_played_points_first(result_cache_entry *entry)
     if (p > 0 && p < POS_ARRAY_SIZE)
       played_bits[p >> 6] |= uint64_t(1) << (p & 63);
   }
+  short *points = entry->area.list.points;
+  unsigned char *values = entry->area.list.values;
   int front = 0;
   for (int k = 0; k < entry->area_count; k++) {
-    short p = entry->area_points[k];
+    short p = points[k];
     bool played = p >= 0 && p < POS_ARRAY_SIZE
                   && ((played_bits[p >> 6] >> (p & 63)) & 1);
     if (played) {
-      std::rotate(entry->area_points + front, entry->area_points + k,
-                  entry->area_points + k + 1);
+      const unsigned char v = values[k];
+      for (int j = k; j > front; j--) {
+        points[j] = points[j - 1];
+        values[j] = values[j - 1];
+      }
+      points[front] = p;
+      values[front] = v;
       front++;
     }
   }
 }
 
-/* Appends p, the next point of an area in board order, to the entry's
- * list (kept to its first MAX_AREA_LIST points) and bounds. */
-static inline void list_area_point(result_cache_entry *entry, int p)
+/* Writes an entry's area from each_point(g), which calls g(p, v) for
+ * the points of the area in board order with their values: a list while
+ * the points fit in one, else (each_point is called again) a board. */
+template <typename Points>
+static void write_area_from(result_cache_entry *entry, Points each_point)
 {
-  if (entry->area_first == POS_ARRAY_SIZE)
-    entry->area_first = (short) p;
-  entry->area_last = (short) p;
-  if (entry->area_count < MAX_AREA_LIST)
-    entry->area_points[entry->area_count] = (short) p;
-  entry->area_count++;
+  entry->area_first = POS_ARRAY_SIZE;
+  entry->area_last = 0;
+  entry->area_count = 0;
+  each_point([entry](int p, int v) {
+    if (entry->area_first == POS_ARRAY_SIZE)
+      entry->area_first = (short) p;
+    entry->area_last = (short) p;
+    if (entry->area_count < MAX_AREA_LIST) {
+      entry->area.list.points[entry->area_count] = (short) p;
+      entry->area.list.values[entry->area_count] = (unsigned char) v;
+    }
+    entry->area_count++;
+  });
+  if (entry->area_count <= MAX_AREA_LIST) {
+    put_played_points_first(entry);
+    return;
+  }
+  unsigned char *values = entry->area.board;
+  memset(values, AREA_OUTSIDE | AREA_OUTSIDE << 4, sizeof(entry->area.board));
+  each_point([values](int p, int v) {
+    const int shift = (p & 1) << 2;
+    values[p >> 1] = (unsigned char) ((values[p >> 1] & ~(15 << shift)) | v << shift);
+  });
 }
 
 static void write_area(result_cache_entry *entry, const int active[POS_ARRAY_SIZE],
                        int flag_bit, int flag_libs)
 {
-  entry->area_first = POS_ARRAY_SIZE;
-  entry->area_last = 0;
-  entry->area_count = 0;
-  for (int p = 0; p < POS_ARRAY_SIZE; p++) {
-    if (!ON_BOARD1(p) || active[p] == 0) {
-      entry->area_board[p] = 3;
-      continue;
+  write_area_from(entry, [active, flag_bit, flag_libs](auto g) {
+    for (int p = 0; p < POS_ARRAY_SIZE; p++) {
+      if (!ON_BOARD1(p) || active[p] == 0)
+        continue;
+      int v = board[p];
+      if (flag_bit && IS_STONE(board[p]) && active[p] > 0
+          && countlib(p) > flag_libs)
+        v |= flag_bit;
+      g(p, v);
     }
-    list_area_point(entry, p);
-    int v = board[p];
-    if (flag_bit && IS_STONE(board[p]) && active[p] > 0
-        && countlib(p) > flag_libs)
-      v |= flag_bit;
-    entry->area_board[p] = (char) v;
-  }
-  put_played_points_first(entry);
+  });
 }
 
 /* The start of an active area: the goal, the string asked about and, when
@@ -677,19 +738,14 @@ struct AreaPoints {
 static void write_area_points(result_cache_entry *entry, const int active[POS_ARRAY_SIZE],
                               const AreaPoints &pts)
 {
-  memset(entry->area_board, 3, sizeof(entry->area_board));
-  entry->area_first = POS_ARRAY_SIZE;
-  entry->area_last = 0;
-  entry->area_count = 0;
-  for (int w = 0; w < 7; w++)
-    for (uint64_t b = pts.bits[w]; b; b &= b - 1) {
-      int p = w * 64 + __builtin_ctzll(b);
-      if (active[p] == 0)
-        continue;
-      list_area_point(entry, p);
-      entry->area_board[p] = (char) board[p];
-    }
-  put_played_points_first(entry);
+  write_area_from(entry, [active, &pts](auto g) {
+    for (int w = 0; w < 7; w++)
+      for (uint64_t b = pts.bits[w]; b; b &= b - 1) {
+        int p = w * 64 + __builtin_ctzll(b);
+        if (active[p] != 0)
+          g(p, board[p]);
+      }
+  });
 }
 
 /* The area of a tactical answer: the string and the answer's move (level
@@ -988,8 +1044,10 @@ void reading_hotspots(float values[POS_ARRAY_SIZE])
 }
 
 static void mark_dragon_hotspot_values(float values[POS_ARRAY_SIZE], int dr, float c,
-                                       const char area_board[POS_ARRAY_SIZE])
+                                       const result_cache_entry *entry)
 {
+  char area_board[POS_ARRAY_SIZE];
+  area_by_point(entry, area_board);
   READ_ASSERT(IS_STONE(board[dr]), dr);
   for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!ON_BOARD1(p) || board[p] != EMPTY)
@@ -1040,22 +1098,22 @@ void owl_hotspots(float values[POS_ARRAY_SIZE])
     case OWL_THREATEN_DEFENSE:
       if (IS_STONE(board[entry->apos]))
         mark_dragon_hotspot_values(values, entry->apos, c,
-                                   entry->area_board);
+                                   entry);
       break;
     case OWL_DOES_DEFEND:
     case OWL_DOES_ATTACK:
     case OWL_CONFIRM_SAFETY:
       if (IS_STONE(board[entry->bpos]))
         mark_dragon_hotspot_values(values, entry->bpos, c,
-                                   entry->area_board);
+                                   entry);
       break;
     case OWL_CONNECTION_DEFENDS:
       if (IS_STONE(board[entry->bpos]))
         mark_dragon_hotspot_values(values, entry->bpos, c,
-                                   entry->area_board);
+                                   entry);
       if (IS_STONE(board[entry->cpos]))
         mark_dragon_hotspot_values(values, entry->cpos, c,
-                                   entry->area_board);
+                                   entry);
       break;
     case OWL_SUBSTANTIAL:
       if (IS_STONE(board[entry->apos])) {
@@ -1100,12 +1158,14 @@ static void print_entry(const result_cache_entry *entry)
     gprintf("%ostack[%d]      = %C %1m\n", k, entry->color_stack[k],
             entry->move_stack[k]);
 
+  char area_board[POS_ARRAY_SIZE];
+  area_by_point(entry, area_board);
   start_draw_board();
   for (int i = 0; i < board_size; i++) {
     fprintf(stderr, "\n%2d", board_size - i);
     for (int j = 0; j < board_size; j++) {
       int pos = POINT_AT(i, j);
-      int v = entry->area_board[pos];
+      int v = area_board[pos];
       char c;
       if (v == 3)
         c = '?';

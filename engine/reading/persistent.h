@@ -11,10 +11,12 @@
  * list; larger ones by a walk from their first to their last point. */
 #define MAX_AREA_LIST 128
 
+/* The value an entry keeps for a point of its area: the board's colour
+ * (EMPTY, WHITE or BLACK), plus 4 (8) when the point's string had more
+ * than four (three) liberties and must keep them. */
 struct result_cache_entry {
   int size;
   int move_number;
-  char area_board[POS_ARRAY_SIZE];
   int move_stack[MAX_CACHE_DEPTH];
   int color_stack[MAX_CACHE_DEPTH];
   int routine;
@@ -36,9 +38,23 @@ struct result_cache_entry {
   int next_in_bucket;  /* the next entry of the same bucket, or -1 */
   short area_first;    /* the first and last point inside the area */
   short area_last;
-  short area_count;    /* the points inside the area, when they fit */
-  short area_points[MAX_AREA_LIST];
+  short area_count;    /* the points inside the area */
+  /* An area of up to MAX_AREA_LIST points is a list of its points (in
+   * board order, the trial moves brought to the front) with their
+   * values; a larger one a board of values, two points a byte (point p in
+   * the low four bits of byte p / 2 when p is even, else the high four),
+   * AREA_OUTSIDE outside the area. */
+  union {
+    struct {
+      short points[MAX_AREA_LIST];
+      unsigned char values[MAX_AREA_LIST];
+    } list;
+    unsigned char board[POS_ARRAY_SIZE / 2];
+  } area;
 };
+
+#define AREA_OUTSIDE 3
+static_assert(POS_ARRAY_SIZE % 2 == 0, "the area board fills whole bytes");
 
 struct result_cache {
   int max_entries;

@@ -2,6 +2,7 @@
 // safe_move cache, the persistent reading cache, superstrings,
 // unconditional life, combined questions and move sequences.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -354,6 +355,87 @@ TEST(PersistentCache, KomasterIsPartOfTheQuestion)
   EXPECT_EQ(0, search_persistent_reading_cache(ATTACK, str, &result, &move));
   restore_komaster(saved_komaster, saved_kom_pos);
   EXPECT_EQ(1, search_persistent_reading_cache(ATTACK, str, &result, &move));
+}
+
+// An entry answers while the board inside its area is as it was stored,
+// whatever changes outside: for areas kept as a list of points and for
+// areas too large for one (kept as a board), including the simple-ko
+// point, and for an answer read under a trial move (whose point leads the
+// list).  The area of a tactical answer holds its goal points, and no
+// point four or more steps away from the goal and the string.
+TEST(PersistentCache, AnEntryHoldsWhileItsAreaIsUnchanged)
+{
+  const std::vector<std::string> empty19(19, std::string(19, '.'));
+  setup(empty19);
+  const int str = POINT_AT(9, 9);
+  add_stone(str, BLACK);
+  bool list_seen = false;
+  bool board_seen = false;
+  // Goals: the first `rows` rows of a block above the string, on the
+  // left edge, `cols` points wide.
+  const int shapes[][2] = {{1, 1}, {1, 6}, {3, 8}, {4, 10}, {6, 12}, {9, 19}};
+  for (const auto &shape : shapes) {
+    const int rows = shape[0], cols = shape[1];
+    SCOPED_TRACE(::testing::Message() << rows << " rows of " << cols);
+    char goal[POS_ARRAY_SIZE] = {};
+    for (int i = 0; i < rows; i++)
+      for (int j = 0; j < cols; j++)
+        goal[POINT_AT(i, j)] = 1;
+    clear_persistent_caches();
+    store_persistent_cache(&reading_cache, ATTACK, str, 0, 0, nullptr, WIN, POINT_AT(8, 9), 0,
+                           -1, -1, 50, goal, EMPTY);
+    ASSERT_EQ(reading_cache.entry_count, 1);
+    const int count = reading_cache.entry_table[0].area_count;
+    (count <= MAX_AREA_LIST ? list_seen : board_seen) = true;
+    int result = -1, move = 0;
+    auto hit = [&] { return search_persistent_reading_cache(ATTACK, str, &result, &move); };
+    EXPECT_EQ(1, hit());
+    EXPECT_EQ(WIN, result);
+
+    for (int i = 0; i < 19; i++)
+      for (int j = 0; j < 19; j++) {
+        const int p = POINT_AT(i, j);
+        if (board[p] != EMPTY)
+          continue;
+        bool near = false;  // within three steps of the goal or the string
+        for (int q = 0; q < POS_ARRAY_SIZE; q++)
+          if ((goal[q] || q == str || q == POINT_AT(8, 9)) && ON_BOARD1(q)
+              && std::abs(q / 20 - p / 20) + std::abs(q % 20 - p % 20) <= 3)
+            near = true;
+        if (!goal[p] && near)
+          continue;
+        const int expected = goal[p] ? 0 : 1;
+        add_stone(p, WHITE);
+        EXPECT_EQ(expected, hit()) << "stone at " << p;
+        remove_stone(p);
+        board_ko_pos = p;
+        EXPECT_EQ(expected, hit()) << "ko at " << p;
+        board_ko_pos = NO_MOVE;
+      }
+    EXPECT_EQ(1, hit());
+  }
+  EXPECT_TRUE(list_seen);
+  EXPECT_TRUE(board_seen);
+
+  // Read under a trial move: the same move finds the entry, another not.
+  setup(empty19);
+  add_stone(str, BLACK);
+  clear_persistent_caches();
+  const int a = POINT_AT(9, 10), b = POINT_AT(10, 9);
+  ASSERT_TRUE(trymove(a, WHITE, "test", str));
+  const char no_goal[POS_ARRAY_SIZE] = {};
+  store_persistent_cache(&reading_cache, ATTACK, str, 0, 0, nullptr, WIN, POINT_AT(8, 9), 0, -1,
+                         -1, 50, no_goal, EMPTY);
+  popgo();
+  ASSERT_LE(reading_cache.entry_table[0].area_count, MAX_AREA_LIST);
+  EXPECT_EQ(a, reading_cache.entry_table[0].area.list.points[0]);
+  int result = -1, move = 0;
+  ASSERT_TRUE(trymove(b, WHITE, "test", str));
+  EXPECT_EQ(0, search_persistent_reading_cache(ATTACK, str, &result, &move));
+  popgo();
+  ASSERT_TRUE(trymove(a, WHITE, "test", str));
+  EXPECT_EQ(1, search_persistent_reading_cache(ATTACK, str, &result, &move));
+  popgo();
 }
 
 // A cached result belongs to the board size it was read on.
