@@ -14,10 +14,10 @@
 // taken off: a stone's colour, or the colour that alone borders an empty
 // region (none for dame and seki).
 //
-// At 30, 50, 70 and 90 percent of the game's moves the position is examined
-// as before a generated move (worms, dragons, the owl, the influence of the
-// dragons) and the initial influence with the side to move to move is
-// compared with the final owners, point by point:
+// At 10, 20, 30, 50, 70 and 90 percent of the game's moves the position is
+// examined as before a generated move (worms, dragons, the owl, the
+// influence of the dragons) and the initial influence with the side to move
+// to move is compared with the final owners, point by point:
 //   territory precision  of the points it calls a colour's territory, the
 //                        share that colour owns at the end;
 //   territory recall     of the points empty now and owned at the end, the
@@ -28,7 +28,14 @@
 //                        owner, "none" agreeing with dame and seki;
 //   margin error         the mean absolute difference between the estimated
 //                        area margin (Black's points minus White's by that
-//                        test) and the final area margin.
+//                        test) and the final area margin;
+//   value error          of the points empty now, the mean absolute
+//                        difference between the territory value the move
+//                        valuation sums (-1 Black's to 1 White's) and the
+//                        final owner (-1, 0 or 1).  The shares above count
+//                        a point only once its value crosses a threshold;
+//                        this one also sees the small shifts a weak source
+//                        makes inside a framework.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -186,10 +193,12 @@ struct Tally {
   long owned_empty = 0, owned_found = 0;
   long points = 0, area_right = 0;
   double margin_error = 0.0;
+  long empty = 0;
+  double value_error = 0.0;
 };
 
-const double stages[] = {0.3, 0.5, 0.7, 0.9};
-const int stage_count = 4;
+const double stages[] = {0.1, 0.2, 0.3, 0.5, 0.7, 0.9};
+const int stage_count = 6;
 
 void measure(const int owner[POS_ARRAY_SIZE], int to_move, Tally *t)
 {
@@ -209,6 +218,9 @@ void measure(const int owner[POS_ARRAY_SIZE], int to_move, Tally *t)
     t->points++;
     t->area_right += guess == owner[p];
     if (board[p] == EMPTY) {
+      double want = owner[p] == WHITE ? 1.0 : owner[p] == BLACK ? -1.0 : 0.0;
+      t->empty++;
+      t->value_error += fabs(double(q->territory_value[p]) - want);
       int terr = whose_territory(q, p);
       if (terr != EMPTY) {
         t->claimed++;
@@ -319,17 +331,20 @@ int main(int argc, char **argv)
   printf("%d games used, %d skipped (not finished with agreed dead stones)\n\n",
          used, skipped);
   printf("| board | stage | positions | territory precision | territory recall "
-         "| area agreement | margin error |\n|---|---|---|---|---|---|---|\n");
+         "| area agreement | margin error | value error |\n"
+         "|---|---|---|---|---|---|---|---|\n");
   for (int b = 0; b < 2; b++)
     for (int s = 0; s < stage_count; s++) {
       const Tally &t = tally[b][s];
       if (!t.positions)
         continue;
-      printf("| %s | %d%% | %d | %.1f%% (%ld) | %.1f%% (%ld) | %.1f%% | %.1f |\n",
+      printf("| %s | %d%% | %d | %.1f%% (%ld) | %.1f%% (%ld) | %.1f%% | %.1f "
+             "| %.4f |\n",
              b ? "19x19" : "9x9", int(stages[s] * 100 + 0.5), t.positions,
              percent(t.claimed_right, t.claimed), t.claimed,
              percent(t.owned_found, t.owned_empty), t.owned_empty,
-             percent(t.area_right, t.points), t.margin_error / t.positions);
+             percent(t.area_right, t.points), t.margin_error / t.positions,
+             t.empty ? t.value_error / double(t.empty) : 0.0);
     }
   return 0;
 }

@@ -682,7 +682,9 @@ void run_corners(int argc, char **argv)
 // move 9 on that the other colour follows with a move on the board.
 // With --engine K the engine (at the tool's level 5, or --level L) chooses
 // O's move at every K-th chance, so its answer rate stands beside the
-// players'.
+// players'; where it passes over a player's answer, the tool also says
+// what the stone took from O's territory and what the valuation gives the
+// answer and the engine's own choice.
 
 struct AnswerCount {
   long chances = 0, answered = 0, near = 0;
@@ -693,6 +695,14 @@ struct AnswerCount {
   // the summed gap between the choice and the best point of the zone.
   long passed = 0, by_minimum = 0, zone_attack = 0, invader_alive = 0;
   double gap = 0.0;
+  // The passes where the player answered: what the invasion took from O's
+  // territory in the record O's moves are valued against (X to move,
+  // before and after the stone), and the territorial and strategic values
+  // of the player's answer and of the engine's choice.
+  long compared = 0;
+  double taken = 0.0, answer_terr = 0.0, answer_strat = 0.0, answer_value = 0.0;
+  double choice_terr = 0.0, choice_strat = 0.0, choice_value = 0.0;
+  long answer_safe = 0;
 };
 
 int chebyshev(int a, int b)
@@ -710,6 +720,17 @@ const char *phase_of(int stones)
 {
   return stones < 20 ? "stones 0-19" : stones < 50 ? "stones 20-49"
          : stones < 100 ? "stones 50-99" : "stones 100+";
+}
+
+// O's territory in q: the territory values of the empty points, as O
+// sees them.
+float owner_territory(const influence_record *q, int owner)
+{
+  float sum = 0.0f;
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
+    if (ON_BOARD(p) && board[p] == EMPTY)
+      sum += influence_territory(q, p, owner);
+  return sum;
 }
 
 void run_answers(int argc, char **argv)
@@ -759,12 +780,14 @@ void run_answers(int argc, char **argv)
         }
         chance = other_near == 0 && own_near >= 2;
       }
+      float owner_before = 0.0f;
       if (chance) {
         reset_engine();
         silent_examine_position(STAGE_ALL);
         const influence_record *q = initial_influence(owner);
         chance = whose_territory(q, point) == owner
                  || whose_moyo(q, point) == owner;
+        owner_before = owner_territory(initial_influence(color), owner);
       }
       if (point != PASS_MOVE && !is_legal(point, color))
         break;
@@ -805,6 +828,9 @@ void run_answers(int argc, char **argv)
       bool engine_answered = false, minimum_choice = false;
       bool attack_reason = false, alive = false;
       float zone_gap = 0.0f;
+      bool compared = false;
+      float taken = 0.0f;
+      const move_value_record *mine = nullptr, *theirs = nullptr;
       if (ask) {
         int i, j;
         mokan_genmove(&i, &j, owner);
@@ -824,6 +850,13 @@ void run_answers(int argc, char **argv)
                                    || owl_attack_move_reason_known(p, d));
             }
           zone_gap = c.value - best;
+          if (answered) {
+            compared = true;
+            taken = owner_before
+                    - owner_territory(initial_influence(color), owner);
+            mine = &c;
+            theirs = &move[next];
+          }
         }
       }
       for (const char *key : {phase_of(stones), "(all)"}) {
@@ -843,6 +876,17 @@ void run_answers(int argc, char **argv)
           c.by_minimum += minimum_choice;
           c.gap += zone_gap;
           c.zone_attack += attack_reason;
+        }
+        if (compared) {
+          c.compared++;
+          c.taken += taken;
+          c.answer_terr += theirs->territorial_value;
+          c.answer_strat += theirs->strategic_value;
+          c.answer_value += theirs->value;
+          c.answer_safe += theirs->move_is_safe != 0;
+          c.choice_terr += mine->territorial_value;
+          c.choice_strat += mine->strategic_value;
+          c.choice_value += mine->value;
         }
       }
     }
@@ -876,6 +920,24 @@ void run_answers(int argc, char **argv)
              pct(c.by_minimum, c.passed), c.passed ? c.gap / c.passed : 0.0,
              pct(c.zone_attack, c.passed));
     printf("\n");
+  }
+  if (engine_every) {
+    printf("# the engine's passes where the player answered: territory the"
+           " stone took from O (X to move), then territorial / strategic /"
+           " total value of the player's answer (and the share of answers"
+           " the valuation calls safe) and of the engine's choice (means)\n");
+    for (auto &e : table) {
+      const AnswerCount &c = e.second;
+      if (!c.compared)
+        continue;
+      double n = double(c.compared);
+      printf("%-14s %5ld  took %5.1f  answer %5.1f %5.1f %5.1f (safe %5.1f%%)"
+             "  choice %5.1f %5.1f %5.1f\n",
+             e.first.c_str(), c.compared, c.taken / n, c.answer_terr / n,
+             c.answer_strat / n, c.answer_value / n,
+             100.0 * double(c.answer_safe) / n, c.choice_terr / n,
+             c.choice_strat / n, c.choice_value / n);
+    }
   }
   printf("# the players' answers by the stone's line: (toward the centre,"
          " along the edge) share\n");
