@@ -124,7 +124,9 @@ struct scan_index {
   const pattern_database* db;
   uint64_t fingerprint;
   uint32_t start[2 * 256 + 1];
-  std::vector<scan_candidate> pairs;
+  /* Every pair is written once the lists' lengths are known: the array
+   * is not cleared first. */
+  std::unique_ptr<scan_candidate[]> pairs;
 };
 
 /* What the index depends on: the table's size, anchors, symmetries and
@@ -186,31 +188,38 @@ static void for_each_allowed_key(uint32_t m, uint32_t v, F f)
  * pair of the same constraint reads that list. */
 class neighbour_key_sets {
  public:
-  neighbour_key_sets() : set_of_(9 * 9 * 9 * 9, -1) {}
+  neighbour_key_sets() : set_of_(new int[9 * 9 * 9 * 9]()) {}
 
-  /* The keys of the neighbour bits m and v (as for_each_allowed_key):
-   * *count keys from the returned pointer. */
-  const uint8_t* keys(uint32_t m, uint32_t v, int* count)
+  /* The set of the keys of the neighbour bits m and v (as
+   * for_each_allowed_key), numbered from 0 in the order first met; -1
+   * when no key fits. */
+  int set_of(uint32_t m, uint32_t v)
   {
+    /* The way of a neighbour by its mask bits (times 4) and value bits:
+     * mask 0 one way, 1 and 2 two each, 3 four; -1 for a value bit
+     * outside the mask. */
+    static const int8_t way[16] = {0, -1, -1, -1, 1, 2, -1, -1,
+                                   3, -1, 4, -1, 5, 6, 7, 8};
     int kind = 0;
     for (int n = 0; n < 4; n++) {
-      const int mn = (int) ((m >> neighbour_shift[n]) & 3);
-      const int vn = (int) ((v >> neighbour_shift[n]) & 3);
-      if (vn & ~mn) {  /* a value bit outside the mask: no key fits */
-        *count = 0;
-        return nullptr;
-      }
-      /* mask 0: one way; 1 and 2: two values each; 3: four values. */
-      static const int first_way[4] = {0, 1, 3, 5};
-      kind = kind * 9 + first_way[mn] + (mn == 2 ? vn >> 1 : vn);
+      const int w = way[((m >> neighbour_shift[n]) & 3) << 2 | ((v >> neighbour_shift[n]) & 3)];
+      if (w < 0)
+        return -1;
+      kind = kind * 9 + w;
     }
     int& set = set_of_[kind];
-    if (set < 0) {
-      set = (int) sets_.size();
+    if (set == 0) {
       const int first = (int) keys_.size();
       for_each_allowed_key(m, v, [this](int key) { keys_.push_back((uint8_t) key); });
       sets_.push_back({first, (int) keys_.size() - first});
+      set = (int) sets_.size();
     }
+    return set - 1;
+  }
+
+  /* The keys of a set: *count of them from the returned pointer. */
+  const uint8_t* keys(int set, int* count) const
+  {
     *count = sets_[set].count;
     return keys_.data() + sets_[set].first;
   }
@@ -220,20 +229,28 @@ class neighbour_key_sets {
     int first;
     int count;
   };
-  std::vector<int> set_of_;
+  std::unique_ptr<int[]> set_of_;  /* 1 + the set of a kind, 0 before its first pair */
   std::vector<key_set> sets_;
   std::vector<uint8_t> keys_;
 };
 
-/* Calls f(relation, k, t, keys, count) for the (pattern, symmetry) pairs
- * of db in table and symmetry order, with the neighbour keys the pair's
- * grid allows: the pair belongs to list relation * 256 + key of each. */
-template <typename F>
-static void for_each_index_pair(const pattern_database* db, neighbour_key_sets& sets, F f)
+/* One (pattern, symmetry) pair of a table while its index is built: its
+ * anchor relation and the set of the neighbour keys its grid allows. */
+struct index_pair {
+  uint16_t pattern;
+  uint8_t t;
+  uint8_t relation;
+  int set;
+};
+
+/* The pairs of db that can match, in table and symmetry order: those
+ * whose grid allows some neighbour key. */
+static std::vector<index_pair> index_pairs(const pattern_database* db, neighbour_key_sets& sets)
 {
   uint32_t near_mask = 0;
   for (int n = 0; n < 4; n++)
     near_mask |= 3u << neighbour_shift[n];
+  std::vector<index_pair> pairs;
   for (int k = 0; db->pattern_array[k].patn; k++) {
     const pattern_record* p = &db->pattern_array[k];
     /* Any other anchor value fits neither relation: such a pattern never
@@ -246,12 +263,12 @@ static void for_each_index_pair(const pattern_database* db, neighbour_key_sets& 
     const int end_t = p->symmetry_count == 5 ? 6 : p->symmetry_count;
     const int ax = p->anchor_is_x ? 1 : 0;
     for (int t = first_t; t < end_t; t++) {
-      int count;
-      const uint8_t* keys
-          = sets.keys(p->grid_mask[t] & near_mask, p->grid_value[t] & near_mask, &count);
-      f(ax, k, t, keys, count);
+      const int set = sets.set_of(p->grid_mask[t] & near_mask, p->grid_value[t] & near_mask);
+      if (set >= 0)
+        pairs.push_back({(uint16_t) k, (uint8_t) t, (uint8_t) ax, set});
     }
   }
+  return pairs;
 }
 
 static const scan_index& plain_scan_index(const pattern_database* db)
@@ -271,28 +288,39 @@ static const scan_index& plain_scan_index(const pattern_database* db)
   }
   x->db = db;
   x->fingerprint = fingerprint;
-  /* Two passes: the lists' lengths, then their pairs. */
   neighbour_key_sets sets;
+  const std::vector<index_pair> pairs = index_pairs(db, sets);
+  /* The lists' lengths from the pairs of each key set, then the lists. */
+  std::vector<uint32_t> pairs_of_set[2];
+  for (const index_pair& pair : pairs) {
+    std::vector<uint32_t>& of_set = pairs_of_set[pair.relation];
+    if (pair.set >= (int) of_set.size())
+      of_set.resize(pair.set + 1, 0u);
+    of_set[pair.set]++;
+  }
   uint32_t* start = x->start;
   std::fill(start, start + 2 * 256 + 1, 0u);
-  for_each_index_pair(db, sets, [start](int ax, int, int, const uint8_t* keys, int count) {
-    uint32_t* lengths = start + ax * 256 + 1;
-    for (int n = 0; n < count; n++)
-      lengths[keys[n]]++;
-  });
+  for (int ax = 0; ax < 2; ax++)
+    for (int set = 0; set < (int) pairs_of_set[ax].size(); set++) {
+      int count;
+      const uint8_t* keys = sets.keys(set, &count);
+      for (int n = 0; n < count; n++)
+        start[ax * 256 + keys[n] + 1] += pairs_of_set[ax][set];
+    }
   for (int n = 0; n < 2 * 256; n++)
     start[n + 1] += start[n];
-  x->pairs.assign(start[2 * 256], scan_candidate{0, 0});
-  x->pairs.shrink_to_fit();
+  x->pairs.reset(new scan_candidate[start[2 * 256]]);
+  scan_candidate* lists = x->pairs.get();
   uint32_t next[2 * 256];
   std::copy(start, start + 2 * 256, next);
-  scan_candidate* pairs = x->pairs.data();
-  for_each_index_pair(db, sets, [pairs, &next](int ax, int k, int t, const uint8_t* keys, int count) {
-    uint32_t* ends = next + ax * 256;
-    const scan_candidate pair = {(uint16_t) k, (uint8_t) t};
+  for (const index_pair& pair : pairs) {
+    int count;
+    const uint8_t* keys = sets.keys(pair.set, &count);
+    uint32_t* ends = next + pair.relation * 256;
+    const scan_candidate candidate = {pair.pattern, pair.t};
     for (int n = 0; n < count; n++)
-      pairs[ends[keys[n]]++] = pair;
-  });
+      lists[ends[keys[n]]++] = candidate;
+  }
   return *x;
 }
 
@@ -352,8 +380,8 @@ void matchpat_loop(match_callback callback, int color, int anchor_color,
     ASSERT1(pattern->patn, anchor);
     /* The index keeps apart the patterns of the two anchor relations. */
     const int list = ((color ^ anchor_color) ? 256 : 0) + neighbour_key(block);
-    const scan_candidate* const end = index.pairs.data() + index.start[list + 1];
-    for (const scan_candidate* c = index.pairs.data() + index.start[list]; c < end; c++) {
+    const scan_candidate* const end = index.pairs.get() + index.start[list + 1];
+    for (const scan_candidate* c = index.pairs.get() + index.start[list]; c < end; c++) {
       const scan_candidate candidate = *c;
       pattern = &table[candidate.pattern];
       {
