@@ -48,6 +48,10 @@
 // - with --standard-order W, a standard entry's minimum is 35 plus W times
 //   its rate in its drawn rectangle, so that among the standard moves the
 //   one chosen more often comes first (off: measured, not kept; README);
+// - with --rank-share E, the entries of a family after its early answers
+//   are ranked by their games times, to the power E, their move's share of
+//   the moves met in the state: a move the players nearly always choose
+//   in its state goes ahead of one among several with a few more games;
 // - --hand-report FILE counts the hand-written entries the same way (their
 //   constraints aside): plays and chances by how far the rectangle could
 //   widen and by whose stones stand a few lines beyond it;
@@ -418,6 +422,7 @@ struct Options {
   double stale_rate = 0.10;
   double fall_rate = 0;  // off: measured with 0.5, not kept (README)
   double standard_order = 0;  // off: measured with 1, not kept (README)
+  double rank_share = 0;      // off: entries ranked by games alone
   std::string states, antisuji, listing, settle_report, hand_report;
   std::string explain, explain_out;
 };
@@ -432,7 +437,8 @@ void usage()
           "                  [--early-stones N] [--early-share F]\n"
           "                  [--local-rate F] [--minor-rate F] [--rare-rate F]\n"
           "                  [--stale-rate F] [--settle-side N] [--settle-report FILE]\n"
-          "                  [--fall-rate F] [--standard-order W] [--hand-report FILE]\n"
+          "                  [--fall-rate F] [--standard-order W] [--rank-share E]\n"
+          "                  [--hand-report FILE]\n"
           "                  [--explain FILE --explain-out FILE]\n"
           "                  [--listing FILE] HAND.db OUT.db GAMES...\n");
   exit(2);
@@ -528,6 +534,8 @@ int main(int argc, char** argv)
       o.fall_rate = atof(argv[++a]);
     else if (opt == "--standard-order")
       o.standard_order = atof(argv[++a]);
+    else if (opt == "--rank-share")
+      o.rank_share = atof(argv[++a]);
     else if (opt == "--hand-report")
       o.hand_report = argv[++a];
     else if (opt == "--explain")
@@ -1021,6 +1029,7 @@ int main(int argc, char** argv)
     double shape = 0;
     int widen = 0;  // lines the entry's rectangle grows by (both ways)
     double min_value = 0;  // a standard entry's minimum above the class's
+    double rank = 0;       // the order within the family after the early answers
   };
   std::vector<Pick> picks[nfamilies];
   std::map<std::string, long> class_supported;
@@ -1047,6 +1056,7 @@ int main(int argc, char** argv)
       continue;  // no family holds most of its games
     Pick p{key, &c, fam, "JOSEKI_STANDARD", "", false};
     char buf[512];
+    double urgent_share = -1;  // an urgent answer's share of its games
     Chances cc = chances_of(c);
     long ch = cc.all;
     double rate = ch ? double(c.count) / ch : 0.0;
@@ -1105,11 +1115,14 @@ int main(int argc, char** argv)
           most = n, parent = pk;
       auto pc = counts.find(parent);
       bool urgent = false;
+      urgent_share = -1;
       if (pc != counts.end() && (pc->second.contact || pc->second.approach)
           && pc->second.count >= 4 * o.min
           && pc->second.answered >= o.urgent * pc->second.count
           && is_the_answer(pc->first, c)) {
         urgent = true;
+        // its share is of the games that came to play it, at once or not
+        urgent_share = double(eventual[pc->first][c.shape.position_key()]) / pc->second.count;
         snprintf(buf, sizeof buf,
                  "answers %s the opponent's %s, answered in the corner %ld of %ld times,"
                  " this point in %ld",
@@ -1162,6 +1175,17 @@ int main(int argc, char** argv)
               && c.count >= o.early_share * state_seen[state_of(c.shape.stones)];
     if (p.early)
       p.why += "; the players' answer in this early state";
+    // Ranked by games, or with --rank-share E by games times the move's
+    // share of the moves met in its state to the power E: a move the
+    // players nearly always choose there counts ahead of one among many.
+    {
+      long seen = state_seen[state_of(c.shape.stones)];
+      double share = urgent_share >= 0 ? urgent_share
+                     : seen > 0       ? double(c.count) / seen
+                                      : 1.0;
+      share = std::min(1.0, share);
+      p.rank = double(c.count) * (o.rank_share > 0 ? std::pow(share, o.rank_share) : 1.0);
+    }
     class_supported[p.cls]++;
     picks[fam].push_back(p);
   }
@@ -1220,7 +1244,7 @@ int main(int argc, char** argv)
     auto& v = picks[f];
     std::stable_sort(v.begin(), v.end(),
                      [](const Pick& x, const Pick& y) {
-                       return x.early != y.early ? x.early : x.c->count > y.c->count;
+                       return x.early != y.early ? x.early : x.rank > y.rank;
                      });
     std::set<int> used(hand_numbers[f].begin(), hand_numbers[f].end());
     int room = families[f].size - (int)used.size();
@@ -1360,6 +1384,12 @@ int main(int argc, char** argv)
           100 * o.early_share, 4 * o.min,
           o.early_stones, o.state_min, settle_side, 100 * o.stale_rate, fall_note,
           widened_entries);
+  if (o.rank_share > 0)
+    fprintf(out,
+            "# After the early answers a family's entries are ranked by their games\n"
+            "# times their move's share of the moves met in its state to the power\n"
+            "# %g, not by games alone.\n",
+            o.rank_share);
   if (o.standard_order > 0)
     fprintf(out,
             "# A standard entry's minimum is 35 plus %g times the rate at which its\n"
