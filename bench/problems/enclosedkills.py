@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Kill problems the owl answers "no move", read again where our solver
+can settle them.
+
+Reads the problems bench's --list output of a walled run and takes the kill
+problems the owl answered "no move" (training collections only: the
+held-out ones are refused).  For each, the defender's region is the set of
+empty and defender points joined to the group in question without passing
+an attacker stone.  When that region stays inside the box of the problem's
+stones (the board's edge may bound it) and holds at most --max-empty empty
+points, the problem is drawn for lifesolve: the region, the attacker
+stones beside it, and everything else the attacker's living wall (so the
+stones that shut the group in become wall; attacker stones inside stay
+capturable).  lifesolve answers the kill question and writes the position
+as an owl-suite fixture; the owl is then asked the same question on that
+very fixture (owl_attack, and owl_does_attack of every move the solver
+proves), so both read one position.
+
+Each problem gets one class (counted at the end):
+
+  solver: no kill      the group lives once its wall is solid: the book's
+                       kill needs the wall's weaknesses, or more room;
+  owl agrees           owl_attack gives a move the solver proves;
+  owl: another move    owl_attack gives a move the solver does not prove;
+  no move, candidate   owl_attack answers 0, yet owl_does_attack of a
+                       solver move kills or gets a ko: the move is no
+                       candidate at the top (or the top ran out of nodes);
+  no move, refuted     owl_attack answers 0 and the owl's own reading
+                       refutes every move the solver proves;
+  timeout / refused    lifesolve did not finish, or the wall it was given
+                       is not alive by itself.
+
+With --audit, the "no move" problems are also read by
+tools/knowledge/lifesolve/owl_audit.py on their fixture (at most ten
+times --timeout): the nodes the owl's reading read ("read 1": its life
+estimate called the group alive at once), and the nodes where the
+estimate ended a line the solver refutes (LEAF) or where the side to move
+tried none of the solver's moves (MISSED).
+
+    enclosedkills.py --gtp build/tools/harness/gtp/mokan-gtp \\
+        --solver build/tools/knowledge/lifesolve/lifesolve \\
+        --data ../shared/data/problems [--max-empty 14] [--timeout 40] \\
+        [--audit] [--out /tmp/enclosedkills] WALLED_LIST.txt...
+"""
+import argparse
+import collections
+import os
+import re
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, '..', '..')
+sys.path.insert(0, os.path.join(ROOT, 'tools', 'knowledge', 'owlmine'))
+from problem_set import Problems, refuse_held_out, sgf_rc, vertex_rc  # noqa: E402
+
+
+def neighbours(r, c):
+    for m in ((r + 1, c), (r - 1, c), (r, c + 1), (r, c - 1)):
+        if 0 <= m[0] < 19 and 0 <= m[1] < 19:
+            yield m
+
+
+def drawing(problem, target):
+    """The lifesolve problem text of the group's region, its empty points,
+    or None when the region leaves the stones' box."""
+    black = {sgf_rc(s) for s in problem.get('AB', [])}
+    white = {sgf_rc(s) for s in problem.get('AW', [])}
+    t = vertex_rc(target)
+    defender, attacker = (black, white) if t in black else (white, black)
+    stones = black | white
+    r0, r1 = min(r for r, _ in stones), max(r for r, _ in stones)
+    c0, c1 = min(c for _, c in stones), max(c for _, c in stones)
+    region, stack = {t}, [t]
+    while stack:
+        for m in neighbours(*stack.pop()):
+            if m not in region and m not in attacker:
+                region.add(m)
+                stack.append(m)
+    if any(not (r0 <= r <= r1 and c0 <= c <= c1) for r, c in region):
+        return None, 0
+    drawn = set(region)
+    for p in region:
+        drawn.update(m for m in neighbours(*p) if m in attacker)
+    top, left = min(r for r, _ in drawn), min(c for _, c in drawn)
+    bottom, right = max(r for r, _ in drawn), max(c for _, c in drawn)
+    rows = [''.join('#' if (r, c) not in drawn else 'X' if (r, c) in defender
+                    else 'O' if (r, c) in attacker else '.'
+                    for c in range(left, right + 1))
+            for r in range(top, bottom + 1)]
+    text = ('size 19\nat %d %d\ntarget %d %d\norient 0 %d\nask attack\ndiagram\n%s\n'
+            % (top, left, t[0] - top, t[1] - left, 0 if defender is black else 1,
+               '\n'.join(rows)))
+    return text, sum(1 for p in region if p not in defender)
+
+
+def gtp(driver, commands):
+    run = subprocess.run([driver], input=''.join(c + '\n' for c in commands),
+                         capture_output=True, text=True)
+    return [b.strip()[1:].strip() for b in run.stdout.split('\n\n') if b.strip()]
+
+
+def examine(args, where, problem, target):
+    text, empty = drawing(problem, target)
+    if text is None or empty > args.max_empty:
+        return None, {}
+    coll, number = where.rsplit(':', 1)
+    name = 'k_' + re.sub(r'[^a-z0-9]+', '_', coll.lower())[-40:].strip('_') + '_' + number
+    path = os.path.join(args.out, name)
+    with open(path + '.txt', 'w') as f:
+        f.write('problem %s\n%s' % (name, text))
+    info = {'empty': empty}
+    try:
+        run = subprocess.run([args.solver, path + '.txt', args.out, path + '.sol'],
+                             capture_output=True, text=True, timeout=args.timeout)
+    except subprocess.TimeoutExpired:
+        return 'timeout', info
+    if run.returncode != 0 or not os.path.exists(path + '.sgf'):
+        info['why'] = run.stderr.strip().split(': ')[-1]
+        return 'refused', info
+    fixture = open(path + '.sgf').read()
+    vertex = re.search(r'target: (\S+)', fixture).group(1)
+    m = re.search(r'owl_attack: (\d)([^\]\n]*)', fixture)
+    code, moves = int(m.group(1)), m.group(2).split()
+    info['solver'] = ' '.join([str(code)] + moves)
+    info['fixture'] = path + '.sgf'
+    if code == 0:
+        return 'solver: no kill', info
+    answers = gtp(args.gtp, ['loadsgf ' + path + '.sgf', 'level ' + args.level,
+                             'owl_attack ' + vertex]
+                  + ['owl_does_attack %s %s' % (mv, vertex) for mv in moves])
+    owl = answers[2].split()
+    does = [a.split()[0] for a in answers[3:]]
+    info['owl'] = ' '.join(owl)
+    info['does'] = ' '.join('%s=%s' % kv for kv in zip(moves, does))
+    if owl[0] != '0':
+        return 'owl agrees' if owl[1] in moves else 'owl: another move', info
+    cls = 'no move, candidate' if any(d != '0' for d in does) else 'no move, refuted'
+    if args.audit:
+        try:
+            run = subprocess.run(
+                [sys.executable,
+                 os.path.join(ROOT, 'tools', 'knowledge', 'lifesolve', 'owl_audit.py'),
+                 '--driver', args.gtp, '--solver', args.solver, '--problems', path + '.txt',
+                 '--level', args.level, path + '.sgf'],
+                capture_output=True, text=True, timeout=10 * args.timeout)
+        except subprocess.TimeoutExpired:
+            info['audit'] = 'timeout'
+            return cls, info
+        m = re.search(r'\((\d+) nodes read\)', run.stdout)
+        info['read'] = m.group(1) if m else '?'
+        info['audit'] = '; '.join(x.strip() for x in run.stdout.splitlines()
+                                  if re.match(r'\s+(LEAF|MISSED)', x))
+    return cls, info
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    ap.add_argument('--gtp', required=True)
+    ap.add_argument('--solver', required=True)
+    ap.add_argument('--data', required=True)
+    ap.add_argument('--max-empty', type=int, default=14)
+    ap.add_argument('--timeout', type=int, default=40)
+    ap.add_argument('--level', default='10')
+    ap.add_argument('--audit', action='store_true')
+    ap.add_argument('--out', default='/tmp/enclosedkills')
+    ap.add_argument('list', nargs='+')
+    args = ap.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    problems = Problems(args.data)
+    counts = collections.Counter()
+    read = 0
+    for line in (l for f in args.list for l in open(f)):
+        w = line.split()
+        if len(w) < 10 or w[1] != 'kill' or w[3] != 'book' or w[5] != 'owl' or w[6] != '0':
+            continue
+        coll, number = w[0].rsplit(':', 1)
+        refuse_held_out(coll)
+        read += 1
+        cls, info = examine(args, w[0], problems.get(coll, number), w[2])
+        if cls is None:
+            continue
+        counts[cls] += 1
+        print('%s book %s | %s | %s' % (w[0], w[4], cls,
+                                        ' | '.join('%s %s' % kv for kv in info.items())))
+        sys.stdout.flush()
+    print("\n# %d kill problems answered 'no move', %d enclosed and small enough"
+          % (read, sum(counts.values())))
+    for cls, n in counts.most_common():
+        print('%4d  %s' % (n, cls))
+
+
+if __name__ == '__main__':
+    main()
