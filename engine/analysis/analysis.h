@@ -359,10 +359,10 @@ enum { FALSE_EYE = 1, HALFEYE = 2 };
 struct half_eye_record {
   float value;
   char type;
-  int num_attacks;
-  int attack_point[MAX_HALF_EYE_POINTS];
-  int num_defenses;
-  int defense_point[MAX_HALF_EYE_POINTS];
+  signed char num_attacks;
+  short attack_point[MAX_HALF_EYE_POINTS];
+  signed char num_defenses;
+  short defense_point[MAX_HALF_EYE_POINTS];
 };
 
 extern struct half_eye_record half_eye[POS_ARRAY_SIZE];
