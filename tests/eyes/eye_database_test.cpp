@@ -287,4 +287,30 @@ TEST(EyeDatabase, EveryPlainShapeUpToSixPointsIsValuedRight)
   check_through_table(shapes_up_to(6, true));
 }
 
+// The lookup logs draw a space at the edge it lies on; read back, a space
+// at the bottom or right edge is the mirror image of one at the top or
+// left, and a diagram with more points than a shape may have is refused.
+TEST(EyeDatabase, DiagramsAtEveryEdgeReadAsTheirMirrorImages)
+{
+  const char *const pairs[][2] = {
+    {"XXX% X.!%----", "----% X.!%XXX"},
+    {"..|%.!|", "|..%|!."},
+    {".X|%..|%--+", "+--%|..%|X."},
+    {".X%XX", "XX%X."},
+  };
+  for (const auto &pair : pairs) {
+    Realization a;
+    Realization b;
+    ASSERT_TRUE(eyegen::diagram_realization(pair[0], &a)) << pair[0];
+    ASSERT_TRUE(eyegen::diagram_realization(pair[1], &b)) << pair[1];
+    EXPECT_EQ(a.placement, b.placement) << pair[0];
+    EXPECT_EQ(eyegen::canonical_form(eyegen::realization_graph(a), true),
+              eyegen::canonical_form(eyegen::realization_graph(b), true))
+      << pair[0] << " against " << pair[1];
+  }
+  Realization r;
+  EXPECT_FALSE(eyegen::diagram_realization(".......%......", &r));
+  EXPECT_FALSE(eyegen::diagram_realization("", &r));
+}
+
 }  // namespace

@@ -71,6 +71,11 @@ std::string realization_diagram(const Realization &r,
                                 const std::vector<uint8_t> *attack = nullptr,
                                 const std::vector<uint8_t> *defense = nullptr);
 
+// The space a diagram of that language shows, as the enumeration places
+// it: a space at the bottom or right edge is mirrored to the top or left.
+// False when the diagram cannot be read or has too many points.
+bool diagram_realization(const std::string &diagram, Realization *r);
+
 // Whether every marginal vertex has a neighbour on the board outside the
 // space, the space hangs together under the rule that one marginal point
 // never extends it into another, and every string of stones that touches

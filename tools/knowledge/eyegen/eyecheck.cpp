@@ -48,65 +48,6 @@ struct Lookup {
   std::string diagram;
 };
 
-// The diagram as a realization of the enumeration: a space at the bottom
-// or right edge is mirrored to the top or left.  False when the diagram
-// cannot be read.
-bool diagram_realization(const std::string &diagram, Realization *r)
-{
-  std::vector<std::string> rows;
-  bool top = false, bottom = false, left = false, right = false;
-  std::stringstream in(diagram);
-  std::string row;
-  while (std::getline(in, row, '%')) {
-    if (!row.empty() && row.find_first_not_of("-+") == std::string::npos) {
-      (rows.empty() ? top : bottom) = true;
-      continue;
-    }
-    if (!row.empty() && row[0] == '|') {
-      left = true;
-      row.erase(0, 1);
-    }
-    if (!row.empty() && row.back() == '|') {
-      right = true;
-      row.pop_back();
-    }
-    rows.push_back(row);
-  }
-  size_t width = 0;
-  for (const std::string &x : rows)
-    width = std::max(width, x.size());
-  struct Point { Cell cell; char ch; };
-  std::vector<Point> points;
-  for (size_t i = 0; i < rows.size(); i++)
-    for (size_t j = 0; j < rows[i].size(); j++) {
-      char ch = rows[i][j];
-      if (ch == ' ')
-        continue;
-      int rr = bottom && !top ? (int) (rows.size() - 1 - i) : (int) i;
-      int cc = right && !left ? (int) (width - 1 - j) : (int) j;
-      points.push_back({{rr, cc}, ch});
-    }
-  if (points.empty() || points.size() > (size_t) MAX_SHAPE_VERTICES)
-    return false;
-  std::sort(points.begin(), points.end(), [](const Point &a, const Point &b) {
-    return a.cell.r != b.cell.r ? a.cell.r < b.cell.r : a.cell.c < b.cell.c;
-  });
-  bool vertical = top || bottom;
-  bool horizontal = left || right;
-  r->placement = vertical && horizontal ? PLACE_CORNER
-                 : vertical ? PLACE_TOP : horizontal ? PLACE_LEFT
-                 : PLACE_MIDDLE;
-  r->cells.clear();
-  r->marginal.clear();
-  r->stone.clear();
-  for (const Point &p : points) {
-    r->cells.push_back(p.cell);
-    r->marginal.push_back(strchr("!@()$", p.ch) != nullptr);
-    r->stone.push_back(p.ch == 'X' || p.ch == '$');
-  }
-  return true;
-}
-
 // The owl's guess for a space the table lacks (guess_eye_value), from
 // the effective size: the points less twice the marginal points and once
 // more each marginal point next to another.  The bulk of a large space,

@@ -1,6 +1,6 @@
 // eyegen: writes the eye-shape database.
 //
-//   eyegen [--max-size N] [--jobs J] OUTPUT.cpp
+//   eyegen [--max-size N] [--jobs J] [--lookups LOG]... OUTPUT.cpp
 //   eyegen --count [--max-size N]
 //   eyegen --eval DIAGRAM...
 //
@@ -12,12 +12,19 @@
 // first graph the matcher finds for any shape of the family carries that
 // shape's value and only vital points the evaluator confirms.  Finally it
 // checks every shape against the new table with the engine's own matcher.
+//
+// With --lookups, an eye space the engine looked up n times in a log of
+// eyecheck-gtp (see eyecheck.cpp) weighs n + 1 times as much, so that
+// where a size has fewer numbers than graphs the shapes the owl meets
+// keep their graphs.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,7 +99,44 @@ struct Shape {
   unsigned attack = 0;         // vital points, bit per family index
   unsigned defense = 0;
   int tier = 0;                // stones, margins, twice the pockets
+  long lookups = 0;            // times the engine looked the shape up
 };
+
+// Lookups per shape, by the shape graph's canonical form with labels.
+std::map<std::string, long> logged_lookups;
+long logged_total = 0;
+long logged_used = 0;
+
+// Reads an eyecheck-gtp log: "number value value half-eye open diagram"
+// per lookup.  A space with a half eye is left out (its diagram does not
+// show the virtual vertex the matcher sees), as is one the enumeration
+// cannot hold.
+bool read_lookups(const std::string &path)
+{
+  std::ifstream in(path);
+  if (!in) {
+    fprintf(stderr, "eyegen: cannot read %s\n", path.c_str());
+    return false;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    int number = 0, half_eye = 0, open_margins = 0;
+    std::string value, read_value, diagram;
+    if (!(fields >> number >> value >> read_value >> half_eye
+          >> open_margins))
+      continue;
+    fields.get();
+    std::getline(fields, diagram);
+    Realization r;
+    logged_total++;
+    if (half_eye || diagram.empty() || !diagram_realization(diagram, &r))
+      continue;
+    logged_used++;
+    logged_lookups[canonical_form(realization_graph(r), true)]++;
+  }
+  return true;
+}
 
 std::vector<Shape> enumerate_shape_records(int n)
 {
@@ -111,6 +155,11 @@ std::vector<Shape> enumerate_shape_records(int n)
       stones += r.stone[k];
     }
     s.tier = margins + stones + 2 * pocket_count(r);
+    if (!logged_lookups.empty()) {
+      auto it = logged_lookups.find(canonical_form(s.graph, true));
+      if (it != logged_lookups.end())
+        s.lookups = it->second;
+    }
     result.push_back(s);
   }
   return result;
@@ -163,12 +212,15 @@ bool same_value(const struct eye_value_record &x,
   return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d;
 }
 
-// How much a shape's right value counts: plain shapes most.
+// How much a shape's right value counts: plain shapes most; a shape
+// looked up n times in the logs counts n + 1 times its own weight, so a
+// shape the owl meets often can outweigh plainer ones, while among
+// shapes nobody looked up the plainest still come first.
 double shape_weight(const Shape &s)
 {
   if (!s.evaluated)
     return 0.0;
-  return 1.0 / (1 << (3 * s.tier));
+  return (1.0 + (double) s.lookups) / (1 << (3 * s.tier));
 }
 
 // The value the engine gives a space no graph matches.
@@ -806,11 +858,14 @@ struct SizeReport {
   int size_rule_right = 0;
   int tier_total[4] = {0, 0, 0, 0};   // plain, then 1, 2, 3 or more
   int tier_right[4] = {0, 0, 0, 0};   // stones and margins
+  long lookups = 0;                   // logged lookups of the size's shapes
+  long lookups_right = 0;             // of them valued right
   std::vector<std::string> exceptions;
 };
 
 void write_output(const std::string &path, const std::vector<Entry> &entries,
-                  const std::vector<SizeReport> &reports, int max_size)
+                  const std::vector<SizeReport> &reports, int max_size,
+                  const std::vector<std::string> &logs)
 {
   FILE *f = fopen(path.c_str(), "w");
   if (!f) {
@@ -841,6 +896,18 @@ void write_output(const std::string &path, const std::vector<Entry> &entries,
 "// table (or, where no graph fits, the size rule) values as the\n"
 "// evaluator does, by number of stones plus marginal points (a point of\n"
 "// the defender that the shape cuts off in a corner counts as two):\n");
+  if (!logs.empty()) {
+    fprintf(f, "// A shape the engine looked up n times weighs n + 1 times more; logs:");
+    for (const std::string &log : logs) {
+      size_t slash = log.find_last_of('/');
+      fprintf(f, " %s", slash == std::string::npos
+                          ? log.c_str() : log.c_str() + slash + 1);
+    }
+    fprintf(f, "\n// (%ld lookups, %ld of them without a half eye, of %zu "
+               "shapes); per size,\n// the lookups of its shapes the table "
+               "values right are given too.\n", logged_total, logged_used,
+            logged_lookups.size());
+  }
   for (int n = 1; n <= max_size; n++) {
     const SizeReport &r = reports[n];
     char margins[40];
@@ -857,6 +924,8 @@ void write_output(const std::string &path, const std::vector<Entry> &entries,
                "; %d fit no graph\n", r.tier_right[0], r.tier_total[0],
             r.tier_right[1], r.tier_total[1], r.tier_right[2],
             r.tier_total[2], r.tier_right[3], r.tier_total[3], r.unmatched);
+    if (!logs.empty())
+      fprintf(f, "//     looked up: %ld/%ld\n", r.lookups_right, r.lookups);
   }
   fprintf(f,
 "//\n"
@@ -920,6 +989,7 @@ void verify_size(const std::vector<Shape> &shapes,
       continue;
     int bucket = std::min(s.tier, 3);
     report->tier_total[bucket]++;
+    report->lookups += s.lookups;
     if (excepted[si])
       continue;
     int vertex_points[MAX_SHAPE_VERTICES];
@@ -931,6 +1001,7 @@ void verify_size(const std::vector<Shape> &shapes,
       if (same_value(size_rule_value(s), s.value)) {
         report->size_rule_right++;
         report->tier_right[bucket]++;
+        report->lookups_right += s.lookups;
       }
       continue;
     }
@@ -955,6 +1026,7 @@ void verify_size(const std::vector<Shape> &shapes,
     if (right) {
       report->verified++;
       report->tier_right[bucket]++;
+      report->lookups_right += s.lookups;
     }
     else
       report->wrong++;
@@ -1230,7 +1302,7 @@ bool evaluate_all(std::vector<Shape> *shapes, int jobs, double t0)
 }
 
 int run_generator(int max_size, int jobs, const std::string &output,
-                  bool count_only)
+                  bool count_only, const std::vector<std::string> &logs)
 {
   std::vector<Entry> all_entries;
   std::vector<SizeReport> reports(max_size + 1);
@@ -1350,14 +1422,15 @@ int run_generator(int max_size, int jobs, const std::string &output,
            report.verified, report.vital_mismatches, report.wrong,
            report.unmatched, report.size_rule_right, now_seconds() - t0);
     printf("  valued right: plain %d/%d, one stone or margin %d/%d, two "
-           "%d/%d, more %d/%d\n", report.tier_right[0], report.tier_total[0],
-           report.tier_right[1], report.tier_total[1], report.tier_right[2],
-           report.tier_total[2], report.tier_right[3], report.tier_total[3]);
+           "%d/%d, more %d/%d; looked up %ld/%ld\n", report.tier_right[0],
+           report.tier_total[0], report.tier_right[1], report.tier_total[1],
+           report.tier_right[2], report.tier_total[2], report.tier_right[3],
+           report.tier_total[3], report.lookups_right, report.lookups);
     fflush(stdout);
     all_entries.insert(all_entries.end(), entries.begin(), entries.end());
   }
   if (!count_only)
-    write_output(output, all_entries, reports, max_size);
+    write_output(output, all_entries, reports, max_size, logs);
   return 0;
 }
 
@@ -1369,6 +1442,7 @@ int main(int argc, char **argv)
   int jobs = 1;
   bool count_only = false;
   std::vector<std::string> files;
+  std::vector<std::string> logs;
   set_random_seed(12345);
   hash_init();
   for (int i = 1; i < argc; i++) {
@@ -1379,6 +1453,11 @@ int main(int argc, char **argv)
       jobs = atoi(argv[++i]);
     else if (a == "--count")
       count_only = true;
+    else if (a == "--lookups" && i + 1 < argc) {
+      logs.push_back(argv[++i]);
+      if (!read_lookups(logs.back()))
+        return 1;
+    }
     else if (a == "--eval") {
       for (i++; i < argc; i++) {
         struct eye_value_record value;
@@ -1394,11 +1473,12 @@ int main(int argc, char **argv)
   }
   if (max_size < 1 || max_size > 10 || jobs < 1 || jobs > 16
       || (!count_only && files.size() != 1)) {
-    fprintf(stderr, "usage: eyegen [--max-size N] [--jobs J] OUTPUT.cpp\n"
+    fprintf(stderr, "usage: eyegen [--max-size N] [--jobs J] "
+                    "[--lookups LOG]... OUTPUT.cpp\n"
                     "       eyegen --count [--max-size N]\n"
                     "       eyegen --eval DIAGRAM...\n");
     return 2;
   }
   return run_generator(max_size, jobs, count_only ? "" : files[0],
-                       count_only);
+                       count_only, logs);
 }
