@@ -84,17 +84,66 @@ struct LibertyCollector {
   }
 };
 
-// Common liberties of the strings s1 and s2 not counting pos.
-static int common_libs_of(int s1, int s2)
-{
-  return count_common_libs(string[s1].origin, string[s2].origin);
-}
-
 // An empty point that touches a stone of string s.
 static inline int touches_string(int pos, int s)
 {
   return IN_STRING(SOUTH(pos), s) || IN_STRING(WEST(pos), s)
          || IN_STRING(NORTH(pos), s) || IN_STRING(EAST(pos), s);
+}
+
+// The common liberties of the strings numbered s1 and s2, read from the
+// list of the one with fewer liberties (s1 on a tie).  With List, the
+// first maxlib of them go to libs.
+template <bool List>
+static inline ALWAYS_INLINE int common_libs_of_strings(int s1, int s2, int maxlib,
+                                                       int *libs)
+{
+  int a = s1;
+  int b = s2;
+  if (string[s2].liberties < string[s1].liberties) {
+    a = s2;
+    b = s1;
+  }
+  int count = 0;
+  auto found = [&](int lib) ALWAYS_INLINE {
+    if (List && count < maxlib)
+      libs[count] = lib;
+    count++;
+  };
+
+  if (string[a].liberties > MAX_LIBERTIES) {
+    int all[POS_ARRAY_SIZE];
+    int n = findlib(string[a].origin, POS_ARRAY_SIZE, all);
+    for (int k = 0; k < n; k++)
+      if (touches_string(all[k], b))
+        found(all[k]);
+  }
+  else if (string[b].liberties <= MAX_LIBERTIES) {
+    liberty_mark++;
+    for (int k = 0; k < string[a].liberties; k++)
+      MARK_LIBERTY(string[a].libs[k]);
+    for (int k = 0; k < string[b].liberties; k++) {
+      int lib = string[b].libs[k];
+      if (!UNMARKED_LIBERTY(lib))
+        found(lib);
+    }
+  }
+  else {
+    for (int k = 0; k < string[a].liberties; k++) {
+      int lib = string[a].libs[k];
+      if (touches_string(lib, b))
+        found(lib);
+    }
+  }
+  return count;
+}
+
+// The number of common liberties of the strings numbered s1 and s2: the
+// two-ally case of the short liberty counts asks it straight from the
+// string numbers.
+static NEVER_INLINE int common_libs_of(int s1, int s2)
+{
+  return common_libs_of_strings<false>(s1, s2, 0, nullptr);
 }
 
 // Whether the empty point n, one step from an empty point, touches a
@@ -569,57 +618,13 @@ static void order_by_liberties(int str1, int str2, int *a, int *b)
   }
 }
 
-// Shared worker of count_common_libs and find_common_libs.
-static int common_libs(int str1, int str2, int maxlib, int *libs)
-{
-  int a, b;
-  order_by_liberties(str1, str2, &a, &b);
-  int count = 0;
-
-  if (string[a].liberties > MAX_LIBERTIES) {
-    int all[POS_ARRAY_SIZE];
-    int n = findlib(string[a].origin, POS_ARRAY_SIZE, all);
-    for (int k = 0; k < n; k++) {
-      if (touches_string(all[k], b)) {
-        if (libs && count < maxlib)
-          libs[count] = all[k];
-        count++;
-      }
-    }
-  }
-  else if (string[b].liberties <= MAX_LIBERTIES) {
-    liberty_mark++;
-    for (int k = 0; k < string[a].liberties; k++)
-      MARK_LIBERTY(string[a].libs[k]);
-    for (int k = 0; k < string[b].liberties; k++) {
-      int lib = string[b].libs[k];
-      if (!UNMARKED_LIBERTY(lib)) {
-        if (libs && count < maxlib)
-          libs[count] = lib;
-        count++;
-      }
-    }
-  }
-  else {
-    for (int k = 0; k < string[a].liberties; k++) {
-      int lib = string[a].libs[k];
-      if (touches_string(lib, b)) {
-        if (libs && count < maxlib)
-          libs[count] = lib;
-        count++;
-      }
-    }
-  }
-  return count;
-}
-
 int count_common_libs(int str1, int str2)
 {
   ASSERT_ON_BOARD1(str1);
   ASSERT_ON_BOARD1(str2);
   ASSERT1(IS_STONE(board[str1]), str1);
   ASSERT1(IS_STONE(board[str2]), str2);
-  return common_libs(str1, str2, 0, NULL);
+  return common_libs_of(string_number[str1], string_number[str2]);
 }
 
 int find_common_libs(int str1, int str2, int maxlib, int *libs)
@@ -629,7 +634,8 @@ int find_common_libs(int str1, int str2, int maxlib, int *libs)
   ASSERT1(IS_STONE(board[str1]), str1);
   ASSERT1(IS_STONE(board[str2]), str2);
   ASSERT1(libs != NULL, str1);
-  return common_libs(str1, str2, maxlib, libs);
+  return common_libs_of_strings<true>(string_number[str1], string_number[str2],
+                                      maxlib, libs);
 }
 
 int have_common_lib(int str1, int str2, int *lib)
