@@ -52,7 +52,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, '..', '..')
 sys.path.insert(0, os.path.join(ROOT, 'tools', 'knowledge', 'owlmine'))
-from problem_set import Problems, refuse_held_out, sgf_rc, vertex_rc  # noqa: E402
+from problem_set import (Problems, ask_driver, bench_lines, owl_found_no_kill,  # noqa: E402
+                         sgf_rc, vertex_rc)
 
 
 def neighbours(r, c):
@@ -94,12 +95,6 @@ def drawing(problem, target):
     return text, sum(1 for p in region if p not in defender)
 
 
-def gtp(driver, commands):
-    run = subprocess.run([driver], input=''.join(c + '\n' for c in commands),
-                         capture_output=True, text=True)
-    return [b.strip()[1:].strip() for b in run.stdout.split('\n\n') if b.strip()]
-
-
 def examine(args, where, problem, target):
     text, empty = drawing(problem, target)
     if text is None or empty > args.max_empty:
@@ -126,9 +121,9 @@ def examine(args, where, problem, target):
     info['fixture'] = path + '.sgf'
     if code == 0:
         return 'solver: no kill', info
-    answers = gtp(args.gtp, ['loadsgf ' + path + '.sgf', 'level ' + args.level,
-                             'owl_attack ' + vertex]
-                  + ['owl_does_attack %s %s' % (mv, vertex) for mv in moves])
+    answers, _ = ask_driver(args.gtp, ['loadsgf ' + path + '.sgf', 'level ' + args.level,
+                                       'owl_attack ' + vertex]
+                            + ['owl_does_attack %s %s' % (mv, vertex) for mv in moves])
     owl = answers[2].split()
     does = [a.split()[0] for a in answers[3:]]
     info['owl'] = ' '.join(owl)
@@ -170,14 +165,9 @@ def main():
     problems = Problems(args.data)
     counts = collections.Counter()
     read = 0
-    for line in (l for f in args.list for l in open(f)):
-        w = line.split()
-        if len(w) < 10 or w[1] != 'kill' or w[3] != 'book' or w[5] != 'owl' or w[6] != '0':
-            continue
-        coll, number = w[0].rsplit(':', 1)
-        refuse_held_out(coll)
+    for w in bench_lines(args.list, owl_found_no_kill):
         read += 1
-        cls, info = examine(args, w[0], problems.get(coll, number), w[2])
+        cls, info = examine(args, w[0], problems.case(w[0]), w[2])
         if cls is None:
             continue
         counts[cls] += 1

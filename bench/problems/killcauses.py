@@ -49,17 +49,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'knowledge', 'owlmine'))
-from problem_set import (Problems, refuse_held_out, ring, sgf_rc,  # noqa: E402
-                         vertex_rc, write_sgf)
-
-
-def gtp(driver, commands, trace=False):
-    """The answers (without '='), and the trace when asked for."""
-    run = subprocess.run([driver] + (['--verbose', '1'] if trace else []),
-                         input=''.join(c + '\n' for c in commands),
-                         capture_output=True, text=True)
-    answers = [b.strip()[1:].strip() for b in run.stdout.split('\n\n') if b.strip()]
-    return answers, run.stderr
+from problem_set import (Problems, ask_driver, bench_lines, owl_found_no_kill,  # noqa: E402
+                         ring, sgf_rc, vertex_rc, write_sgf)
 
 
 def reading_tree(trace):
@@ -144,7 +135,7 @@ def examine(args, problem, target, book, sgf, solver):
     write_sgf(black + (wall if dcolor == "white" else []),
               white + (wall if dcolor == "black" else []), sgf)
     setup = ['loadsgf ' + sgf, 'level ' + args.level]
-    a, trace = gtp(args.gtp, setup + ['owl_moves %s attack' % target,
+    a, trace = ask_driver(args.gtp, setup + ['owl_moves %s attack' % target,
                                       'owl_does_attack %s %s' % (book, target),
                                       'owl_nodes'], trace=True)
     top = book in candidates(a[2])
@@ -165,10 +156,10 @@ def examine(args, problem, target, book, sgf, solver):
     info['R'] = r
     reasons = collections.Counter(x for s, x in leaves if s[:len(below)] == below)
     info['leaves'] = ', '.join('%s %d' % kv for kv in reasons.most_common())
-    b, _ = gtp(args.gtp, setup + ['play %s %s' % (acolor, book), 'owl_defend ' + target])
+    b, _ = ask_driver(args.gtp, setup + ['play %s %s' % (acolor, book), 'owl_defend ' + target])
     if b[-1].split()[0] == '0':
         return 'fresh: no life after B', info
-    c, _ = gtp(args.gtp, setup + ['play %s %s' % (acolor, book), 'play %s %s' % (dcolor, r),
+    c, _ = ask_driver(args.gtp, setup + ['play %s %s' % (acolor, book), 'play %s %s' % (dcolor, r),
                                   'owl_attack ' + target, 'owl_nodes'])
     info['fresh'] = c[-2] + ' nodes ' + c[-1]
     cls = None
@@ -189,10 +180,10 @@ def examine(args, problem, target, book, sgf, solver):
     else:
         cls = 'agreed refutation'
     if solver and solver.setup(problem, target):
-        d, _ = gtp(args.gtp, setup + ['play %s %s' % (acolor, book),
+        d, _ = ask_driver(args.gtp, setup + ['play %s %s' % (acolor, book),
                                       'list_stones black', 'list_stones white'])
         info['solver after B'] = solver.answer(d[-2].split(), d[-1].split(), dcolor)
-        d, _ = gtp(args.gtp, setup + ['play %s %s' % (acolor, book), 'play %s %s' % (dcolor, r),
+        d, _ = ask_driver(args.gtp, setup + ['play %s %s' % (acolor, book), 'play %s %s' % (dcolor, r),
                                       'list_stones black', 'list_stones white'])
         info['solver after B R'] = solver.answer(d[-2].split(), d[-1].split(), acolor)
         info['empty'] = solver.empty
@@ -219,17 +210,12 @@ def main():
     solver = Solver(args.solver, args.tmp, args.max_empty, args.timeout) if args.solver else None
     counts = collections.Counter()
     seen = done = 0
-    for line in (l for f in args.list for l in open(f)):
-        w = line.split()
-        if len(w) < 10 or w[1] != "kill" or w[3] != "book" or w[5] != "owl" or w[6] != "0":
-            continue
-        coll, number = w[0].rsplit(":", 1)
-        refuse_held_out(coll)
+    for w in bench_lines(args.list, owl_found_no_kill):
         seen += 1
         if (seen - 1) % args.every:
             continue
         target, book = w[2], w[4].split(",")[0]
-        cls, info = examine(args, problems.get(coll, number), target, book, sgf, solver)
+        cls, info = examine(args, problems.case(w[0]), target, book, sgf, solver)
         counts[cls] += 1
         print("%s target %s book %s | %s | %s" % (
             w[0], target, book, cls, ' | '.join('%s %s' % kv for kv in info.items())))

@@ -1,10 +1,12 @@
 """The published problems of the data folder as the problem bench's
 --list names them ("<collection>:<number>"), for the tools that read that
-list (owlmine, bench/problems/lifecauses.py).  The held-out collections
-are refused."""
+list (owlmine, bench/problems/lifecauses.py, killcauses.py,
+enclosedkills.py), and one session of the test driver for them.  The
+held-out collections are refused."""
 
 import json
 import os
+import subprocess
 import sys
 
 HELD_OUT = ("fujisawa-shuuko", "ishida-akira", "yamada-kimio-basic",
@@ -23,6 +25,10 @@ class Problems:
     def __init__(self, data):
         self.data = data
         self.files = {}
+
+    def case(self, where):
+        """The problem a --list line names as "<collection>:<number>"."""
+        return self.get(*where.rsplit(":", 1))
 
     def get(self, coll, number):
         if coll not in self.files:
@@ -44,6 +50,33 @@ def report_cases(paths, problems, what="report", keep=lambda line: True):
             coll, number = w[0].rsplit(":", 1)
             refuse_held_out(coll, what)
             yield w[0], w[2], w[4], problems.get(coll, number), line
+
+
+def bench_lines(paths, keep, what="list"):
+    """The lines of problems_bench --list reports, split into words, that
+    keep(words) accepts; held-out collections refused."""
+    for path in paths:
+        for line in open(path):
+            w = line.split()
+            if keep(w):
+                refuse_held_out(w[0].rsplit(":", 1)[0], what)
+                yield w
+
+
+def owl_found_no_kill(w):
+    """A --list line of a kill problem the owl answered 0 ("no move")."""
+    return (len(w) >= 10 and w[1] == "kill" and w[3] == "book"
+            and w[5] == "owl" and w[6] == "0")
+
+
+def ask_driver(driver, commands, trace=False):
+    """One session of the test driver: its answers (without '='), and the
+    reading trace when asked for."""
+    run = subprocess.run([driver] + (["--verbose", "1"] if trace else []),
+                         input="".join(c + "\n" for c in commands),
+                         capture_output=True, text=True)
+    answers = [b.strip()[1:].strip() for b in run.stdout.split("\n\n") if b.strip()]
+    return answers, run.stderr
 
 
 LETTERS = "ABCDEFGHJKLMNOPQRST"
