@@ -91,6 +91,20 @@ static inline int touches_string(int pos, int s)
          || IN_STRING(NORTH(pos), s) || IN_STRING(EAST(pos), s);
 }
 
+// Orders the strings numbered s1 and s2 for the common-liberty queries:
+// *a gets the one with fewer liberties (s1 on a tie).
+static inline void order_by_liberties(int s1, int s2, int *a, int *b)
+{
+  if (string[s2].liberties < string[s1].liberties) {
+    *a = s2;
+    *b = s1;
+  }
+  else {
+    *a = s1;
+    *b = s2;
+  }
+}
+
 // The common liberties of the strings numbered s1 and s2, read from the
 // list of the one with fewer liberties (s1 on a tie).  With List, the
 // first maxlib of them go to libs.
@@ -98,12 +112,8 @@ template <bool List>
 static inline ALWAYS_INLINE int common_libs_of_strings(int s1, int s2, int maxlib,
                                                        int *libs)
 {
-  int a = s1;
-  int b = s2;
-  if (string[s2].liberties < string[s1].liberties) {
-    a = s2;
-    b = s1;
-  }
+  int a, b;
+  order_by_liberties(s1, s2, &a, &b);
   int count = 0;
   auto found = [&](int lib) ALWAYS_INLINE {
     if (List && count < maxlib)
@@ -602,22 +612,6 @@ int does_capture_something(int pos, int color)
   return 0;
 }
 
-// Orders two strings for the common-liberty queries: *a gets the one with
-// fewer liberties (the first on a tie).
-static void order_by_liberties(int str1, int str2, int *a, int *b)
-{
-  int s1 = string_number[str1];
-  int s2 = string_number[str2];
-  if (string[s2].liberties < string[s1].liberties) {
-    *a = s2;
-    *b = s1;
-  }
-  else {
-    *a = s1;
-    *b = s2;
-  }
-}
-
 int count_common_libs(int str1, int str2)
 {
   ASSERT_ON_BOARD1(str1);
@@ -645,7 +639,7 @@ int have_common_lib(int str1, int str2, int *lib)
   ASSERT1(IS_STONE(board[str1]), str1);
   ASSERT1(IS_STONE(board[str2]), str2);
   int a, b;
-  order_by_liberties(str1, str2, &a, &b);
+  order_by_liberties(string_number[str1], string_number[str2], &a, &b);
   int all[POS_ARRAY_SIZE];
   const int *list = string[a].libs;
   int n = string[a].liberties;
