@@ -1167,7 +1167,7 @@ static void print_entry(const result_cache_entry *entry)
       int pos = POINT_AT(i, j);
       int v = area_board[pos];
       char c;
-      if (v == 3)
+      if (v == AREA_OUTSIDE)
         c = '?';
       else if ((v & 3) == EMPTY)
         c = '.';
