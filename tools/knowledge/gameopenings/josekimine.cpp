@@ -1062,6 +1062,7 @@ int main(int argc, char** argv)
     double rate = ch ? double(c.count) / ch : 0.0;
     if (rate < o.rare_rate)
       continue;  // the players hardly ever play it when they could
+    const long state_moves = state_seen[state_of(c.shape.stones)];  // moves met in its state
     // The widening of the rectangle: the chances and plays it keeps (the
     // rate of a widened entry is counted in its wider rectangle) and a
     // note of them in the entry's comment.
@@ -1102,9 +1103,8 @@ int main(int argc, char** argv)
       p.shape = std::round(1000 * (v / (rate < o.minor_rate ? 16 : 24) - 1)) / 10;
     };
     if (c.turns * 2 > c.count) {
-      long seen = state_seen[state_of(c.shape.stones)];
       snprintf(buf, sizeof buf, "turns to the corner in %ld of %ld games; %ld moves in the state",
-               c.turns, c.count, seen);
+               c.turns, c.count, state_moves);
       by_rate();
     } else {
       // the move before it in the run, by how often
@@ -1115,26 +1115,25 @@ int main(int argc, char** argv)
           most = n, parent = pk;
       auto pc = counts.find(parent);
       bool urgent = false;
-      urgent_share = -1;
       if (pc != counts.end() && (pc->second.contact || pc->second.approach)
           && pc->second.count >= 4 * o.min
           && pc->second.answered >= o.urgent * pc->second.count
           && is_the_answer(pc->first, c)) {
         urgent = true;
         // its share is of the games that came to play it, at once or not
-        urgent_share = double(eventual[pc->first][c.shape.position_key()]) / pc->second.count;
+        const long here = eventual[pc->first][c.shape.position_key()];
+        urgent_share = double(here) / pc->second.count;
         snprintf(buf, sizeof buf,
                  "answers %s the opponent's %s, answered in the corner %ld of %ld times,"
                  " this point in %ld",
                  pc->second.contact ? "at once" : "locally",
                  pc->second.contact ? "contact" : "approach", pc->second.answered,
-                 pc->second.count, eventual[pc->first][c.shape.position_key()]);
+                 pc->second.count, here);
       } else {
-        long seen = state_seen[state_of(c.shape.stones)];
         snprintf(buf, sizeof buf, "continues the corner in %ld of %ld moves in the state",
-                 c.count - c.turns, seen);
+                 c.count - c.turns, state_moves);
       }
-      if (!urgent && c.count - c.turns < o.standard_share * state_seen[state_of(c.shape.stones)])
+      if (!urgent && c.count - c.turns < o.standard_share * state_moves)
         continue;  // a rare continuation of its state: the players mostly chose others
       p.cls = urgent ? "JOSEKI_URGENT" : "JOSEKI_STANDARD";
       // How often the players answered in the corner at all right after
@@ -1172,17 +1171,16 @@ int main(int argc, char** argv)
              ch ? 100.0 * c.count / ch : 0.0);
     p.why += buf;
     p.early = (int)c.shape.stones.size() <= o.early_stones && c.count >= 4 * o.min
-              && c.count >= o.early_share * state_seen[state_of(c.shape.stones)];
+              && c.count >= o.early_share * state_moves;
     if (p.early)
       p.why += "; the players' answer in this early state";
     // Ranked by games, or with --rank-share E by games times the move's
     // share of the moves met in its state to the power E: a move the
     // players nearly always choose there counts ahead of one among many.
     {
-      long seen = state_seen[state_of(c.shape.stones)];
       double share = urgent_share >= 0 ? urgent_share
-                     : seen > 0       ? double(c.count) / seen
-                                      : 1.0;
+                     : state_moves > 0 ? double(c.count) / state_moves
+                                       : 1.0;
       share = std::min(1.0, share);
       p.rank = double(c.count) * (o.rank_share > 0 ? std::pow(share, o.rank_share) : 1.0);
     }
