@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
 from gtp_client import Engine  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 '..', '..', 'tools', 'knowledge', 'owlmine'))
-from problem_set import Problems, refuse_held_out, ring, sgf_point, write_sgf  # noqa: E402
+from problem_set import Problems, bench_lines, ring, sgf_point, write_sgf  # noqa: E402
 
 
 def ask(g, command):
@@ -72,16 +72,13 @@ def main():
     g = Engine(args.gtp)
     ask(g, "level " + args.level)
     problems, counts, seen, done = Problems(args.data), collections.Counter(), 0, 0
-    for line in (l for f in args.list for l in open(f)):
-        w = line.split()
-        if len(w) < 10 or w[1] != "live" or w[3] != "book" or w[8] == "right":
-            continue
-        coll, number = w[0].rsplit(":", 1)
-        refuse_held_out(coll)
+    missed_life = lambda w: (len(w) >= 10 and w[1] == "live" and w[3] == "book"  # noqa: E731
+                             and w[8] != "right")
+    for w in bench_lines(args.list, missed_life):
         seen += 1
         if (seen - 1) % args.every:
             continue
-        problem = problems.get(coll, number)
+        problem = problems.case(w[0])
         target, book = w[2], w[4].split(",")[0]
         black, white = list(problem.get("AB", [])), list(problem.get("AW", []))
         color = "black" if sgf_point(target) in black else "white"

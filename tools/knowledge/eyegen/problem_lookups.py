@@ -20,7 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'harness', 'gtp'))
 sys.path.insert(0, os.path.join(HERE, '..', 'owlmine'))
 from gtp_client import Engine  # noqa: E402
-from problem_set import Problems, refuse_held_out, ring, sgf_point, write_sgf  # noqa: E402
+from problem_set import Problems, bench_lines, ring, sgf_point, write_sgf  # noqa: E402
 
 
 def main():
@@ -41,16 +41,12 @@ def main():
     g.cmd("level " + args.level)
     problems = Problems(args.data)
     seen = asked = 0
-    for line in (l for f in args.list for l in open(f)):
-        w = line.split()
-        if len(w) < 10 or w[1] not in ("kill", "live") or w[3] != "book":
-            continue
-        coll, number = w[0].rsplit(":", 1)
-        refuse_held_out(coll)
+    asked_of = lambda w: len(w) >= 10 and w[1] in ("kill", "live") and w[3] == "book"  # noqa: E731
+    for w in bench_lines(args.list, asked_of):
         seen += 1
         if (seen - 1) % args.every != args.offset:
             continue
-        problem = problems.get(coll, number)
+        problem = problems.case(w[0])
         target = w[2]
         black, white = list(problem.get("AB", [])), list(problem.get("AW", []))
         wall = ring(problem)
