@@ -98,21 +98,29 @@ def dev_month_file(month, what):
     return month_file(month)
 
 
+def chunk_of(positions, args):
+    """The positions of ARGS's chunk (K/N: every N-th from the K-th) and
+    phase."""
+    k, n = (int(x) for x in args.chunk.split('/'))
+    for idx, position in enumerate(positions):
+        if idx % n == k and not (args.phase and position[2] != args.phase):
+            yield position
+
+
+def set_up_commands(before, level):
+    """The driver commands that set up the 19x19 position after the moves
+    BEFORE, at LEVEL."""
+    return (['boardsize 19', 'clear_board', 'komi 6.5', 'level %d' % level]
+            + ['play %s %s' % (c, m) for c, m in before])
+
+
 def set_up_each(eng, positions, args):
     """Sets up on ENG, one after the other, the positions of ARGS's chunk
-    (K/N: every N-th from the K-th) and phase, at ARGS's level, and yields
-    each one's game, move number, phase, colour to play and the player's
-    move."""
-    k, n = (int(x) for x in args.chunk.split('/'))
-    for idx, (g, num, phase, before, (col, mv)) in enumerate(positions):
-        if idx % n != k or (args.phase and phase != args.phase):
-            continue
-        eng.cmd('boardsize 19')
-        eng.cmd('clear_board')
-        eng.cmd('komi 6.5')
-        eng.cmd('level %d' % args.level)
-        for c, m in before:
-            eng.cmd('play %s %s' % (c, m))
+    and phase (chunk_of), at ARGS's level, and yields each one's game, move
+    number, phase, colour to play and the player's move."""
+    for g, num, phase, before, (col, mv) in chunk_of(positions, args):
+        for command in set_up_commands(before, args.level):
+            eng.cmd(command)
         yield g, num, phase, col, mv
 
 

@@ -55,14 +55,9 @@ def shape_matches(trace):
 def run(args):
     positions = predict.sample(args.games, args.count, args.seed, 20,
                                predict.dev_month_file(args.month, 'shape_matches'))
-    k, n = (int(x) for x in args.chunk.split('/'))
     with open(args.out, 'w') as out:
-        for idx, (g, num, phase, before, (col, mv)) in enumerate(positions):
-            if idx % n != k or (args.phase and phase != args.phase):
-                continue
-            cmds = ['boardsize 19', 'clear_board', 'komi 6.5', 'level %d' % args.level]
-            cmds += ['play %s %s' % (c, m) for c, m in before]
-            cmds += ['top_moves %s' % col, 'quit']
+        for g, num, phase, before, (col, mv) in predict.chunk_of(positions, args):
+            cmds = predict.set_up_commands(before, args.level) + ['top_moves %s' % col, 'quit']
             p = subprocess.run([args.engine, '--verbose', '1'], input='\n'.join(cmds) + '\n',
                                capture_output=True, text=True, check=True)
             answers = [a for a in p.stdout.split('\n\n') if a.strip()]
