@@ -18,22 +18,26 @@
 #define EYE_VERTEX_ON_EDGE 1   // on the edge or in a corner
 #define EYE_VERTEX_IN_CORNER 2
 
+// The table holds tens of thousands of vertices, most of them read by
+// the matcher in a game, so a vertex takes 8 bytes and a graph 24: vertex
+// numbers and counts are small (MAX_EYEGRAPH_VERTICES in eyegraph.h), and
+// a value that does not fit is a narrowing error in the generated table.
 struct eye_vertex_record {
   unsigned char marginal;
   unsigned char edge;
   unsigned char flags;
   unsigned char neighbor_count;
-  int neighbor_indices[4];       // -1 for unused slots
+  signed char neighbor_indices[4];  // -1 for unused slots
 };
 
 struct eye_graph_record {
   const struct eye_vertex_record *vertices;
   int pattern_number;
-  int esize;
-  int msize;
-  int one_neighbor_count;
-  int two_neighbor_count;
-  int three_neighbor_count;
+  unsigned char esize;
+  unsigned char msize;
+  unsigned char one_neighbor_count;
+  unsigned char two_neighbor_count;
+  unsigned char three_neighbor_count;
   struct eye_value_record value;
 };
 
