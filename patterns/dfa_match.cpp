@@ -69,6 +69,7 @@ void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
 {
   const state_rt_t* states = db->compiled_dfa->state_table;
   const attrib_rt_t* attribs = db->compiled_dfa->attrib_table;
+  const state_rt_t* const start = states + 1;
   int matched[DFA_MATCH_LIST];
   const bool goal_nearby_only = goal && !anchor_in_goal;
   uint32_t near_goal[MAX_BOARD_SIZE];
@@ -88,24 +89,35 @@ void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
     if (goal_nearby_only && !((near_goal[i] >> j) & 1))
       continue;
     const int *around = dfa_p + DFA_BOARD_ORIGIN + DFA_BOARD_SIDE * i + j;
+    /* The first point of every symmetry's spiral is the anchor itself, so
+     * the first step is the same for all eight walks: taken once here.
+     * Where it leads nowhere and the start reports nothing, no walk can
+     * report anything. */
+    const unsigned first_delta = start->next_delta[around[0]];
+    if (first_delta == 0 && start->first_attrib == 0)
+      continue;
     int num_matched = 0;
     for (int t = 0; t < NUM_SYMMETRIES; t++) {
+      if (start->first_attrib != 0)
+        num_matched = collect_matches(attribs, start->first_attrib, matched,
+                                      num_matched, anchor);
       /* The walk steps through the states and the symmetry's spiral by
        * pointer: it is the innermost loop of every pattern scan. */
-      const state_rt_t *state = states + 1;
-      const int *step = &spiral[0][t];
+      const state_rt_t *state = start + first_delta;
+      const int *step = &spiral[1][t];
       const int *const last_step = &spiral[SPIRAL_POINTS - 1][t];
-      for (;;) {
-        if (state->first_attrib != 0)
-          num_matched = collect_matches(attribs, state->first_attrib, matched,
-                                        num_matched, anchor);
-        ASSERT_TEXT(step <= last_step, "row < ((2 * 21 - 1) * (2 * 21 - 1))", anchor);
-        const unsigned delta = state->next_delta[around[*step]];
-        if (delta == 0)
-          break;
-        state += delta;
-        step += NUM_SYMMETRIES;
-      }
+      if (first_delta != 0)
+        for (;;) {
+          if (state->first_attrib != 0)
+            num_matched = collect_matches(attribs, state->first_attrib, matched,
+                                          num_matched, anchor);
+          ASSERT_TEXT(step <= last_step, "row < ((2 * 21 - 1) * (2 * 21 - 1))", anchor);
+          const unsigned delta = state->next_delta[around[*step]];
+          if (delta == 0)
+            break;
+          state += delta;
+          step += NUM_SYMMETRIES;
+        }
       ASSERT_TEXT(num_matched < DFA_MATCH_LIST, "num_matched <= DFA_MAX_MATCHED + 8",
                           anchor);
       matched[num_matched++] = -1;
