@@ -4,6 +4,8 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include <vector>
+
 #include "patterns/matchpat.h"
 
 #include "patterns/engine_access.h"
@@ -38,6 +40,36 @@ __attribute__((noinline)) static int collect_matches(const attrib_rt_t *attribs,
   return num_matched;
 }
 
+/* Checks once per table that no walk from the start state reads past the
+ * spiral, so the walks need not test it at each step.  Every transition
+ * leads forward in the table, so the states in table order meet each
+ * state after all the states that lead to it: each passes its longest
+ * distance from the start on to the states it leads to. */
+static void check_walk_lengths(dfa_rt_t *dfa)
+{
+  const state_rt_t *states = dfa->state_table;
+  std::vector<int> steps(2, -1);  /* -1: not reached */
+  steps[1] = 0;
+  for (size_t s = 1; s < steps.size(); s++) {
+    if (steps[s] < 0)
+      continue;
+    for (int v = 0; v < 4; v++) {
+      const unsigned delta = states[s].next_delta[v];
+      if (delta == 0)
+        continue;
+      /* The walk reads the spiral's point of its step count at every
+       * state it reaches. */
+      ASSERT_TEXT(steps[s] + 1 < SPIRAL_POINTS, "row < ((2 * 21 - 1) * (2 * 21 - 1))",
+                  NO_MOVE);
+      if (s + delta >= steps.size())
+        steps.resize(s + delta + 1, -1);
+      if (steps[s + delta] < steps[s] + 1)
+        steps[s + delta] = steps[s] + 1;
+    }
+  }
+  dfa->walks_checked = true;
+}
+
 void dfa_match_init(void)
 {
   build_spiral_order();
@@ -70,6 +102,8 @@ void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
   const state_rt_t* states = db->compiled_dfa->state_table;
   const attrib_rt_t* attribs = db->compiled_dfa->attrib_table;
   const state_rt_t* const start = states + 1;
+  if (!db->compiled_dfa->walks_checked)
+    check_walk_lengths(db->compiled_dfa);
   int matched[DFA_MATCH_LIST];
   const bool goal_nearby_only = goal && !anchor_in_goal;
   uint32_t near_goal[MAX_BOARD_SIZE];
@@ -105,13 +139,11 @@ void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
        * pointer: it is the innermost loop of every pattern scan. */
       const state_rt_t *state = start + first_delta;
       const int *step = &spiral[1][t];
-      const int *const last_step = &spiral[SPIRAL_POINTS - 1][t];
       if (first_delta != 0)
         for (;;) {
           if (state->first_attrib != 0)
             num_matched = collect_matches(attribs, state->first_attrib, matched,
                                           num_matched, anchor);
-          ASSERT_TEXT(step <= last_step, "row < ((2 * 21 - 1) * (2 * 21 - 1))", anchor);
           const unsigned delta = state->next_delta[around[*step]];
           if (delta == 0)
             break;

@@ -197,6 +197,9 @@ struct dfa_rt_t {
   char dfa_name[80];
   const state_rt_t* state_table;
   const attrib_rt_t* attrib_table;
+  /* Set by the first scan once it has checked that no walk through the
+   * table is longer than the spiral. */
+  bool walks_checked = false;
 };
 
 /* Reports one DFA scan may collect at one anchor over its eight walks. */

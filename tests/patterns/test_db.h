@@ -107,7 +107,7 @@ class TestDb {
     dfa_runtime_tables(&built, &states_, &attribs_);
     kill_dfa(&built);
     dfa_end();
-    memset(&dfa_rt_, 0, sizeof(dfa_rt_));
+    dfa_rt_ = dfa_rt_t{};
     strcpy(dfa_rt_.dfa_name, "test");
     dfa_rt_.state_table = states_.data();
     dfa_rt_.attrib_table = attribs_.data();
