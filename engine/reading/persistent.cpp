@@ -65,6 +65,19 @@ static int bucket_of(const result_cache *cache, int routine, int apos,
   return (int) (h & (unsigned) (cache->bucket_count - 1));
 }
 
+/* An entry's key word: the board size and each of routine, apos, bpos
+ * and cpos (all below 2^12) in twelve bits of their own. */
+static unsigned long long entry_key(int routine, int apos, int bpos, int cpos)
+{
+  READ_ASSERT((unsigned) routine < 4096 && (unsigned) apos < 4096
+              && (unsigned) bpos < 4096 && (unsigned) cpos < 4096, apos);
+  return (unsigned long long) board_size
+         | (unsigned long long) routine << 12
+         | (unsigned long long) apos << 24
+         | (unsigned long long) bpos << 36
+         | (unsigned long long) cpos << 48;
+}
+
 static int *bucket_head(result_cache *cache, int k)
 {
   const result_cache_entry *e = &cache->entry_table[k];
@@ -307,12 +320,10 @@ static void mark_area_in_shadow(const result_cache_entry *entry)
 /* Whether an entry is of the key asked for and was stored under
  * conditions that let it answer now (before the rest of its area is
  * compared). */
-static int entry_fits(const result_cache_entry *entry, int routine,
-                      int apos, int bpos, int cpos, HashKey *extra_key,
-                      int node_limit)
+static int entry_fits(const result_cache_entry *entry, unsigned long long key,
+                      HashKey *extra_key, int node_limit)
 {
-  if (entry->size != board_size || entry->routine != routine
-      || entry->apos != apos || entry->bpos != bpos || entry->cpos != cpos)
+  if (entry->key != key)
     return 0;
   /* Most entries of a key were read under other trial moves, which lead
    * their area's list: the first point turns them away before the rest
@@ -346,10 +357,11 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
    * order of the table (the order of the chain): the first whose area
    * agrees answers. */
   int b = bucket_of(cache, routine, apos, bpos, cpos);
+  const unsigned long long key = entry_key(routine, apos, bpos, cpos);
   for (int k = cache->buckets[b]; k >= 0;
        k = cache->entry_table[k].next_in_bucket) {
     result_cache_entry *entry = &cache->entry_table[k];
-    if (!entry_fits(entry, routine, apos, bpos, cpos, extra_key, node_limit))
+    if (!entry_fits(entry, key, extra_key, node_limit))
       continue;
     if (!area_agrees(entry))
       continue;
@@ -408,6 +420,7 @@ void store_persistent_cache(result_cache *cache, int routine, int apos,
   }
 
   result_cache_entry *entry = &cache->entry_table[cache->entry_count];
+  entry->key = entry_key(routine, apos, bpos, cpos);
   entry->size = board_size;
   entry->routine = routine;
   entry->apos = apos;

@@ -15,6 +15,9 @@
  * (EMPTY, WHITE or BLACK), plus 4 (8) when the point's string had more
  * than four (three) liberties and must keep them. */
 struct result_cache_entry {
+  /* The board size, routine and the three points below in one word, so
+   * that a lookup walking its chain compares them at once. */
+  unsigned long long key;
   int size;
   int move_number;
   int move_stack[MAX_CACHE_DEPTH];
