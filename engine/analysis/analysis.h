@@ -341,7 +341,7 @@ struct eye_space_record {
   int color;
   int esize;
   int msize;
-  int origin;
+  int origin;  // the first point of the space in board order
   struct eye_value_record value;
   int attack_point;
   int defense_point;

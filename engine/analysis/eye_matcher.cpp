@@ -166,7 +166,9 @@ static int build_local_list(int pos, const struct eye_space_record eye[],
 {
   int size = 0;
   *marginal_count = 0;
-  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
+  // A space's points come at or after its origin, its first point.
+  const int end = board_scan_end();
+  for (int p = pos; p < end; p++) {
     if (!ON_BOARD(p) || eye[p].origin != pos)
       continue;
     int half = heye[p].type == HALFEYE;
@@ -359,7 +361,8 @@ int read_eye(int pos, int *attack_point, int *defense_point,
   int combination_defense = 0;
   int num_ko_halfeyes = 0;
   int ko_halfeye = 0;
-  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
+  const int end = board_scan_end();
+  for (int p = pos; p < end; p++) {
     if (!ON_BOARD(p) || eye[p].origin != pos || heye[p].type != HALFEYE)
       continue;
     if (!combination_halfeye) {

@@ -161,7 +161,8 @@ int find_half_and_false_eyes(int color, struct eye_space_record eye[],
 {
   int other = OTHER_COLOR(color);
   int made_marginal = 0;
-  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+  const int end = board_scan_end();
+  for (int pos = BOARDMIN; pos < end; pos++) {
     if (!ON_BOARD(pos) || eye[pos].color != color || eye[pos].is_marginal
         || eye[pos].neighbor_count > 1)
       continue;

@@ -30,7 +30,9 @@ static void count_eye_space(int pos, struct eye_space_record eye[],
   memset(counted, 0, sizeof(counted));
   memset(counts, 0, sizeof(*counts));
 
-  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
+  // A space's points come at or after its origin, its first point.
+  const int end = board_scan_end();
+  for (int p = pos; p < end; p++) {
     if (!ON_BOARD(p) || eye[p].origin != pos)
       continue;
     if (eye[p].is_marginal || heye[p].type == HALFEYE) {
@@ -150,7 +152,8 @@ void compute_eyes_pessimistic(int pos, struct eye_value_record *value,
     int best_score = 0;
     int best_attack = 0;
     int best_defense = 0;
-    for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
+    const int end = board_scan_end();
+    for (int p = pos; p < end; p++) {
       if (!ON_BOARD(p) || eye[p].origin != pos)
         continue;
       float score;
