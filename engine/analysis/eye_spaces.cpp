@@ -129,13 +129,14 @@ static void mark_stone_neighbours(const int lively[],
 static void primary_domain(int color, int domain[], int lively[],
                            const unsigned char neighbours[],
                            int false_margins[], int initial_pass);
+static void primary_domains_of_both(int lively[],
+                                    const unsigned char neighbours[]);
 
 void make_domains(struct eye_space_record b_eye[],
                   struct eye_space_record w_eye[], int owl_mode)
 {
   const int end = board_scan_end();
   int lively[POS_ARRAY_SIZE];
-  int false_margins[POS_ARRAY_SIZE];
 
   memset(lively, 0, sizeof(lively));
   if (owl_mode)
@@ -157,12 +158,10 @@ void make_domains(struct eye_space_record b_eye[],
 
   memset(black_domain, 0, sizeof(black_domain));
   memset(white_domain, 0, sizeof(white_domain));
-  memset(false_margins, 0, sizeof(false_margins));
 
   unsigned char neighbours[BOARDSIZE];
   mark_stone_neighbours(lively, neighbours);
-  primary_domain(BLACK, black_domain, lively, neighbours, false_margins, 1);
-  primary_domain(WHITE, white_domain, lively, neighbours, false_margins, 0);
+  primary_domains_of_both(lively, neighbours);
 
   unsigned char pure[BOARDSIZE];
   mark_pure_domains(pure);
@@ -239,59 +238,33 @@ void compute_primary_domains(int color, int domain[], int lively[],
                  initial_pass);
 }
 
-static void primary_domain(int color, int domain[], int lively[],
-                           const unsigned char neighbours[],
-                           int false_margins[], int initial_pass)
-{
-  const int end = board_scan_end();
-  int other = OTHER_COLOR(color);
-  const unsigned char own_bit = (unsigned char) (1 << color);
-  const unsigned char other_bit = (unsigned char) (1 << other);
+namespace {
+
+// One colour's domain while it is made: a score per point (its own lively
+// stones and domain points count for it, the other colour's lively stones,
+// threats and the edge against it), the points beside a threat, and the
+// points not yet in the domain that may still join it.
+struct DomainGrowth {
   signed char score[POS_ARRAY_SIZE];
   signed char threatened[POS_ARRAY_SIZE];
   int list[POS_ARRAY_SIZE];
-  int list_size = 0;
+  int list_size;
 
-  memset(score, 0, sizeof(score));
-  memset(threatened, 0, sizeof(threatened));
+  void clear()
+  {
+    memset(score, 0, sizeof(score));
+    memset(threatened, 0, sizeof(threatened));
+    list_size = 0;
+  }
 
-  for (int pos = BOARDMIN; pos < end; pos++) {
-    if (!ON_BOARD(pos))
-      continue;
-    if (lively[pos]) {
-      if (board[pos] == color) {
-        domain[pos] = 1;
-        score[pos]++;
-      }
-      else
-        score[pos]--;
-      continue;
-    }
-
-    /* The stones beside the point come from the marks: this runs for
-     * every point of the board twice per eye-space analysis, and the owl
-     * asks for one at every node. */
-    const unsigned char beside = neighbours[pos];
-    const int own_neighbor = (beside & own_bit) != 0;
-    const int enemy_neighbor = (beside & other_bit) != 0;
-
-    if (own_neighbor) {
-      int is_false_margin = 0;
-      if (board[pos] == EMPTY) {
-        if (initial_pass) {
-          /* Either colour's false margin needs a neighbour stone that
-           * is not lively; most points have none. */
-          if ((beside & DEAD_NEIGHBOUR)
-              && (false_margin(pos, color, lively)
-                  || false_margin(pos, other, lively))) {
-            false_margins[pos] = 1;
-            is_false_margin = 1;
-          }
-        }
-        else
-          is_false_margin = false_margins[pos];
-      }
-      if (!is_false_margin) {
+  // A point that is not a lively stone, with its colour's own and enemy
+  // lively neighbours; in_domain when it is an own neighbour that is no
+  // false margin.
+  inline void classify(int pos, int domain[], bool own_neighbour,
+                                     bool in_domain, bool enemy_neighbour)
+  {
+    if (own_neighbour) {
+      if (in_domain) {
         domain[pos] = 1;
         score[pos]++;
       }
@@ -299,7 +272,7 @@ static void primary_domain(int color, int domain[], int lively[],
     else
       list[list_size++] = pos;
 
-    if (enemy_neighbor) {
+    if (enemy_neighbour) {
       threatened[pos] = 1;
       score[pos]--;
     }
@@ -307,13 +280,26 @@ static void primary_domain(int color, int domain[], int lively[],
       score[pos]--;
   }
 
-  // Diagonal growth: a point joins when a diagonal neighbour together
-  // with one of the two points between them scores above its threat.
+  void grow(int domain[]);
+};
+
+// Diagonal growth: a point joins when a diagonal neighbour together with
+// one of the two points between them scores above its threat.  Sweeps
+// repeat until none joins.  A point's test reads only the scores of its
+// eight neighbours, so after the first sweep it is tried again only when
+// one of them has joined since its last test.
+void DomainGrowth::grow(int domain[])
+{
+  unsigned char changed[BOARDSIZE];
+  memset(changed, 1, sizeof(changed));
   int added = 1;
   while (added && list_size > 0) {
     added = 0;
     for (int i = list_size - 1; i >= 0; i--) {
       int pos = list[i];
+      if (!changed[pos])
+        continue;
+      changed[pos] = 0;
       const int threat = threatened[pos];
       /* A diagonal neighbour with the vertical or the horizontal point
        * between them. */
@@ -331,9 +317,123 @@ static void primary_domain(int color, int domain[], int lively[],
         score[pos]++;
         list[i] = list[--list_size];
         added = 1;
+        changed[SOUTH(pos)] = 1;
+        changed[WEST(pos)] = 1;
+        changed[NORTH(pos)] = 1;
+        changed[EAST(pos)] = 1;
+        changed[SW(pos)] = 1;
+        changed[NW(pos)] = 1;
+        changed[NE(pos)] = 1;
+        changed[SE(pos)] = 1;
       }
     }
   }
+}
+
+}  // namespace
+
+static void primary_domain(int color, int domain[], int lively[],
+                           const unsigned char neighbours[],
+                           int false_margins[], int initial_pass)
+{
+  const int end = board_scan_end();
+  int other = OTHER_COLOR(color);
+  const unsigned char own_bit = (unsigned char) (1 << color);
+  const unsigned char other_bit = (unsigned char) (1 << other);
+  DomainGrowth g;
+  g.clear();
+
+  for (int pos = BOARDMIN; pos < end; pos++) {
+    if (!ON_BOARD(pos))
+      continue;
+    if (lively[pos]) {
+      if (board[pos] == color) {
+        domain[pos] = 1;
+        g.score[pos]++;
+      }
+      else
+        g.score[pos]--;
+      continue;
+    }
+
+    /* The stones beside the point come from the marks. */
+    const unsigned char beside = neighbours[pos];
+    const bool own_neighbour = (beside & own_bit) != 0;
+    bool is_false_margin = false;
+    if (own_neighbour && board[pos] == EMPTY) {
+      if (initial_pass) {
+        /* Either colour's false margin needs a neighbour stone that
+         * is not lively; most points have none. */
+        if ((beside & DEAD_NEIGHBOUR)
+            && (false_margin(pos, color, lively)
+                || false_margin(pos, other, lively))) {
+          false_margins[pos] = 1;
+          is_false_margin = true;
+        }
+      }
+      else
+        is_false_margin = false_margins[pos];
+    }
+    g.classify(pos, domain, own_neighbour, !is_false_margin,
+               (beside & other_bit) != 0);
+  }
+  g.grow(domain);
+}
+
+// Both colours' primary domains, into black_domain and white_domain, as
+// primary_domain for black (finding the false margins) and then for white
+// (reading them) would make them, in one scan of the board: the same
+// false-margin questions are asked in the same order.
+static void primary_domains_of_both(int lively[],
+                                    const unsigned char neighbours[])
+{
+  const int end = board_scan_end();
+  const unsigned char black_bit = (unsigned char) (1 << BLACK);
+  const unsigned char white_bit = (unsigned char) (1 << WHITE);
+  DomainGrowth b;
+  DomainGrowth w;
+  b.clear();
+  w.clear();
+
+  for (int pos = BOARDMIN; pos < end; pos++) {
+    if (!ON_BOARD(pos))
+      continue;
+    if (lively[pos]) {
+      if (board[pos] == BLACK) {
+        black_domain[pos] = 1;
+        b.score[pos]++;
+      }
+      else
+        b.score[pos]--;
+      if (board[pos] == WHITE) {
+        white_domain[pos] = 1;
+        w.score[pos]++;
+      }
+      else
+        w.score[pos]--;
+      continue;
+    }
+
+    /* The stones beside the point come from the marks: this runs for
+     * every point of the board once per eye-space analysis, and the owl
+     * asks for one at every node. */
+    const unsigned char beside = neighbours[pos];
+    const bool black_neighbour = (beside & black_bit) != 0;
+    const bool white_neighbour = (beside & white_bit) != 0;
+    /* A false margin is looked for beside a lively black stone only, as
+     * black's pass would; white's pass reads what black's found. */
+    bool is_false_margin = false;
+    if (black_neighbour && board[pos] == EMPTY && (beside & DEAD_NEIGHBOUR)
+        && (false_margin(pos, BLACK, lively)
+            || false_margin(pos, WHITE, lively)))
+      is_false_margin = true;
+    b.classify(pos, black_domain, black_neighbour, !is_false_margin,
+               white_neighbour);
+    w.classify(pos, white_domain, white_neighbour, !is_false_margin,
+               black_neighbour);
+  }
+  b.grow(black_domain);
+  w.grow(white_domain);
 }
 
 int false_margin(int pos, int color, int lively[])

@@ -149,6 +149,130 @@ TEST(EyeSpaces, EmptyPointsAreClassifiedByTheDomainsAroundThem)
   EXPECT_GT(both_marginal, 0);
 }
 
+// One colour's domain as its rules read, worked out plainly: a lively
+// stone of the colour is in it, another lively stone scores against it;
+// a point beside a lively stone of the colour is in it unless it is an
+// empty false margin (looked for beside black's lively stones, for either
+// colour); a point beside the other colour's lively stone is threatened,
+// any other edge point scores against the colour; then, sweep after
+// sweep over the whole board until none joins, a point joins when a
+// diagonal neighbour and one of the two points between them score above
+// its threat.
+void reference_domain(int color, const int lively[], const int margins[],
+                      int domain[], int *grown)
+{
+  int score[POS_ARRAY_SIZE] = {0};
+  int threat[POS_ARRAY_SIZE] = {0};
+  int candidate[POS_ARRAY_SIZE] = {0};
+  auto beside = [&](int pos, int c) {
+    for (int k = 0; k < 4; k++) {
+      int n = pos + delta[k];
+      if (ON_BOARD(n) && board[n] == c && lively[n])
+        return true;
+    }
+    return false;
+  };
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+    domain[pos] = 0;
+    if (!ON_BOARD(pos))
+      continue;
+    if (lively[pos]) {
+      domain[pos] = board[pos] == color;
+      score[pos] = board[pos] == color ? 1 : -1;
+      continue;
+    }
+    if (!beside(pos, color))
+      candidate[pos] = 1;
+    else if (!margins[pos]) {
+      domain[pos] = 1;
+      score[pos]++;
+    }
+    if (beside(pos, OTHER_COLOR(color))) {
+      threat[pos] = 1;
+      score[pos]--;
+    }
+    else {
+      bool edge = false;
+      for (int k = 0; k < 4; k++)
+        edge = edge || !ON_BOARD(pos + delta[k]);
+      score[pos] -= edge;
+    }
+  }
+  for (bool added = true; added;) {
+    added = false;
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+      if (!candidate[pos] || domain[pos])
+        continue;
+      for (int k = 4; k < 8 && !domain[pos]; k++) {
+        int diag = pos + delta[k];
+        int vertical = pos + deltai[k] * BOARD_STRIDE;
+        int horizontal = pos + deltaj[k];
+        if (ON_BOARD(diag)
+            && (score[diag] + score[vertical] > threat[pos]
+                || score[diag] + score[horizontal] > threat[pos])) {
+          domain[pos] = 1;
+          score[pos]++;
+          added = true;
+          (*grown)++;
+        }
+      }
+    }
+  }
+}
+
+TEST(EyeSpaces, DomainsAgreeWithTheirRulesWorkedOutPlainly)
+{
+  // Random positions of every size, filled from a seventh to five
+  // sevenths, with dead stones and long diagonal growth among them; the
+  // 19x19 ones of seeds 8 and 9 each hold a false margin.
+  const struct { int size; unsigned seed; } positions[] = {
+      {9, 1}, {9, 2}, {9, 3}, {9, 4}, {13, 1}, {13, 2}, {13, 3}, {13, 4},
+      {19, 1}, {19, 2}, {19, 8}, {19, 9}};
+  int grown = 0;
+  int false_margins = 0;
+  for (const auto &p : positions) {
+    const int size = p.size;
+    const unsigned seed = p.seed;
+    start_analysis_engine();
+    play_random_moves(size, size * size * (seed % 5 + 1) / 7, seed);
+    make_worms();
+    make_domains(black_eye, white_eye, 0);
+
+    int lively[POS_ARRAY_SIZE] = {0};
+    int margins[POS_ARRAY_SIZE] = {0};
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
+      if (ON_BOARD(pos) && IS_STONE(board[pos]))
+        lively[pos] = !worm[pos].inessential
+                      && (worm[pos].attack_code_list[0] == 0
+                          || worm[pos].defense_code_list[0] != 0);
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+      if (!ON_BOARD(pos) || board[pos] != EMPTY)
+        continue;
+      bool by_black = false;
+      for (int k = 0; k < 4; k++)
+        by_black = by_black || (board[pos + delta[k]] == BLACK
+                                && lively[pos + delta[k]]);
+      margins[pos] = by_black && (false_margin(pos, BLACK, lively)
+                                  || false_margin(pos, WHITE, lively));
+      false_margins += margins[pos];
+    }
+    int black[POS_ARRAY_SIZE];
+    int white[POS_ARRAY_SIZE];
+    reference_domain(BLACK, lively, margins, black, &grown);
+    reference_domain(WHITE, lively, margins, white, &grown);
+    for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+      if (!ON_BOARD(pos))
+        continue;
+      EXPECT_EQ(black_domain[pos] != 0, black[pos] != 0)
+          << size << " " << seed << " " << pos;
+      EXPECT_EQ(white_domain[pos] != 0, white[pos] != 0)
+          << size << " " << seed << " " << pos;
+    }
+  }
+  EXPECT_GT(grown, 100);
+  EXPECT_EQ(false_margins, 2);
+}
+
 TEST(EyeSpaces, MarginalPointsDoNotJoinThroughEachOther)
 {
   TestEyeSpace s;
