@@ -240,11 +240,23 @@ int does_capture_something(int pos, int color);
 int count_common_libs(int str1, int str2);
 int find_common_libs(int str1, int str2, int maxlib, int *libs);
 int have_common_lib(int str1, int str2, int *lib);
-void incremental_order_moves(int move, int color, int str,
-                             int *number_edges, int *number_same_string,
-                             int *number_own, int *number_opponent,
-                             int *captured_stones, int *threatened_stones,
-                             int *saved_stones, int *number_open);
+// What lies around an empty point where color would play, for ordering
+// candidate moves: edge points, stones of str's string, own and opponent
+// stones, the stones of opponent strings in atari (captured) and of
+// distinct opponent strings with two liberties (threatened), the stones of
+// own strings in atari and of own strings next to a captured one (saved),
+// and empty points.
+struct NeighbourCounts {
+  int edges;
+  int same_string;
+  int own;
+  int opponent;
+  int captured;
+  int threatened;
+  int saved;
+  int open;
+};
+struct NeighbourCounts neighbour_counts(int move, int color, int str);
 void clear_approxlib_cache(void);
 void clear_accuratelib_cache(void);
 

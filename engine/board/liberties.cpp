@@ -657,14 +657,10 @@ int have_common_lib(int str1, int str2, int *lib)
   return 0;
 }
 
-void incremental_order_moves(int move, int color, int str,
-                             int *number_edges, int *number_same_string,
-                             int *number_own, int *number_opponent,
-                             int *captured_stones, int *threatened_stones,
-                             int *saved_stones, int *number_open)
+struct NeighbourCounts neighbour_counts(int move, int color, int str)
 {
-  /* Counted in locals and added at the end: the counters could alias
-   * the board arrays for all the compiler knows. */
+  /* Counted in locals and stored at the end: the counts could alias the
+   * board arrays for all the compiler knows. */
   int edges = 0, same_string = 0, own = 0, opponent = 0;
   int captured = 0, threatened = 0, saved = 0, open = 0;
   const int str_string = IS_STONE(board[str]) ? string_number[str] : -1;
@@ -701,12 +697,5 @@ void incremental_order_moves(int move, int color, int str,
       }
     }
   });
-  *number_edges += edges;
-  *number_same_string += same_string;
-  *number_own += own;
-  *number_opponent += opponent;
-  *captured_stones += captured;
-  *threatened_stones += threatened;
-  *saved_stones += saved;
-  *number_open += open;
+  return {edges, same_string, own, opponent, captured, threatened, saved, open};
 }

@@ -102,10 +102,10 @@ void order_connection_moves(int moves[], int str, int other_str,
   int scores[MOVE_LIST_SIZE];
   for (int k = 1; k <= moves[0]; k++) {
     int move = moves[k];
-    int edges = 0, same = 0, own = 0, opp = 0, captured = 0,
-        threatened = 0, saved = 0, open = 0;
-    incremental_order_moves(move, side_to_move, str, &edges, &same, &own,
-                            &opp, &captured, &threatened, &saved, &open);
+    const struct NeighbourCounts around = neighbour_counts(move, side_to_move, str);
+    const int captured = around.captured;
+    const int threatened = around.threatened;
+    const int saved = around.saved;
     int libs = approxlib(move, side_to_move, 10, nullptr);
     int score = libs < 4 ? libs : 4;
     if (libs == 1 && captured == 0)

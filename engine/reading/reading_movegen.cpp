@@ -558,19 +558,14 @@ void order_moves(int str, candidate_list *moves, int color,
 
   for (int r = moves->tried; r < moves->count; r++) {
     int move = moves->point[r];
-    int number_edges = 0;
-    int number_same_string = 0;
-    int number_own = 0;
-    int number_opponent = 0;
-    int captured_stones = 0;
-    int threatened_stones = 0;
-    int saved_stones = 0;
-    int number_open = 0;
-    incremental_order_moves(move, color, str, &number_edges,
-                            &number_same_string, &number_own,
-                            &number_opponent, &captured_stones,
-                            &threatened_stones, &saved_stones,
-                            &number_open);
+    const struct NeighbourCounts around = neighbour_counts(move, color, str);
+    const int number_edges = around.edges;
+    const int number_same_string = around.same_string;
+    const int number_own = around.own;
+    const int captured_stones = around.captured;
+    const int threatened_stones = around.threatened;
+    const int saved_stones = around.saved;
+    const int number_open = around.open;
 
     if (color == string_color) {
       /* The board's liberty cache may answer with an exact count above

@@ -324,7 +324,7 @@ TEST(Liberties, QuickCounts)
   EXPECT_EQ(4, approxlib(pos, BLACK, 10, NULL));
 }
 
-TEST(Liberties, IncrementalOrderMoves)
+TEST(Liberties, NeighbourCounts)
 {
   setup_board({"XO...",
                "OX...",
@@ -333,32 +333,28 @@ TEST(Liberties, IncrementalOrderMoves)
                "....."});
   // White at (0,0)... the move at (1,0) is taken; ask about (2,1) for
   // white next to the black stone at (1,1), and about the corner capture.
-  int edges = 0, same = 0, own = 0, opp = 0, captured = 0, threatened = 0,
-      saved = 0, open = 0;
-  incremental_order_moves(POINT_AT(2, 1), WHITE, POINT_AT(1, 1), &edges,
-                          &same, &own, &opp, &captured, &threatened, &saved,
-                          &open);
-  EXPECT_EQ(0, edges);
-  EXPECT_EQ(1, same);
-  EXPECT_EQ(0, own);
-  EXPECT_EQ(1, opp);
-  EXPECT_EQ(0, captured);
-  EXPECT_EQ(1, threatened);   // (1,1) has two liberties
-  EXPECT_EQ(3, open);
+  struct NeighbourCounts c = neighbour_counts(POINT_AT(2, 1), WHITE,
+                                              POINT_AT(1, 1));
+  EXPECT_EQ(0, c.edges);
+  EXPECT_EQ(1, c.same_string);
+  EXPECT_EQ(0, c.own);
+  EXPECT_EQ(1, c.opponent);
+  EXPECT_EQ(0, c.captured);
+  EXPECT_EQ(1, c.threatened);   // (1,1) has two liberties
+  EXPECT_EQ(0, c.saved);
+  EXPECT_EQ(3, c.open);
 
-  edges = same = own = opp = captured = threatened = saved = open = 0;
   setup_board({".O...",
                "OX...",
                "XX...",
                ".....",
                "....."});
-  // Black at (0,0) captures (0,1)? No: (0,1) has a liberty at (0,2).
-  // White at (3,0)... keep to a capture that saves: black at (0,0)
-  // captures the white stone (1,0) in atari.
-  incremental_order_moves(POINT_AT(0, 0), BLACK, NO_MOVE, &edges, &same,
-                          &own, &opp, &captured, &threatened, &saved, &open);
-  EXPECT_EQ(2, edges);
-  EXPECT_EQ(2, opp);
-  EXPECT_EQ(1, captured);     // (1,0) has one liberty
-  EXPECT_EQ(1, threatened);   // (0,1) has two
+  // Black at (0,0) captures the white stone (1,0) in atari.
+  c = neighbour_counts(POINT_AT(0, 0), BLACK, NO_MOVE);
+  EXPECT_EQ(2, c.edges);
+  EXPECT_EQ(0, c.same_string);
+  EXPECT_EQ(2, c.opponent);
+  EXPECT_EQ(1, c.captured);     // (1,0) has one liberty
+  EXPECT_EQ(1, c.threatened);   // (0,1) has two
+  EXPECT_EQ(0, c.open);
 }
