@@ -244,15 +244,27 @@ namespace {
 // stones and domain points count for it, the other colour's lively stones,
 // threats and the edge against it), the points beside a threat, and the
 // points not yet in the domain that may still join it.
+// A point off the board scores so low that no diagonal step through it
+// can beat a threat, so the growth needs no test for the edge.  The
+// starting scores are remade when the board size changes.
+enum { OFF_BOARD_SCORE = -100 };
+signed char blank_scores[BOARDSIZE];
+int blank_scores_size = -1;
+
 struct DomainGrowth {
-  signed char score[POS_ARRAY_SIZE];
+  signed char score[BOARDSIZE];
   signed char threatened[POS_ARRAY_SIZE];
   int list[POS_ARRAY_SIZE];
   int list_size;
 
   void clear()
   {
-    memset(score, 0, sizeof(score));
+    if (blank_scores_size != board_size) {
+      for (int pos = 0; pos < BOARDSIZE; pos++)
+        blank_scores[pos] = (signed char) (ON_BOARD1(pos) ? 0 : OFF_BOARD_SCORE);
+      blank_scores_size = board_size;
+    }
+    memcpy(score, blank_scores, sizeof(score));
     memset(threatened, 0, sizeof(threatened));
     list_size = 0;
   }
@@ -302,11 +314,11 @@ void DomainGrowth::grow(int domain[])
       changed[pos] = 0;
       const int threat = threatened[pos];
       /* A diagonal neighbour with the vertical or the horizontal point
-       * between them. */
+       * between them (both on the board when the diagonal one is; a
+       * diagonal one off the board scores too low to count). */
       auto joins_via = [&](int diag, int vertical, int horizontal) {
-        return ON_BOARD(diag)
-               && (score[diag] + score[vertical] > threat
-                   || score[diag] + score[horizontal] > threat);
+        return score[diag] + score[vertical] > threat
+               || score[diag] + score[horizontal] > threat;
       };
       int joins = joins_via(SW(pos), SOUTH(pos), WEST(pos))
                   || joins_via(NW(pos), NORTH(pos), WEST(pos))
