@@ -733,13 +733,38 @@ float owner_territory(const influence_record *q, int owner)
   return sum;
 }
 
+// Writes the record's first moves up to and including moves[last] as a
+// game record the match runner can start from (the other colour to move).
+void write_start(const std::string &path, const std::vector<std::pair<int, int>> &moves,
+                 size_t last, const std::string &comment)
+{
+  FILE *out = fopen(path.c_str(), "w");
+  if (!out) {
+    perror(path.c_str());
+    exit(2);
+  }
+  fprintf(out, "(;GM[1]FF[4]SZ[19]KM[6.5]GC[%s]\n", comment.c_str());
+  for (size_t k = 0; k <= last; k++) {
+    int p = moves[k].second;
+    fprintf(out, ";%c[%c%c]", moves[k].first == BLACK ? 'B' : 'W',
+            'a' + POS_COL(p), 'a' + POS_ROW(p));
+    if (k % 10 == 9)
+      fprintf(out, "\n");
+  }
+  fprintf(out, ")\n");
+  fclose(out);
+}
+
 void run_answers(int argc, char **argv)
 {
   int max_games = 1000, engine_every = 0;
+  const char *starts_dir = nullptr;
   std::vector<const char *> files;
   for (int k = 0; k < argc; k++) {
     if (!strcmp(argv[k], "--games") && k + 1 < argc)
       max_games = atoi(argv[++k]);
+    else if (!strcmp(argv[k], "--starts") && k + 1 < argc)
+      starts_dir = argv[++k];
     else if (!strcmp(argv[k], "--engine") && k + 1 < argc)
       engine_every = atoi(argv[++k]);
     else if (!strcmp(argv[k], "--level") && k + 1 < argc) {
@@ -754,11 +779,14 @@ void run_answers(int argc, char **argv)
   // (folded, the two directions counted together).
   std::map<int, std::map<std::pair<int, int>, long>> answer_at;
   long chances_seen = 0;
+  int record = 0, starts = 0;
   int games = each_record(files, per_file_share(max_games, files, true), [&](const std::vector<std::pair<int, int>> &moves) {
     // The record's last position, for what became of the invading stone
     // (as far as its moves are legal).
     int end[POS_ARRAY_SIZE];
     last_position(moves, end);
+    record++;
+    bool start_written = false, passed = false;
     for (size_t k = 0; k < moves.size(); k++) {
       int color = moves[k].first, point = moves[k].second;
       int owner = OTHER_COLOR(color);
@@ -791,8 +819,20 @@ void run_answers(int argc, char **argv)
       }
       if (point != PASS_MOVE && !is_legal(point, color))
         break;
+      passed |= point == PASS_MOVE;
       mokan_play_move(point == PASS_MOVE ? -1 : POS_ROW(point),
                       point == PASS_MOVE ? -1 : POS_COL(point), color);
+      // A start for games that begin with an invasion of a framework:
+      // the first chance of the record at moves 30-60, the owner to move.
+      if (starts_dir && chance && !start_written && !passed && k >= 29 && k <= 59) {
+        char name[64], comment[128];
+        snprintf(name, sizeof name, "/start-%04d.sgf", record);
+        snprintf(comment, sizeof comment,
+                 "record %d of the files read, its first %d moves", record, int(k) + 1);
+        write_start(starts_dir + std::string(name), moves, k, comment);
+        start_written = true;
+        starts++;
+      }
       if (!chance) {
         // The control: every other move from move 9 on that the other
         // colour follows with a move on the board.
@@ -894,6 +934,8 @@ void run_answers(int argc, char **argv)
   printf("# %d games; files:", games);
   print_file_names(files);
   printf(" (level %d)", level);
+  if (starts_dir)
+    printf("; %d starts written to %s", starts, starts_dir);
   printf("\n# a stone played into the other colour's territory or moyo,"
          " the owner to move\n"
          "# phase chances answered%% near%% stayed-after-answer%%"
@@ -970,7 +1012,7 @@ int main(int argc, char **argv)
                     "       territory_evidence corners [--games N] "
                     "GAMES.txt.xz...\n"
                     "       territory_evidence answers [--games N] "
-                    "[--engine K] [--level L] GAMES.txt.xz...\n");
+                    "[--engine K] [--level L] [--starts DIR] GAMES.txt.xz...\n");
     return 2;
   }
   init_mokan(16.0f, 1);
