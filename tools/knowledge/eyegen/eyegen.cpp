@@ -1,6 +1,7 @@
 // eyegen: writes the eye-shape database.
 //
-//   eyegen [--max-size N] [--jobs J] [--lookups LOG]... OUTPUT.cpp
+//   eyegen [--max-size N] [--jobs J] [--lookups LOG]... [--walled-lookups]
+//          [--lookup-sizes N,...] OUTPUT.cpp
 //   eyegen --count [--max-size N]
 //   eyegen --eval DIAGRAM...
 //
@@ -16,7 +17,10 @@
 // With --lookups, an eye space the engine looked up n times in a log of
 // eyecheck-gtp (see eyecheck.cpp) weighs n + 1 times as much, so that
 // where a size has fewer numbers than graphs the shapes the owl meets
-// keep their graphs.
+// keep their graphs.  --walled-lookups counts only the lookups of spaces
+// whose marginal points all lie against the owner's wall (the reading the
+// table's values hold for); --lookup-sizes gives the lookups weight only
+// in shapes of the sizes listed.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -106,6 +110,8 @@ struct Shape {
 std::map<std::string, long> logged_lookups;
 long logged_total = 0;
 long logged_used = 0;
+bool walled_lookups_only = false;
+unsigned lookup_sizes = ~0u;       // bit n: lookups weigh in shapes of n points
 
 // Reads an eyecheck-gtp log: "number value value half-eye open diagram"
 // per lookup.  A space with a half eye is left out (its diagram does not
@@ -131,6 +137,8 @@ bool read_lookups(const std::string &path)
     Realization r;
     logged_total++;
     if (half_eye || diagram.empty() || !diagram_realization(diagram, &r))
+      continue;
+    if (walled_lookups_only && open_margins > 0)
       continue;
     logged_used++;
     logged_lookups[canonical_form(realization_graph(r), true)]++;
@@ -220,7 +228,8 @@ double shape_weight(const Shape &s)
 {
   if (!s.evaluated)
     return 0.0;
-  return (1.0 + (double) s.lookups) / (1 << (3 * s.tier));
+  long lookups = (lookup_sizes >> s.graph.n) & 1 ? s.lookups : 0;
+  return (1.0 + (double) lookups) / (1 << (3 * s.tier));
 }
 
 // The value the engine gives a space no graph matches.
@@ -903,10 +912,21 @@ void write_output(const std::string &path, const std::vector<Entry> &entries,
       fprintf(f, " %s", slash == std::string::npos
                           ? log.c_str() : log.c_str() + slash + 1);
     }
-    fprintf(f, "\n// (%ld lookups, %ld of them without a half eye, of %zu "
+    fprintf(f, "\n// (%ld lookups, %ld of them without a half eye%s, of %zu "
                "shapes); per size,\n// the lookups of its shapes the table "
                "values right are given too.\n", logged_total, logged_used,
+            walled_lookups_only ? " or an open margin" : "",
             logged_lookups.size());
+    if (walled_lookups_only)
+      fprintf(f, "// Only lookups of spaces whose margins all lie against the "
+                 "owner's wall count.\n");
+    if (lookup_sizes != ~0u) {
+      fprintf(f, "// Lookups weigh only in shapes of");
+      for (int n = 1; n <= 10; n++)
+        if ((lookup_sizes >> n) & 1)
+          fprintf(f, " %d", n);
+      fprintf(f, " points.\n");
+    }
   }
   for (int n = 1; n <= max_size; n++) {
     const SizeReport &r = reports[n];
@@ -1453,10 +1473,24 @@ int main(int argc, char **argv)
       jobs = atoi(argv[++i]);
     else if (a == "--count")
       count_only = true;
-    else if (a == "--lookups" && i + 1 < argc) {
+    else if (a == "--lookups" && i + 1 < argc)
       logs.push_back(argv[++i]);
-      if (!read_lookups(logs.back()))
-        return 1;
+    else if (a == "--walled-lookups")
+      walled_lookups_only = true;
+    else if (a == "--lookup-sizes" && i + 1 < argc) {
+      lookup_sizes = 0;
+      bool bad = false;
+      std::istringstream list(argv[++i]);
+      std::string item;
+      while (std::getline(list, item, ',')) {
+        int n = atoi(item.c_str());
+        if (n < 1 || n > 10)
+          bad = true;
+        else
+          lookup_sizes |= 1u << n;
+      }
+      if (bad)
+        lookup_sizes = 0;
     }
     else if (a == "--eval") {
       for (i++; i < argc; i++) {
@@ -1472,13 +1506,17 @@ int main(int argc, char **argv)
       files.push_back(a);
   }
   if (max_size < 1 || max_size > 10 || jobs < 1 || jobs > 16
-      || (!count_only && files.size() != 1)) {
+      || lookup_sizes == 0 || (!count_only && files.size() != 1)) {
     fprintf(stderr, "usage: eyegen [--max-size N] [--jobs J] "
-                    "[--lookups LOG]... OUTPUT.cpp\n"
+                    "[--lookups LOG]... [--walled-lookups]\n"
+                    "              [--lookup-sizes N,...] OUTPUT.cpp\n"
                     "       eyegen --count [--max-size N]\n"
                     "       eyegen --eval DIAGRAM...\n");
     return 2;
   }
+  for (const std::string &log : logs)
+    if (!read_lookups(log))
+      return 1;
   return run_generator(max_size, jobs, count_only ? "" : files[0],
                        count_only, logs);
 }
