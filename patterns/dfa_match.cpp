@@ -70,6 +70,38 @@ static void check_walk_lengths(dfa_rt_t *dfa)
   dfa->walks_checked = true;
 }
 
+/* Bit t set when the walk of symmetry t, having taken the anchor's step
+ * to first, can report anything with the neighbour values in ring (two
+ * bits each: below, right, above, left): a walk that stops among the
+ * four neighbours, the second to fifth points of every spiral, without
+ * meeting a state with reports reports nothing. */
+static unsigned ring_walks_of(const state_rt_t *first, unsigned ring)
+{
+  const int side_offset[4] = {DFA_BOARD_SIDE, 1, -DFA_BOARD_SIDE, -1};
+  unsigned walks = 0;
+  for (int t = 0; t < NUM_SYMMETRIES; t++) {
+    const state_rt_t *state = first;
+    bool live = true;
+    for (int r = 0; r < 4; r++) {
+      if (state->first_attrib != 0)
+        break;
+      int side = 0;
+      while (side < 3 && spiral[r + 1][t] != side_offset[side])
+        side++;
+      ASSERT1(spiral[r + 1][t] == side_offset[side], NO_MOVE);
+      const unsigned delta = state->next_delta[(ring >> (2 * side)) & 3];
+      if (delta == 0) {
+        live = false;
+        break;
+      }
+      state += delta;
+    }
+    if (live)
+      walks |= 1u << t;
+  }
+  return walks;
+}
+
 void dfa_match_init(void)
 {
   build_spiral_order();
@@ -110,6 +142,10 @@ void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
   if (goal_nearby_only && !mark_goal_surroundings(db, goal, near_goal))
     return;
 
+  /* Which walks end among the anchor's neighbours is known once the
+   * spiral is built (before, every step reads the anchor). */
+  const bool ring_in_spiral = spiral[1][0] != 0;
+
   const anchor_range range = scan_anchor_range(goal_nearby_only ? near_goal : nullptr);
   for (int anchor = range.first; anchor < range.end; anchor++) {
     if (board[anchor] != anchor_color)
@@ -125,10 +161,23 @@ void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
     const int *around = dfa_p + DFA_BOARD_ORIGIN + DFA_BOARD_SIDE * i + j;
     /* The first point of every symmetry's spiral is the anchor itself, so
      * the first step is the same for all eight walks: taken once here.
-     * Where it leads nowhere and the start reports nothing, no walk can
-     * report anything. */
+     * The next four are its neighbours, so which walks end among them
+     * without a report depends on their values alone: that is worked out
+     * once per table, anchor value and neighbours, and only the other
+     * walks are taken. */
     const unsigned first_delta = start->next_delta[around[0]];
-    if (first_delta == 0 && start->first_attrib == 0)
+    unsigned walks = 0;
+    if (first_delta != 0 && !ring_in_spiral)
+      walks = 0xff;
+    else if (first_delta != 0) {
+      const unsigned ring = around[DFA_BOARD_SIDE] | around[1] << 2
+                            | around[-DFA_BOARD_SIDE] << 4 | around[-1] << 6;
+      unsigned short *known = &db->compiled_dfa->ring_walks[around[0]][ring];
+      if (*known == 0)
+        *known = (unsigned short) (0x100 | ring_walks_of(start + first_delta, ring));
+      walks = *known & 0xff;
+    }
+    if (walks == 0 && start->first_attrib == 0)
       continue;
     int num_matched = 0;
     for (int t = 0; t < NUM_SYMMETRIES; t++) {
@@ -139,7 +188,7 @@ void dfa_matchpat_loop(match_callback callback, int color, int anchor_color,
        * pointer: it is the innermost loop of every pattern scan. */
       const state_rt_t *state = start + first_delta;
       const int *step = &spiral[1][t];
-      if (first_delta != 0)
+      if ((walks >> t) & 1)
         for (;;) {
           if (state->first_attrib != 0)
             num_matched = collect_matches(attribs, state->first_attrib, matched,

@@ -200,6 +200,10 @@ struct dfa_rt_t {
   /* Set by the first scan once it has checked that no walk through the
    * table is longer than the spiral. */
   bool walks_checked = false;
+  /* By the anchor's value and its four neighbours' (two bits each, in
+   * the order below, right, above, left): bit t set when the walk of
+   * symmetry t can report anything, bit 8 once worked out. */
+  unsigned short ring_walks[4][256] = {};
 };
 
 /* Reports one DFA scan may collect at one anchor over its eight walks. */
