@@ -4,6 +4,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "patterns/matchpat.h"
@@ -62,7 +63,7 @@ static void check_walk_lengths(dfa_rt_t *dfa)
       ASSERT_TEXT(steps[s] + 1 < SPIRAL_POINTS, "row < ((2 * 21 - 1) * (2 * 21 - 1))",
                   NO_MOVE);
       if (s + delta >= steps.size())
-        steps.resize(s + delta + 1, -1);
+        steps.resize(std::max<size_t>(2 * steps.size(), s + delta + 1), -1);
       if (steps[s + delta] < steps[s] + 1)
         steps[s + delta] = steps[s] + 1;
     }
