@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""endscore.py (given as the argument): area owners with dead stones,
+captures, the edge shapes seen from every side, swings, the hand-written
+entries a shape overlaps, and the held-out month refused."""
+import importlib.util
+import sys
+import unittest
+
+spec = importlib.util.spec_from_file_location('endscore', sys.argv.pop(1))
+endscore = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(endscore)
+
+
+def empty():
+    return [['.'] * endscore.SIZE for _ in range(endscore.SIZE)]
+
+
+class AreaOwners(unittest.TestCase):
+    def test_dead_stones_count_for_the_other_side(self):
+        # A black wall on column E; a dead white stone inside Black's side.
+        board = empty()
+        for y in range(19):
+            board[y][4] = 'X'
+            board[y][5] = 'O'
+        board[3][1] = 'O'
+        owner, neutral = endscore.area_owners(board, {(1, 3)})
+        self.assertEqual(neutral, [])
+        self.assertEqual(owner[3][1], 'X')
+        flat = [c for row in owner for c in row]
+        self.assertEqual(flat.count('X'), 5 * 19)
+        self.assertEqual(flat.count('O'), 14 * 19)
+
+    def test_a_region_both_colours_border_belongs_to_no_one(self):
+        board = empty()
+        board[0][0] = 'X'
+        board[18][18] = 'O'
+        owner, neutral = endscore.area_owners(board, set())
+        self.assertEqual(neutral, [361 - 2])
+        self.assertEqual(owner[9][9], '.')
+
+
+class Play(unittest.TestCase):
+    def test_capture_and_suicide(self):
+        board = empty()
+        for xy, c in (((1, 0), 'X'), ((0, 0), 'O'), ((0, 1), 'X')):
+            endscore.play(board, xy, c)
+        self.assertEqual(board[0][0], '.')       # captured in the corner
+        endscore.play(board, (0, 0), 'O')          # suicide takes itself off
+        self.assertEqual(board[0][0], '.')
+
+
+class EdgeShapes(unittest.TestCase):
+    def test_every_edge_gives_the_same_key(self):
+        # A first-line move beside an opponent stone under an own stone,
+        # drawn on each of the four sides.
+        keys = set()
+        for move, opp, own in (
+                ((9, 18), (10, 18), (9, 17)),      # bottom
+                ((9, 0), (8, 0), (9, 1)),          # top
+                ((0, 9), (0, 10), (1, 9)),         # left
+                ((18, 9), (18, 8), (17, 9))):      # right
+            board = empty()
+            board[opp[1]][opp[0]] = 'X'
+            board[own[1]][own[0]] = 'O'
+            frame = endscore.to_edge_frame(move)[0]
+            keys.add(endscore.local_shape(board, move, 'O', frame))
+        self.assertEqual(keys, {'0:..X/.O.'})
+        # Seen by the other side, the colours swap.
+        self.assertEqual(endscore.local_shape(board, move, 'X', frame), '0:..O/.X.')
+
+    def test_second_line_rows_and_the_nearest_edge_near_a_corner(self):
+        board = empty()
+        board[9][0] = 'X'
+        frame = endscore.to_edge_frame((1, 9))[0]
+        self.assertEqual(endscore.local_shape(board, (1, 9), 'O', frame), '1:.X./.../...')
+        # On the first line beside the corner the side edge is off the
+        # window's end; the window follows the first line, not the side.
+        frame = endscore.to_edge_frame((0, 17))[0]
+        self.assertEqual(endscore.local_shape(board, (0, 17), 'O', frame), '0:.../...')
+        frame = endscore.to_edge_frame((0, 18))[0]
+        self.assertEqual(endscore.local_shape(board, (0, 18), 'O', frame), '0:#../#..')
+
+
+class Swings(unittest.TestCase):
+    def test_swing_adds_both_sides_means(self):
+        outcomes = {'0:..X/.O.': [4, 6], '0:..O/.X.': [-1, 1, 0]}
+        rows = endscore.swings(outcomes, 2)
+        self.assertEqual(rows, [('0:..O/.X.', 3, 2, 5.0), ('0:..X/.O.', 2, 3, 5.0)])
+        self.assertEqual(endscore.swings(outcomes, 3), [])
+
+    def test_a_shape_that_is_its_own_swap_is_listed_once(self):
+        rows = endscore.swings({'0:.../...': [1, 2]}, 1)
+        self.assertEqual(rows, [('0:.../...', 2, 2, 3.0)])
+
+
+class HandWritten(unittest.TestCase):
+    # A first-line hane under X's stone from a second-line O stone, as
+    # drawn at the bottom edge.
+    HANE = ['?OX?', '?.*.']
+
+    def test_overlap_needs_the_same_line_and_agreeing_points(self):
+        cases = (
+            ('0:.../OX.', True),      # as drawn
+            ('0:.../.XO', True),      # its mirror image
+            ('0:.../XX.', False),     # an X stone where O must stand
+            ('0:X../OX.', False),     # a stone where the diagram wants empty
+            ('1:.../.../OX.', False),  # one line higher
+        )
+        for key, want in cases:
+            self.assertEqual(endscore.overlaps(key, self.HANE, True), want, key)
+
+    def test_a_centre_diagram_overlaps_in_any_orientation(self):
+        # X above the move and O beside it: turned a quarter, X beside
+        # the move and O below it, which the edge shape does not show.
+        self.assertTrue(endscore.overlaps('0:X../...', ['?X?', 'O*?'], False))
+        self.assertFalse(endscore.overlaps('0:X../...', ['?X?', 'O*?'], True))
+
+
+class HeldOut(unittest.TestCase):
+    def test_the_held_out_month_is_refused(self):
+        with self.assertRaises(SystemExit):
+            endscore.sample_games('/nonexistent', ['2010-06'], 1, 0, 1)
+
+
+if __name__ == '__main__':
+    unittest.main()

@@ -1,0 +1,555 @@
+#!/usr/bin/env python3
+"""Finished strong games scored, and what the players' edge endgame moves
+were worth in points: the evidence the endgame database's values need.
+
+    endscore.py score --games DIR --month M [--month M ...] --engine GTP
+                      [--count N] [--min-moves N] [--seed S] [--chunk K/N]
+                      --out FILE.jsonl
+    endscore.py values FILE.jsonl ... --games DIR [--from-move N]
+                      [--month M ...] [--min-support N] [--width 3|5]
+                      --out FILE.txt
+    endscore.py entries VALUES.txt [--min-support N] [--min-value V]
+                      [--max-value V] [--hand DB [--hand-edge-only]]
+                      [--first N] --out FILE.db
+
+The games record no results and many end by resignation, so `score`
+replays each sampled game to its last move on the driver, asks it which
+stones are dead (`final_status_list dead`), and counts the area: a living
+stone and an empty region that only one colour borders (dead stones taken
+off) belong to that colour, anything else to no one.  A game counts as
+played out when the empty points that belong to no one are at most
+--max-neutral (default 6) and no such region is larger than 3 points: a
+resigned game leaves open regions both colours border.  Each output line
+is one game: its month and number in the file, its length, whether it is
+played out, the neutral count, the area margin (Black minus White, komi
+not counted), and the owner of every point ('X' Black, 'O' White, '.'
+no one; rows from the top, as SGF writes them).
+
+`values` reads the played-out games of score's files and replays them in
+Python.  For every move from --from-move on that is played on the first
+or second line, it takes the local shape: the window --width (3) points
+wide around the move from the edge line to one line above the move (the
+edge at the bottom, the mover's stones O, the opponent's X, off the board
+'#'), folded with its mirror image.  The move's local outcome is the
+final owners of the 5 x 4 window above the edge around the move: the
+mover's points minus the opponent's.  For a shape S the difference between the mover playing its
+point first and the opponent playing it first is
+
+    swing(S) = mean outcome where the mover played S
+             + mean outcome where the mover played S with colours swapped
+
+(in the second case the opponent of S's mover played the point; its
+outcome, seen from S's mover, is the negated mean).  Shapes seen at least
+--min-support times both ways are listed with both supports and their
+swing in points, the largest support first.  The outcome counts only the
+window, so a move whose effect reaches further (a ladder, a group's life)
+is measured short.
+
+`entries` writes the shapes of a `values` output with enough support as
+endgame database entries (README: which, and with what value).
+
+The held-out month (2010-06) is refused: nothing derived here may read
+it.
+"""
+import argparse
+import json
+import lzma
+import os
+import random
+import shlex
+import statistics
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, '..', '..', 'harness', 'gtp'))
+
+HELD_OUT = '2010-06'
+SIZE = 19
+LETTERS = 'ABCDEFGHJKLMNOPQRST'
+
+
+def parse_game(line):
+    """The moves of one games19 line as (colour 'X'/'O', (col, row)) with
+    row 0 at the top, or (colour, None) for a pass."""
+    moves = []
+    for tok in line.strip().split(';'):
+        if len(tok) < 3 or tok[1] != '[':
+            continue
+        col = 'X' if tok[0] == 'B' else 'O'
+        p = tok[2:tok.index(']')]
+        if len(p) != 2 or p == 'tt':
+            moves.append((col, None))
+        else:
+            moves.append((col, (ord(p[0]) - 97, ord(p[1]) - 97)))
+    return moves
+
+
+def gtp_point(xy):
+    return '%s%d' % (LETTERS[xy[0]], SIZE - xy[1])
+
+
+def from_gtp(v):
+    return (LETTERS.index(v[0].upper()), SIZE - int(v[1:]))
+
+
+def neighbours(x, y):
+    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        nx, ny = x + dx, y + dy
+        if 0 <= nx < SIZE and 0 <= ny < SIZE:
+            yield nx, ny
+
+
+def play(board, xy, col):
+    """Plays COL at XY on BOARD (a list of rows), taking off the opponent
+    strings left without liberties, then the mover's own if it has none."""
+    x, y = xy
+    board[y][x] = col
+    opp = 'O' if col == 'X' else 'X'
+    for n in list(neighbours(x, y)) + [(x, y)]:
+        c = board[n[1]][n[0]]
+        if c not in (opp, col) or (n == (x, y)) != (c == col):
+            continue
+        group, libs, todo = set(), False, [n]
+        while todo:
+            p = todo.pop()
+            if p in group:
+                continue
+            group.add(p)
+            for q in neighbours(*p):
+                v = board[q[1]][q[0]]
+                if v == '.':
+                    libs = True
+                elif v == c:
+                    todo.append(q)
+        if not libs:
+            for gx, gy in group:
+                board[gy][gx] = '.'
+
+
+def area_owners(board, dead):
+    """Owner of every point: the stone's colour unless it is in DEAD (a set
+    of points), an empty region's only bordering colour, else '.'.  Also
+    the sizes of the regions that belong to no one."""
+    grid = [[board[y][x] if (x, y) not in dead else '.' for x in range(SIZE)]
+            for y in range(SIZE)]
+    owner = [row[:] for row in grid]
+    seen = set()
+    neutral = []
+    for y in range(SIZE):
+        for x in range(SIZE):
+            if grid[y][x] != '.' or (x, y) in seen:
+                continue
+            region, border, todo = [], set(), [(x, y)]
+            while todo:
+                p = todo.pop()
+                if p in seen:
+                    continue
+                seen.add(p)
+                region.append(p)
+                for q in neighbours(*p):
+                    v = grid[q[1]][q[0]]
+                    if v == '.':
+                        todo.append(q)
+                    else:
+                        border.add(v)
+            who = border.pop() if len(border) == 1 else '.'
+            if who == '.':
+                neutral.append(len(region))
+            for px, py in region:
+                owner[py][px] = who
+    return owner, neutral
+
+
+def sample_games(games_dir, months, count, min_moves, seed):
+    games = []
+    for month in months:
+        if month == HELD_OUT:
+            sys.exit('the held-out month %s is never read here' % HELD_OUT)
+        with lzma.open(os.path.join(games_dir, '%s.txt.xz' % month), 'rt') as f:
+            for k, line in enumerate(f):
+                if line.count(';') >= min_moves:
+                    games.append((month, k, line))
+    random.Random(seed).shuffle(games)
+    return games[:count]
+
+
+def score(args):
+    from gtp_client import Engine
+    games = sample_games(args.games, args.month, args.count, args.min_moves, args.seed)
+    k, n = (int(v) for v in args.chunk.split('/'))
+    eng = Engine(shlex.split(args.engine))
+    eng.cmd('boardsize 19')
+    eng.cmd('komi 6.5')
+    with open(args.out, 'w') as out:
+        for idx, (month, num, line) in enumerate(games):
+            if idx % n != k:
+                continue
+            moves = parse_game(line)
+            eng.cmd('clear_board')
+            board = [['.'] * SIZE for _ in range(SIZE)]
+            for col, xy in moves:
+                eng.cmd('play %s %s' % ('b' if col == 'X' else 'w',
+                                        'pass' if xy is None else gtp_point(xy)))
+                if xy is not None:
+                    play(board, xy, col)
+            dead = {from_gtp(v) for v in eng.cmd('final_status_list dead').split()}
+            owner, neutral = area_owners(board, dead)
+            flat = [c for row in owner for c in row]
+            rec = {
+                'month': month, 'game': num, 'moves': len(moves),
+                'played_out': sum(neutral) <= args.max_neutral and max(neutral, default=0) <= 3,
+                'neutral': sum(neutral),
+                'margin': flat.count('X') - flat.count('O'),
+                'owner': '/'.join(''.join(row) for row in owner),
+            }
+            out.write(json.dumps(rec) + '\n')
+            out.flush()
+
+
+# The local outcome of an edge move: the final owners of rows 0..3 above
+# the edge (row 0 the edge line), columns -2..2 around the move.
+OUTCOME_W, OUTCOME_H = 5, 4
+
+
+def to_edge_frame(xy):
+    """The transforms that put an edge within two lines of XY at the
+    bottom, nearest edge first: functions (dx, dh) -> board point, dx along
+    the edge and dh up from the point (a corner point has two)."""
+    x, y = xy
+    last = SIZE - 1
+    frames = []
+    if y >= last - 1:
+        frames.append((last - y, lambda dx, dh: (x + dx, y - dh)))
+    if y <= 1:
+        frames.append((y, lambda dx, dh: (x - dx, y + dh)))
+    if x <= 1:
+        frames.append((x, lambda dx, dh: (x + dh, y + dx)))
+    if x >= last - 1:
+        frames.append((last - x, lambda dx, dh: (x - dh, y - dx)))
+    frames.sort(key=lambda f: f[0])
+    return [f for _, f in frames]
+
+
+def edge_line(xy):
+    x, y = xy
+    return min(x, y, SIZE - 1 - x, SIZE - 1 - y)
+
+
+def local_shape(board, xy, mover, frame, width=3):
+    """The shape key around XY seen from MOVER, folded with its mirror:
+    WIDTH points along the edge, from the edge line to one line above the
+    move (two rows for a first-line move, three for a second-line one)."""
+    line = edge_line(xy)
+    height = line + 2
+    rows = []
+    for h in range(height):
+        row = ''
+        for dx in range(-(width // 2), width // 2 + 1):
+            px, py = frame(dx, h - line)
+            if not (0 <= px < SIZE and 0 <= py < SIZE):
+                row += '#'
+                continue
+            v = board[py][px]
+            row += '.' if v == '.' else ('O' if v == mover else 'X')
+        rows.append(row)
+    key = '/'.join(rows)
+    mirror = '/'.join(r[::-1] for r in rows)
+    return '%d:%s' % (line, min(key, mirror))
+
+
+def swap_colours(key):
+    return key.translate(str.maketrans('XO', 'OX'))
+
+
+def local_outcome(owner, xy, mover, frame):
+    line = edge_line(xy)
+    total = 0
+    for h in range(OUTCOME_H):
+        for dx in range(-(OUTCOME_W // 2), OUTCOME_W // 2 + 1):
+            px, py = frame(dx, h - line)
+            if 0 <= px < SIZE and 0 <= py < SIZE:
+                v = owner[py][px]
+                total += 1 if v == mover else (-1 if v != '.' else 0)
+    return total
+
+
+def collect(records, games_dir, from_move, width=3):
+    """Outcomes by shape key over the played-out games of RECORDS."""
+    lines = {}
+    for rec in records:
+        lines.setdefault(rec['month'], set()).add(rec['game'])
+    texts = {}
+    for month, nums in lines.items():
+        if month == HELD_OUT:
+            sys.exit('the held-out month %s is never read here' % HELD_OUT)
+        with lzma.open(os.path.join(games_dir, '%s.txt.xz' % month), 'rt') as f:
+            for k, line in enumerate(f):
+                if k in nums:
+                    texts[(month, k)] = line
+    outcomes = {}
+    for rec in records:
+        owner = [list(r) for r in rec['owner'].split('/')]
+        board = [['.'] * SIZE for _ in range(SIZE)]
+        for num, (col, xy) in enumerate(parse_game(texts[(rec['month'], rec['game'])]), 1):
+            if xy is not None and num >= from_move and edge_line(xy) <= 1 \
+                    and board[xy[1]][xy[0]] == '.':
+                for frame in to_edge_frame(xy)[:1]:
+                    key = local_shape(board, xy, col, frame, width)
+                    outcomes.setdefault(key, []).append(local_outcome(owner, xy, col, frame))
+            if xy is not None:
+                play(board, xy, col)
+    return outcomes
+
+
+def swings(outcomes, min_support):
+    """(key, support, swapped support, swing) of every shape seen at least
+    MIN_SUPPORT times both ways, each shape once (a shape that is its own
+    swap counts its outcomes once on each side)."""
+    rows = []
+    done = set()
+    for key, here in outcomes.items():
+        other = swap_colours(key)
+        if key in done:
+            continue
+        done.update((key, other))
+        there = outcomes.get(other, [])
+        if len(here) < min_support or len(there) < min_support:
+            continue
+        s = statistics.mean(here) + statistics.mean(there)
+        rows.append((key, len(here), len(there), s))
+        if other != key:
+            rows.append((other, len(there), len(here), s))
+    rows.sort(key=lambda r: (-min(r[1], r[2]), -r[1], r[0]))
+    return rows
+
+
+def values(args):
+    records = []
+    for path in args.scored:
+        with open(path) as f:
+            records += [json.loads(l) for l in f if l.strip()]
+    if args.month:
+        records = [r for r in records if r['month'] in args.month]
+    kept = [r for r in records if r['played_out']]
+    outcomes = collect(kept, args.games, args.from_move, args.width)
+    rows = swings(outcomes, args.min_support)
+    with open(args.out, 'w') as out:
+        out.write('# Edge endgame shapes and their swing in points, written by\n')
+        out.write('# tools/knowledge/endscore/endscore.py values (see its README):\n')
+        out.write('#   endscore.py values %s --from-move %d --min-support %d --width %d%s\n'
+                  % (' '.join(os.path.basename(p) for p in args.scored),
+                     args.from_move, args.min_support, args.width,
+                     ''.join(' --month ' + m for m in args.month or [])))
+        months = sorted({r['month'] for r in records})
+        out.write('# from %d scored games of %s, %d of them played out; %d edge moves\n'
+                  % (len(records), ', '.join(months), len(kept),
+                     sum(len(v) for v in outcomes.values())))
+        out.write('# key: line of the move (0 first line), then the window %d wide from the\n'
+                  % args.width)
+        out.write('# edge line to one line above the move, rows from the edge up, O the\n')
+        out.write('# mover, X the opponent, # off the board; the move is the middle point\n')
+        out.write('# of the row of its line.  n: moves played in this\n')
+        out.write('# shape, n_swap: in its colour-swapped shape; swing: points the move is\n')
+        out.write('# worth against the opponent playing there first (5 x 4 window).\n')
+        out.write('# key\tn\tn_swap\tswing\n')
+        for key, n, m, s in rows:
+            out.write('%s\t%d\t%d\t%.2f\n' % (key, n, m, s))
+
+
+def entry_rows(key):
+    """The diagram rows of KEY, top row first, the move drawn '*'."""
+    line, body = key.split(':')
+    rows = body.split('/')
+    line = int(line)
+    mid = len(rows[0]) // 2
+    rows[line] = rows[line][:mid] + '*' + rows[line][mid + 1:]
+    return rows[::-1]
+
+
+def entry(name, key, n, m, swing, games, months, from_move):
+    """One database entry for the shape KEY; its minimum territorial value
+    is half the swing: the move's gain over a position that either side
+    may play first."""
+    rows = entry_rows(key)
+    labels = list(rows)
+    anchor = next((colour for colour in 'OX' if any(colour in r for r in rows)))
+    for i, r in enumerate(labels):
+        if anchor in r:
+            labels[i] = r.replace(anchor, 'A', 1)
+            break
+    width = len(rows[0])
+    text = ['pattern %s' % name,
+            'class OWN_NOT_DEAD OPP_NOT_DEAD EXPAND_TERRITORY',
+            'attr min_territory %.1f' % (swing / 2),
+            'anchor A',
+            'diagram']
+    text += ['%s  %s' % (r, l) for r, l in zip(rows, labels)]
+    text.append('-' * width)
+    text.append('# Support: played %d times in this shape, %d times by the opponent in it'
+                % (n, m))
+    text.append('# (colours swapped), from move %d on in %d played-out games of %s;'
+                % (from_move, games, months))
+    text.append('# swing against the opponent playing it first %.2f points.' % swing)
+    text.append('example')
+    text += ['..%s..' % r.replace('*', '.') for r in rows]
+    text.append('-' * (width + 4))
+    return '\n'.join(text) + '\n'
+
+
+def hand_diagrams(path):
+    """(name, rows, on_edge) of every entry of a database source: the
+    diagram's left half, and whether its last row lies on the board's
+    edge."""
+    out = []
+    name, rows, in_diagram = None, [], False
+    with open(path) as f:
+        for line in f:
+            line = line.rstrip('\n')
+            if line.startswith('pattern '):
+                name, rows, in_diagram = line.split()[1], [], False
+            elif line == 'diagram':
+                in_diagram = True
+            elif in_diagram:
+                left = line.split('  ')[0]
+                if left.startswith('-') or left.startswith('+'):
+                    out.append((name, rows, True))
+                    in_diagram = False
+                elif not left or any(c not in '.?OXox*|' for c in left):
+                    out.append((name, rows, False))
+                    in_diagram = False
+                else:
+                    rows.append(left)
+    return out
+
+
+COMPATIBLE = {'?': '.OX', '.': '.', 'O': 'O', 'X': 'X', 'o': '.O', 'x': '.X', '*': '.'}
+
+
+def overlaps(key, rows, on_edge):
+    """Whether the hand-written diagram ROWS can match where the shape KEY
+    does, with the same move: every point both show agrees."""
+    line, body = key.split(':')
+    line = int(line)
+    mined = body.split('/')
+    r0 = next(r for r, row in enumerate(rows) if '*' in row)
+    c0 = rows[r0].index('*')
+    if on_edge and len(rows) - 1 - r0 != line:
+        return False
+    orients = [(1, 0, 0, 1), (-1, 0, 0, 1)]
+    if not on_edge:
+        orients += [(1, 0, 0, -1), (-1, 0, 0, -1), (0, 1, 1, 0), (0, -1, 1, 0),
+                    (0, 1, -1, 0), (0, -1, -1, 0)]
+    for a, b, c, d in orients:
+        ok = True
+        for h, row in enumerate(mined):
+            for i, m in enumerate(row):
+                dx, dh = i - len(row) // 2, h - line
+                r = r0 - (c * dx + d * dh)
+                col = c0 + (a * dx + b * dh)
+                if 0 <= r < len(rows) and 0 <= col < len(rows[r]):
+                    if m not in COMPATIBLE.get(rows[r][col], ''):
+                        ok = False
+        if ok:
+            return True
+    return False
+
+
+def entries(args):
+    with open(args.values) as f:
+        lines = f.read().split('\n')
+    head = [l for l in lines if l.startswith('#')]
+    games = int(next(l for l in head if l.startswith('# from ')).split(' of them')[0]
+                .split(', ')[-1].split()[0])
+    months = next(l for l in head if l.startswith('# from ')).split(' games of ')[1] \
+        .split(', ' + str(games))[0].split(', ')
+    months = months[0] if len(months) == 1 else '%s to %s' % (months[0], months[-1])
+    from_move = int(head[2].split('--from-move ')[1].split()[0])
+    rows = []
+    for l in lines:
+        if not l or l.startswith('#'):
+            continue
+        key, n, m, swing = l.split('\t')
+        n, m, swing = int(n), int(m), float(swing)
+        body = key.split(':')[1]
+        if '#' in body or 'O' not in body or 'X' not in body:
+            continue
+        if min(n, m) < args.min_support or not args.min_value <= swing / 2 <= args.max_value:
+            continue
+        rows.append((key, n, m, swing))
+    hand = [h for h in (hand_diagrams(args.hand) if args.hand else [])
+            if h[2] or not args.hand_edge_only]
+    left_out = []
+    for row in list(rows):
+        names = [name for name, d, edge in hand if overlaps(row[0], d, edge)]
+        if names:
+            rows.remove(row)
+            left_out.append('%s (%s)' % (row[0], ' '.join(names)))
+    with open(args.out, 'w') as out:
+        out.write('database endpat\n')
+        out.write('# Edge endgame shapes valued from finished strong games, written by\n')
+        out.write('# tools/knowledge/endscore/endscore.py (see its README):\n')
+        out.write('#   endscore.py entries VALUES --min-support %d --min-value %g --max-value %g\n'
+                  % (args.min_support, args.min_value, args.max_value))
+        out.write('# VALUES: %s\n' % head[2].lstrip('# ').strip())
+        out.write('# %s\n' % head[3].lstrip('# ').strip())
+        out.write('# An entry is a shape with a stone of each colour, no board side in\n')
+        out.write('# it, seen at least %d times both ways (the mover playing it, and the\n'
+                  % args.min_support)
+        out.write('# opponent playing it with the colours swapped).  Its swing is the mean\n')
+        out.write('# final outcome of the 5 x 4 window (the mover\'s points minus the\n')
+        out.write('# opponent\'s) where the mover played, plus the mean where the opponent\n')
+        out.write('# played it (seen from there); its minimum territorial value is half\n')
+        out.write('# the swing, what the move gains over a position either side may play\n')
+        out.write('# first (kept from %g to %g).\n' % (args.min_value, args.max_value))
+        if args.hand:
+            out.write('# Left out where a hand-written %sentry of %s can match\n'
+                      % ('edge ' if args.hand_edge_only else '', os.path.basename(args.hand)))
+            out.write('# with the same move (it keeps its reading there): %d shapes,\n'
+                      % len(left_out))
+            for k in range(0, len(left_out), 3):
+                out.write('#   %s\n' % ', '.join(left_out[k:k + 3]))
+        out.write('# %d entries.\n' % len(rows))
+        for k, (key, n, m, swing) in enumerate(rows):
+            out.write('\n' + entry('EE%d' % (args.first + k), key, n, m, swing,
+                                    games, months, from_move))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
+    sub = ap.add_subparsers(dest='what', required=True)
+    s = sub.add_parser('score')
+    s.add_argument('--games', required=True)
+    s.add_argument('--month', action='append', required=True)
+    s.add_argument('--engine', required=True)
+    s.add_argument('--count', type=int, default=400)
+    s.add_argument('--min-moves', type=int, default=200)
+    s.add_argument('--max-neutral', type=int, default=6)
+    s.add_argument('--seed', type=int, default=1)
+    s.add_argument('--chunk', default='0/1')
+    s.add_argument('--out', required=True)
+    v = sub.add_parser('values')
+    v.add_argument('scored', nargs='+')
+    v.add_argument('--games', required=True)
+    v.add_argument('--from-move', type=int, default=150)
+    v.add_argument('--month', action='append',
+                   help='only the games of this month (again for more); all by default')
+    v.add_argument('--min-support', type=int, default=20)
+    v.add_argument('--width', type=int, default=3, choices=(3, 5))
+    v.add_argument('--out', required=True)
+    e = sub.add_parser('entries')
+    e.add_argument('values')
+    e.add_argument('--min-support', type=int, default=30)
+    e.add_argument('--min-value', type=float, default=0.25)
+    e.add_argument('--max-value', type=float, default=8.0)
+    e.add_argument('--first', type=int, default=2001)
+    e.add_argument('--hand', help='the hand-written source of the table, whose '
+                   'entries keep their places')
+    e.add_argument('--hand-edge-only', action='store_true',
+                   help='only the hand-written entries drawn at the edge')
+    e.add_argument('--out', required=True)
+    args = ap.parse_args()
+    {'score': score, 'values': values, 'entries': entries}[args.what](args)
+
+
+if __name__ == '__main__':
+    main()
