@@ -47,6 +47,14 @@
 #define MAX_EYE_SPACE_MOVES 3
 #define MAX_DEEP_EYE_SPACE_MOVES 1
 
+// The most defender stones outside the goal that a small empty space of
+// the goal may shut in at the top of a kill question
+// (attacker_space_points): stones the dragon analysis keeps apart from
+// the goal, cut off at the far end of the goal's space.  Such a space
+// still holds the kill (the placement between the two parts), and with
+// those stones counted as an opening it gave no points at all.
+#define MAX_SPACE_FOREIGN_STONES 3
+
 // How many moves below the top of a search the attacker still tries the
 // points of the goal's small empty spaces.
 #define ATTACK_SPACE_DEPTH 2
@@ -646,7 +654,9 @@ static int defender_eye_space_points(struct owl_frame_record *owl,
 // pattern or eye shape has found a kill: a space is a region of empty
 // points reached from a point beside the goal, at most
 // MAX_SHUT_IN_REGION + 2 points, that borders no stone of the defender
-// outside the goal (the attacker's stones bound it like the goal's).  Its
+// outside the goal (the attacker's stones bound it like the goal's);
+// for a goal without escape, up to foreign_stones such stones may lie
+// inside it (the space floods over them).  Its
 // points where the attacker's stone is legal are listed, self-ataris
 // included: the placement, the throw-in and the 2-1 point that spoil an
 // eye are moves the eye-shape table values only for a solid wall.  The
@@ -658,7 +668,7 @@ static int defender_eye_space_points(struct owl_frame_record *owl,
 // At most max_moves.  Returns 1 when it found a move.
 int attacker_space_points(struct owl_frame_record *owl,
                           struct owl_move_record moves[], int max_moves,
-                          int eye_points)
+                          int eye_points, int foreign_stones)
 {
   const int max_space = MAX_SHUT_IN_REGION + 2;
   int color = owl->color;
@@ -669,23 +679,43 @@ int attacker_space_points(struct owl_frame_record *owl,
   memset(in_space, 0, sizeof(in_space));
   int found = 0;
   clear_owl_move_list(moves, max_moves);
+  int max_foreign = -1;
   for (int start = BOARDMIN; start < POS_ARRAY_SIZE; start++) {
     if (!ON_BOARD(start) || board[start] != EMPTY || done[start])
       continue;
     if (!touches_goal_stone(start, owl))
       continue;
+    // The flood runs over the space's empty points and over the few
+    // defender stones outside the goal that lie within it.
+    int flood[max_space + MAX_SPACE_FOREIGN_STONES];
     int space[max_space];
+    int reached = 0;
     int size = 0;
+    int foreign = 0;
     int closed = 1;
+    flood[reached++] = start;
     space[size++] = start;
     in_space[start] = 1;
-    for (int r = 0; r < size && closed; r++)
+    for (int r = 0; r < reached && closed; r++)
       for (int k = 0; k < 4 && closed; k++) {
-        int n = space[r] + delta[k];
+        int n = flood[r] + delta[k];
         if (!ON_BOARD(n) || in_space[n])
           continue;
-        if (board[n] == color && !owl->goal[n])
-          closed = 0;
+        if (board[n] == color && !owl->goal[n]) {
+          if (max_foreign < 0)
+            max_foreign = dragon_escape(owl->goal, color,
+                                        owl->owl_escape_values) > 0
+                              ? 0
+                              : foreign_stones;
+          if (foreign == max_foreign) {
+            closed = 0;
+            continue;
+          }
+          foreign++;
+          in_space[n] = 1;
+          flood[reached++] = n;
+          continue;
+        }
         if (board[n] != EMPTY)
           continue;
         if (size == max_space) {
@@ -693,11 +723,13 @@ int attacker_space_points(struct owl_frame_record *owl,
           continue;
         }
         in_space[n] = 1;
+        flood[reached++] = n;
         space[size++] = n;
       }
-    for (int s = 0; s < size; s++) {
-      in_space[space[s]] = 0;
-      done[space[s]] = 1;
+    for (int s = 0; s < reached; s++) {
+      in_space[flood[s]] = 0;
+      if (board[flood[s]] == EMPTY)
+        done[flood[s]] = 1;
     }
     if (closed && add_space_points(space, size, other, moves, max_moves))
       found = 1;
@@ -1080,7 +1112,8 @@ static int owl_attack_node(int str, int *move, int *wormid,
         space_list_size = top ? MAX_ROOT_SPACE_MOVES : MAX_DEEP_SPACE_MOVES;
         if (attacker_space_points(owl, space_moves, space_list_size,
                                   top ? MAX_EYE_SPACE_MOVES
-                                      : MAX_DEEP_EYE_SPACE_MOVES))
+                                      : MAX_DEEP_EYE_SPACE_MOVES,
+                                  top ? MAX_SPACE_FOREIGN_STONES : 0))
           moves = space_moves;
       }
       else if (life_reply) {
