@@ -197,8 +197,9 @@ struct dfa_rt_t {
   char dfa_name[80];
   const state_rt_t* state_table;
   const attrib_rt_t* attrib_table;
-  /* Set by the first scan once it has checked that no walk through the
-   * table is longer than the spiral. */
+  /* Set once it is checked that no walk through the table is longer
+   * than the spiral: by the pattern compiler, which checks it when it
+   * writes the table, or else by the first scan. */
   bool walks_checked = false;
   /* By the anchor's value and its four neighbours' (two bits each, in
    * the order below, right, above, left): bit t set when the walk of

@@ -91,7 +91,8 @@ TEST(DfaPrint, OneStringExactText)
       "static dfa_rt_t dfa_test = {\n"
       " \"test\",\n"
       "state_test,\n"
-      "idx_test};\n";
+      "idx_test,\n"
+      "true};\n";
   EXPECT_EQ(print_to_string("test", &dfa), expected);
   kill_dfa(&dfa);
 }
@@ -152,6 +153,30 @@ void long_jump(build_dfa* dfa, int distance)
   resize_dfa(dfa, distance + 2, 250);
   dfa->states[1].next[0] = 1 + distance;
   dfa->last_state = 1 + distance;
+}
+
+// A table says its walks stay within the spiral only when they do: the
+// matcher then skips its own check.  A chain of n transitions reads the
+// spiral's points 0 to n.
+TEST(DfaPrint, WalksWithinTheSpiralAreMarkedChecked)
+{
+  const struct {
+    int transitions;
+    bool marked;
+  } cases[] = {{1, true}, {SPIRAL_POINTS - 1, true}, {SPIRAL_POINTS, false}};
+  for (const auto& c : cases) {
+    build_dfa dfa;
+    new_dfa(&dfa, "chain");
+    resize_dfa(&dfa, c.transitions + 2, 250);
+    for (int s = 1; s <= c.transitions; s++)
+      dfa.states[s].next[s % 4] = s + 1;
+    dfa.last_state = c.transitions + 1;
+    const std::string text = print_to_string("chain", &dfa);
+    const std::string end = c.marked ? "idx_chain,\ntrue};\n" : "\nidx_chain};\n";
+    ASSERT_GE(text.size(), end.size());
+    EXPECT_EQ(text.substr(text.size() - end.size()), end) << c.transitions;
+    kill_dfa(&dfa);
+  }
 }
 
 TEST(DfaPrintDeathTest, TablesThatDoNotFitFailTheBuild)
