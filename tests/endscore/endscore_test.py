@@ -116,6 +116,19 @@ class HandWritten(unittest.TestCase):
         self.assertFalse(endscore.overlaps('0:X../...', ['?X?', 'O*?'], True))
 
 
+class Entries(unittest.TestCase):
+    def test_an_entry_draws_the_move_and_keeps_off_the_movers_territory(self):
+        # A second-line shape: O beside the move's upper left, X above it.
+        text = endscore.entry('EE1', '1:.../.../OX.', 40, 35, 3.0, 826, '2010-01', 150)
+        lines = text.split('\n')
+        self.assertIn('attr min_territory 1.5', lines)
+        d = lines.index('diagram')
+        self.assertEqual(lines[d + 1:d + 5], ['OX.  AX.', '.*.  .*.', '...  ...', '---'])
+        # The guard comes before the example, where patc reads a constraint;
+        # without it the shape also matches inside the mover's own area.
+        self.assertLess(lines.index('constraint territory(*) != O'), lines.index('example'))
+
+
 class HeldOut(unittest.TestCase):
     def test_the_held_out_month_is_refused(self):
         with self.assertRaises(SystemExit):

@@ -390,6 +390,7 @@ def entry(name, key, n, m, swing, games, months, from_move):
     text.append('# (colours swapped), from move %d on in %d played-out games of %s;'
                 % (from_move, games, months))
     text.append('# swing against the opponent playing it first %.2f points.' % swing)
+    text.append('constraint territory(*) != O')
     text.append('example')
     text += ['..%s..' % r.replace('*', '.') for r in rows]
     text.append('-' * (width + 4))
@@ -501,6 +502,9 @@ def entries(args):
         out.write('# played it (seen from there); its minimum territorial value is half\n')
         out.write('# the swing, what the move gains over a position either side may play\n')
         out.write('# first (kept from %g to %g).\n' % (args.min_value, args.max_value))
+        out.write('# Every entry is kept off points that are already the mover\'s\n')
+        out.write('# territory (constraint territory(*) != O): the players took the\n')
+        out.write('# shape where it still gained, and there it gains nothing.\n')
         if args.hand:
             out.write('# Left out where a hand-written %sentry of %s can match\n'
                       % ('edge ' if args.hand_edge_only else '', os.path.basename(args.hand)))
