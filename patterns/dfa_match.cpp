@@ -4,9 +4,6 @@
 #include <stdint.h>
 #include <stdio.h>
 
-#include <algorithm>
-#include <vector>
-
 #include "patterns/matchpat.h"
 
 #include "patterns/engine_access.h"
@@ -42,32 +39,15 @@ __attribute__((noinline)) static int collect_matches(const attrib_rt_t *attribs,
 }
 
 /* Checks once per table that no walk from the start state reads past the
- * spiral, so the walks need not test it at each step.  Every transition
- * leads forward in the table, so the states in table order meet each
- * state after all the states that lead to it: each passes its longest
- * distance from the start on to the states it leads to. */
+ * spiral, so the walks need not test it at each step. */
 static void check_walk_lengths(dfa_rt_t *dfa)
 {
   const state_rt_t *states = dfa->state_table;
-  std::vector<int> steps(2, -1);  /* -1: not reached */
-  steps[1] = 0;
-  for (size_t s = 1; s < steps.size(); s++) {
-    if (steps[s] < 0)
-      continue;
-    for (int v = 0; v < 4; v++) {
-      const unsigned delta = states[s].next_delta[v];
-      if (delta == 0)
-        continue;
-      /* The walk reads the spiral's point of its step count at every
-       * state it reaches. */
-      ASSERT_TEXT(steps[s] + 1 < SPIRAL_POINTS, "row < ((2 * 21 - 1) * (2 * 21 - 1))",
-                  NO_MOVE);
-      if (s + delta >= steps.size())
-        steps.resize(std::max<size_t>(2 * steps.size(), s + delta + 1), -1);
-      if (steps[s + delta] < steps[s] + 1)
-        steps[s + delta] = steps[s] + 1;
-    }
-  }
+  const bool fits = dfa_walks_within_spiral([states](size_t s, int v) {
+    const unsigned delta = states[s].next_delta[v];
+    return delta == 0 ? size_t(0) : s + delta;
+  });
+  ASSERT_TEXT(fits, "row < ((2 * 21 - 1) * (2 * 21 - 1))", NO_MOVE);
   dfa->walks_checked = true;
 }
 

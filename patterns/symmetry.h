@@ -8,6 +8,10 @@
 #ifndef PATTERNS_SYMMETRY_H
 #define PATTERNS_SYMMETRY_H
 
+#include <stddef.h>
+
+#include <vector>
+
 #include "patterns/patterns.h"
 
 #define NUM_SYMMETRIES 8
@@ -39,6 +43,36 @@ inline void transform2(int i, int j, int* ti, int* tj, int t)
 {
   *ti = transformation2[t][0][0] * i + transformation2[t][0][1] * j;
   *tj = transformation2[t][1][0] * i + transformation2[t][1][1] * j;
+}
+
+/* Whether no walk through a DFA table from its start state (state 1)
+ * reads past the spiral: next(s, v) is the state that value v leads to
+ * from state s, or 0 where the walk stops.  Every transition leads
+ * forward in the table, so the states in table order meet each state
+ * after all the states that lead to it: each passes its longest distance
+ * from the start on to the states it leads to.  The walk reads the
+ * spiral's point of its step count at every state it reaches. */
+template <class Next>
+bool dfa_walks_within_spiral(Next next)
+{
+  std::vector<int> steps(2, -1);  /* -1: not reached */
+  steps[1] = 0;
+  for (size_t s = 1; s < steps.size(); s++) {
+    if (steps[s] < 0)
+      continue;
+    for (int v = 0; v < 4; v++) {
+      const size_t to = next(s, v);
+      if (to == 0)
+        continue;
+      if (steps[s] + 1 >= SPIRAL_POINTS)
+        return false;
+      if (to >= steps.size())
+        steps.resize(to + 1 > 2 * steps.size() ? to + 1 : 2 * steps.size(), -1);
+      if (steps[to] < steps[s] + 1)
+        steps[to] = steps[s] + 1;
+    }
+  }
+  return true;
 }
 
 #endif

@@ -624,30 +624,12 @@ static void table_error(FILE* of, const char* message)
 
 /* Whether no walk from the start state reads past the spiral: the
  * matcher's first scan of a table checks this unless the table says it
- * holds.  Transitions lead forward, so states in table order each pass
- * their longest distance from the start on to the states they lead to. */
+ * holds. */
 static bool walks_within_spiral(const build_dfa* pdfa)
 {
-  std::vector<int> steps(pdfa->states.size(), -1);  /* -1: not reached */
-  if (pdfa->last_state < 1)
-    return true;
-  steps[1] = 0;
-  for (int s = 1; s <= pdfa->last_state; s++) {
-    if (steps[s] < 0)
-      continue;
-    for (int v = 0; v < 4; v++) {
-      const int next = pdfa->states[s].next[v];
-      if (next == 0)
-        continue;
-      /* The walk reads the spiral's point of its step count at every
-       * state it reaches. */
-      if (steps[s] + 1 >= SPIRAL_POINTS)
-        return false;
-      if (steps[next] < steps[s] + 1)
-        steps[next] = steps[s] + 1;
-    }
-  }
-  return true;
+  return dfa_walks_within_spiral([pdfa](size_t s, int v) {
+    return s <= size_t(pdfa->last_state) ? size_t(pdfa->states[s].next[v]) : size_t(0);
+  });
 }
 
 void print_c_dfa(FILE* of, const char* name, const build_dfa* pdfa)
