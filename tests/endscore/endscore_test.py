@@ -2,13 +2,12 @@
 """endscore.py (given as the argument): area owners with dead stones,
 captures, the edge shapes seen from every side, swings, the hand-written
 entries a shape overlaps, and the held-out month refused."""
-import importlib.util
+import os
 import sys
 import unittest
 
-spec = importlib.util.spec_from_file_location('endscore', sys.argv.pop(1))
-endscore = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(endscore)
+sys.path.insert(0, os.path.dirname(os.path.abspath(sys.argv.pop(1))))
+import endscore  # noqa: E402
 
 
 def empty():
