@@ -273,19 +273,6 @@ void tt_update(TTable *table, enum routine_id routine, int target1,
   table->clean_flag = 0;
 }
 
-void tt_prefetch(const TTable *table, enum routine_id routine, int target1,
-                 int target2, HashKey position)
-{
-  if (table->entry_capacity <= 0)
-    return;
-  HashKey key = question_key_at(position, routine, target1, target2, nullptr);
-#if defined(__GNUC__)
-  __builtin_prefetch(entry_of(table, key));
-#else
-  (void) key;
-#endif
-}
-
 const char *routine_id_to_string(enum routine_id routine)
 {
   return routine_names[(int) routine];

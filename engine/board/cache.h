@@ -69,12 +69,6 @@ int tt_get(TTable *table, enum routine_id routine, int target1, int target2,
 void tt_update(TTable *table, enum routine_id routine, int target1,
                int target2, int remaining_depth, HashKey *extra_key,
                int value1, int value2, int move);
-/* Starts loading the entry of a question about the position whose key is
- * `position` (the key a move is about to give board_hash), so that the
- * probe after the move finds it in the processor's cache.  Only a hint:
- * nothing is read or written, and a wrong guess costs a memory fetch. */
-void tt_prefetch(const TTable *table, enum routine_id routine, int target1,
-                 int target2, HashKey position);
 const char *routine_id_to_string(enum routine_id routine);
 
 /* Search results as comments of the reading trace (only while one runs). */

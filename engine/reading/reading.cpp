@@ -272,47 +272,6 @@ void draw_reading_shadow(void)
 /* What a try loop tells its reader. */
 enum { LOOP_GO_ON = 0, LOOP_STOP = 1 };
 
-/* The position key after color plays at pos, when the move captures
- * nothing (the usual case): the simple-ko point is cleared and the stone
- * added. */
-static HashKey key_after_move(int pos, int color)
-{
-  HashKey key = board_hash;
-  if (board_ko_pos != NO_MOVE)
-    hashdata_invert_ko(&key, board_ko_pos);
-  hashdata_invert_stone(&key, pos, color);
-  return key;
-}
-
-/* The table entry a reader one move deeper probes first sits at a random
- * place in a large table; asking for it before the move is played lets
- * the memory fetch run while the move is checked and played.  A string
- * that a move of its own colour joins takes the smallest origin of the
- * strings joined and the new stone. */
-static void prefetch_reply_entry(int str, int pos, int color,
-                                 enum routine_id routine, int hashflag)
-{
-  if (stackp + 1 > depth || !(hashflags & hashflag))
-    return;
-  int origin = find_origin(str);
-  if (board[str] == color) {
-    bool joins = false;
-    int lowest = pos;
-    for (int k = 0; k < 4; k++) {
-      if (board[pos + delta[k]] != color)
-        continue;
-      int neighbour = find_origin(pos + delta[k]);
-      if (neighbour == origin)
-        joins = true;
-      if (neighbour < lowest)
-        lowest = neighbour;
-    }
-    if (joins)
-      origin = lowest;
-  }
-  tt_prefetch(&ttable, routine, origin, NO_MOVE, key_after_move(pos, color));
-}
-
 /* The attacker tries the untried candidates.  Stops on an outright
  * capture, or, with branching set, after the first candidate once the
  * stack is branch_depth deep. */
@@ -325,7 +284,6 @@ static int attacker_tries(int str, candidate_list *moves, int *best,
     int apos = moves->point[k];
     int ko_move = 0;
     int may_ko = stackp <= ko_depth && *best == 0;
-    prefetch_reply_entry(str, apos, other, FIND_DEFENSE, 0x1);
     if (komaster_trymove(apos, other, moves->label[k], str, &ko_move,
                          may_ko)) {
       int dmove = NO_MOVE;
@@ -370,7 +328,6 @@ static int defender_tries(int str, candidate_list *moves, int *best,
     int dpos = moves->point[k];
     int ko_move = 0;
     int may_ko = stackp <= ko_depth && *best == 0;
-    prefetch_reply_entry(str, dpos, color, ATTACK, 0x20);
     if (komaster_trymove(dpos, color, moves->label[k], str, &ko_move,
                          may_ko)) {
       int amove = NO_MOVE;
