@@ -276,6 +276,24 @@ static int area_agrees(const result_cache_entry *entry)
   return every_area_point(entry, [](int p, int v) { return point_agrees(p, v) != 0; });
 }
 
+/* area_agrees for an entry whose first point (first_point, first_value)
+ * is known to agree: a list is compared from its second point on. */
+static inline int rest_of_area_agrees(const result_cache_entry *entry)
+{
+  const int count = entry->area_count;
+  if (count > MAX_AREA_LIST || entry->ko_pos != board_ko_pos)
+    return area_agrees(entry);
+  const short *points = entry->area.list.points;
+  const unsigned char *values = entry->area.list.values;
+  for (int k = 1; k < count; k++) {
+    const int p = points[k];
+    const int v = values[k];
+    if (v != board[p] && !point_agrees(p, v))
+      return 0;
+  }
+  return 1;
+}
+
 static void print_entry(const result_cache_entry *entry);
 
 int shadow_scope_depth = 0;
@@ -320,22 +338,17 @@ static void mark_area_in_shadow(const result_cache_entry *entry)
 /* Whether an entry is of the key asked for and was stored under
  * conditions that let it answer now (before the rest of its area is
  * compared). */
-static int entry_fits(const result_cache_entry *entry, unsigned long long key,
-                      HashKey *extra_key, int node_limit)
+static inline int entry_fits(const result_cache_entry *entry, unsigned long long key,
+                             HashKey *extra_key, int node_limit, int depth_needed)
 {
   if (entry->key != key)
     return 0;
   /* Most entries of a key were read under other trial moves, which lead
    * their area's list: the first point turns them away before the rest
-   * (the whole area is compared later). */
-  if (entry->area_count > MAX_AREA_LIST) {
-    if (!point_agrees(entry->area_first, board_value(entry->area.board, entry->area_first)))
-      return 0;
-  }
-  else if (entry->area_count > 0
-           && !point_agrees(entry->area.list.points[0], entry->area.list.values[0]))
+   * (the rest of the area is compared later). */
+  if (entry->area_count > 0 && !point_agrees(entry->first_point, entry->first_value))
     return 0;
-  if (entry->depth_left < depth - stackp)
+  if (entry->depth_left < depth_needed)
     return 0;
   if (entry->komaster != komaster || entry->kom_pos != kom_pos)
     return 0;
@@ -358,12 +371,13 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
    * agrees answers. */
   int b = bucket_of(cache, routine, apos, bpos, cpos);
   const unsigned long long key = entry_key(routine, apos, bpos, cpos);
+  const int depth_needed = depth - stackp;
   for (int k = cache->buckets[b]; k >= 0;
        k = cache->entry_table[k].next_in_bucket) {
     result_cache_entry *entry = &cache->entry_table[k];
-    if (!entry_fits(entry, key, extra_key, node_limit))
+    if (!entry_fits(entry, key, extra_key, node_limit, depth_needed))
       continue;
-    if (!area_agrees(entry))
+    if (!rest_of_area_agrees(entry))
       continue;
 
     mark_area_in_shadow(entry);
@@ -637,12 +651,19 @@ static void mark_whole_string(int str, int active[POS_ARRAY_SIZE], int value,
       active[stones[k]] = value;
 }
 
-/* The trial moves the answer was read after come first in the list of
- * area points: a lookup under other trial moves fails there at once. */
-static void put_played_points_first(result_cache_entry *entry)
+/* Writes an entry's area from each_point(g), which calls g(p, v) for
+ * the points of the area in board order with their values: a list while
+ * the points fit in one, else (each_point is called again) a board.
+ *
+ * A lookup compares a list in its order, so the points most likely to
+ * differ come first: the trial moves the answer was read after (a lookup
+ * under other trial moves fails there at once), then the empty points
+ * (where the stones of other trial moves stand), then the stones, each
+ * group in board order.  While the points come, the empty ones fill the
+ * list from its front and the stones from its back. */
+template <typename Points>
+static void write_area_from(result_cache_entry *entry, Points each_point)
 {
-  if (entry->area_count > MAX_AREA_LIST || entry->move_stack[0] == 0)
-    return;
   uint64_t played_bits[(POS_ARRAY_SIZE + 63) / 64] = {};
   for (int m = 0; m < MAX_CACHE_DEPTH && entry->move_stack[m]; m++) {
     int p = entry->move_stack[m];
@@ -651,53 +672,62 @@ static void put_played_points_first(result_cache_entry *entry)
   }
   short *points = entry->area.list.points;
   unsigned char *values = entry->area.list.values;
-  int front = 0;
-  for (int k = 0; k < entry->area_count; k++) {
-    short p = points[k];
-    bool played = p >= 0 && p < POS_ARRAY_SIZE
-                  && ((played_bits[p >> 6] >> (p & 63)) & 1);
-    if (played) {
-      const unsigned char v = values[k];
-      for (int j = k; j > front; j--) {
-        points[j] = points[j - 1];
-        values[j] = values[j - 1];
-      }
-      points[front] = p;
-      values[front] = v;
-      front++;
-    }
-  }
-}
-
-/* Writes an entry's area from each_point(g), which calls g(p, v) for
- * the points of the area in board order with their values: a list while
- * the points fit in one, else (each_point is called again) a board. */
-template <typename Points>
-static void write_area_from(result_cache_entry *entry, Points each_point)
-{
+  short played_points[MAX_CACHE_DEPTH];
+  unsigned char played_values[MAX_CACHE_DEPTH];
+  int played = 0;
+  int empties = 0;
+  int stones = 0;
   entry->area_first = POS_ARRAY_SIZE;
   entry->area_last = 0;
   entry->area_count = 0;
-  each_point([entry](int p, int v) {
+  each_point([&](int p, int v) {
     if (entry->area_first == POS_ARRAY_SIZE)
       entry->area_first = (short) p;
     entry->area_last = (short) p;
     if (entry->area_count < MAX_AREA_LIST) {
-      entry->area.list.points[entry->area_count] = (short) p;
-      entry->area.list.values[entry->area_count] = (unsigned char) v;
+      if ((played_bits[p >> 6] >> (p & 63)) & 1) {
+        played_points[played] = (short) p;
+        played_values[played++] = (unsigned char) v;
+      }
+      else if (v == EMPTY) {
+        points[empties] = (short) p;
+        values[empties++] = (unsigned char) v;
+      }
+      else {
+        stones++;
+        points[MAX_AREA_LIST - stones] = (short) p;
+        values[MAX_AREA_LIST - stones] = (unsigned char) v;
+      }
     }
     entry->area_count++;
   });
   if (entry->area_count <= MAX_AREA_LIST) {
-    put_played_points_first(entry);
+    memmove(points + played, points, empties * sizeof(points[0]));
+    memmove(values + played, values, empties * sizeof(values[0]));
+    const int first_stone = played + empties;
+    memmove(points + first_stone, points + MAX_AREA_LIST - stones,
+            stones * sizeof(points[0]));
+    memmove(values + first_stone, values + MAX_AREA_LIST - stones,
+            stones * sizeof(values[0]));
+    std::reverse(points + first_stone, points + first_stone + stones);
+    std::reverse(values + first_stone, values + first_stone + stones);
+    memcpy(points, played_points, played * sizeof(points[0]));
+    memcpy(values, played_values, played * sizeof(values[0]));
+    if (entry->area_count > 0) {
+      entry->first_point = points[0];
+      entry->first_value = values[0];
+    }
     return;
   }
-  unsigned char *values = entry->area.board;
-  memset(values, AREA_OUTSIDE | AREA_OUTSIDE << 4, sizeof(entry->area.board));
-  each_point([values](int p, int v) {
+  unsigned char *board_values = entry->area.board;
+  memset(board_values, AREA_OUTSIDE | AREA_OUTSIDE << 4, sizeof(entry->area.board));
+  each_point([board_values](int p, int v) {
     const int shift = (p & 1) << 2;
-    values[p >> 1] = (unsigned char) ((values[p >> 1] & ~(15 << shift)) | v << shift);
+    board_values[p >> 1] =
+        (unsigned char) ((board_values[p >> 1] & ~(15 << shift)) | v << shift);
   });
+  entry->first_point = entry->area_first;
+  entry->first_value = (unsigned char) board_value(board_values, entry->area_first);
 }
 
 static void write_area(result_cache_entry *entry, const int active[POS_ARRAY_SIZE],

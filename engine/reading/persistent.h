@@ -42,11 +42,16 @@ struct result_cache_entry {
   short area_first;    /* the first and last point inside the area */
   short area_last;
   short area_count;    /* the points inside the area */
-  /* An area of up to MAX_AREA_LIST points is a list of its points (in
-   * board order, the trial moves brought to the front) with their
-   * values; a larger one a board of values, two points a byte (point p in
-   * the low four bits of byte p / 2 when p is even, else the high four),
-   * AREA_OUTSIDE outside the area. */
+  /* The point a lookup compares first (the list's first, else
+   * area_first) and its value, kept apart so that it needs no branch on
+   * the area's form. */
+  short first_point;
+  unsigned char first_value;
+  /* An area of up to MAX_AREA_LIST points is a list of its points with
+   * their values (the trial moves first, then the empty points, then the
+   * stones, each group in board order); a larger one a board of values,
+   * two points a byte (point p in the low four bits of byte p / 2 when p
+   * is even, else the high four), AREA_OUTSIDE outside the area. */
   union {
     struct {
       short points[MAX_AREA_LIST];

@@ -1,6 +1,7 @@
 // The smaller services of the reader: move ordering, move lists, the
 // safe_move cache, the persistent reading cache, superstrings,
 // unconditional life, combined questions and move sequences.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -436,6 +437,68 @@ TEST(PersistentCache, AnEntryHoldsWhileItsAreaIsUnchanged)
   ASSERT_TRUE(trymove(a, WHITE, "test", str));
   EXPECT_EQ(1, search_persistent_reading_cache(ATTACK, str, &result, &move));
   popgo();
+}
+
+// A lookup compares an entry's area in an order of its own (empty points
+// before stones in a list); whatever the order, every point counts: a stone
+// put on an empty point of the area or a stone of it taken away turns the
+// entry away, in a list and in a board of values.
+TEST(PersistentCache, EveryPointOfTheAreaIsCompared)
+{
+  const std::vector<std::string> rows = {
+      "...................", "...................", "...................",
+      "...................", "...................", "...................",
+      "...................", "...................", ".........X.........",
+      "........OXO........", ".........XO........", "..........X........",
+      "...................", "...................", "...................",
+      "...................", "...................", "...................",
+      "..................."};
+  for (int goal_rows : {0, 9}) {
+    SCOPED_TRACE(::testing::Message() << goal_rows << " goal rows");
+    setup(rows);
+    const int str = POINT_AT(9, 9);
+    char goal[POS_ARRAY_SIZE] = {};
+    for (int i = 0; i < goal_rows; i++)
+      for (int j = 0; j < 19; j++)
+        goal[POINT_AT(i, j)] = 1;
+    clear_persistent_caches();
+    store_persistent_cache(&reading_cache, ATTACK, str, 0, 0, nullptr, WIN, POINT_AT(10, 8), 0,
+                           -1, -1, 50, goal, EMPTY);
+    ASSERT_EQ(reading_cache.entry_count, 1);
+    const result_cache_entry &entry = reading_cache.entry_table[0];
+    EXPECT_EQ(goal_rows > 0, entry.area_count > MAX_AREA_LIST);
+    std::vector<int> area;
+    for (int p = 0; p < POS_ARRAY_SIZE; p++) {
+      const bool inside =
+          entry.area_count > MAX_AREA_LIST
+              ? ((entry.area.board[p / 2] >> (p % 2 * 4)) & 15) != AREA_OUTSIDE
+              : std::find(entry.area.list.points,
+                          entry.area.list.points + entry.area_count, p)
+                    != entry.area.list.points + entry.area_count;
+      if (inside)
+        area.push_back(p);
+    }
+    ASSERT_EQ((int) area.size(), (int) entry.area_count);
+    int stones = 0;
+    int result = -1, move = 0;
+    auto hit = [&] { return search_persistent_reading_cache(ATTACK, str, &result, &move); };
+    for (int p : area) {
+      const int color = board[p];
+      if (color == EMPTY) {
+        add_stone(p, WHITE);
+        EXPECT_EQ(0, hit()) << "stone put at " << p;
+        remove_stone(p);
+      }
+      else {
+        stones++;
+        remove_stone(p);
+        EXPECT_EQ(0, hit()) << "stone taken from " << p;
+        add_stone(p, color);
+      }
+    }
+    EXPECT_GE(stones, 6);
+    EXPECT_EQ(1, hit());
+  }
 }
 
 // A cached result belongs to the board size it was read on.
