@@ -66,8 +66,14 @@ static void remove_liberty(int s, int lib)
   int last = sp->liberties - 1;
   for (int k = 0; k <= last; k++) {
     if (sp->libs[k] == lib) {
-      push_changes(&sp->libs[last], &sp->libs[k], &sp->liberties);
-      sp->libs[k] = sp->libs[last];
+      // The last slot is recorded in any case: a liberty appended later
+      // in the move is written there unrecorded.
+      if (k == last)
+        push_changes(&sp->libs[last], &sp->liberties);
+      else {
+        push_changes(&sp->libs[last], &sp->libs[k], &sp->liberties);
+        sp->libs[k] = sp->libs[last];
+      }
       sp->liberties--;
       return;
     }
@@ -82,10 +88,38 @@ static void remove_neighbor(int t, int n)
   int done = 0;
   for (int k = 0; k <= last; k++) {
     if (tp->neighbor_strings[k] == n) {
-      push_changes(&tp->neighbor_strings[last], &tp->neighbor_strings[k],
-                   &tp->neighbors);
-      tp->neighbor_strings[k] = tp->neighbor_strings[last];
+      if (k == last)
+        push_changes(&tp->neighbor_strings[last], &tp->neighbors);
+      else {
+        push_changes(&tp->neighbor_strings[last], &tp->neighbor_strings[k],
+                     &tp->neighbors);
+        tp->neighbor_strings[k] = tp->neighbor_strings[last];
+      }
       tp->neighbors--;
+      done = 1;
+      break;
+    }
+  }
+  ASSERT1(done, tp->origin);
+}
+
+// remove_neighbor(t, n) followed by appending s to the list of t, as
+// one step: the count comes back to what it was, so only the two slots
+// are recorded.
+static void replace_neighbor(int t, int n, int s)
+{
+  struct StringRecord *tp = &string[t];
+  int last = tp->neighbors - 1;
+  int done = 0;
+  for (int k = 0; k <= last; k++) {
+    if (tp->neighbor_strings[k] == n) {
+      if (k == last)
+        push_change(&tp->neighbor_strings[last]);
+      else {
+        push_changes(&tp->neighbor_strings[last], &tp->neighbor_strings[k]);
+        tp->neighbor_strings[k] = tp->neighbor_strings[last];
+      }
+      tp->neighbor_strings[last] = s;
       done = 1;
       break;
     }
@@ -250,13 +284,13 @@ static void assimilate_string(int s, int pos)
 
   for (int k = 0; k < s2p->neighbors; k++) {
     int t = s2p->neighbor_strings[k];
-    remove_neighbor(t, s2);
     if (UNMARKED_STRING(t)) {
-      push_change(&string[t].neighbors);
-      string[t].neighbor_strings[string[t].neighbors++] = s;
+      replace_neighbor(t, s2, s);
       sp->neighbor_strings[sp->neighbors++] = t;
       MARK_STRING(t);
     }
+    else
+      remove_neighbor(t, s2);
   }
 }
 

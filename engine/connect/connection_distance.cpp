@@ -192,11 +192,20 @@ static inline bool beyond(float x, const Step &s)
 
 static const uint32_t unreached_key = order_key(CONNECTION_UNREACHED);
 
+/* While a spreading runs: no point waiting in its queue is closer than
+ * this (as an order key).  A point taken from the queue was the closest
+ * one, so what stays is no closer; an update lowers the floor to its new
+ * distance where that is closer still.  A point at the floor is the
+ * closest, and the scan for the first closest point can stop there. */
+static uint32_t queue_floor = 0;
+
 static inline void set_point(connection_record *conn, int x, float value,
                              int pred, float step, int va, int vb)
 {
   if (order_key(conn->distance[x]) == unreached_key)
     conn->queue[conn->queue_end++] = x;
+  if (order_key(value) < queue_floor)
+    queue_floor = order_key(value);
   conn->distance[x] = value;
   conn->predecessor[x] = pred;
   conn->step[x] = step;
@@ -684,6 +693,26 @@ static int jump_side(int pos, int b, int b2, int a, int dd, int d2,
   return 1;
 }
 
+/* The steps of the stone rules from a distance d.  Every stone of a
+ * string is expanded at the string's distance, one after another, so the
+ * steps of the last distance are kept and used again. */
+struct StringSteps {
+  Step s01, s02, s03, s06, s11, s12, s13, s20;
+};
+
+static const StringSteps &string_steps(float d)
+{
+  static uint32_t kept_key = ~0u;  /* a NaN: no distance */
+  static StringSteps kept;
+  if (order_key(d) != kept_key) {
+    kept_key = order_key(d);
+    kept = {step_of(d, 0.1), step_of(d, 0.2), step_of(d, 0.3),
+            step_of(d, 0.6), step_of(d, 1.1), step_of(d, 1.2),
+            step_of(d, 1.3), step_of(d, 2.0)};
+  }
+  return kept;
+}
+
 template <bool Inside>
 static void string_rules(connection_record *conn, int color, int pos,
                          float d)
@@ -691,10 +720,10 @@ static void string_rules(connection_record *conn, int color, int pos,
   int other = OTHER_COLOR(color);
   int va = conn->vulnerable_a[pos];
   int vb = conn->vulnerable_b[pos];
-  const Step s01 = step_of(d, 0.1), s02 = step_of(d, 0.2);
-  const Step s03 = step_of(d, 0.3), s06 = step_of(d, 0.6);
-  const Step s11 = step_of(d, 1.1), s12 = step_of(d, 1.2);
-  const Step s13 = step_of(d, 1.3), s20 = step_of(d, 2.0);
+  const StringSteps &steps = string_steps(d);
+  const Step &s01 = steps.s01, &s02 = steps.s02, &s03 = steps.s03;
+  const Step &s06 = steps.s06, &s11 = steps.s11, &s12 = steps.s12;
+  const Step &s13 = steps.s13, &s20 = steps.s20;
   for (int k = 0; k < 4; k++) {
     int f = delta[k];
     int s = delta[(k + 1) % 4];
@@ -872,7 +901,9 @@ void spread_connection_distances(int color, connection_record *conn)
   int num_stones = 0;
   int next_stone = 0;
   int saved_target_origin = target_origin;
+  uint32_t saved_queue_floor = queue_floor;
   target_origin = NO_MOVE;
+  queue_floor = 0;
   if (conn->target != NO_MOVE && ON_BOARD1(conn->target)
       && IS_STONE(board[conn->target]))
     target_origin = find_origin(conn->target);
@@ -910,11 +941,15 @@ void spread_connection_distances(int color, connection_record *conn)
      * kept at hand rather than read again at every comparison. */
     int best = conn->queue_start;
     uint32_t best_key = order_key(conn->distance[conn->queue[best]]);
-    for (int k = conn->queue_start + 1; k < conn->queue_end; k++) {
-      uint32_t key = order_key(conn->distance[conn->queue[k]]);
-      if (key < best_key) {
-        best = k;
-        best_key = key;
+    if (best_key != queue_floor) {
+      for (int k = conn->queue_start + 1; k < conn->queue_end; k++) {
+        uint32_t key = order_key(conn->distance[conn->queue[k]]);
+        if (key < best_key) {
+          best = k;
+          best_key = key;
+          if (key == queue_floor)
+            break;
+        }
       }
     }
     int tmp = conn->queue[best];
@@ -927,6 +962,7 @@ void spread_connection_distances(int color, connection_record *conn)
     }
 
     int pos = conn->queue[conn->queue_start++];
+    queue_floor = best_key;
     if (board[pos] == EMPTY) {
       if (!expand_point(conn, color, pos, conn->distance[pos]))
         break;
@@ -945,6 +981,7 @@ void spread_connection_distances(int color, connection_record *conn)
       break;
   }
   target_origin = saved_target_origin;
+  queue_floor = saved_queue_floor;
 }
 
 void sort_connection_queue_tail(connection_record *conn)
