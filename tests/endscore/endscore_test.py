@@ -128,6 +128,57 @@ class Entries(unittest.TestCase):
         self.assertLess(lines.index('constraint territory(*) != O'), lines.index('example'))
 
 
+class FakeDriver:
+    """Answers the queries of the example check: the points of COLUMNS are
+    White's territory until a black stone stands in one of the columns
+    REACH; every dragon has the status STATUS."""
+    def __init__(self, columns, reach, status='alive'):
+        self.columns, self.reach, self.status, self.black = columns, reach, status, set()
+
+    def cmd(self, line):
+        words = line.split()
+        if words[0] == 'clear_board':
+            self.black = set()
+        elif words[0] == 'play' and words[1] == 'b':
+            self.black.add(endscore.from_gtp(words[2])[0])
+        elif words[0] == 'dragon_status':
+            return self.status
+        elif words[0] == 'initial_influence':
+            reached = bool(self.black & self.reach)
+            owned = {'white_influence': 1.0, 'black_influence': 1.0 if reached else 0.0,
+                     'territory_value': 0.0 if reached else 1.0}[words[2]]
+            return '\n'.join(' '.join('%.2f' % (owned if x in self.columns else 0.0)
+                                       for x in range(endscore.SIZE))
+                             for _ in range(endscore.SIZE))
+        return ''
+
+
+class Examples(unittest.TestCase):
+    # The build sets a 7-wide example at the bottom edge, columns 6..12;
+    # the move of this diagram is in column 9.
+    ROWS = ['OOX', '.*O', '...']
+
+    def test_an_example_where_the_entry_fires_stays_bare(self):
+        self.assertEqual(endscore.example_rows(self.ROWS, FakeDriver(set(), set())),
+                         ['..OOX..', '....O..', '.......'])
+        self.assertEqual(endscore.example_rows(['.X.', 'O*.'], None), ['...X...', '..O....'])
+
+    def test_the_fewest_stones_that_let_the_entry_fire_are_added(self):
+        # The point is O's until X stands right of the shape: carrying the
+        # right column outwards (X above, O below) does it with 4 stones;
+        # X's stones on the left alone never do.
+        self.assertEqual(endscore.example_rows(self.ROWS, FakeDriver({9}, {11, 12})),
+                         ['..OOXXX', '....OOO', '.......'])
+
+    def test_no_example_where_the_shapes_stones_are_dead(self):
+        self.assertIsNone(endscore.example_rows(self.ROWS, FakeDriver(set(), set(), 'dead')))
+        # O's critical stones turn the entry off too; X's do not.
+        self.assertIsNone(endscore.example_rows(['OX.', '.*.'],
+                                                FakeDriver(set(), set(), 'critical')))
+        self.assertIsNotNone(endscore.example_rows(['.X.', '.*.'],
+                                                   FakeDriver(set(), set(), 'critical')))
+
+
 class HeldOut(unittest.TestCase):
     def test_the_held_out_month_is_refused(self):
         with self.assertRaises(SystemExit):

@@ -704,6 +704,42 @@ TEST_F(ShapeKnowledge, Endgame)
   });
 }
 
+// The edge shapes mined from finished games (EE2001 on) are drawn without
+// a board around them, so their examples are where the build sees them
+// work: with the real analysis of the example, every one is reported at an
+// empty point with its constraint accepting (their guard keeps them off
+// points already counted as O's territory, and an example whose move
+// point X cannot reach would never fire).
+TEST_F(ShapeKnowledge, MinedEdgeShapesFireInTheirOwnExamples)
+{
+  int mined = 0;
+  for (const pattern_example* e = endpat_examples; e->pattern >= 0; e++) {
+    pattern_record* want = endpat_db.pattern_array + e->pattern;
+    if (strncmp(want->pattern_name, "EE2", 3) != 0 || strlen(want->pattern_name) != 6)
+      continue;
+    mined++;
+    mokan_clear_board(e->size);
+    std::vector<std::string> rows;
+    for (int i = 0; i < e->size; i++)
+      rows.push_back(std::string(e->rows + i * e->size, e->size));
+    place_diagram(rows);
+    reset_engine();
+    examine_position(STAGE_ALL);
+    std::vector<Report> reports;
+    matchpat(collect, WHITE, &endpat_db, &reports, nullptr);
+    bool fired = false;
+    for (const Report& r : reports) {
+      int move = r.anchor + transformation[want->suggested_move][r.trans];
+      if (r.pattern == want && board[move] == EMPTY
+          && (!(want->autohelper_kinds & HAVE_CONSTRAINT)
+              || want->autohelper_fn(r.trans, move, WHITE, 0)))
+        fired = true;
+    }
+    EXPECT_TRUE(fired) << want->pattern_name;
+  }
+  EXPECT_GT(mined, 0);
+}
+
 // The second-line hane that catches X's stone only when played first has
 // the first line in its diagram, the edge below it: it is found with the
 // move on the second line, not on the first (that row would lie off the

@@ -4,13 +4,13 @@ were worth in points: the evidence the endgame database's values need.
 
     endscore.py score --games DIR --month M [--month M ...] --engine GTP
                       [--count N] [--min-moves N] [--seed S] [--chunk K/N]
-                      --out FILE.jsonl
+                      [--skip-scored FILE.jsonl ...] --out FILE.jsonl
     endscore.py values FILE.jsonl ... --games DIR [--from-move N]
                       [--month M ...] [--min-support N] [--width 3|5]
                       --out FILE.txt
     endscore.py entries VALUES.txt [--min-support N] [--min-value V]
                       [--max-value V] [--hand DB [--hand-edge-only]]
-                      [--first N] --out FILE.db
+                      [--first N] [--engine GTP] --out FILE.db
 
 The games record no results and many end by resignation, so `score`
 replays each sampled game to its last move on the driver, asks it which
@@ -176,6 +176,11 @@ def sample_games(games_dir, months, count, min_moves, seed):
 def score(args):
     from gtp_client import Engine
     games = sample_games(args.games, args.month, args.count, args.min_moves, args.seed)
+    done = set()
+    for path in args.skip_scored or []:
+        with open(path) as f:
+            done.update((r['month'], r['game']) for r in map(json.loads, filter(str.strip, f)))
+    games = [g for g in games if g[:2] not in done]
     k, n = (int(v) for v in args.chunk.split('/'))
     eng = Engine(shlex.split(args.engine))
     eng.cmd('boardsize 19')
@@ -366,7 +371,7 @@ def entry_rows(key):
     return rows[::-1]
 
 
-def entry(name, key, n, m, swing, games, months, from_move):
+def entry(name, key, n, m, swing, games, months, from_move, example=None):
     """One database entry for the shape KEY; its minimum territorial value
     is half the swing: the move's gain over a position that either side
     may play first."""
@@ -391,10 +396,90 @@ def entry(name, key, n, m, swing, games, months, from_move):
                 % (from_move, games, months))
     text.append('# swing against the opponent playing it first %.2f points.' % swing)
     text.append('constraint territory(*) != O')
+    if example is None:
+        example = example_rows(rows, None)
+    if example != example_rows(rows, None):
+        text.append('# Example with stones beside or above the shape: on its own it is not')
+        text.append('# a position where the entry fires.')
     text.append('example')
-    text += ['..%s..' % r.replace('*', '.') for r in rows]
+    text += example
     text.append('-' * (width + 4))
     return '\n'.join(text) + '\n'
+
+
+def example_rows(rows, engine):
+    """The example of the diagram ROWS (top row first, the move '*'): the
+    diagram with two columns on each side, as the build places it at the
+    bottom edge of an empty board.  Without ENGINE (a gtp_client Engine)
+    those columns are empty.  With it, the example must be a position
+    where the entry fires (fires_in); the bare diagram often is not: its
+    lone stones are judged dead or critical, or its move point is already
+    O's territory.  Then the side columns are filled (with X, with O, or
+    by carrying each row's outer point outwards), and the top row may be
+    repeated upwards, fewest added stones first; the first example where
+    the entry fires is kept.  None when no such example is found."""
+    bare = ['..%s..' % r.replace('*', '.') for r in rows]
+    if engine is None:
+        return bare
+    mrow = next(i for i, r in enumerate(rows) if '*' in r)
+    mcol = rows[mrow].index('*') + 2
+
+    def side(kind, row, j):
+        return row[j] * 2 if kind == 'carry' else kind
+
+    candidates = []
+    for up in range(3):
+        for left in ('..', 'carry', 'XX', 'OO'):
+            for right in ('..', 'carry', 'XX', 'OO'):
+                ex = [side(left, r, 2) + r[2:-2] + side(right, r, -3) for r in bare]
+                ex = [ex[0]] * up + ex
+                added = sum(r.count('X') + r.count('O') for r in ex) \
+                    - sum(r.count('X') + r.count('O') for r in bare)
+                candidates.append((added, ex))
+    candidates.sort(key=lambda c: c[0])
+    seen = set()
+    for _, ex in candidates:
+        if tuple(ex) in seen:
+            continue
+        seen.add(tuple(ex))
+        if fires_in(engine, ex, rows, len(ex) - len(rows) + mrow, mcol):
+            return ex
+    return None
+
+
+def fires_in(engine, example, rows, mrow, mcol):
+    """Whether an entry with the diagram ROWS fires at (MROW, MCOL) of
+    EXAMPLE, set at the bottom edge of an empty board as the build does:
+    no stone of the diagram is captured, O's are neither dead nor critical
+    and X's are not dead (what the entry's class asks), and the initial
+    influence with Black to move (what territory(*) reads for White) does
+    not count the move point as White's territory."""
+    top = SIZE - len(example)
+    left = (SIZE - len(example[0])) // 2
+    engine.cmd('clear_board')
+    for i, r in enumerate(example):
+        for j, c in enumerate(r):
+            if c in 'XO':
+                engine.cmd('play %s %s' % ('b' if c == 'X' else 'w',
+                                           gtp_point((left + j, top + i))))
+    base = mrow - next(i for i, r in enumerate(rows) if '*' in r)
+    for i, r in enumerate(rows):
+        for j, c in enumerate(r):
+            if c not in 'XO':
+                continue
+            try:
+                status = engine.cmd('dragon_status %s' % gtp_point(
+                    (left + 2 + j, top + base + i))).split()[0]
+            except RuntimeError:
+                return False
+            if status == 'dead' or (c == 'O' and status == 'critical'):
+                return False
+
+    def at(field):
+        board = engine.cmd('initial_influence black ' + field).strip().split('\n')
+        return float(board[top + mrow].split()[left + mcol])
+    return not (at('white_influence') > 0 and at('black_influence') == 0
+                and at('territory_value') > 0.95)
 
 
 def hand_diagrams(path):
@@ -485,6 +570,16 @@ def entries(args):
         if names:
             rows.remove(row)
             left_out.append('%s (%s)' % (row[0], ' '.join(names)))
+    examples, no_example = {}, []
+    if args.engine:
+        from gtp_client import Engine
+        engine = Engine(shlex.split(args.engine))
+        engine.cmd('boardsize %d' % SIZE)
+        for row in list(rows):
+            examples[row[0]] = example_rows(entry_rows(row[0]), engine)
+            if examples[row[0]] is None:
+                rows.remove(row)
+                no_example.append(row[0])
     with open(args.out, 'w') as out:
         out.write('database endpat\n')
         out.write('# Edge endgame shapes valued from finished strong games, written by\n')
@@ -505,6 +600,14 @@ def entries(args):
         out.write('# Every entry is kept off points that are already the mover\'s\n')
         out.write('# territory (constraint territory(*) != O): the players took the\n')
         out.write('# shape where it still gained, and there it gains nothing.\n')
+        if args.engine:
+            out.write('# Every example is a position where its entry fires, checked on the\n')
+            out.write('# driver (--engine): no stone of the shape dead (nor O\'s critical),\n')
+            out.write('# the move point not O\'s territory.  Where the bare shape is not such\n')
+            out.write('# a position, stones stand beside or above it.  Left out, no such\n')
+            out.write('# example found among those tried (%d shapes):\n' % len(no_example))
+            for k in range(0, len(no_example), 4):
+                out.write('#   %s\n' % ', '.join(no_example[k:k + 4]))
         if args.hand:
             out.write('# Left out where a hand-written %sentry of %s can match\n'
                       % ('edge ' if args.hand_edge_only else '', os.path.basename(args.hand)))
@@ -515,7 +618,7 @@ def entries(args):
         out.write('# %d entries.\n' % len(rows))
         for k, (key, n, m, swing) in enumerate(rows):
             out.write('\n' + entry('EE%d' % (args.first + k), key, n, m, swing,
-                                    games, months, from_move))
+                                    games, months, from_move, examples.get(key)))
 
 
 def main():
@@ -530,6 +633,9 @@ def main():
     s.add_argument('--max-neutral', type=int, default=6)
     s.add_argument('--seed', type=int, default=1)
     s.add_argument('--chunk', default='0/1')
+    s.add_argument('--skip-scored', action='append',
+                   help='a file of earlier scores whose games are not scored again '
+                   '(again for more)')
     s.add_argument('--out', required=True)
     v = sub.add_parser('values')
     v.add_argument('scored', nargs='+')
@@ -550,6 +656,9 @@ def main():
                    'entries keep their places')
     e.add_argument('--hand-edge-only', action='store_true',
                    help='only the hand-written entries drawn at the edge')
+    e.add_argument('--engine', help='the driver that checks each example: an '
+                   'example whose move point is already O\'s territory gets X\'s '
+                   'stones beside it')
     e.add_argument('--out', required=True)
     args = ap.parse_args()
     {'score': score, 'values': values, 'entries': entries}[args.what](args)
