@@ -6,9 +6,12 @@
 // order, the attack before the defence, as the dragon analysis reads them.
 // The reading column is the tactical-reading nodes per call.  The last
 // two lines are the totals of reading and owl nodes, deterministic counts.  A
-// call that leaves a move on the board stops the benchmark.
+// call that leaves a move on the board stops the benchmark.  With --calls
+// every call also prints a line of its own before the table (level, set,
+// position, call, target, result, move, owl nodes), so that the few calls
+// that spend most of a row's nodes can be found and read again.
 //
-//   owl_bench [problem-folder]
+//   owl_bench [--calls] [problem-folder]
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -62,19 +65,30 @@ void analyse()
   make_dragons(1);
 }
 
-// One owl_attack and one owl_defend of the dragon at target.
-void read_dragon(int target, Stats *attack, Stats *defend)
+bool print_calls = false;
+
+// One owl_attack and one owl_defend of the dragon at target; where names
+// the position in the --calls lines.
+void read_dragon(int target, Stats *attack, Stats *defend, const char *set,
+                 const std::string &where)
 {
   for (int side = 0; side < 2; side++) {
     reset_owl_node_counter();
     int move = 0;
     int certain = 1;
+    int result;
     uint64_t reading_before = get_reading_node_counter();
     auto start = std::chrono::steady_clock::now();
     if (side == 0)
-      owl_attack(target, &move, &certain, nullptr);
+      result = owl_attack(target, &move, &certain, nullptr);
     else
-      owl_defend(target, &move, &certain, nullptr);
+      result = owl_defend(target, &move, &certain, nullptr);
+    if (print_calls)
+      printf("call %d %s %s %s %s %d %s %d\n", level, set, where.c_str(),
+             side == 0 ? "owl_attack" : "owl_defend",
+             fixture_point_name(target).c_str(), result,
+             move == NO_MOVE ? "-" : fixture_point_name(move).c_str(),
+             get_owl_node_counter());
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now()
                                              - start)
                    .count();
@@ -111,7 +125,13 @@ void print(const char *set, int lev, const char *call, const Stats &s)
 
 int main(int argc, char **argv)
 {
-  std::string folder = argc > 1 ? argv[1] : OWL_PROBLEMS;
+  std::string folder = OWL_PROBLEMS;
+  for (int k = 1; k < argc; k++) {
+    if (std::string(argv[k]) == "--calls")
+      print_calls = true;
+    else
+      folder = argv[k];
+  }
   init_mokan(8.0f, 1);
   std::vector<std::string> files = problem_files(folder);
   long long total_nodes = 0;
@@ -136,7 +156,8 @@ int main(int argc, char **argv)
       if (target <= 0 || !IS_STONE(board[target]))
         continue;
       analyse();
-      read_dragon(target, &attack, &defend);
+      std::string name = file.substr(file.find_last_of('/') + 1);
+      read_dragon(target, &attack, &defend, "problems", name);
     }
     print("problems", lev, "owl_attack", attack);
     print("problems", lev, "owl_defend", defend);
@@ -152,7 +173,8 @@ int main(int argc, char **argv)
         if (ON_BOARD(pos) && IS_STONE(board[pos]) && dragon[pos].origin == pos)
           origins.push_back(pos);
       for (int origin : origins)
-        read_dragon(origin, &attack19, &defend19);
+        read_dragon(origin, &attack19, &defend19, "19x19",
+                    "seed" + std::to_string(seed));
     }
     print("19x19", lev, "owl_attack", attack19);
     print("19x19", lev, "owl_defend", defend19);
