@@ -27,19 +27,27 @@ void propose_edge_moves(int str, int *libs, int liberties,
   int other = OTHER_COLOR(color);
   for (int k = 0; k < liberties; k++) {
     int p = libs[k];
-    /* Only a liberty on the edge has a direction to look along. */
-    if (board[SOUTH(p)] != GRAY && board[WEST(p)] != GRAY
-        && board[NORTH(p)] != GRAY && board[EAST(p)] != GRAY)
+    /* Only a liberty on the edge has a direction to look along (one
+     * on the edge has a diagonal neighbour off the board to the south
+     * west or to the north east). */
+    if (board[SW(p)] != GRAY && board[NE(p)] != GRAY)
       continue;
-    for (int dd = 0; dd < 4; dd++) {
+    /* Bit dd set when p - delta[dd] is off the board. */
+    const unsigned edges = (board[NORTH(p)] == GRAY) | (board[EAST(p)] == GRAY) << 1
+                           | (board[SOUTH(p)] == GRAY) << 2 | (board[WEST(p)] == GRAY) << 3;
+    for (unsigned left = edges; left != 0; left &= left - 1) {
+      /* d points away from an edge next to p, e along it both ways; what
+       * is at p + d decides which test applies, whichever way e goes. */
+      const int dd = __builtin_ctz(left);
       int d = delta[dd];
-      if (ON_BOARD1(p - d))
+      const int inside = board[p + d];
+      if (inside != EMPTY
+          && (inside != other || to_move != color || countlib(p + d) <= 4))
         continue;
       int e0 = delta[(dd + 1) % 4];
       int dirs[2] = {e0, -e0};
       for (int e : dirs) {
-        if (board[p + d] == other && countlib(p + d) > 4
-            && to_move == color) {
+        if (inside == other) {
           /* A strong opponent string blocks the edge: the liberty is of
            * no use unless a friendly stone is met along the edge. */
           int found = 0;
@@ -52,8 +60,7 @@ void propose_edge_moves(int str, int *libs, int liberties,
           if (!found)
             remove_candidate(moves, p);
         }
-        else if (board[p + d] == EMPTY && board[p + d - e] == other
-                 && board[p + e] == EMPTY) {
+        else if (board[p + d - e] == other && board[p + e] == EMPTY) {
           if (countlib(p + d - e) == 1)
             add_candidate(moves, p + d, 10, "propose_edge-A");
           else {

@@ -88,6 +88,61 @@ TEST(MoveOrdering, OneUntriedCandidateIsLeftAlone)
   EXPECT_EQ(moves.score[0], 7);
 }
 
+// Edge moves for a string on the first line, liberty by liberty and along
+// the edge both ways: the point above a liberty next to an opponent stone
+// (scored 10 when that stone is in atari), and beyond it where the
+// attacker may play; a liberty under a strong opponent string with no
+// friendly stone along the edge one way is dropped when defending.
+TEST(EdgeMoves, AlongTheFirstLine)
+{
+  const std::vector<std::string> above_o = {
+      ".......", ".......", ".......", ".......", ".......", "..O....", "..X...."};
+  const std::vector<std::string> o_in_atari = {
+      ".......", ".......", ".......", ".......", "..X....", ".XO....", "..X...."};
+  const std::vector<std::string> strong_o = {
+      ".......", ".......", ".......", "...O...", "...O...", "...O...", "..X...."};
+  const std::vector<std::string> side = {
+      ".......", ".......", ".......", ".......", "XO.....", ".......", "......."};
+  struct Case {
+    const std::vector<std::string> *rows;
+    const char *str;
+    bool attacker_to_move;
+    std::vector<const char *> before;  // candidates already listed
+    std::vector<std::pair<const char *, int>> after;
+  } cases[] = {
+      {&above_o, "C1", true, {}, {{"B2", 0}, {"A2", 0}, {"D2", 0}, {"E2", 0}}},
+      {&above_o, "C1", false, {}, {{"B2", 0}, {"D2", 0}}},
+      {&o_in_atari, "C1", true, {}, {{"D2", 10}}},
+      {&strong_o, "C1", false, {"D1", "B1"}, {{"B1", 0}}},
+      {&strong_o, "C1", true, {"D1", "B1"}, {{"D1", 0}, {"B1", 0}}},
+      {&side, "A3", true, {}, {{"B4", 0}, {"B5", 0}, {"B2", 0}, {"B1", 0}}},
+  };
+  for (const Case &c : cases) {
+    setup(*c.rows);
+    const int str = at(c.str);
+    SCOPED_TRACE(::testing::Message() << c.str << " in case " << (&c - cases));
+    int libs[MAXLIBS_READING];
+    const int liberties = findlib(str, MAXLIBS_READING, libs);
+    candidate_list moves;
+    moves.count = 0;
+    moves.tried = 0;
+    for (const char *p : c.before)
+      add_candidate(&moves, at(p), 0, "listed");
+    const int color = board[str];
+    propose_edge_moves(str, libs, liberties, &moves,
+                       c.attacker_to_move ? OTHER_COLOR(color) : color);
+    // The order follows the order of the liberties; compared as a set.
+    std::vector<std::pair<int, int>> got, expected;
+    for (int k = 0; k < moves.count; k++)
+      got.push_back({moves.point[k], moves.score[k]});
+    for (const auto &e : c.after)
+      expected.push_back({at(e.first), e.second});
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(got, expected);
+  }
+}
+
 TEST(CandidateList, MergesAndDropsBeyondFifty)
 {
   candidate_list moves;
