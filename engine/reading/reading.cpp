@@ -419,6 +419,10 @@ static void edge_closing_backfill_moves(int str, int p,
 {
   int color = board[str];
   int other = OTHER_COLOR(color);
+  /* Only a liberty on the edge (one with a diagonal neighbour off the
+   * board to the south west or the north east) has a side to close. */
+  if (board[SW(p)] != GRAY && board[NE(p)] != GRAY)
+    return;
   int k;
   for (k = 0; k < 4; k++)
     if (!ON_BOARD1(p - delta[k]))

@@ -203,15 +203,19 @@ void edge_clamp_moves(int str, candidate_list *moves)
     findlib(a, 3, libs);
     int p = 0;
     for (int k = 0; k < 3; k++)
-      if (is_edge_vertex(libs[k])) {
+      if (board[SW(libs[k])] == GRAY || board[NE(libs[k])] == GRAY) {
         p = libs[k];
         break;
       }
     if (!p)
       continue;
-    for (int dd = 0; dd < 4; dd++) {
+    /* Bit dd set when p - delta[dd] is off the board. */
+    const unsigned edges = (board[NORTH(p)] == GRAY) | (board[EAST(p)] == GRAY) << 1
+                           | (board[SOUTH(p)] == GRAY) << 2 | (board[WEST(p)] == GRAY) << 3;
+    for (unsigned left = edges; left != 0; left &= left - 1) {
+      const int dd = __builtin_ctz(left);
       int d = delta[dd];
-      if (ON_BOARD1(p - d) || board[p + d] != other)
+      if (board[p + d] != other)
         continue;
       int e0 = delta[(dd + 1) % 4];
       int dirs[2] = {e0, -e0};
@@ -236,10 +240,15 @@ void edge_block_moves(int str, int lib, candidate_list *moves)
   int color = board[str];
   int other = OTHER_COLOR(color);
   int p = lib;
-  for (int dd = 0; dd < 4; dd++) {
+  /* Only a liberty on the edge is looked at: bit dd set when
+   * p - delta[dd] is off the board. */
+  if (board[SW(p)] != GRAY && board[NE(p)] != GRAY)
+    return;
+  const unsigned edges = (board[NORTH(p)] == GRAY) | (board[EAST(p)] == GRAY) << 1
+                         | (board[SOUTH(p)] == GRAY) << 2 | (board[WEST(p)] == GRAY) << 3;
+  for (unsigned left = edges; left != 0; left &= left - 1) {
+    const int dd = __builtin_ctz(left);
     int d = delta[dd];
-    if (ON_BOARD1(p - d))
-      continue;
     if (board[p + d] != color || !same_string(p + d, str))
       return;
     int e0 = delta[(dd + 1) % 4];
