@@ -837,18 +837,54 @@ int play_pass_move(int pass, int k, struct owl_move_record *moves,
   return 1;
 }
 
+// Whether the goal has an eye the attacker can destroy only by taking a
+// ko: an empty point whose neighbours are goal stones but one, a lone
+// defender stone outside the goal in atari there, which the attacker's
+// stone on the point takes as a ko.  Until he wins that ko the point
+// stays an eye.
+int ko_eye_of_goal(const struct owl_frame_record *owl)
+{
+  int color = owl->color;
+  int other = OTHER_COLOR(color);
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != EMPTY)
+      continue;
+    int goal_stones = 0;
+    int lone = 0;
+    int closed = 1;
+    for (int k = 0; k < 4 && closed; k++) {
+      int n = pos + delta[k];
+      if (!ON_BOARD(n))
+        continue;
+      if (board[n] == color && owl->goal[n])
+        goal_stones++;
+      else if (board[n] == color && !lone && countstones(n) == 1
+               && countlib(n) == 1)
+        lone = 1;
+      else
+        closed = 0;
+    }
+    if (closed && lone && goal_stones > 0 && is_ko(pos, other, nullptr))
+      return 1;
+  }
+  return 0;
+}
+
 // The defender passes instead of moving: the attacker then moves again
 // and must find a kill (a seki, or a ko the attacker has to take first,
 // keeps the goal alive).  Only when opponent strings are shut in with the
-// goal, and not right after the attacker's own pass (two passes end the
+// goal, or when the defender had no move to try but has an eye
+// elsewhere (may_pass_for_ko) and the goal has an eye only a ko capture
+// destroys; not right after the attacker's own pass (two passes end the
 // fight) or after three escape moves.  Returns the defender's code, 0
 // when the pass loses or is not read.
 int defender_pass(int str, struct owl_frame_record *owl, int escape,
-                  int best_move)
+                  int best_move, int may_pass_for_ko)
 {
   int shut_in[MAX_SHUT_IN];
   if (escape >= 3 || defender_passed_at == stackp
-      || shut_in_strings(owl, shut_in) == 0)
+      || (shut_in_strings(owl, shut_in) == 0
+          && !(may_pass_for_ko && ko_eye_of_goal(owl))))
     return 0;
   int saved = defender_passed_at;
   int saved_move = passed_defender_move;
@@ -1396,7 +1432,8 @@ static int owl_defend_node(int str, int *move, int *wormid,
       if (savecode == 0
           || (savecode == KO_B && defender_first_level != stackp
               && get_komaster() == EMPTY && board_ko_pos == NO_MOVE)) {
-        pass_code = defender_pass(str, owl, escape, savemove);
+        pass_code = defender_pass(str, owl, escape, savemove,
+                                  number_tried_moves == 0 && eyemin >= 1);
         if (pass_code == WIN) {
           close_pattern_list(color, &shape_patterns);
           owl_comment("owl_defend", str, NO_MOVE, WIN, "pass", -1);
