@@ -136,16 +136,32 @@ void double_atari_chain2_moves(int str, candidate_list *moves,
                                int generate_more)
 {
   int color = board[str];
-  int mark[POS_ARRAY_SIZE];
-  memset(mark, 0, sizeof(mark));
+  /* How often each liberty of the neighbours in atari-to-be was met: a
+   * short list (two liberties a neighbour), cheaper than a cleared
+   * board of counts. */
+  int met_point[2 * MAXCHAIN_READING];
+  int met_count[2 * MAXCHAIN_READING];
+  int met = 0;
+  auto find_met = [&](int p) {
+    for (int m = 0; m < met; m++)
+      if (met_point[m] == p)
+        return m;
+    return -1;
+  };
   int adj[MAXCHAIN_READING];
   int n = chainlinks2(str, adj, 2);
   for (int r = 0; r < n; r++) {
     int libs[2];
     findlib(adj[r], 2, libs);
     for (int k = 0; k < 2; k++) {
-      mark[libs[k]]++;
-      if (mark[libs[k]] == 2 && !is_self_atari(libs[k], color))
+      int m = find_met(libs[k]);
+      if (m < 0) {
+        m = met++;
+        met_point[m] = libs[k];
+        met_count[m] = 0;
+      }
+      met_count[m]++;
+      if (met_count[m] == 2 && !is_self_atari(libs[k], color))
         add_candidate(moves, libs[k], 1, "double_atari_chain2-A");
     }
   }
@@ -154,12 +170,14 @@ void double_atari_chain2_moves(int str, candidate_list *moves,
     for (int r = 0; r < n; r++) {
       int libs[3];
       findlib(adj[r], 3, libs);
-      for (int k = 0; k < 3; k++)
-        if (mark[libs[k]] == 1) {
-          mark[libs[k]] = 2;
+      for (int k = 0; k < 3; k++) {
+        const int m = find_met(libs[k]);
+        if (m >= 0 && met_count[m] == 1) {
+          met_count[m] = 2;
           if (!is_self_atari(libs[k], color))
             add_candidate(moves, libs[k], -3, "double_atari_chain2-B");
         }
+      }
     }
   }
 }

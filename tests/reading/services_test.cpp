@@ -143,6 +143,33 @@ TEST(EdgeMoves, AlongTheFirstLine)
   }
 }
 
+// A liberty shared by two neighbours of two liberties ataris both (score
+// 1); with more moves asked for, a liberty of one of them that a
+// neighbour of three liberties shares too (score -3).
+TEST(DoubleAtari, SharedLibertiesOfNeighbours)
+{
+  setup({".......", ".......", "...OX..", ".XOXX..", "...O...", ".......",
+         "......."});
+  // The string at D4 (X) touches O at C4 (liberties C5, C3), D5 (C5, D6)
+  // and D3 (C3, E3, D2).
+  const int str = at("D4");
+  for (int more : {0, 1}) {
+    SCOPED_TRACE(more);
+    candidate_list moves;
+    moves.count = 0;
+    moves.tried = 0;
+    double_atari_chain2_moves(str, &moves, more);
+    std::vector<std::pair<int, int>> got, expected = {{at("C5"), 1}};
+    if (more)
+      expected.push_back({at("C3"), -3});
+    for (int k = 0; k < moves.count; k++)
+      got.push_back({moves.point[k], moves.score[k]});
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(got, expected);
+  }
+}
+
 TEST(CandidateList, MergesAndDropsBeyondFifty)
 {
   candidate_list moves;
