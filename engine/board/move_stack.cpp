@@ -80,27 +80,30 @@ static void remove_liberty(int s, int lib)
   }
 }
 
+// Where string n stands in the neighbour list of string t, or -1.
+static inline int neighbor_slot(const struct StringRecord *tp, int n)
+{
+  for (int k = 0; k < tp->neighbors; k++)
+    if (tp->neighbor_strings[k] == n)
+      return k;
+  return -1;
+}
+
 // Drops string number n from the neighbour list of string t.
 static void remove_neighbor(int t, int n)
 {
   struct StringRecord *tp = &string[t];
+  int k = neighbor_slot(tp, n);
+  ASSERT1(k >= 0, tp->origin);
   int last = tp->neighbors - 1;
-  int done = 0;
-  for (int k = 0; k <= last; k++) {
-    if (tp->neighbor_strings[k] == n) {
-      if (k == last)
-        push_changes(&tp->neighbor_strings[last], &tp->neighbors);
-      else {
-        push_changes(&tp->neighbor_strings[last], &tp->neighbor_strings[k],
-                     &tp->neighbors);
-        tp->neighbor_strings[k] = tp->neighbor_strings[last];
-      }
-      tp->neighbors--;
-      done = 1;
-      break;
-    }
+  if (k == last)
+    push_changes(&tp->neighbor_strings[last], &tp->neighbors);
+  else {
+    push_changes(&tp->neighbor_strings[last], &tp->neighbor_strings[k],
+                 &tp->neighbors);
+    tp->neighbor_strings[k] = tp->neighbor_strings[last];
   }
-  ASSERT1(done, tp->origin);
+  tp->neighbors--;
 }
 
 // remove_neighbor(t, n) followed by appending s to the list of t, as
@@ -109,22 +112,16 @@ static void remove_neighbor(int t, int n)
 static void replace_neighbor(int t, int n, int s)
 {
   struct StringRecord *tp = &string[t];
+  int k = neighbor_slot(tp, n);
+  ASSERT1(k >= 0, tp->origin);
   int last = tp->neighbors - 1;
-  int done = 0;
-  for (int k = 0; k <= last; k++) {
-    if (tp->neighbor_strings[k] == n) {
-      if (k == last)
-        push_change(&tp->neighbor_strings[last]);
-      else {
-        push_changes(&tp->neighbor_strings[last], &tp->neighbor_strings[k]);
-        tp->neighbor_strings[k] = tp->neighbor_strings[last];
-      }
-      tp->neighbor_strings[last] = s;
-      done = 1;
-      break;
-    }
+  if (k == last)
+    push_change(&tp->neighbor_strings[last]);
+  else {
+    push_changes(&tp->neighbor_strings[last], &tp->neighbor_strings[k]);
+    tp->neighbor_strings[k] = tp->neighbor_strings[last];
   }
-  ASSERT1(done, tp->origin);
+  tp->neighbor_strings[last] = s;
 }
 
 // Makes strings s and t neighbours of each other.  The count of a string

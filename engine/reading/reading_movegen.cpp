@@ -5,6 +5,14 @@
 
 #include <cstring>
 
+/* The sides of p that face off the board: bit dd set when p - delta[dd]
+ * is off the board. */
+static inline unsigned off_board_sides(int p)
+{
+  return (board[NORTH(p)] == GRAY) | (board[EAST(p)] == GRAY) << 1
+         | (board[SOUTH(p)] == GRAY) << 2 | (board[WEST(p)] == GRAY) << 3;
+}
+
 void set_up_snapback_moves(int str, int lib, candidate_list *moves)
 {
   int color = board[str];
@@ -32,9 +40,7 @@ void propose_edge_moves(int str, int *libs, int liberties,
      * west or to the north east). */
     if (board[SW(p)] != GRAY && board[NE(p)] != GRAY)
       continue;
-    /* Bit dd set when p - delta[dd] is off the board. */
-    const unsigned edges = (board[NORTH(p)] == GRAY) | (board[EAST(p)] == GRAY) << 1
-                           | (board[SOUTH(p)] == GRAY) << 2 | (board[WEST(p)] == GRAY) << 3;
+    const unsigned edges = off_board_sides(p);
     for (unsigned left = edges; left != 0; left &= left - 1) {
       /* d points away from an edge next to p, e along it both ways; what
        * is at p + d decides which test applies, whichever way e goes. */
@@ -227,9 +233,7 @@ void edge_clamp_moves(int str, candidate_list *moves)
       }
     if (!p)
       continue;
-    /* Bit dd set when p - delta[dd] is off the board. */
-    const unsigned edges = (board[NORTH(p)] == GRAY) | (board[EAST(p)] == GRAY) << 1
-                           | (board[SOUTH(p)] == GRAY) << 2 | (board[WEST(p)] == GRAY) << 3;
+    const unsigned edges = off_board_sides(p);
     for (unsigned left = edges; left != 0; left &= left - 1) {
       const int dd = __builtin_ctz(left);
       int d = delta[dd];
@@ -258,12 +262,10 @@ void edge_block_moves(int str, int lib, candidate_list *moves)
   int color = board[str];
   int other = OTHER_COLOR(color);
   int p = lib;
-  /* Only a liberty on the edge is looked at: bit dd set when
-   * p - delta[dd] is off the board. */
+  /* Only a liberty on the edge is looked at. */
   if (board[SW(p)] != GRAY && board[NE(p)] != GRAY)
     return;
-  const unsigned edges = (board[NORTH(p)] == GRAY) | (board[EAST(p)] == GRAY) << 1
-                         | (board[SOUTH(p)] == GRAY) << 2 | (board[WEST(p)] == GRAY) << 3;
+  const unsigned edges = off_board_sides(p);
   for (unsigned left = edges; left != 0; left &= left - 1) {
     const int dd = __builtin_ctz(left);
     int d = delta[dd];
