@@ -304,6 +304,27 @@ TEST(Liberties, CachedCountIsNotReusedBeyondItsThreshold)
   EXPECT_EQ(4, approxlib(pos, BLACK, 4, NULL));
 }
 
+TEST(Liberties, CachedCountIsNotReusedOnAnotherBoardSize)
+{
+  // Three black strings around (4,2) defeat the quick count; on 7x7 the
+  // point has a row below it, on 5x5 it is on the edge.
+  const std::vector<std::string> stones = {".....",
+                                           ".....",
+                                           ".....",
+                                           "..X..",
+                                           ".X.X."};
+  start_board(7);
+  place_diagram(stones);
+  int pos = POINT_AT(4, 2);
+  EXPECT_EQ(8, approxlib(pos, BLACK, 241, NULL));
+  EXPECT_EQ(8, accuratelib(pos, BLACK, 241, NULL));
+  board_size = 5;
+  clear_board();
+  place_diagram(stones);
+  EXPECT_EQ(5, approxlib(pos, BLACK, 241, NULL));
+  EXPECT_EQ(5, accuratelib(pos, BLACK, 241, NULL));
+}
+
 TEST(Liberties, QuickCounts)
 {
   // Four empty neighbours.
