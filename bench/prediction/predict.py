@@ -35,6 +35,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 '..', '..', 'tools', 'harness', 'gtp'))
+from games19 import read_moves  # noqa: E402
 from gtp_client import Engine  # noqa: E402
 
 HELD_OUT = '2010-06.txt.xz'
@@ -43,19 +44,8 @@ LETTERS = 'ABCDEFGHJKLMNOPQRST'
 
 
 def parse_game(line):
-    moves = []
-    for tok in line.strip().split(';'):
-        if len(tok) < 3 or tok[1] != '[':
-            continue
-        col = 'b' if tok[0] == 'B' else 'w'
-        p = tok[2:tok.index(']')]
-        if len(p) != 2 or p == 'tt':
-            moves.append((col, 'pass'))
-        else:
-            c = ord(p[0]) - ord('a')
-            r = ord(p[1]) - ord('a')
-            moves.append((col, '%s%d' % (LETTERS[c], 19 - r)))
-    return moves
+    return [(c.lower(), 'pass' if xy is None else '%s%d' % (LETTERS[xy[0]], 19 - xy[1]))
+            for c, xy in read_moves(line)]
 
 
 def sample(games_dir, count, seed, opening_to=20, games_file=HELD_OUT):

@@ -24,70 +24,33 @@ import os
 import random
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                '..', '..', 'tools', 'harness', 'gtp'))
+from games19 import SIZE, play, read_moves  # noqa: E402
+
 HELD_OUT = '2010-06'
-SIZE = 19
-
-
-def parse_moves(line):
-    """The moves of one games19 line as ('B'|'W', 'xy' or '' for a pass)."""
-    moves = []
-    for tok in line.strip().split(';'):
-        if len(tok) < 3 or tok[1] != '[' or tok[0] not in 'BW':
-            continue
-        p = tok[2:tok.index(']')]
-        moves.append((tok[0], '' if len(p) != 2 or p == 'tt' else p))
-    return moves
 
 
 def final_stones(moves):
     """The colour ('X'/'O') of every stone left on the board, by point."""
-    board = {}
-
-    def group(p):
-        c, seen, todo, libs = board[p], set(), [p], False
-        while todo:
-            q = todo.pop()
-            if q in seen:
-                continue
-            seen.add(q)
-            for n in neighbours(q):
-                if n not in board:
-                    libs = True
-                elif board[n] == c:
-                    todo.append(n)
-        return seen, libs
-
-    for col, p in moves:
-        if not p:
-            continue
-        xy = (ord(p[0]) - 97, ord(p[1]) - 97)
-        c = 'X' if col == 'B' else 'O'
-        board[xy] = c
-        for n in list(neighbours(xy)) + [xy]:
-            if n in board and (board[n] != c) == (n != xy):
-                stones, libs = group(n)
-                if not libs:
-                    for s in stones:
-                        del board[s]
-    return board
-
-
-def neighbours(xy):
-    x, y = xy
-    for nx, ny in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
-        if 0 <= nx < SIZE and 0 <= ny < SIZE:
-            yield nx, ny
+    board = [['.'] * SIZE for _ in range(SIZE)]
+    for col, xy in moves:
+        if xy:
+            play(board, xy, 'X' if col == 'B' else 'O')
+    return {(x, y): board[y][x] for y in range(SIZE) for x in range(SIZE)
+            if board[y][x] != '.'}
 
 
 def sgf_of(rec, line):
-    moves = parse_moves(line)
+    moves = read_moves(line)
     stones = final_stones(moves)
     owner = rec['owner'].split('/')
     dead = {'X': [], 'O': []}
     for (x, y), c in sorted(stones.items(), key=lambda s: (s[0][1], s[0][0])):
         if owner[y][x] != c:
             dead[c].append(chr(97 + x) + chr(97 + y))
-    body = ''.join(';%s[%s]' % m for m in moves)
+    body = ''.join(';%s[%s]' % (c, chr(97 + xy[0]) + chr(97 + xy[1]) if xy else '')
+                   for c, xy in moves)
     comment = ('played-out players\' game %s line %d; dead stones agreed as the '
                'engine\'s final_status_list names them (%d); area margin %+d'
                % (rec['month'], rec['game'], len(dead['X']) + len(dead['O']),

@@ -62,6 +62,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'harness', 'gtp'))
+from games19 import neighbours, play, read_moves  # noqa: E402
 
 HELD_OUT = '2010-06'
 SIZE = 19
@@ -71,17 +72,7 @@ LETTERS = 'ABCDEFGHJKLMNOPQRST'
 def parse_game(line):
     """The moves of one games19 line as (colour 'X'/'O', (col, row)) with
     row 0 at the top, or (colour, None) for a pass."""
-    moves = []
-    for tok in line.strip().split(';'):
-        if len(tok) < 3 or tok[1] != '[':
-            continue
-        col = 'X' if tok[0] == 'B' else 'O'
-        p = tok[2:tok.index(']')]
-        if len(p) != 2 or p == 'tt':
-            moves.append((col, None))
-        else:
-            moves.append((col, (ord(p[0]) - 97, ord(p[1]) - 97)))
-    return moves
+    return [('X' if c == 'B' else 'O', xy) for c, xy in read_moves(line)]
 
 
 def gtp_point(xy):
@@ -90,40 +81,6 @@ def gtp_point(xy):
 
 def from_gtp(v):
     return (LETTERS.index(v[0].upper()), SIZE - int(v[1:]))
-
-
-def neighbours(x, y):
-    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-        nx, ny = x + dx, y + dy
-        if 0 <= nx < SIZE and 0 <= ny < SIZE:
-            yield nx, ny
-
-
-def play(board, xy, col):
-    """Plays COL at XY on BOARD (a list of rows), taking off the opponent
-    strings left without liberties, then the mover's own if it has none."""
-    x, y = xy
-    board[y][x] = col
-    opp = 'O' if col == 'X' else 'X'
-    for n in list(neighbours(x, y)) + [(x, y)]:
-        c = board[n[1]][n[0]]
-        if c not in (opp, col) or (n == (x, y)) != (c == col):
-            continue
-        group, libs, todo = set(), False, [n]
-        while todo:
-            p = todo.pop()
-            if p in group:
-                continue
-            group.add(p)
-            for q in neighbours(*p):
-                v = board[q[1]][q[0]]
-                if v == '.':
-                    libs = True
-                elif v == c:
-                    todo.append(q)
-        if not libs:
-            for gx, gy in group:
-                board[gy][gx] = '.'
 
 
 def area_owners(board, dead):
