@@ -64,6 +64,15 @@ static int propagate_string(int stone, int origin)
 void new_position(void)
 {
   position_number++;
+  /* The liberty caches know a position by its stones alone; on a board of
+   * another size (a cleared board, or a stored one brought back) the same
+   * stones have other liberties along the edge. */
+  static int cached_board_size = 0;
+  if (board_size != cached_board_size) {
+    clear_approxlib_cache();
+    clear_accuratelib_cache();
+    cached_board_size = board_size;
+  }
   clear_change_stacks();
   next_string = 0;
   string_mark = 0;
@@ -141,14 +150,6 @@ void clear_board(void)
   komaster = EMPTY;
   kom_pos = NO_MOVE;
   hashdata_recalc(&board_hash, board, board_ko_pos);
-  /* The liberty caches know a position by its stones alone; on a board of
-   * another size the same stones have other liberties along the edge. */
-  static int cached_board_size = 0;
-  if (board_size != cached_board_size) {
-    clear_approxlib_cache();
-    clear_accuratelib_cache();
-    cached_board_size = board_size;
-  }
   new_position();
 }
 

@@ -323,6 +323,16 @@ TEST(Liberties, CachedCountIsNotReusedOnAnotherBoardSize)
   place_diagram(stones);
   EXPECT_EQ(5, approxlib(pos, BLACK, 241, NULL));
   EXPECT_EQ(5, accuratelib(pos, BLACK, 241, NULL));
+
+  // A stored board brought back changes the size without clearing.
+  static struct BoardSnapshot small;
+  store_board(&small);
+  start_board(7);
+  place_diagram(stones);
+  EXPECT_EQ(8, approxlib(pos, BLACK, 241, NULL));
+  restore_board(&small);
+  EXPECT_EQ(5, approxlib(pos, BLACK, 241, NULL));
+  EXPECT_EQ(5, accuratelib(pos, BLACK, 241, NULL));
 }
 
 TEST(Liberties, QuickCounts)
