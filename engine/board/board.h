@@ -165,11 +165,18 @@ void signed_mark_string(int str, signed char mx[POS_ARRAY_SIZE], signed char mar
 #define MAXCHAIN 241
 
 // Point queries.
-// Inline: the reading's move generators ask it for most candidates.
+// Inline: the reading's move generators ask it for most candidates.  A
+// point on the edge has a diagonal neighbour off the board to the south
+// west or the north east.  is_edge_liberty leaves out the board check,
+// for points on the board by their making (a string's liberties).
+inline int is_edge_liberty(int pos)
+{
+  return board[SW(pos)] == GRAY || board[NE(pos)] == GRAY;
+}
 inline int is_edge_vertex(int pos)
 {
   ASSERT_ON_BOARD1(pos);
-  return board[SW(pos)] == GRAY || board[NE(pos)] == GRAY;
+  return is_edge_liberty(pos);
 }
 int is_corner_vertex(int pos);
 int edge_distance(int pos);

@@ -419,9 +419,8 @@ static void edge_closing_backfill_moves(int str, int p,
 {
   int color = board[str];
   int other = OTHER_COLOR(color);
-  /* Only a liberty on the edge (one with a diagonal neighbour off the
-   * board to the south west or the north east) has a side to close. */
-  if (board[SW(p)] != GRAY && board[NE(p)] != GRAY)
+  /* Only a liberty on the edge has a side to close. */
+  if (!is_edge_liberty(p))
     return;
   int k;
   for (k = 0; k < 4; k++)

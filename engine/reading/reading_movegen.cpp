@@ -35,10 +35,8 @@ void propose_edge_moves(int str, int *libs, int liberties,
   int other = OTHER_COLOR(color);
   for (int k = 0; k < liberties; k++) {
     int p = libs[k];
-    /* Only a liberty on the edge has a direction to look along (one
-     * on the edge has a diagonal neighbour off the board to the south
-     * west or to the north east). */
-    if (board[SW(p)] != GRAY && board[NE(p)] != GRAY)
+    /* Only a liberty on the edge has a direction to look along. */
+    if (!is_edge_liberty(p))
       continue;
     const unsigned edges = off_board_sides(p);
     for (unsigned left = edges; left != 0; left &= left - 1) {
@@ -227,7 +225,7 @@ void edge_clamp_moves(int str, candidate_list *moves)
     findlib(a, 3, libs);
     int p = 0;
     for (int k = 0; k < 3; k++)
-      if (board[SW(libs[k])] == GRAY || board[NE(libs[k])] == GRAY) {
+      if (is_edge_liberty(libs[k])) {
         p = libs[k];
         break;
       }
@@ -263,7 +261,7 @@ void edge_block_moves(int str, int lib, candidate_list *moves)
   int other = OTHER_COLOR(color);
   int p = lib;
   /* Only a liberty on the edge is looked at. */
-  if (board[SW(p)] != GRAY && board[NE(p)] != GRAY)
+  if (!is_edge_liberty(p))
     return;
   const unsigned edges = off_board_sides(p);
   for (unsigned left = edges; left != 0; left &= left - 1) {
