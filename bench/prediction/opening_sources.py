@@ -24,7 +24,9 @@ move number); `report --why WHY` then counts the hits and misses by what
 the miner made of the player's move: no corner state, a state too wide to
 count, an empty corner, too few games, a continuation too rare in its
 state, a hand-written entry, an entry kept (by class) or one supported but
-not kept because its family's places are taken.
+not kept because its family's places are taken; a kept entry whose
+rectangle was widened counts apart where the wider rectangle holds another
+stone, since it cannot match there.
 """
 import argparse
 import collections
@@ -137,6 +139,8 @@ def miner_view(words):
     what = words[5]
     if what in ('kept', 'displaced'):
         return '%s entry (%s)' % (what, words[7])
+    if what == 'kept-outside':
+        return 'kept entry (%s), its wider rectangle not clear here' % words[7]
     if what == 'not-kept':
         return 'supported, not kept (%s, family %s full)' % (words[6], words[8])
     return {'rare': 'fewer games than an entry needs', 'hand-written': 'hand-written entry',

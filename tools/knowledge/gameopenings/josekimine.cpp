@@ -62,7 +62,9 @@
 //   empty corner, or its state and move with their games and the entry
 //   they became (kept, or supported but not kept because the family's
 //   places were taken) or why none (too few games, a hand-written entry, a
-//   side move, a continuation too rare in its state);
+//   side move, a continuation too rare in its state); a kept entry whose
+//   rectangle widened is "kept-outside" where that wider rectangle held
+//   another stone, since the entry does not match there;
 // - with --antisuji FILE (written by josekiprobe from the states listed by
 //   --states), a point the engine proposes in a state met at least
 //   --state-min (50) times that the players never chose there is antisuji;
@@ -558,6 +560,8 @@ int main(int argc, char** argv)
   // --explain: "GAME MOVE" lines (the game's number among all the games
   // read, both from 1): what the miner made of that move
   std::map<std::pair<long, int>, std::string> explain;
+  // and how far the asked move's rectangle could widen there
+  std::map<std::pair<long, int>, int> explain_ext;
   if (!o.explain.empty()) {
     std::ifstream in(o.explain);
     if (!in || o.explain_out.empty()) {
@@ -691,7 +695,8 @@ int main(int argc, char** argv)
               cnt.approach = s.size() == 1 && s[0].col == 'X';
             }
             cnt.count++;
-            cnt.plays_ext[clean_extension(board, k, h, w)]++;
+            int ext = clean_extension(board, k, h, w);
+            cnt.plays_ext[ext]++;
             // the move after it, in the state's rectangle or not
             if (!run)
               cnt.turns++;
@@ -732,8 +737,10 @@ int main(int argc, char** argv)
               }
             }
             this_key = key;
-            if (ex != explain.end())
+            if (ex != explain.end()) {
               ex->second = key;
+              explain_ext[ex->first] = ext;
+            }
           }
         }
         last_key[k] = this_key;  // a move beyond the rectangle ends the run (see above)
@@ -1446,9 +1453,16 @@ int main(int argc, char** argv)
       if (pk != picked.end()) {
         const Pick& p = *pk->second;
         auto nm = name_of_key.find(key);
-        if (nm != name_of_key.end())
-          fprintf(e, "%s %s %s\n", names.count(nm->second) ? "kept" : "displaced",
-                  nm->second.c_str(), p.cls);
+        if (nm != name_of_key.end()) {
+          // A widened entry matches only where its wider rectangle is clear.
+          const char* how = !names.count(nm->second) ? "displaced"
+                            : p.widen > explain_ext[gm]  ? "kept-outside"
+                                                         : "kept";
+          fprintf(e, "%s %s %s", how, nm->second.c_str(), p.cls);
+          if (p.widen)
+            fprintf(e, " widened %d clear %d", p.widen, explain_ext[gm]);
+          fprintf(e, "\n");
+        }
         else
           fprintf(e, "not-kept %s family %s least-kept %ld\n", p.cls, families[p.family].prefix,
                   least_kept[p.family]);
