@@ -1,11 +1,16 @@
 // territory_bench: how well the engine's territory and area estimate of a
 // position agrees with who owned each point when the game was over.
 //
-//   territory_bench [--level N] [--drop NAMES] GAME.sgf...
+//   territory_bench [--level N] [--drop NAMES] [--trace NAMES] GAME.sgf...
 //
 // --drop takes a comma-separated list of pattern names of the barrier and
 // influence tables (a name ending in '*' stands for every name it begins
-// with) and measures without them: what each entry adds.
+// with) and measures without them: what each entry adds.  --trace names
+// barrier-table patterns in the same way and prints a line for each '!'
+// point of theirs the measured influence uses: pattern, record:stage, the
+// point's offset from the anchor, its final owner and territory value as
+// the matched colour O sees them, and the neighbourhood of the anchor in
+// the pattern's orientation (stones, final owners, territory values).
 //
 // Each game is a finished record written by gomatch: its moves, and the
 // dead stones both programs agreed on as TB/TW (records whose comment does
@@ -36,6 +41,14 @@
 //                        a point only once its value crosses a threshold;
 //                        this one also sees the small shifts a weak source
 //                        makes inside a framework.
+//   squared error        the same differences squared and averaged.  The
+//                        mean absolute difference is smallest when each
+//                        value is the likelier owner; the squared one when
+//                        each value is the expected owner, which is what a
+//                        sum of values over a move's points asks for.  A
+//                        point left open to both colours costs under the
+//                        first measure whenever one side usually takes it.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +65,8 @@
 #include "engine/movegen/genmove.h"
 #include "engine/reading/reading.h"
 #include "patterns/db/databases.h"
+#include "patterns/matchpat.h"
+#include "patterns/symmetry.h"
 
 namespace {
 
@@ -195,7 +210,86 @@ struct Tally {
   double margin_error = 0.0;
   long empty = 0;
   double value_error = 0.0;
+  double squared_error = 0.0;
 };
+
+// --trace: one line for every accepted match of a listed barrier-table
+// pattern whose '!' points the influence function uses (the anchor stone
+// has strength), so an entry can be judged where it acts.
+struct Trace {
+  std::vector<std::string> names;
+  const int *owner = nullptr;
+  const influence_record *q = nullptr;
+  std::string where;
+};
+Trace trace;
+
+bool listed(const std::vector<std::string> &names, const char *name);
+
+char relative(int colour, int o)
+{
+  return colour == EMPTY ? '-' : colour == o ? 'O' : 'X';
+}
+
+// The neighbourhood of the anchor in the pattern's own orientation, rows
+// -3..3 and columns -4..5: the stones ('O', 'X', '.', '#' off the board),
+// the final owners ('O', 'X', '-') and the territory values as O sees them
+// (0 X's, 9 O's, limited to that range).
+void trace_callback(int anchor, int color, pattern_record *pattern, int ll,
+                    void *)
+{
+  if (!listed(trace.names, pattern->pattern_name))
+    return;
+  int move = anchor + transformation[pattern->suggested_move][ll];
+  if ((pattern->autohelper_kinds & HAVE_CONSTRAINT)
+      && !pattern->autohelper_fn(ll, move, color, 0))
+    return;
+  const float *strength =
+      color == BLACK ? trace.q->strength_black : trace.q->strength_white;
+  if (!(strength[anchor] > 0.0f))
+    return;
+  // Board steps of the pattern's row and column, so that points past the
+  // edge are recognised rather than wrapped onto the next row.
+  int steps[2][2];
+  for (int k = 0; k < 2; k++) {
+    int d = transformation[k ? pattern_offset(0, 1) : pattern_offset(1, 0)][ll];
+    steps[k][0] = d == BOARD_STRIDE ? 1 : d == -BOARD_STRIDE ? -1 : 0;
+    steps[k][1] = d == 1 ? 1 : d == -1 ? -1 : 0;
+  }
+  std::string stones, owners, values;
+  double sign = color == WHITE ? 1.0 : -1.0;
+  for (int di = -3; di <= 3; di++) {
+    for (int dj = -4; dj <= 5; dj++) {
+      int i = POS_ROW(anchor) + di * steps[0][0] + dj * steps[1][0];
+      int j = POS_COL(anchor) + di * steps[0][1] + dj * steps[1][1];
+      int p = POINT_AT(i, j);
+      if (i < 0 || i >= board_size || j < 0 || j >= board_size) {
+        stones += '#';
+        owners += '#';
+        values += '#';
+        continue;
+      }
+      double v = std::max(-1.0, std::min(1.0, sign * trace.q->territory_value[p]));
+      values += char('0' + int((v + 1.0) * 4.5 + 0.5));
+      stones += board[p] == EMPTY ? '.' : relative(board[p], color);
+      owners += relative(trace.owner[p], color);
+    }
+    stones += '/';
+    owners += '/';
+    values += '/';
+  }
+  for (int k = 0; k < pattern->element_count; k++) {
+    if (pattern->patn[k].att != ELEM_EMPTY_MARKED)
+      continue;
+    int p = anchor + transformation[pattern->patn[k].offset_index][ll];
+    double v = trace.q->territory_value[p] * (color == WHITE ? 1.0 : -1.0);
+    printf("trace %s %s %d,%d %c %.3f %s %s %s\n", pattern->pattern_name,
+           trace.where.c_str(), pattern_offset_di(pattern->patn[k].offset_index),
+           pattern_offset_dj(pattern->patn[k].offset_index),
+           relative(trace.owner[p], color), v, stones.c_str(), owners.c_str(),
+           values.c_str());
+  }
+}
 
 const double stages[] = {0.1, 0.2, 0.3, 0.5, 0.7, 0.9};
 const int stage_count = 6;
@@ -204,6 +298,11 @@ void measure(const int owner[POS_ARRAY_SIZE], int to_move, Tally *t)
 {
   silent_examine_position(STAGE_ALL);
   const influence_record *q = initial_influence(to_move);
+  if (!trace.names.empty()) {
+    trace.owner = owner;
+    trace.q = q;
+    matchpat(trace_callback, to_move, &barrierspat_db, nullptr, nullptr);
+  }
   int estimate = 0, truth = 0;
   for (int p = 0; p < POS_ARRAY_SIZE; p++) {
     if (!ON_BOARD(p))
@@ -220,7 +319,9 @@ void measure(const int owner[POS_ARRAY_SIZE], int to_move, Tally *t)
     if (board[p] == EMPTY) {
       double want = owner[p] == WHITE ? 1.0 : owner[p] == BLACK ? -1.0 : 0.0;
       t->empty++;
-      t->value_error += fabs(double(q->territory_value[p]) - want);
+      double diff = double(q->territory_value[p]) - want;
+      t->value_error += fabs(diff);
+      t->squared_error += diff * diff;
       int terr = whose_territory(q, p);
       if (terr != EMPTY) {
         t->claimed++;
@@ -249,8 +350,7 @@ bool listed(const std::vector<std::string> &names, const char *name)
   return false;
 }
 
-// Takes the listed patterns out of both tables for the rest of the run.
-int drop_patterns(const std::string &list)
+std::vector<std::string> split_names(const std::string &list)
 {
   std::vector<std::string> names;
   size_t start = 0;
@@ -261,6 +361,13 @@ int drop_patterns(const std::string &list)
     names.push_back(list.substr(start, end - start));
     start = end + 1;
   }
+  return names;
+}
+
+// Takes the listed patterns out of both tables for the rest of the run.
+int drop_patterns(const std::string &list)
+{
+  std::vector<std::string> names = split_names(list);
   static std::vector<pattern_record> kept[2];
   pattern_database *dbs[2] = {&barrierspat_db, &influencepat_db};
   int dropped = 0;
@@ -296,11 +403,14 @@ int main(int argc, char **argv)
       lvl = atoi(argv[++k]);
     else if (!strcmp(argv[k], "--drop") && k + 1 < argc)
       drop = argv[++k];
+    else if (!strcmp(argv[k], "--trace") && k + 1 < argc)
+      trace.names = split_names(argv[++k]);
     else
       files.push_back(argv[k]);
   }
   if (files.empty()) {
-    fprintf(stderr, "usage: territory_bench [--level N] [--drop NAMES] GAME.sgf...\n");
+    fprintf(stderr, "usage: territory_bench [--level N] [--drop NAMES] "
+                    "[--trace NAMES] GAME.sgf...\n");
     return 2;
   }
   init_mokan(16.0f, 1);
@@ -325,26 +435,28 @@ int main(int argc, char **argv)
       int to_move = k < r.moves.size() ? r.moves[k].first
                                        : OTHER_COLOR(r.moves[k - 1].first);
       set_depth_values(level, 0);
+      trace.where = std::string(f) + ":" + std::to_string(int(stages[s] * 100 + 0.5));
       measure(owner, to_move, &tally[r.size == 9 ? 0 : 1][s]);
     }
   }
   printf("%d games used, %d skipped (not finished with agreed dead stones)\n\n",
          used, skipped);
   printf("| board | stage | positions | territory precision | territory recall "
-         "| area agreement | margin error | value error |\n"
-         "|---|---|---|---|---|---|---|---|\n");
+         "| area agreement | margin error | value error | squared error |\n"
+         "|---|---|---|---|---|---|---|---|---|\n");
   for (int b = 0; b < 2; b++)
     for (int s = 0; s < stage_count; s++) {
       const Tally &t = tally[b][s];
       if (!t.positions)
         continue;
       printf("| %s | %d%% | %d | %.1f%% (%ld) | %.1f%% (%ld) | %.1f%% | %.1f "
-             "| %.4f |\n",
+             "| %.4f | %.4f |\n",
              b ? "19x19" : "9x9", int(stages[s] * 100 + 0.5), t.positions,
              percent(t.claimed_right, t.claimed), t.claimed,
              percent(t.owned_found, t.owned_empty), t.owned_empty,
              percent(t.area_right, t.points), t.margin_error / t.positions,
-             t.empty ? t.value_error / double(t.empty) : 0.0);
+             t.empty ? t.value_error / double(t.empty) : 0.0,
+             t.empty ? t.squared_error / double(t.empty) : 0.0);
     }
   return 0;
 }
