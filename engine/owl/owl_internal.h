@@ -224,8 +224,9 @@ extern int kill_query_level;
 // The stack level of the position an owl_defend or owl_does_defend
 // question is asked about (-1 in other questions): at that level the
 // defender, when nothing else saves the goal, tries the points of the
-// goal's eye spaces, and the attacker's answer to the defender's first
-// move gets the points of the goal's spaces (owl_search.cpp).
+// goal's eye spaces and threats against the attacker's strings beside
+// it, and the attacker's answer to the defender's first move gets the
+// points of the goal's spaces (owl_search.cpp).
 extern int life_query_level;
 
 // Sets both levels for one question (a kill question has no life level

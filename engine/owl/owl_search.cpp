@@ -47,6 +47,10 @@
 #define MAX_EYE_SPACE_MOVES 3
 #define MAX_DEEP_EYE_SPACE_MOVES 1
 
+// Threats against the attacker's strings beside the goal that the
+// defender tries at the top of a life question (defender_threat_points).
+#define MAX_THREAT_MOVES 3
+
 // The most defender stones outside the goal that a small empty space of
 // the goal may shut in at the top of a kill question
 // (attacker_space_points): stones the dragon analysis keeps apart from
@@ -647,6 +651,66 @@ static int defender_eye_space_points(struct owl_frame_record *owl,
         if (touches && add_space_points(space, kept, color, moves, max_moves))
           found = 1;
       });
+  return found;
+}
+
+// The defender's threats against the attacker's strings beside the
+// goal, for the top of a question whether the goal can live when nothing
+// else saved it: the liberties of an attacker string of two to four
+// liberties that touches the goal and cannot be captured as it stands,
+// where the defender's stone makes it capturable.  The attacker has to
+// answer, and the shape his answer leaves is often the goal's second
+// eye; the patterns name such a move only against a string already short
+// of liberties.  Strings with fewer liberties first, then larger ones;
+// at most max_moves.  Returns 1 when it listed one.
+static int defender_threat_points(struct owl_frame_record *owl,
+                                  struct owl_move_record moves[],
+                                  int max_moves)
+{
+  int color = owl->color;
+  int other = OTHER_COLOR(color);
+  clear_owl_move_list(moves, max_moves);
+  if (dragon_escape(owl->goal, color, owl->owl_escape_values) > 0)
+    return 0;
+  char seen[POS_ARRAY_SIZE];
+  memset(seen, 0, sizeof(seen));
+  int found = 0;
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+    if (!ON_BOARD(pos) || board[pos] != other)
+      continue;
+    int str = find_origin(pos);
+    if (seen[str])
+      continue;
+    seen[str] = 1;
+    int libs[4];
+    int liberties = countlib(str);
+    if (liberties < 2 || liberties > 4 || !string_touches_goal(owl, str))
+      continue;
+    {
+      OwlTraceOff trace_off;
+      if (attack(str, nullptr))
+        continue;
+    }
+    findlib(str, 4, libs);
+    int stones = countstones(str);
+    for (int k = 0; k < liberties; k++) {
+      int lib = libs[k];
+      if (is_suicide(lib, color) || !trymove(lib, color, "threat", str))
+        continue;
+      int threat;
+      {
+        OwlTraceOff trace_off;
+        threat = board[str] == other && attack(str, nullptr) == WIN;
+      }
+      popgo();
+      if (!threat)
+        continue;
+      owl_add_move(moves, lib, 40 - 5 * liberties + (stones < 5 ? stones : 5),
+                   "threat", GOAL_ADD_SUPERSTRING_IF_TOUCHING, NO_MOVE, 0,
+                   NO_MOVE, max_moves);
+      found = 1;
+    }
+  }
   return found;
 }
 
@@ -1349,7 +1413,7 @@ static int owl_defend_node(int str, int *move, int *wormid,
   shape_patterns.pattern_list = nullptr;
   shape_patterns.pattern_heap = nullptr;
   int pass_code = 0;
-  for (int pass = 0; pass < 7; pass++) {
+  for (int pass = 0; pass < 8; pass++) {
     struct owl_move_record *moves = nullptr;
     int move_cutoff = 1;
     current_owl_data = owl;
@@ -1455,6 +1519,15 @@ static int owl_defend_node(int str, int *move, int *wormid,
           && defender_eye_space_points(owl, space_moves, MAX_EYE_SPACE_MOVES))
         moves = space_moves;
       break;
+
+    case 7:
+      // And still nothing: threats against the attacker's strings beside
+      // the goal.
+      if (savecode == 0 && stackp == life_query_level && level >= 8
+          && get_komaster() == EMPTY
+          && defender_threat_points(owl, space_moves, MAX_THREAT_MOVES))
+        moves = space_moves;
+      break;
     }
 
     if (!moves)
@@ -1462,6 +1535,7 @@ static int owl_defend_node(int str, int *move, int *wormid,
 
     int list_size = moves != space_moves ? MAX_MOVES
                     : pass == 6         ? MAX_EYE_SPACE_MOVES
+                    : pass == 7         ? MAX_THREAT_MOVES
                                         : MAX_SPACE_MOVES;
     for (int k = 0; k < list_size; k++) {
       int mpos = NO_MOVE;
@@ -1485,13 +1559,13 @@ static int owl_defend_node(int str, int *move, int *wormid,
       // the goal can be killed, with the points of its spaces: the point
       // is no shape the attack's patterns know how to answer.
       int saved_kill_level = kill_query_level;
-      if (pass == 6)
+      if (pass >= 6)
         kill_query_level = stackp;
       int acode = do_owl_attack(str, nullptr, &wid, owl, new_escape);
       kill_query_level = saved_kill_level;
       // A last point whose reading ran into the node limit was not read
       // to the end: no life is taken from it.
-      if (pass == 6 && local_owl_node_counter >= owl_node_limit)
+      if (pass >= 6 && local_owl_node_counter >= owl_node_limit)
         acode = WIN;
       if (!ko_move) {
         if (acode == 0) {
