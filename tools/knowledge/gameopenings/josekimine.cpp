@@ -45,6 +45,10 @@
 // - with --fall-rate F, an entry valued by its rate widens the same way
 //   where the chances it keeps out were played at under F of its own rate,
 //   and then is worth its rate in the wider rectangle;
+// - with --standard-lead L, a continuation chosen less than L times as
+//   often as the most chosen continuation of its state (among the moves a
+//   mined entry can hold) is valued by its rate instead of standard: with
+//   one fixed minimum for both the randomness would pick between them;
 // - with --standard-order W, a standard entry's minimum is 35 plus W times
 //   its rate in its drawn rectangle, so that among the standard moves the
 //   one chosen more often comes first (off: measured, not kept; README);
@@ -424,6 +428,7 @@ struct Options {
   double stale_rate = 0.10;
   double fall_rate = 0;  // off: measured with 0.5, not kept (README)
   double standard_order = 0;  // off: measured with 1, not kept (README)
+  double standard_lead = 0;   // off; the committed table: 0.5 (README)
   double rank_share = 0;      // off: entries ranked by games alone
   std::string states, antisuji, listing, settle_report, hand_report;
   std::string explain, explain_out;
@@ -439,7 +444,8 @@ void usage()
           "                  [--early-stones N] [--early-share F]\n"
           "                  [--local-rate F] [--minor-rate F] [--rare-rate F]\n"
           "                  [--stale-rate F] [--settle-side N] [--settle-report FILE]\n"
-          "                  [--fall-rate F] [--standard-order W] [--rank-share E]\n"
+          "                  [--fall-rate F] [--standard-order W] [--standard-lead L]\n"
+          "                  [--rank-share E]\n"
           "                  [--hand-report FILE]\n"
           "                  [--explain FILE --explain-out FILE]\n"
           "                  [--listing FILE] HAND.db OUT.db GAMES...\n");
@@ -536,6 +542,8 @@ int main(int argc, char** argv)
       o.fall_rate = atof(argv[++a]);
     else if (opt == "--standard-order")
       o.standard_order = atof(argv[++a]);
+    else if (opt == "--standard-lead")
+      o.standard_lead = atof(argv[++a]);
     else if (opt == "--rank-share")
       o.rank_share = atof(argv[++a]);
     else if (opt == "--hand-report")
@@ -1053,6 +1061,16 @@ int main(int argc, char** argv)
     long mine = it == ev.end() ? 0 : it->second;
     return mine == best && mine >= o.urgent_share * pc.answered;
   };
+  // the continuations of each state's most chosen move that a mined entry
+  // can hold: a hand-written entry's move is left out, since its
+  // constraint may decline it where the players then choose the other
+  std::map<std::string, long> state_top;
+  for (const auto& [key, c] : counts) {
+    if (hand_keys.count(c.shape.position_key()))
+      continue;
+    long& t = state_top[state_of(c.shape.stones)];
+    t = std::max(t, c.count - c.turns);
+  }
   for (const auto& [key, c] : counts) {
     if (c.count < o.min || hand_keys.count(c.shape.position_key()))
       continue;
@@ -1143,6 +1161,16 @@ int main(int argc, char** argv)
       if (!urgent && c.count - c.turns < o.standard_share * state_moves)
         continue;  // a rare continuation of its state: the players mostly chose others
       p.cls = urgent ? "JOSEKI_URGENT" : "JOSEKI_STANDARD";
+      // With --standard-lead L a continuation that the players chose less
+      // than L times as often as the most chosen one of its state is valued
+      // by its rate: with one fixed minimum for both the randomness would
+      // pick between them.
+      const long top = state_top[state_of(c.shape.stones)];
+      const bool behind =
+          !urgent && o.standard_lead > 0 && c.count - c.turns < o.standard_lead * top;
+      if (behind)
+        snprintf(buf + strlen(buf), sizeof buf - strlen(buf),
+                 "; the state's most chosen continuation has %ld", top);
       // How often the players answered in the corner at all right after
       // the opponent played there (its answers share that between them): a
       // state they mostly leave for later gets no fixed minimum, its move
@@ -1152,7 +1180,7 @@ int main(int argc, char** argv)
       snprintf(buf + strlen(buf), sizeof buf - strlen(buf),
                "; answered in the corner in %ld of %ld chances after a move there", answered,
                cc.fresh);
-      if (local < o.local_rate) {
+      if (local < o.local_rate || behind) {
         by_rate();
       } else {
         // A fixed minimum makes the engine play the move wherever the
@@ -1402,6 +1430,16 @@ int main(int argc, char** argv)
             "# rectangle): where several corners offer one, the move the players\n"
             "# chose more often comes first.\n",
             o.standard_order);
+  if (o.standard_lead > 0) {
+    int behind = 0;
+    for (const Out& x : outs)
+      behind += x.comment.find("the state's most chosen continuation has") != std::string::npos;
+    fprintf(out,
+            "# A continuation chosen less than %g times as often as the most chosen\n"
+            "# one of its state that a mined entry holds is valued by its rate, not\n"
+            "# standard: %d entries.\n",
+            o.standard_lead, behind);
+  }
   for (int f = 0; f < nfamilies; f++)
     fprintf(out, "#   %-6s %6d %5d  %8d  %9d   %s\n", families[f].prefix, families[f].size,
             kept_family[f] + (int)hand_numbers[f].size(), anti_kept[f],
