@@ -252,7 +252,8 @@ int have_common_lib(int str1, int str2, int *lib);
 // stones, the stones of opponent strings in atari (captured) and of
 // distinct opponent strings with two liberties (threatened), the stones of
 // own strings in atari and of own strings next to a captured one (saved),
-// and empty points.
+// and empty points; with the liberties approxlib(move, color, maxlib,
+// NULL) gives, asked in the same pass.
 struct NeighbourCounts {
   int edges;
   int same_string;
@@ -262,8 +263,9 @@ struct NeighbourCounts {
   int threatened;
   int saved;
   int open;
+  int libs;
 };
-struct NeighbourCounts neighbour_counts(int move, int color, int str);
+struct NeighbourCounts neighbour_counts(int move, int color, int str, int maxlib);
 void clear_approxlib_cache(void);
 void clear_accuratelib_cache(void);
 

@@ -194,18 +194,12 @@ static inline ALWAYS_INLINE bool neighbour_allies(int pos, int color, int *ally1
   return !too_many;
 }
 
-// fastlib(pos, color, 1), inline for approxlib: the liberties of a stone
-// of color at pos counting no captures, or -1 when it would join three
-// strings or more.
-static inline ALWAYS_INLINE int fastlib_ignoring_captures(int pos, int color)
+// The liberties of a stone at pos counting no captures, its strings of
+// its colour around being ally1 and ally2 (-1 where there is none): an
+// empty neighbour counts unless it is already a liberty of an ally (pos
+// itself, empty, is not one of its stones).
+static inline ALWAYS_INLINE int libs_with_allies(int pos, int ally1, int ally2)
 {
-  int ally1;
-  int ally2;
-  if (!neighbour_allies(pos, color, &ally1, &ally2))
-    return -1;
-
-  // An empty neighbour counts unless it is already a liberty of an ally
-  // (pos itself, empty, is not one of its stones).
   int liberties = 0;
   auto count_open = [&](int n, int step, int side) ALWAYS_INLINE {
     if (board[n] == EMPTY
@@ -223,6 +217,18 @@ static inline ALWAYS_INLINE int fastlib_ignoring_captures(int pos, int color)
     return liberties + string[ally1].liberties - 1;
   return liberties + string[ally1].liberties + string[ally2].liberties
          - common_libs_of(ally1, ally2) - 1;
+}
+
+// fastlib(pos, color, 1), inline for approxlib: the liberties of a stone
+// of color at pos counting no captures, or -1 when it would join three
+// strings or more.
+static inline ALWAYS_INLINE int fastlib_ignoring_captures(int pos, int color)
+{
+  int ally1;
+  int ally2;
+  if (!neighbour_allies(pos, color, &ally1, &ally2))
+    return -1;
+  return libs_with_allies(pos, ally1, ally2);
 }
 
 // fastlib(pos, color, 0), inline for accuratelib: the liberties of a
@@ -424,6 +430,20 @@ accuratelib_counted(int pos, int color, int maxlib, int *libs)
   return c.count;
 }
 
+// A cache entry's answer for maxlib when it is still good, else the short
+// count when it can tell (stored as exact), else -1.
+template <typename Short>
+static inline ALWAYS_INLINE int cached_or_short(struct LibertyCacheEntry *entry,
+                                                int maxlib, Short short_count)
+{
+  if (entry->hash_key == board_hash && maxlib <= entry->threshold)
+    return entry->liberties;
+  int fast = short_count();
+  if (fast != -1)
+    store_entry(entry, EXACT_THRESHOLD, fast);
+  return fast;
+}
+
 // Both liberty counts of a move at pos: without a list, the cached answer
 // when it is still good, else the short count when it can tell (cached
 // as exact); past those, and always with a list, the full count.
@@ -435,14 +455,10 @@ cached_libs(struct LibertyCacheEntry (*cache)[2], int pos, int color,
   ASSERT1(board[pos] == EMPTY, pos);
   ASSERT1(IS_STONE(color), pos);
   if (!libs) {
-    struct LibertyCacheEntry *entry = &cache[pos][color - 1];
-    if (entry->hash_key == board_hash && maxlib <= entry->threshold)
-      return entry->liberties;
-    int fast = Short(pos, color);
-    if (fast != -1) {
-      store_entry(entry, EXACT_THRESHOLD, fast);
-      return fast;
-    }
+    int known = cached_or_short(&cache[pos][color - 1], maxlib,
+                                [pos, color]() ALWAYS_INLINE { return Short(pos, color); });
+    if (known != -1)
+      return known;
   }
   return Counted(pos, color, maxlib, libs);
 }
@@ -657,12 +673,17 @@ int have_common_lib(int str1, int str2, int *lib)
   return 0;
 }
 
-struct NeighbourCounts neighbour_counts(int move, int color, int str)
+struct NeighbourCounts neighbour_counts(int move, int color, int str, int maxlib)
 {
+  ASSERT1(board[move] == EMPTY, move);
+  ASSERT1(IS_STONE(color), move);
   /* Counted in locals and stored at the end: the counts could alias the
    * board arrays for all the compiler knows. */
   int edges = 0, same_string = 0, own = 0, opponent = 0;
   int captured = 0, threatened = 0, saved = 0, open = 0;
+  /* The own strings around, as approxlib's short count takes them. */
+  int ally1 = -1, ally2 = -1;
+  bool too_many = false;
   const int str_string = IS_STONE(board[str]) ? string_number[str] : -1;
   string_mark++;
   each_neighbour(move, [&](int n) ALWAYS_INLINE {
@@ -679,6 +700,14 @@ struct NeighbourCounts neighbour_counts(int move, int color, int str)
         own++;
         if (string[s].liberties == 1)
           saved += string[s].size;
+        if (ally1 < 0)
+          ally1 = s;
+        else if (s != ally1) {
+          if (ally2 < 0)
+            ally2 = s;
+          else if (s != ally2)
+            too_many = true;
+        }
       }
       else {
         opponent++;
@@ -697,5 +726,13 @@ struct NeighbourCounts neighbour_counts(int move, int color, int str)
       }
     }
   });
-  return {edges, same_string, own, opponent, captured, threatened, saved, open};
+
+  /* approxlib(move, color, maxlib, NULL), with the allies found above. */
+  int libs = cached_or_short(&approxlib_cache[move][color - 1], maxlib,
+                             [&]() ALWAYS_INLINE {
+                               return too_many ? -1 : libs_with_allies(move, ally1, ally2);
+                             });
+  if (libs == -1)
+    libs = approxlib_counted(move, color, maxlib, NULL);
+  return {edges, same_string, own, opponent, captured, threatened, saved, open, libs};
 }

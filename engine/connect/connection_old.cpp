@@ -102,11 +102,11 @@ void order_connection_moves(int moves[], int str, int other_str,
   int scores[MOVE_LIST_SIZE];
   for (int k = 1; k <= moves[0]; k++) {
     int move = moves[k];
-    const struct NeighbourCounts around = neighbour_counts(move, side_to_move, str);
+    const struct NeighbourCounts around = neighbour_counts(move, side_to_move, str, 10);
     const int captured = around.captured;
     const int threatened = around.threatened;
     const int saved = around.saved;
-    int libs = approxlib(move, side_to_move, 10, nullptr);
+    int libs = around.libs;
     int score = libs < 4 ? libs : 4;
     if (libs == 1 && captured == 0)
       score -= 10;

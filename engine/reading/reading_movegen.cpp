@@ -589,10 +589,11 @@ void order_moves(int str, candidate_list *moves, int color,
     return;
   int string_color = board[str];
   int string_libs = countlib(str);
+  const int own_maxlib = color == string_color ? 10 : 4;
 
   for (int r = moves->tried; r < moves->count; r++) {
     int move = moves->point[r];
-    const struct NeighbourCounts around = neighbour_counts(move, color, str);
+    const struct NeighbourCounts around = neighbour_counts(move, color, str, own_maxlib);
     const int number_edges = around.edges;
     const int number_same_string = around.same_string;
     const int number_own = around.own;
@@ -605,7 +606,7 @@ void order_moves(int str, candidate_list *moves, int color,
       /* The board's liberty cache may answer with an exact count above
        * the limit; cap it so that the order does not depend on what was
        * asked before. */
-      int libs = min_int(approxlib(move, color, 10, NULL), 10);
+      int libs = min_int(around.libs, 10);
       if (number_same_string == 0)
         moves->score[r] += defend_not_adjacent_lib_score[min_int(libs, 4)];
       else if (libs > 5 || (libs == 4 && stackp > fourlib_depth))
@@ -630,7 +631,7 @@ void order_moves(int str, candidate_list *moves, int color,
       moves->score[r] += defend_save_score[min_int(saved_stones, 5)];
     }
     else {
-      int libs = min_int(approxlib(move, color, 4, NULL), 4);
+      int libs = min_int(around.libs, 4);
       int m = min_int(libs, 4);
       moves->score[r] += attack_own_lib_score[m];
       if (libs == 0 && captured_stones == 1)

@@ -365,7 +365,7 @@ TEST(Liberties, NeighbourCounts)
   // White at (0,0)... the move at (1,0) is taken; ask about (2,1) for
   // white next to the black stone at (1,1), and about the corner capture.
   struct NeighbourCounts c = neighbour_counts(POINT_AT(2, 1), WHITE,
-                                              POINT_AT(1, 1));
+                                              POINT_AT(1, 1), 10);
   EXPECT_EQ(0, c.edges);
   EXPECT_EQ(1, c.same_string);
   EXPECT_EQ(0, c.own);
@@ -374,6 +374,7 @@ TEST(Liberties, NeighbourCounts)
   EXPECT_EQ(1, c.threatened);   // (1,1) has two liberties
   EXPECT_EQ(0, c.saved);
   EXPECT_EQ(3, c.open);
+  EXPECT_EQ(3, c.libs);
 
   setup_board({".O...",
                "OX...",
@@ -381,11 +382,43 @@ TEST(Liberties, NeighbourCounts)
                ".....",
                "....."});
   // Black at (0,0) captures the white stone (1,0) in atari.
-  c = neighbour_counts(POINT_AT(0, 0), BLACK, NO_MOVE);
+  c = neighbour_counts(POINT_AT(0, 0), BLACK, NO_MOVE, 10);
   EXPECT_EQ(2, c.edges);
   EXPECT_EQ(0, c.same_string);
   EXPECT_EQ(2, c.opponent);
   EXPECT_EQ(1, c.captured);     // (1,0) has one liberty
   EXPECT_EQ(1, c.threatened);   // (0,1) has two
   EXPECT_EQ(0, c.open);
+  EXPECT_EQ(0, c.libs);         // captures are not counted
+}
+
+// neighbour_counts gives approxlib's count and leaves its cache as
+// approxlib would: a later approxlib with the limit 1, which takes an
+// exact entry above it, answers the same after either.
+TEST(Liberties, NeighbourCountsAskApproxlib)
+{
+  std::mt19937 rng(307);
+  const int sizes[] = {7, 9, 19};
+  for (int size : sizes) {
+    for (int round = 0; round < 3; round++) {
+      random_position(rng, size, size * size * (round + 1) / 2);
+      for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++) {
+        if (!ON_BOARD(pos) || board[pos] != EMPTY)
+          continue;
+        for (int color = WHITE; color <= BLACK; color++) {
+          for (int maxlib : {2, 4, 10}) {
+            clear_approxlib_cache();
+            int first = approxlib(pos, color, maxlib, NULL);
+            int then = approxlib(pos, color, 1, NULL);
+            clear_approxlib_cache();
+            EXPECT_EQ(first, neighbour_counts(pos, color, NO_MOVE, maxlib).libs)
+                << "size " << size << " pos " << pos << " maxlib " << maxlib;
+            EXPECT_EQ(then, approxlib(pos, color, 1, NULL))
+                << "size " << size << " pos " << pos << " maxlib " << maxlib;
+          }
+        }
+      }
+      ASSERT_FALSE(HasFailure()) << "size " << size << " round " << round;
+    }
+  }
 }
