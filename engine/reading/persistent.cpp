@@ -346,7 +346,7 @@ static inline int entry_fits(const result_cache_entry *entry, unsigned long long
   /* Most entries of a key were read under other trial moves, which lead
    * their area's list: the first point turns them away before the rest
    * (the rest of the area is compared later). */
-  if (entry->area_count > 0 && !point_agrees(entry->first_point, entry->first_value))
+  if (!point_agrees(entry->first_point, entry->first_value))
     return 0;
   if (entry->depth_left < depth_needed)
     return 0;
@@ -459,7 +459,7 @@ void store_persistent_cache(result_cache *cache, int routine, int apos,
       int c = 0;
       get_move_from_stack(k, &m, &c);
       entry->move_stack[k] = m;
-      entry->color_stack[k] = c;
+      entry->color_stack[k] = (unsigned char) c;
     }
     else {
       entry->move_stack[k] = 0;
@@ -716,6 +716,10 @@ static void write_area_from(result_cache_entry *entry, Points each_point)
     if (entry->area_count > 0) {
       entry->first_point = points[0];
       entry->first_value = values[0];
+    }
+    else {
+      entry->first_point = NO_MOVE;
+      entry->first_value = GRAY;
     }
     return;
   }

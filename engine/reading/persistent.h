@@ -21,7 +21,7 @@ struct result_cache_entry {
   int size;
   int move_number;
   int move_stack[MAX_CACHE_DEPTH];
-  int color_stack[MAX_CACHE_DEPTH];
+  unsigned char color_stack[MAX_CACHE_DEPTH];
   int routine;
   int apos;
   int bpos;
@@ -43,8 +43,9 @@ struct result_cache_entry {
   short area_last;
   short area_count;    /* the points inside the area */
   /* The point a lookup compares first (the list's first, else
-   * area_first) and its value, kept apart so that it needs no branch on
-   * the area's form. */
+   * area_first; off the board, where every board has GRAY, for an empty
+   * area) and its value, kept apart so that it needs no branch on the
+   * area's form. */
   short first_point;
   unsigned char first_value;
   /* An area of up to MAX_AREA_LIST points is a list of its points with
@@ -60,6 +61,10 @@ struct result_cache_entry {
     unsigned char board[POS_ARRAY_SIZE / 2];
   } area;
 };
+
+/* A lookup reaches the entries of its chain by their index: at 512 bytes
+ * an entry's place is its index shifted. */
+static_assert(sizeof(result_cache_entry) == 512, "an entry fills 512 bytes");
 
 #define AREA_OUTSIDE 3
 static_assert(POS_ARRAY_SIZE % 2 == 0, "the area board fills whole bytes");
