@@ -20,7 +20,6 @@ and counts, over all misses, the recurring traits of the engine's choice
 with an attack or a defence reason, ...) against the same traits of the
 player's moves.
 """
-import argparse
 import collections
 import json
 import os
@@ -256,18 +255,10 @@ def report(args):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    sub = ap.add_subparsers(dest='what', required=True)
-    r = sub.add_parser('run')
-    r.add_argument('--games', required=True)
-    r.add_argument('--engine', required=True)
-    r.add_argument('--month', help='the development month, e.g. 2010-05')
+    ap, sub, r = predict.sample_run_parser(600)
     r.add_argument('--level', type=int, default=10)
-    r.add_argument('--count', type=int, default=600)
-    r.add_argument('--seed', type=int, default=1)
     r.add_argument('--chunk', default='0/1')
     r.add_argument('--phase', choices=[p[0] for p in predict.PHASES])
-    r.add_argument('--out', required=True)
     p = sub.add_parser('report')
     p.add_argument('files', nargs='+')
     p.add_argument('--top', type=int, default=12)

@@ -29,7 +29,6 @@ weakness changes, the line, the distance to the nearest stone and to the
 last move, the weakest dragons around and the engine choice's value.
 `report` counts the classes with those traits.  Run by hand.
 """
-import argparse
 import collections
 import json
 import os
@@ -209,15 +208,8 @@ def report(args):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    sub = ap.add_subparsers(dest='what', required=True)
-    r = sub.add_parser('run')
-    r.add_argument('--games', required=True)
-    r.add_argument('--engine', required=True)
-    r.add_argument('--month', help='the development month of the diagnose runs')
-    r.add_argument('--count', type=int, default=600)
-    r.add_argument('--seed', type=int, default=1)
-    r.add_argument('--out', required=True)
+    ap, sub, r = predict.sample_run_parser(600, month_help='the development month of the '
+                                           'diagnose runs')
     r.add_argument('files', nargs='+', help='diagnose.py run output')
     p = sub.add_parser('report')
     p.add_argument('files', nargs='+')

@@ -28,7 +28,6 @@ not kept because its family's places are taken; a kept entry whose
 rectangle was widened counts apart where the wider rectangle holds another
 stone, since it cannot match there.
 """
-import argparse
 import collections
 import json
 import lzma
@@ -259,21 +258,13 @@ def where(v):
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    sub = ap.add_subparsers(dest='what', required=True)
-    r = sub.add_parser('run')
-    r.add_argument('--games', required=True)
-    r.add_argument('--engine', required=True)
-    r.add_argument('--month', help='the development month, e.g. 2010-05')
+    ap, sub, r = predict.sample_run_parser(1500, seed=7)
     r.add_argument('--level', type=int, default=10)
-    r.add_argument('--count', type=int, default=1500)
-    r.add_argument('--seed', type=int, default=7)
     r.add_argument('--opening-to', type=int, default=30)
     r.add_argument('--phase', choices=['opening', 'middle', 'endgame'], default='opening',
                    help='the positions of one phase of the sample (the corner entries of '
                    'middle-game choices: --count 1800 --phase middle)')
     r.add_argument('--chunk', default='0/1')
-    r.add_argument('--out', required=True)
     p = sub.add_parser('report')
     p.add_argument('files', nargs='+')
     p.add_argument('--top', type=int, default=25)

@@ -161,24 +161,35 @@ def report(args):
               % (len(regs), diff))
 
 
-def main():
-    ap = argparse.ArgumentParser()
+def sample_run_parser(count, seed=1, month_help='the development month, e.g. 2010-05',
+                      description=None):
+    """The command line the sampling tools share: a 'run' command that samples
+    positions of the games19 folder for an engine and writes its answers to
+    --out.  Returns the parser, its subcommands and the 'run' parser, to which
+    each tool adds its own options and commands."""
+    ap = argparse.ArgumentParser(description=description)
     sub = ap.add_subparsers(dest='what', required=True)
     r = sub.add_parser('run')
     r.add_argument('--games', required=True, help='the games19 folder')
     r.add_argument('--engine', required=True, help='command that starts the GTP driver')
+    r.add_argument('--month', help=month_help)
+    r.add_argument('--count', type=int, default=count)
+    r.add_argument('--seed', type=int, default=seed)
+    r.add_argument('--out', required=True)
+    return ap, sub, r
+
+
+def main():
+    ap, sub, r = sample_run_parser(2100, month_help='sample another month, e.g. 2010-05: a '
+                                   'development sample to tune on (the held-out month is '
+                                   'the default)')
     r.add_argument('--level', type=int, default=10)
-    r.add_argument('--count', type=int, default=2100)
-    r.add_argument('--seed', type=int, default=1)
     r.add_argument('--chunk', default='0/1')
     r.add_argument('--phase', choices=[p[0] for p in PHASES],
                    help='ask only the positions of this phase (the same sample)')
     r.add_argument('--opening-to', type=int, default=20,
                    help='last move number of the opening phase (a different sample)')
-    r.add_argument('--month', help='sample another month, e.g. 2010-05: a development '
-                   'sample to tune on (the held-out month is the default)')
     r.add_argument('--check-reg', action='store_true')
-    r.add_argument('--out', required=True)
     p = sub.add_parser('report')
     p.add_argument('files', nargs='+')
     args = ap.parse_args()

@@ -21,7 +21,6 @@ Each position costs a fresh engine process (the trace covers one move
 generation), so a run takes a few times longer than diagnose.py's.
 """
 
-import argparse
 import collections
 import json
 import os
@@ -104,24 +103,16 @@ def report(args):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
-    sub = ap.add_subparsers(dest='cmd', required=True)
-    r = sub.add_parser('run')
-    r.add_argument('--games', required=True)
-    r.add_argument('--engine', required=True)
-    r.add_argument('--month', help='the development month, e.g. 2010-05')
+    ap, sub, r = predict.sample_run_parser(1800, description=__doc__.split('\n')[0])
     r.add_argument('--level', type=int, default=10)
-    r.add_argument('--count', type=int, default=1800)
-    r.add_argument('--seed', type=int, default=1)
     r.add_argument('--chunk', default='0/1')
     r.add_argument('--phase', choices=('opening', 'middle', 'endgame'))
-    r.add_argument('--out', required=True)
     p = sub.add_parser('report')
     p.add_argument('files', nargs='+')
     p.add_argument('--all', action='store_true',
                    help='also list patterns found at neither move')
     args = ap.parse_args()
-    run(args) if args.cmd == 'run' else report(args)
+    run(args) if args.what == 'run' else report(args)
 
 
 if __name__ == '__main__':
