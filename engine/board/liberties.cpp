@@ -165,6 +165,20 @@ static inline bool touches_beyond(int n, int step, int side, int s)
          || IN_STRING(n - side, s);
 }
 
+// Notes string s as one of the own strings beside a point: the first two
+// distinct ones go to a1 and a2 (-1 until found), a third sets too_many.
+static inline ALWAYS_INLINE void note_ally(int s, int &a1, int &a2, bool &too_many)
+{
+  if (a1 < 0)
+    a1 = s;
+  else if (s != a1) {
+    if (a2 < 0)
+      a2 = s;
+    else if (s != a2)
+      too_many = true;
+  }
+}
+
 // The strings of color beside pos, in *ally1 and *ally2 (-1 where there
 // is none): false when there are three or more.
 static inline ALWAYS_INLINE bool neighbour_allies(int pos, int color, int *ally1, int *ally2)
@@ -172,23 +186,14 @@ static inline ALWAYS_INLINE bool neighbour_allies(int pos, int color, int *ally1
   int a1 = -1;
   int a2 = -1;
   bool too_many = false;
-  auto note_ally = [&](int n) ALWAYS_INLINE {
-    if (board[n] == color) {
-      int s = string_number[n];
-      if (a1 < 0)
-        a1 = s;
-      else if (s != a1) {
-        if (a2 < 0)
-          a2 = s;
-        else if (s != a2)
-          too_many = true;
-      }
-    }
+  auto note_ally_at = [&](int n) ALWAYS_INLINE {
+    if (board[n] == color)
+      note_ally(string_number[n], a1, a2, too_many);
   };
-  note_ally(SOUTH(pos));
-  note_ally(WEST(pos));
-  note_ally(NORTH(pos));
-  note_ally(EAST(pos));
+  note_ally_at(SOUTH(pos));
+  note_ally_at(WEST(pos));
+  note_ally_at(NORTH(pos));
+  note_ally_at(EAST(pos));
   *ally1 = a1;
   *ally2 = a2;
   return !too_many;
@@ -700,14 +705,7 @@ struct NeighbourCounts neighbour_counts(int move, int color, int str, int maxlib
         own++;
         if (string[s].liberties == 1)
           saved += string[s].size;
-        if (ally1 < 0)
-          ally1 = s;
-        else if (s != ally1) {
-          if (ally2 < 0)
-            ally2 = s;
-          else if (s != ally2)
-            too_many = true;
-        }
+        note_ally(s, ally1, ally2, too_many);
       }
       else {
         opponent++;

@@ -1511,21 +1511,16 @@ static int owl_defend_node(int str, int *move, int *wormid,
       break;
 
     case 6:
+    case 7:
       // Still nothing saves the goal, at the top of a question whether it
       // can live: the points of its eye spaces that no eye shape or
-      // pattern named.
+      // pattern named, and after them threats against the attacker's
+      // strings beside the goal.
       if (savecode == 0 && stackp == life_query_level && level >= 8
           && get_komaster() == EMPTY
-          && defender_eye_space_points(owl, space_moves, MAX_EYE_SPACE_MOVES))
-        moves = space_moves;
-      break;
-
-    case 7:
-      // And still nothing: threats against the attacker's strings beside
-      // the goal.
-      if (savecode == 0 && stackp == life_query_level && level >= 8
-          && get_komaster() == EMPTY
-          && defender_threat_points(owl, space_moves, MAX_THREAT_MOVES))
+          && (pass == 6
+                  ? defender_eye_space_points(owl, space_moves, MAX_EYE_SPACE_MOVES)
+                  : defender_threat_points(owl, space_moves, MAX_THREAT_MOVES)))
         moves = space_moves;
       break;
     }
