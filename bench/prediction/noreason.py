@@ -40,6 +40,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'harness', 'gtp'))
 from gtp_client import Engine  # noqa: E402
+from games19 import neighbours, play  # noqa: E402
 import predict  # noqa: E402
 
 SIZE = 19
@@ -55,13 +56,6 @@ def name(p):
     return '%s%d' % (L[p[0]], p[1] + 1)
 
 
-def nbrs(p):
-    x, y = p
-    for q in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
-        if 0 <= q[0] < SIZE and 0 <= q[1] < SIZE:
-            yield q
-
-
 def string(b, p):
     """The points of the string at P on board B (point -> colour)."""
     c = b[p]
@@ -71,25 +65,19 @@ def string(b, p):
         q = todo.pop()
         if q not in seen:
             seen.add(q)
-            todo.extend(n for n in nbrs(q) if b.get(n) == c and n not in seen)
+            todo.extend(n for n in neighbours(*q) if b.get(n) == c and n not in seen)
     return seen
 
 
 def board(moves):
-    """The board after MOVES ((colour, vertex) pairs), captures taken off."""
-    b = {}
+    """The board after MOVES ((colour, vertex) pairs), captures taken off,
+    as point -> colour."""
+    rows = [['.'] * SIZE for _ in range(SIZE)]
     for c, m in moves:
-        if m == 'pass':
-            continue
-        p = xy(m)
-        b[p] = c
-        for n in nbrs(p):
-            if b.get(n) not in (None, c):
-                s = string(b, n)
-                if not any(q not in b for t in s for q in nbrs(t)):
-                    for t in s:
-                        del b[t]
-    return b
+        if m != 'pass':
+            play(rows, xy(m), c)
+    return {(x, y): rows[y][x] for y in range(SIZE) for x in range(SIZE)
+            if rows[y][x] != '.'}
 
 
 def dragon(eng, p):
