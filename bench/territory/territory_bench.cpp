@@ -282,7 +282,7 @@ void trace_callback(int anchor, int color, pattern_record *pattern, int ll,
     if (pattern->patn[k].att != ELEM_EMPTY_MARKED)
       continue;
     int p = anchor + transformation[pattern->patn[k].offset_index][ll];
-    double v = trace.q->territory_value[p] * (color == WHITE ? 1.0 : -1.0);
+    double v = sign * trace.q->territory_value[p];
     printf("trace %s %s %d,%d %c %.3f %s %s %s\n", pattern->pattern_name,
            trace.where.c_str(), pattern_offset_di(pattern->patn[k].offset_index),
            pattern_offset_dj(pattern->patn[k].offset_index),
