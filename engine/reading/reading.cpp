@@ -454,14 +454,15 @@ static void edge_closing_backfill_moves(int str, int p,
   }
 }
 
-/* The "liberty" rule of the attack readers. */
+/* The "liberty" rule of the attack readers.  self_atari is
+ * is_self_atari(p, other) when the caller knows it, else -1. */
 static void attack_liberty_move(int str, int p, int adjacent_clause,
-                                candidate_list *moves)
+                                candidate_list *moves, int self_atari = -1)
 {
   int other = OTHER_COLOR(board[str]);
   if (stackp <= backfill_depth
       || ((stackp <= depth || adjacent_clause) && !has_neighbor(p, other))
-      || !is_self_atari(p, other))
+      || !(self_atari >= 0 ? self_atari : is_self_atari(p, other)))
     add_candidate(moves, p, 0, "liberty");
 }
 
@@ -581,11 +582,15 @@ static int attack2(int str, int *move)
   /* Batch 0. */
   if (!attack_boundary_moves(str, &moves, 1))
     return 0;
+  /* Whether the attacker's atari at each liberty is self-atari: asked
+   * once, here, for the batches below (they read the same position). */
+  int self_atari[2];
   int safe_atari_exists = 0;
   for (int k = 0; k < 2; k++) {
     int p = libs[k];
-    attack_liberty_move(str, p, adjacent_libs, &moves);
-    if (!is_self_atari(p, other))
+    self_atari[k] = is_self_atari(p, other);
+    attack_liberty_move(str, p, adjacent_libs, &moves, self_atari[k]);
+    if (!self_atari[k])
       safe_atari_exists = 1;
     if (stackp <= backfill_depth) {
       int b[2];
@@ -658,7 +663,7 @@ static int attack2(int str, int *move)
           add_candidate(&moves, q, 0, "special_attack3");
       }
     }
-    if (is_self_atari(libs[0], other) && is_self_atari(libs[1], other)) {
+    if (self_atari[0] && self_atari[1]) {
       int adj[MAXCHAIN_READING];
       int na = chainlinks2(str, adj, 2);
       for (int k = 0; k < 2; k++) {

@@ -340,9 +340,11 @@ void break_chain2_moves(int str, candidate_list *moves, int require_safe,
       continue;
     int libs[2];
     findlib(a, 2, libs);
+    int self_atari[2];
     for (int k = 0; k < 2; k++) {
       int q = libs[k];
-      if (!is_self_atari(q, color) || is_ko(q, color, NULL)
+      self_atari[k] = is_self_atari(q, color);
+      if (!self_atari[k] || is_ko(q, color, NULL)
           || (!require_safe && approxlib(q, other, 5, NULL) <= 4))
         add_candidate(moves, q, 0, "break_chain2-A");
     }
@@ -362,7 +364,7 @@ void break_chain2_moves(int str, candidate_list *moves, int require_safe,
       }
     }
 
-    if (is_self_atari(libs[0], color) && is_self_atari(libs[1], color)
+    if (self_atari[0] && self_atari[1]
         && (stackp <= backfill2_depth || have_common_lib(str, a, NULL))) {
       for (int k = 0; k < 2; k++) {
         int ol[3];

@@ -8,11 +8,22 @@
 
 namespace {
 
+/* opponent_cannot_play's answers within one search: the search's number
+ * and the answer, by point.  The board does not change during a search
+ * (a search of type 1 reads, but every trial move is taken back), while
+ * an empty point is met once from every stone of the superstring around
+ * it.  A search started by the reading inside another one takes a number
+ * of its own, so it only makes the outer search ask some points again. */
+unsigned cannot_play_search[POS_ARRAY_SIZE];
+signed char cannot_play_answer[POS_ARRAY_SIZE];
+unsigned cannot_play_searches = 0;
+
 struct superstring_search {
   int color;
   int other;
   int liberty_cap;
   int type;
+  unsigned number;
   char mx[POS_ARRAY_SIZE];
   char ml[POS_ARRAY_SIZE];
   char ma[POS_ARRAY_SIZE];
@@ -89,13 +100,16 @@ struct superstring_search {
 
   int opponent_cannot_play(int a)
   {
+    if (cannot_play_search[a] == number)
+      return cannot_play_answer[a];
+    int answer;
     if (type == 2)
-      return approxlib(a, other, 2, NULL) < 2;
-    if (!is_self_atari(a, other))
-      return 0;
-    if (type == 1 && is_ko(a, other, NULL))
-      return 0;
-    return 1;
+      answer = approxlib(a, other, 2, NULL) < 2;
+    else
+      answer = is_self_atari(a, other) && !(type == 1 && is_ko(a, other, NULL));
+    cannot_play_search[a] = number;
+    cannot_play_answer[a] = (signed char) answer;
+    return answer;
   }
 
   int libs_full()
@@ -167,6 +181,11 @@ static void superstring_call(int str, int *num_stones, int *stones,
   s.other = OTHER_COLOR(s.color);
   s.liberty_cap = liberty_cap;
   s.type = type;
+  if (++cannot_play_searches == 0) {
+    memset(cannot_play_search, 0, sizeof(cannot_play_search));
+    cannot_play_searches = 1;
+  }
+  s.number = cannot_play_searches;
   memset(s.mx, 0, sizeof(s.mx));
   memset(s.ml, 0, sizeof(s.ml));
   memset(s.ma, 0, sizeof(s.ma));
