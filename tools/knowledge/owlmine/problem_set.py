@@ -1,9 +1,9 @@
 """The published problems of the data folder as the problem bench's
 --list names them ("<collection>:<number>"), for the tools that read that
 list (owlmine, bench/problems/lifecauses.py, killcauses.py,
-enclosedkills.py, eyegen/problem_lookups.py), and one session of the test
-driver for them.  The
-held-out collections are refused."""
+threatcauses.py, enclosedkills.py, eyegen/problem_lookups.py), and one
+session of the test driver for them.  The held-out collections are
+refused."""
 
 import json
 import os
