@@ -163,6 +163,10 @@ struct pattern_record {
   float pattern_value;
   pattern_attr* attrs;     /* ended by ATTR_END; null without attributes */
   int autohelper_kinds;    /* HAVE_CONSTRAINT | HAVE_ACTION */
+  /* pattern_value converted to int (truncated), for the readers that take
+   * whole values: the handheld converts floats in software.  Placed where
+   * the pointers below left padding, so that the record does not grow. */
+  int whole_value;
   helper_t helper;
   autohelper_t autohelper_fn;
   int anchor_is_x;         /* 3: anchor is an X stone, 0: an O stone */

@@ -5,6 +5,11 @@
 // patterns proposing one point are valued together by the targets they
 // threaten.  Vital moves (the vital-point database and the life estimate)
 // go straight into a short sorted move list.
+//
+// The owl databases' values are whole numbers (their tests check it), so
+// the list reads each pattern's value as an int, and the cost test below
+// compares the float's bits: the handheld has no floating-point unit.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -120,7 +125,7 @@ void collect_owl_shapes_callbacks(int anchor, int color,
   struct matched_owl_pattern_record *e =
       &list->pattern_list[list->pattern_count++];
   e->move = pattern_point(pattern->suggested_move, transformation, anchor);
-  e->value = (int) pattern->pattern_value;
+  e->value = pattern->whole_value;
   e->transformation = transformation;
   e->center_distance = 0;
   e->pattern = pattern;
@@ -418,7 +423,7 @@ int valuate_combinable_pattern_chain(struct owl_pattern_list_record *list,
 
   int targets[3][MAX_TARGETS_OF_A_KIND];
   int counts[3] = {0, 0, 0};
-  float sum = 0.0f;
+  int sum = 0;
   for (; pattern_index != -1;
        pattern_index = list->pattern_list[pattern_index].next_in_chain) {
     struct matched_owl_pattern_record *e = &list->pattern_list[pattern_index];
@@ -455,7 +460,7 @@ int valuate_combinable_pattern_chain(struct owl_pattern_list_record *list,
       if (known || counts[kind] == MAX_TARGETS_OF_A_KIND)
         continue;
       targets[kind][counts[kind]++] = target;
-      sum += e->pattern->pattern_value;
+      sum += e->pattern->whole_value;
     }
   }
 
@@ -463,17 +468,28 @@ int valuate_combinable_pattern_chain(struct owl_pattern_list_record *list,
   if (n < 2)
     return 0;
   if (n == 2)
-    return sum > 75.0f ? 75 : (int) sum;
+    return sum > 75 ? 75 : sum;
+  // The products in whole numbers: for every sum the chain can reach these
+  // equal the truncated products with 0.85 and 0.75 (the tests check).
   if (n == 3) {
-    int v = (int) (sum * 0.85);
+    int v = sum * 85 / 100;
     return v > 90 ? 90 : v;
   }
-  int v = (int) (sum * 0.75);
+  int v = sum * 3 / 4;
   return v > 99 ? 99 : v;
 }
 
 // ---------------------------------------------------------------------------
 // Pattern checks
+
+// The bits of x as a signed int.  Against a positive bound they compare
+// as x does for every x but NaN: a negative float has the sign bit set.
+static inline int32_t float_bits(float x)
+{
+  int32_t bits;
+  memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
 
 int check_pattern_hard(int move, int color, struct pattern_record *pattern,
                        int transformation)
@@ -491,7 +507,8 @@ int check_pattern_hard(int move, int color, struct pattern_record *pattern,
   }
 
   int has_constraint = (pattern->autohelper_kinds & HAVE_CONSTRAINT) != 0;
-  if (has_constraint && pattern->cost_estimate < 0.45f) {
+  if (has_constraint
+      && float_bits(pattern->cost_estimate) < float_bits(0.45f)) {
     if (!pattern->autohelper_fn(transformation, move, color, 0))
       return 0;
     constraint_done = 1;
@@ -523,13 +540,13 @@ void owl_shapes_callback(int anchor, int color, struct pattern_record *pattern,
 {
   struct owl_move_record *moves = (struct owl_move_record *) data;
   int move = pattern_point(pattern->suggested_move, transformation, anchor);
-  int value = (int) pattern->pattern_value;
+  int value = pattern->whole_value;
 
   if (!allpats) {
     for (int k = 0; k < MAX_MOVES; k++)
-      if (moves[k].pos == move && moves[k].value >= pattern->pattern_value)
+      if (moves[k].pos == move && moves[k].value >= value)
         return;
-    if (moves[MAX_MOVES - 1].value >= pattern->pattern_value)
+    if (moves[MAX_MOVES - 1].value >= value)
       return;
   }
 

@@ -87,7 +87,7 @@ TEST(OwlMoveList, AddingAListedMoveRaisesItsJoinAndClearsItsEscape)
 struct TestPattern {
   pattern_attr attrs[2];
   pattern_record record;
-  TestPattern(const char *name, float value, unsigned classes,
+  TestPattern(const char *name, int value, unsigned classes,
               int attr_kind = ATTR_END, int di = 0, int dj = 0)
   {
     memset(&record, 0, sizeof(record));
@@ -96,7 +96,8 @@ struct TestPattern {
     attrs[1].attr_kind = ATTR_END;
     attrs[1].attr_arg.offset = 0;
     record.pattern_name = name;
-    record.pattern_value = value;
+    record.pattern_value = (float) value;
+    record.whole_value = value;
     record.class_bits = classes;
     record.attrs = attrs;
     record.suggested_move = PATTERN_ORIGIN;
@@ -138,15 +139,15 @@ TEST(OwlPatternList, CombinablePatternsCountDistinctTargets)
   board_with_white({"E5", "E3", "G4"});
   int move = at("E4");
   // Attributes point from the move at E4: up to E5, down to E3, right to G4.
-  TestPattern up40("up", 40.0f, CLASS_WEAK_CONNECT | CLASS_SACRIFICE,
+  TestPattern up40("up", 40, CLASS_WEAK_CONNECT | CLASS_SACRIFICE,
                    ATTR_TARGET_STRING, -1, 0);
-  TestPattern up45("up2", 45.0f, CLASS_WEAK_CONNECT | CLASS_SACRIFICE,
+  TestPattern up45("up2", 45, CLASS_WEAK_CONNECT | CLASS_SACRIFICE,
                    ATTR_TARGET_STRING, -1, 0);
-  TestPattern down45("down", 45.0f, CLASS_WEAK_CONNECT | CLASS_SACRIFICE,
+  TestPattern down45("down", 45, CLASS_WEAK_CONNECT | CLASS_SACRIFICE,
                      ATTR_TARGET_STRING, 1, 0);
-  TestPattern side20("side", 20.0f, CLASS_WEAK_CONNECT | CLASS_SACRIFICE,
+  TestPattern side20("side", 20, CLASS_WEAK_CONNECT | CLASS_SACRIFICE,
                      ATTR_TARGET_STRING, 0, 2);
-  TestPattern empty30("point", 30.0f, CLASS_WEAK_CONNECT | CLASS_SACRIFICE,
+  TestPattern empty30("point", 30, CLASS_WEAK_CONNECT | CLASS_SACRIFICE,
                       ATTR_TARGET_POINT, 0, 1);
   struct Case {
     std::vector<TestPattern *> patterns;
@@ -185,9 +186,9 @@ TEST(OwlPatternList, CombinablePatternsCountDistinctTargets)
 TEST(OwlPatternList, ServesBestFirstAndStopsAtTheCutoff)
 {
   board_with_white({"E5"});
-  TestPattern high("high", 80.0f, CLASS_SACRIFICE);
-  TestPattern low("low", 50.0f, CLASS_SACRIFICE);
-  TestPattern low_later("low_later", 50.0f, CLASS_SACRIFICE);
+  TestPattern high("high", 80, CLASS_SACRIFICE);
+  TestPattern low("low", 50, CLASS_SACRIFICE);
+  TestPattern low_later("low_later", 50, CLASS_SACRIFICE);
   TestList t;
   // Equal values: the earlier pattern record, then the point nearer the
   // centre.
@@ -215,7 +216,7 @@ TEST(OwlPatternList, ServesBestFirstAndStopsAtTheCutoff)
 TEST(OwlPatternList, GrowsPastItsFirstAllocation)
 {
   board_with_white({"E5"});
-  TestPattern p("many", 30.0f, CLASS_SACRIFICE);
+  TestPattern p("many", 30, CLASS_SACRIFICE);
   TestList t;
   for (int k = 0; k < 450; k++)
     t.add(p, at("A1") + (k % 9));
@@ -231,8 +232,8 @@ TEST(OwlPatternList, UnsafeMoveIsRejectedOnceAndRememberedForTheNode)
   owl_board({".........", ".........", ".........", ".........", ".........",
              ".........", ".........", "OO.......", "..O......"});
   owl_frame_for(at("A2"));
-  TestPattern plain("plain", 50.0f, 0);
-  TestPattern sacrifice("sacrifice", 50.0f, CLASS_SACRIFICE);
+  TestPattern plain("plain", 50, 0);
+  TestPattern sacrifice("sacrifice", 50, CLASS_SACRIFICE);
   int move = at("B1");
   EXPECT_EQ(0, check_pattern_hard(move, BLACK, &plain.record, 0));
   EXPECT_EQ(1, current_owl_data->owl_safe_cache[move]);

@@ -135,7 +135,7 @@ int main(int argc, char** argv)
       fprintf(cpp, "0x%08xu%s", mask[t], t < 7 ? "," : "}, {");
     for (int t = 0; t < 8; t++)
       fprintf(cpp, "0x%08xu%s", value[t], t < 7 ? "," : "},\n");
-    fprintf(cpp, "   0x%xu, 0.0f, nullptr, 0, nullptr, nullptr, %d, 0.0f},\n", g.class_bits,
+    fprintf(cpp, "   0x%xu, 0.0f, nullptr, 0, 0, nullptr, nullptr, %d, 0.0f},\n", g.class_bits,
             g.anchor_is_x);
 
     fprintf(list, "pattern %d %d %d %d %d %d", n, g.row_min, g.col_min, g.row_max, g.col_max,
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
               pattern_offset_dj(e.offset_index), att2val[e.att]);
     fprintf(list, "\n");
   }
-  fprintf(cpp, "  {nullptr, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, {}, {}, 0, 0.0f, nullptr, 0,"
+  fprintf(cpp, "  {nullptr, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, {}, {}, 0, 0.0f, nullptr, 0, 0,"
                " nullptr, nullptr, 0, 0.0f}\n};\n\n");
   fprintf(cpp, "#include \"%s_dfa.inc\"\n\n", name);
   fprintf(cpp, "pattern_database %s_db = {-1, 0, %s, nullptr};\n", name, name);

@@ -3,7 +3,9 @@
 // records carry what the compiler promises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "fixture.h"
 
@@ -69,6 +71,7 @@ TEST(PatternDatabases, RecordsFollowTheTableConventions)
       SCOPED_TRACE(p->pattern_name);
       EXPECT_EQ(p->autohelper_kinds == 0, p->autohelper_fn == nullptr);
       EXPECT_TRUE(p->anchor_is_x == 0 || p->anchor_is_x == 3);
+      EXPECT_EQ((int) p->pattern_value, p->whole_value);
       int last_rank = -1;
       static const int rank[8] = {6, 2, 3, 4, 5, 0, 6, 1};
       for (int k = 0; k < p->element_count; k++) {
@@ -86,6 +89,26 @@ TEST(PatternDatabases, RecordsFollowTheTableConventions)
   // A database without attributes has none; one with them shares a lone end.
   EXPECT_EQ(nullptr, conn_db.pattern_array[0].attrs);
   EXPECT_EQ(ATTR_END, find_pattern(&pat_db, "CC2")->attrs->attr_kind);
+}
+
+// The owl reads its patterns' values as ints and values a combination of
+// up to twelve targets by their sum scaled in whole numbers: exact only
+// while the values are whole and the sums stay where the scalings agree.
+TEST(PatternDatabases, OwlValuesAreWholeAndTheirSumsScaleExactly)
+{
+  int largest = 0;
+  for (pattern_database* db : {&owl_attackpat_db, &owl_defendpat_db, &owl_vital_apat_db}) {
+    for (const pattern_record* p = db->pattern_array; p->patn; p++) {
+      EXPECT_EQ((float) p->whole_value, p->pattern_value) << p->pattern_name;
+      largest = std::max(largest, std::abs(p->whole_value));
+    }
+  }
+  const int reach = 12 * largest;
+  ASSERT_LT(reach, 1 << 24) << "float sums of whole values are exact below 2^24";
+  for (int sum = -reach; sum <= reach; sum++) {
+    ASSERT_EQ((int) (sum * 0.85), sum * 85 / 100) << sum;
+    ASSERT_EQ((int) (sum * 0.75), sum * 3 / 4) << sum;
+  }
 }
 
 TEST(PatternDatabases, CostEstimatesFollowTheRightNestedRule)

@@ -603,12 +603,13 @@ class PatC {
       for (int t = 0; t < 8; t++)
         fprintf(out_, "%s0x%08xu", t ? ", " : "", gv[t]);
       std::string attrs = rule_->attributes ? "attributes + " + std::to_string(attr_index[k]) : "nullptr";
-      fprintf(out_, "},\n   0x%xu, %s, %s, %d, %s, %s, %d, %s},\n", c.classes, fmt_float(p.value).c_str(),
-              attrs.c_str(), c.kinds, p.helper.empty() ? "nullptr" : p.helper.c_str(),
+      const std::string value = fmt_float(p.value);
+      fprintf(out_, "},\n   0x%xu, %s, %s, %d, (int) %s, %s, %s, %d, %s},\n", c.classes, value.c_str(),
+              attrs.c_str(), c.kinds, value.c_str(), p.helper.empty() ? "nullptr" : p.helper.c_str(),
               c.kinds ? fn_name((int)k).c_str() : "nullptr", c.anchor_is_x,
               fmt_float(c.kinds & HAVE_CONSTRAINT ? c.cost : 0.0).c_str());
     }
-    fprintf(out_, "  {nullptr, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, {0}, {0}, 0, 0.0f, nullptr, 0, "
+    fprintf(out_, "  {nullptr, 0, 0, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, {0}, {0}, 0, 0.0f, nullptr, 0, 0, "
                   "nullptr, nullptr, 0, 0.0f}\n};\n\n");
     fprintf(out_, "pattern_database %s_db = {-1, 0, %s, %s};\n\n", name.c_str(), name.c_str(),
             rule_->kind == DFA ? ("&dfa_" + name).c_str() : "nullptr");
