@@ -85,26 +85,48 @@ static int *bucket_head(result_cache *cache, int k)
                                    e->cpos)];
 }
 
+/* Whether a lookup that turns entry a away by its key or first point
+ * turns b away as well. */
+static inline bool same_first(const result_cache_entry *a, const result_cache_entry *b)
+{
+  return a->key == b->key && a->first_point == b->first_point
+         && a->first_value == b->first_value;
+}
+
 /* A chain holds its entries in the order of the table, so that a lookup
  * meets them in the order it must try them and stops at the first whose
  * area agrees. */
 static void link_entry(result_cache *cache, int k)
 {
+  result_cache_entry *table = cache->entry_table;
+  result_cache_entry *prev = nullptr;
   int *link = bucket_head(cache, k);
-  while (*link >= 0 && *link < k)
-    link = &cache->entry_table[*link].next_in_bucket;
-  cache->entry_table[k].next_in_bucket = *link;
+  while (*link >= 0 && *link < k) {
+    prev = &table[*link];
+    link = &prev->next_in_bucket;
+  }
+  result_cache_entry *entry = &table[k];
+  entry->next_in_bucket = *link;
+  entry->same_as_next = *link >= 0 && same_first(entry, &table[*link]);
+  if (prev)
+    prev->same_as_next = same_first(prev, entry);
   *link = k;
 }
 
 static void unlink_entry(result_cache *cache, int k)
 {
+  result_cache_entry *table = cache->entry_table;
+  result_cache_entry *prev = nullptr;
   int *link = bucket_head(cache, k);
   while (*link != k) {
-    READ_ASSERT(*link >= 0, cache->entry_table[k].apos);
-    link = &cache->entry_table[*link].next_in_bucket;
+    READ_ASSERT(*link >= 0, table[k].apos);
+    prev = &table[*link];
+    link = &prev->next_in_bucket;
   }
-  *link = cache->entry_table[k].next_in_bucket;
+  const int next = table[k].next_in_bucket;
+  *link = next;
+  if (prev)
+    prev->same_as_next = next >= 0 && same_first(prev, &table[next]);
 }
 
 /* ---------------------------------------------------------------- */
@@ -335,19 +357,12 @@ static void mark_area_in_shadow(const result_cache_entry *entry)
   });
 }
 
-/* Whether an entry is of the key asked for and was stored under
- * conditions that let it answer now (before the rest of its area is
- * compared). */
-static inline int entry_fits(const result_cache_entry *entry, unsigned long long key,
+/* Whether an entry of the key asked for, whose first point agrees, was
+ * stored under conditions that let it answer now (before the rest of its
+ * area is compared). */
+static inline int entry_fits(const result_cache_entry *entry,
                              HashKey *extra_key, int node_limit, int depth_needed)
 {
-  if (entry->key != key)
-    return 0;
-  /* Most entries of a key were read under other trial moves, which lead
-   * their area's list: the first point turns them away before the rest
-   * (the rest of the area is compared later). */
-  if (!point_agrees(entry->first_point, entry->first_value))
-    return 0;
   if (entry->depth_left < depth_needed)
     return 0;
   if (entry->komaster != komaster || entry->kom_pos != kom_pos)
@@ -372,10 +387,22 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
   int b = bucket_of(cache, routine, apos, bpos, cpos);
   const unsigned long long key = entry_key(routine, apos, bpos, cpos);
   const int depth_needed = depth - stackp;
+  result_cache_entry *const table = cache->entry_table;
   for (int k = cache->buckets[b]; k >= 0;
-       k = cache->entry_table[k].next_in_bucket) {
-    result_cache_entry *entry = &cache->entry_table[k];
-    if (!entry_fits(entry, key, extra_key, node_limit, depth_needed))
+       k = table[k].next_in_bucket) {
+    result_cache_entry *entry = &table[k];
+    /* Most entries of a key were read under other trial moves, which lead
+     * their area's list: the first point turns them away before the rest,
+     * and the entries after them that begin alike with them. */
+    if (entry->key != key
+        || !point_agrees(entry->first_point, entry->first_value)) {
+      while (entry->same_as_next) {
+        k = entry->next_in_bucket;
+        entry = &table[k];
+      }
+      continue;
+    }
+    if (!entry_fits(entry, extra_key, node_limit, depth_needed))
       continue;
     if (!rest_of_area_agrees(entry))
       continue;

@@ -48,6 +48,10 @@ struct result_cache_entry {
    * area's form. */
   short first_point;
   unsigned char first_value;
+  /* 1 when the next entry of the chain has the same key, first point and
+   * first value: a lookup that turns this entry away by them passes over
+   * that one without looking. */
+  unsigned char same_as_next;
   /* An area of up to MAX_AREA_LIST points is a list of its points with
    * their values (the trial moves first, then the empty points, then the
    * stones, each group in board order); a larger one a board of values,

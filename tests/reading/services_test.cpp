@@ -423,6 +423,65 @@ TEST(PersistentCache, StoreReplacesTheFirstEntryOfTheSmallestScore)
   EXPECT_GT(replaced, owl_cache.max_entries);
 }
 
+// Many answers to one question, read on boards that differ at two points
+// of their areas: the point a stored area begins with (a white stone there
+// or not) and a point beside the goal.  A lookup hands out the answer
+// first in the table among those read on the board as it is now, also
+// while evictions keep relinking the entries and where runs of entries
+// that begin alike are turned away together.
+TEST(PersistentCache, FirstAgreeingEntryAmongManyBoards)
+{
+  char goal[400];
+  int str = lone_stone_goal(goal);
+  clear_persistent_caches();
+  store_persistent_cache(&owl_cache, OWL_ATTACK, str, 0, 0, nullptr, 0, NO_MOVE, 0, 1, 100,
+                         1, goal, BLACK);
+  const int first = owl_cache.entry_table[0].first_point;
+  const int beside = at("E4");
+  ASSERT_EQ(EMPTY, board[first]);
+  ASSERT_NE(first, beside);
+  clear_persistent_caches();
+  auto set_board = [&](int config) {
+    for (int b = 0; b < 2; b++) {
+      int p = b == 0 ? first : beside;
+      if (((config >> b) & 1) != (board[p] == WHITE)) {
+        if (board[p] == WHITE)
+          remove_stone(p);
+        else
+          add_stone(p, WHITE);
+      }
+    }
+  };
+  const int stores = 5 * owl_cache.max_entries;
+  std::vector<int> config_of(stores);
+  int hits = 0;
+  for (int k = 0; k < stores; k++) {
+    // Runs of stores on one board, of varying length.
+    config_of[k] = (k / (1 + k % 5)) % 4;
+    set_board(config_of[k]);
+    store_persistent_cache(&owl_cache, OWL_ATTACK, str, 0, 0, nullptr, k, NO_MOVE, 0, 1, 100,
+                           (k * 7919) % 1000 + 1, goal, BLACK);
+    if (k % 3 != 0)
+      continue;
+    for (int config = 0; config < 4; config++) {
+      set_board(config);
+      int expected = -1;
+      for (int e = 0; e < owl_cache.entry_count && expected < 0; e++)
+        if (config_of[owl_cache.entry_table[e].result] == config)
+          expected = owl_cache.entry_table[e].result;
+      int result = -1;
+      int hit = search_persistent_cache(&owl_cache, OWL_ATTACK, str, 0, 0, nullptr, 100,
+                                        &result, nullptr, nullptr, nullptr);
+      ASSERT_EQ(expected >= 0, hit != 0) << "store " << k << ", board " << config;
+      if (hit) {
+        ASSERT_EQ(expected, result) << "store " << k << ", board " << config;
+        hits++;
+      }
+    }
+  }
+  EXPECT_GT(hits, stores);
+}
+
 // The ko arbitration is part of the question: an answer read while one
 // side was komaster is not handed to a read under another state.
 TEST(PersistentCache, KomasterIsPartOfTheQuestion)
