@@ -126,6 +126,15 @@ class Entries(unittest.TestCase):
         # The guard comes before the example, where patc reads a constraint;
         # without it the shape also matches inside the mover's own area.
         self.assertLess(lines.index('constraint territory(*) != O'), lines.index('example'))
+        self.assertNotIn('symmetry 4', lines)
+
+    def test_a_shape_that_is_its_own_mirror_image_is_tried_in_the_turns_only(self):
+        # X on both sides of the move and below it: all eight orientations
+        # would find it twice at its move.
+        lines = endscore.entry('EE2', '0:X.X/.X.', 173, 79, 5.37, 826, '2010-01', 150).split('\n')
+        self.assertEqual(lines[2], 'symmetry 4')
+        d = lines.index('diagram')
+        self.assertEqual(lines[d + 1:d + 4], ['.X.  .A.', 'X*X  X*X', '---'])
 
 
 class FakeDriver:

@@ -341,8 +341,12 @@ def entry(name, key, n, m, swing, games, months, from_move, example=None):
             break
     width = len(rows[0])
     text = ['pattern %s' % name,
-            'class OWN_NOT_DEAD OPP_NOT_DEAD EXPAND_TERRITORY',
-            'attr min_territory %.1f' % (swing / 2),
+            'class OWN_NOT_DEAD OPP_NOT_DEAD EXPAND_TERRITORY']
+    if all(r == r[::-1] for r in rows):
+        # Its own mirror image along the edge: the four turns find it once
+        # at its move, all eight orientations twice.
+        text.append('symmetry 4')
+    text += ['attr min_territory %.1f' % (swing / 2),
             'anchor A',
             'diagram']
     text += ['%s  %s' % (r, l) for r, l in zip(rows, labels)]

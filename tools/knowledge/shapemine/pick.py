@@ -16,15 +16,17 @@ mined order puts the larger support first) matches its example at its
 move: of a shape and its larger variants only the first stays, so the
 values of two entries never add up at one point (an entry left out with
 --leave-out still keeps its variants out).  An entry that matches its own
-example at its move in two orientations (a diagram that is its own mirror
-image, or one once its `x`/`o` points are empty) is not taken either: the
-matcher would count its value twice there.
+that two of its symmetries can find with their move on one point is not
+taken either (a diagram that is its own mirror image, or one once its
+`x`/`o` points hold stones, without the symmetry count that finds it once:
+selfmatch.py): the matcher would count its value twice there.
 """
 import re
 import sys
 
 from covered import Example, diagram_cells, matches_at, move_points, orientations, \
     read_entries, split_blocks
+from selfmatch import Shape, twice
 
 
 def family_of(name):
@@ -44,12 +46,16 @@ def shape_of(entry):
     return int(m.group(1)) if m else 0
 
 
-def self_matches(orients, ex, pts):
-    """How many of a diagram's eight orientations match the example at its
-    move.  The matcher tries all eight, so more than one means it counts the
-    entry's value twice there: a diagram that is its own mirror image, or
-    is one once its `x`/`o` points are empty."""
-    return sum(1 for o in orients for r, c in pts if matches_at(o, ex, r, c))
+def symmetry_of(entry):
+    m = re.search(r'^symmetry (\d)', entry, re.M)
+    return int(m.group(1)) if m else 8
+
+
+def found_twice(diagram, count):
+    """Whether two of the entry's symmetries fit one position with the
+    move on one point (a corner, where no count helps, aside)."""
+    pairs, corner = twice(Shape(diagram), count)
+    return bool(pairs) and not corner
 
 
 def pick(path, families, leave_out, min_played=0, min_shape=None, distinct=False):
@@ -68,7 +74,7 @@ def pick(path, families, leave_out, min_played=0, min_shape=None, distinct=False
             own = orientations(diagram_cells(diagram))
             pts = move_points(diagram_cells(diagram), ex)
             if any(matches_at(o, ex, r, c) for o in taken for r, c in pts) \
-                    or self_matches(own, ex, pts) > 1:
+                    or found_twice(diagram, symmetry_of(e)):
                 continue
             taken.extend(own)
         (left if name in leave_out else kept).append(e)

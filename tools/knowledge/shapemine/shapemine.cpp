@@ -28,6 +28,7 @@
 #include "engine/mokan.h"
 #include "engine/movegen/genmove.h"
 #include "engine/reading/reading.h"
+#include "patterns/symmetry.h"
 
 namespace {
 
@@ -341,6 +342,7 @@ struct Entry {
   int ex_game, ex_move;  /* example: the position before move ex_move */
   Code code;             /* canonical code of the shape as mined */
   std::string merged;    /* note on x/o merging */
+  int symmetry = 8;      /* the matcher's symmetry count for the entry */
   bool bad = false;
   /* classification */
   unsigned classes = 0;
@@ -367,6 +369,100 @@ double ratio_of(const Stat& s, int table)
 double lift_of(const Stat& s, int table)
 {
   return s.chance > 0 ? s.played / (s.chance * scale_of(table)) : 0.0;
+}
+
+/* ------------------------------------------------------------------ */
+/* Symmetry.  The matcher tries an entry in the symmetries its count   */
+/* names (8 all, 4 the turns, 2 none and the quarter turn, 5 the       */
+/* symmetries 2 to 5, in its numbering) and reports each one that      */
+/* fits; two that fit one position put the entry's value twice on its  */
+/* move.  tools/knowledge/shapemine/selfmatch.py checks written tables  */
+/* the same way.                                                       */
+/* ------------------------------------------------------------------ */
+
+/* What a point of an entry admits: 1 empty, 2 O, 4 X, 8 off the board. */
+int admits(char ch)
+{
+  switch (ch) {
+    case '.': return 1;
+    case 'O': return 2;
+    case 'X': return 4;
+    case 'o': return 3;
+    case 'x': return 5;
+    case '#': return 8;
+    default: return 15;
+  }
+}
+
+/* The entry's window under the matcher's symmetry t, as what each point admits. */
+void matcher_image(const char cell[CELLS], int t, int out[CELLS])
+{
+  for (int a = -R; a <= R; a++)
+    for (int b = -R; b <= R; b++) {
+      int x, y;
+      transform2(a, b, &x, &y, t);
+      out[(x + R) * W + (y + R)] = admits(cell[(a + R) * W + (b + R)]);
+    }
+}
+
+/* The window's sides beyond the board's edge: 1 top, 2 bottom, 4 right, 8 left. */
+int edge_sides(const int adm[CELLS])
+{
+  bool top = true, bottom = true, left = true, right = true;
+  for (int k = 0; k < W; k++) {
+    top = top && adm[k] == 8;
+    bottom = bottom && adm[(W - 1) * W + k] == 8;
+    left = left && adm[k * W] == 8;
+    right = right && adm[k * W + W - 1] == 8;
+  }
+  return (top ? 1 : 0) | (bottom ? 2 : 0) | (right ? 4 : 0) | (left ? 8 : 0);
+}
+
+/* Whether one board position fits two images of an entry.  Two opposite
+ * edges in one window need a board of fewer than 7 lines; an edge shape
+ * whose images fit only where a second edge meets its own, at a corner,
+ * is left as it is (no symmetry count keeps it there without losing it
+ * along the edge). */
+bool fit_together(const int a[CELLS], const int b[CELLS])
+{
+  int ea = edge_sides(a), eb = edge_sides(b), e = ea | eb;
+  if ((e & 3) == 3 || (e & 12) == 12)
+    return false;
+  if ((e & 3) && (e & 12) && !((ea & 3) && (ea & 12)))
+    return false;
+  for (int k = 0; k < CELLS; k++)
+    if (!(a[k] & b[k]))
+      return false;
+  return true;
+}
+
+/* The symmetry count (8, 4, 5 or 2) under which the matcher finds each
+ * distinct image of the entry once and never two at one position; 0 when
+ * no count does (an image that fits another without being equal to it, as
+ * an 'x' point beside an X stone does, or a shape with more symmetry than
+ * a count can leave out). */
+int declared_symmetry(const char cell[CELLS])
+{
+  int img[8][CELLS];
+  for (int t = 0; t < 8; t++)
+    matcher_image(cell, t, img[t]);
+  auto same = [&](int s, int t) { return memcmp(img[s], img[t], sizeof img[s]) == 0; };
+  static const int counts[4] = {8, 4, 5, 2};
+  for (int count : counts) {
+    std::vector<int> ts;
+    for (int t = 0; t < 8; t++)
+      if (count == 5 ? (t >= 2 && t <= 5) : t < count)
+        ts.push_back(t);
+    bool ok = true;
+    for (size_t i = 0; i < ts.size() && ok; i++)
+      for (size_t j = i + 1; j < ts.size() && ok; j++)
+        ok = !fit_together(img[ts[i]], img[ts[j]]);
+    for (int t = 0; t < 8 && ok; t++)
+      ok = std::any_of(ts.begin(), ts.end(), [&](int s) { return same(s, t); });
+    if (ok)
+      return count;
+  }
+  return 0;
 }
 
 /* ------------------------------------------------------------------ */
@@ -985,7 +1081,7 @@ int main(int argc, char** argv)
     for (size_t i = 0; i < kept[t].size(); i++)
       index[kept[t][i].code] = i;
     std::vector<bool> dead(kept[t].size(), false);
-    int merged = 0;
+    int merged = 0, refused = 0;
     for (size_t i = 0; i < kept[t].size(); i++) {
       Entry& e = kept[t][i];
       if (dead[i] || e.bad)
@@ -993,7 +1089,7 @@ int main(int argc, char** argv)
       int lvl = code_level(e.code);
       int cells[CELLS];
       decode(e.code, cells);
-      bool done = false;
+      bool done = declared_symmetry(e.cell) == 0;  /* left out below */
       for (int k = 0; k < CELLS && !done; k++) {
         if (k == R * W + R || cells[k] != 0 || e.cell[k] != '.')
           continue;
@@ -1007,7 +1103,14 @@ int main(int argc, char** argv)
           Entry& f = kept[t][it->second];
           if (f.ratio > e.ratio * 1.3 || e.ratio > f.ratio * 1.3)
             continue;
+          /* not when the stone makes the shape its own image: the entry
+           * would then be found twice where the stone stands */
           e.cell[k] = stone == 1 ? 'o' : 'x';
+          if (declared_symmetry(e.cell) == 0) {
+            e.cell[k] = '.';
+            refused++;
+            continue;
+          }
           e.merged = std::string(" with ") + (stone == 1 ? "an O stone" : "an X stone")
                      + " or nothing at one point (" + std::to_string(e.played) + " + "
                      + std::to_string(f.played) + ")";
@@ -1022,12 +1125,25 @@ int main(int argc, char** argv)
         }
       }
     }
+    /* A shape that is its own image under a turn or reflection keeping
+     * the move gets the symmetry count that finds it once; one that no
+     * count serves is left out. */
     std::vector<Entry> left;
-    for (size_t i = 0; i < kept[t].size(); i++)
-      if (!dead[i]) left.push_back(kept[t][i]);
+    int unserved = 0;
+    for (size_t i = 0; i < kept[t].size(); i++) {
+      if (dead[i])
+        continue;
+      kept[t][i].symmetry = declared_symmetry(kept[t][i].cell);
+      if (kept[t][i].symmetry == 0)
+        unserved++;
+      else
+        left.push_back(kept[t][i]);
+    }
     kept[t].swap(left);
-    fprintf(stderr, "%s: %d pairs merged into x/o points, %zu entries\n", table_name[t], merged,
-            kept[t].size());
+    fprintf(stderr,
+            "%s: %d pairs merged into x/o points (%d not: the stone made the shape its own "
+            "image), %d shapes no symmetry count finds once left out, %zu entries\n",
+            table_name[t], merged, refused, unserved, kept[t].size());
   }
 
   /* Classification by the engine, at a low reading level: the dragon
@@ -1193,6 +1309,8 @@ int main(int argc, char** argv)
           if (e->classes & bit) cls += std::string(" ") + name;
         if (!cls.empty())
           fprintf(f, "class%s\n", cls.c_str());
+        if (e->symmetry != 8)
+          fprintf(f, "symmetry %d\n", e->symmetry);
         if (e->shape != 0 && t != ENDPAT)
           fprintf(f, "attr shape %s\n", fmt(e->shape).c_str());
         if (e->followup > 0)
