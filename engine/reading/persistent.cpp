@@ -836,11 +836,22 @@ static void compute_active_reading_area(result_cache_entry *entry,
   AreaPoints pts;
   memset(active, 0, sizeof(active));
   if (goal) {
-    /* start_active_area's points, found by skipping eight points of the
-     * goal at a time where it is all zero. */
+    /* start_active_area's points, eight points of the goal at a time:
+     * most words are zero, and a word's nonzero bytes are visited in board
+     * order by its lowest set bit (a byte with several bits set comes
+     * round again; the second visit changes nothing). */
     for (int w = 0; w < POS_ARRAY_SIZE; w += (int) sizeof(uint64_t)) {
       uint64_t word;
       memcpy(&word, goal + w, sizeof word);
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+      for (; word != 0; word &= word - 1) {
+        const int p = w + (__builtin_ctzll(word) >> 3);
+        if (ON_BOARD1(p)) {
+          active[p] = goal[p];
+          pts.add(p);
+        }
+      }
+#else
       if (word == 0)
         continue;
       for (int p = w; p < w + (int) sizeof(uint64_t); p++)
@@ -848,6 +859,7 @@ static void compute_active_reading_area(result_cache_entry *entry,
           active[p] = goal[p];
           pts.add(p);
         }
+#endif
     }
   }
   {
