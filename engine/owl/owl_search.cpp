@@ -40,7 +40,7 @@
 // Points of the goal's small empty spaces the attacker tries at the top
 // of a search, and one or two moves below it.
 #define MAX_ROOT_SPACE_MOVES 8
-#define MAX_DEEP_SPACE_MOVES 4
+#define MAX_DEEP_SPACE_MOVES 8
 
 // Points of the goal's eye spaces the attacker adds at the top of a kill
 // question (attacker_eye_space_points), and at his second move.
@@ -111,6 +111,22 @@ int defender_first_level = -1;
 // the defender to move.
 char passed_at_level[MAXSTACK];
 
+// At the top of a kill question the vital and shape moves are first read
+// with SURE_KILL_ROOM nodes each.  A move undecided within its room
+// yields to a later move after which the defender has nothing to try
+// (first_sweep_kill), and is read in full only when there is none: one
+// long fight after the first candidate no longer hides a kill that ends
+// the question at once, while a move decided within its room is taken or
+// refuted as always.  sure_kill_bound is the local node count at which
+// such a reading stops (-1: none), sure_kill_cut whether it stopped
+// there.  Once it stops, every node still open is an ancestor of the stop
+// and every later node stops at once, so from then on nothing goes into
+// the table until the move's reading is over; what was stored before the
+// stop is exact, and a full reading of the move finds it again.
+#define SURE_KILL_ROOM 100
+int sure_kill_bound = -1;
+int sure_kill_cut = 0;
+
 int attack_after_pass(enum routine_id routine)
 {
   return routine == OWL_ATTACK && defender_passed_at == stackp;
@@ -142,7 +158,8 @@ void owl_table_store(enum routine_id routine, int str, int result,
 {
   int hashflag = routine == OWL_ATTACK ? HASH_OWL_ATTACK : HASH_OWL_DEFEND;
   if (!(hashflags & hashflag) || ttable.entry_capacity <= 0
-      || attack_after_pass(routine) || repetition_low < stackp)
+      || attack_after_pass(routine) || repetition_low < stackp
+      || sure_kill_cut)
     return;
   int flagged = move | (result_certain ? 0 : UNCERTAIN_RESULT_FLAG);
   tt_update(&ttable, routine, str, NO_MOVE, depth - stackp, nullptr, result,
@@ -804,6 +821,16 @@ int attacker_space_points(struct owl_frame_record *owl,
   return found;
 }
 
+// Set while the top of a kill question sweeps its moves for one after
+// which the defender has nothing to try (first_sweep_kill): the
+// stack level of the defender's node being asked.  Such a node stops as
+// soon as it would try a move or read its pass (the attack a pass reads
+// starts at the same level and stops at once), sets probe_stopped and
+// keeps nothing in the table; what it decides without a move it decides
+// as always.
+int probe_level = -1;
+int probe_stopped = 0;
+
 // The side that made the move at each stack level a repetition (EMPTY
 // when it was none).  Only the levels from search_root up are this
 // search's own: the moves below it were played by its caller (an entry
@@ -964,6 +991,85 @@ int defender_pass(int str, struct owl_frame_record *owl, int escape,
   return WIN - acode;
 }
 
+// The cutoff of the attacker's vital moves in pass 0 or 2.
+int attack_vital_cutoff(int pass, int eyemax)
+{
+  int move_cutoff = 1;
+  if (pass == 0 || stackp > owl_distrust_depth)
+    move_cutoff = stackp == 0 ? 70 : 45;
+  if (eyemax < 2 && stackp > 2)
+    move_cutoff = 99;
+  return move_cutoff;
+}
+
+// The sweep at the top of a kill question (see sure_kill_bound): the
+// vital and shape moves of passes 0 to 2 not yet tried at the node
+// (node_tried), in the order the passes try them, each against a
+// defender's node that only says whether the goal is dead without a move
+// of its own.  Returns the first move that kills so outright, NO_MOVE
+// when there is none.  What the defender's nodes decide goes into the
+// table as always, so the passes find it again when they reach the move.
+int first_sweep_kill(int str, struct owl_frame_record *owl, int escape,
+                     struct owl_move_record vital_moves[MAX_MOVES],
+                     int eyemax, const char node_tried[POS_ARRAY_SIZE])
+{
+  int other = OTHER_COLOR(board[str]);
+  struct owl_move_record shape_moves[MAX_MOVES];
+  struct owl_pattern_list_record shape_patterns;
+  char tried[POS_ARRAY_SIZE];
+  int kill = NO_MOVE;
+
+  memcpy(tried, node_tried, sizeof(tried));
+  shape_patterns.initialized = 0;
+  shape_patterns.pattern_list = nullptr;
+  shape_patterns.pattern_heap = nullptr;
+  for (int pass = 0; pass < 3 && kill == NO_MOVE; pass++) {
+    struct owl_move_record *moves = vital_moves;
+    int move_cutoff = 1;
+    current_owl_data = owl;
+    if (pass == 1) {
+      owl_shapes(&shape_patterns, shape_moves, other, owl,
+                 &owl_attackpat_db);
+      moves = shape_moves;
+    }
+    else
+      move_cutoff = attack_vital_cutoff(pass, eyemax);
+
+    for (int k = 0; k < MAX_MOVES; k++) {
+      int mpos = NO_MOVE;
+      int ko_move = 0;
+      current_owl_data = owl;
+      int next = play_pass_move(pass, k, moves, &shape_patterns, other,
+                                move_cutoff, tried, str, 1, escape, &mpos,
+                                &ko_move);
+      if (next < 0)
+        break;
+      if (next == 0)
+        continue;
+      push_owl(&owl);
+      tried[mpos] = 1;
+      owl_update_boundary_marks(mpos, owl);
+
+      int target = IS_STONE(board[str]) ? str : select_new_goal_origin(owl);
+      int dcode = 0;
+      probe_stopped = 0;
+      if (target != NO_MOVE) {
+        probe_level = stackp;
+        dcode = do_owl_defend(target, nullptr, nullptr, owl, escape);
+        probe_level = -1;
+      }
+      if (!ko_move && dcode == 0 && !probe_stopped)
+        kill = mpos;
+      pop_owl(&owl);
+      popgo();
+      if (kill != NO_MOVE)
+        break;
+    }
+  }
+  close_pattern_list(other, &shape_patterns);
+  return kill;
+}
+
 // Both searches stop at the depth limit and when the node budget is
 // spent; the dragon then counts as alive (the attack answers 0, the
 // defence WIN), and the answer is traced and kept in the table.  Returns
@@ -972,8 +1078,16 @@ bool owl_search_stops(enum routine_id routine, int str, int *move,
                       int *wormid, int this_variation_number)
 {
   if (!(stackp > owl_reading_depth || local_owl_node_counter >= owl_node_limit
-        || owl_move_budget_spent()))
+        || owl_move_budget_spent()
+        || (sure_kill_bound >= 0 && local_owl_node_counter >= sure_kill_bound)))
     return false;
+  if (stackp <= owl_reading_depth && local_owl_node_counter < owl_node_limit
+      && !owl_move_budget_spent()) {
+    // Out of the room of a candidate tried before a sure kill.
+    sure_kill_cut = 1;
+    set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+    return true;
+  }
   const char *reason;
   if (stackp > owl_reading_depth) {
     reason = "max reading depth reached";
@@ -1026,6 +1140,12 @@ static int owl_attack_node(int str, int *move, int *wormid,
   set_eyevalue(&probable_eyes, 0, 0, 0, 0);
   str = find_origin(str);
 
+  // The defender's node asked in a first sweep would read its pass.
+  if (probe_level == stackp) {
+    probe_stopped = 1;
+    return 0;
+  }
+
   if (hashflags & HASH_OWL_ATTACK) {
     int result;
     int worm_index;
@@ -1076,6 +1196,14 @@ static int owl_attack_node(int str, int *move, int *wormid,
     return 0;
   }
 
+  // At the top of a kill question the vital and shape moves are read
+  // within SURE_KILL_ROOM nodes until one outgrows it; see
+  // sure_kill_bound.
+  int sweep_here = stackp == kill_query_level && probe_level < 0
+                   && sure_kill_bound < 0 && defender_passed_at != stackp;
+  enum { NOT_SWEPT, NO_SURE_KILL, SURE_KILL } sweep = NOT_SWEPT;
+  int sure_kill = NO_MOVE;
+
   shape_patterns.initialized = 0;
   shape_patterns.pattern_list = nullptr;
   shape_patterns.pattern_heap = nullptr;
@@ -1090,10 +1218,7 @@ static int owl_attack_node(int str, int *move, int *wormid,
       if (stackp > owl_branch_depth && number_tried_moves > 0)
         continue;
       moves = vital_moves;
-      if (pass == 0 || stackp > owl_distrust_depth)
-        move_cutoff = stackp == 0 ? 70 : 45;
-      if (eyemax < 2 && stackp > 2)
-        move_cutoff = 99;
+      move_cutoff = attack_vital_cutoff(pass, eyemax);
       break;
 
     case 1:
@@ -1255,9 +1380,49 @@ static int owl_attack_node(int str, int *move, int *wormid,
       int dcode = 0;
       int space_move = moves == space_moves;
       space_stones[mpos] += space_move;
+      int bounded = sweep_here && pass <= 2 && sweep != NO_SURE_KILL
+                    && mpos != sure_kill && target != NO_MOVE;
+      if (bounded)
+        sure_kill_bound = local_owl_node_counter + SURE_KILL_ROOM;
       if (target != NO_MOVE)
         dcode = do_owl_defend(target, nullptr, &wid, owl, escape);
       space_stones[mpos] -= space_move;
+      if (bounded) {
+        int cut = sure_kill_cut;
+        sure_kill_bound = -1;
+        sure_kill_cut = 0;
+        if (cut) {
+          pop_owl(&owl);
+          popgo();
+          if (sweep == NOT_SWEPT) {
+            sure_kill = first_sweep_kill(str, owl, escape, vital_moves,
+                                         eyemax, tried);
+            sweep = sure_kill != NO_MOVE ? SURE_KILL : NO_SURE_KILL;
+          }
+          // Undecided within its room: the sure kill comes later.
+          if (sweep == SURE_KILL)
+            continue;
+          // No sure kill: this move is read in full after all, and the
+          // answers its first reading stored come back from the table.
+          struct owl_move_record again[MAX_MOVES];
+          set_single_owl_move(again, mpos, 1, moves[k].name,
+                              GOAL_ADD_SUPERSTRING_IF_TOUCHING);
+          tried[mpos] = 0;
+          current_owl_data = owl;
+          if (play_pass_move(0, 0, again, &shape_patterns, other, 1, tried,
+                             str, savecode == 0, escape, &mpos, &ko_move)
+              <= 0)
+            continue;
+          push_owl(&owl);
+          tried[mpos] = 1;
+          owl_update_boundary_marks(mpos, owl);
+          target = IS_STONE(board[str]) ? str : select_new_goal_origin(owl);
+          wid = NO_GOAL_WORM;
+          dcode = 0;
+          if (target != NO_MOVE)
+            dcode = do_owl_defend(target, nullptr, &wid, owl, escape);
+        }
+      }
 
       if (!ko_move) {
         number_tried_moves++;
@@ -1498,6 +1663,10 @@ static int owl_defend_node(int str, int *move, int *wormid,
               && get_komaster() == EMPTY && board_ko_pos == NO_MOVE)) {
         pass_code = defender_pass(str, owl, escape, savemove,
                                   number_tried_moves == 0 && eyemin >= 1);
+        if (probe_stopped && probe_level == stackp) {
+          close_pattern_list(color, &shape_patterns);
+          return WIN;
+        }
         if (pass_code == WIN) {
           close_pattern_list(color, &shape_patterns);
           owl_comment("owl_defend", str, NO_MOVE, WIN, "pass", -1);
@@ -1543,6 +1712,12 @@ static int owl_defend_node(int str, int *move, int *wormid,
         break;
       if (next == 0)
         continue;
+      if (probe_level == stackp - 1) {
+        popgo();
+        probe_stopped = 1;
+        close_pattern_list(color, &shape_patterns);
+        return WIN;
+      }
       push_owl(&owl);
       tried[mpos] = 1;
       number_tried_moves++;
@@ -1615,6 +1790,15 @@ static int owl_defend_node(int str, int *move, int *wormid,
     owl_comment("owl_defend", str, NO_MOVE, WIN, "genus probably >= 2", -1);
     owl_table_store(OWL_DEFEND, str, WIN, NO_GOAL_WORM, NO_MOVE);
     set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
+    return WIN;
+  }
+
+  // Asked in the first sweep of a kill question, the goal counts as dead
+  // without a move only when not even two moves in a row would give it an
+  // eye: with an eye in reach, a defender with nothing to try is more
+  // often short of ideas than dead, and the full reading decides.
+  if (probe_level == stackp && (eyemax > 0 || probable_eyes.d > 0)) {
+    probe_stopped = 1;
     return WIN;
   }
 

@@ -313,6 +313,31 @@ TEST(OwlEntry, AnAnswerCutByTheNodeLimitStaysUncertain)
   EXPECT_EQ(1, certain);
 }
 
+// A mid-game position (150 seeded random moves, as the owl bench plays
+// them) where the first vital move against the black group at B11 starts
+// a fight of more than six hundred nodes that it loses, while the later
+// A11 leaves the defender nothing to try.  The attack finds A11 for the
+// price of the first move's room.
+TEST(OwlEntry, ALongFirstReadingYieldsToAKillThatEndsTheQuestion)
+{
+  owl_board({"."});
+  play_random_moves(19, 150, 41);
+  reading_cache_clear();
+  clear_persistent_caches();
+  make_worms();
+  compute_worm_influence();
+  make_dragons(1);
+  ASSERT_EQ(BLACK, board[at("B11")]);
+  Balance balance;
+  reset_owl_node_counter();
+  int move = NO_MOVE;
+  int certain = 0;
+  EXPECT_EQ(WIN, owl_attack(at("B11"), &move, &certain, nullptr));
+  EXPECT_EQ(at("A11"), move);
+  EXPECT_EQ(1, certain);
+  EXPECT_LT(get_owl_node_counter(), 150);
+}
+
 TEST(OwlEntry, NodeCounterAndLimit)
 {
   owl_board(dead_stone_and_straight_three());
