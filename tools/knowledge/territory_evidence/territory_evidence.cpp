@@ -14,7 +14,8 @@
 //              tactically safe there and is its dragon alive?
 //   invasion   Black (X) plays the move point: is the invader's dragon
 //              alive (ALIVE or better, or CRITICAL with White to move)?
-//   barrier    the blocked colour plays each ',' point: is that stone
+//   barrier    the blocked colour plays each ',' point (or '!', a point the
+//              wall only weakens): is that stone
 //              captured (tactically or its dragon dead)?
 // One line per pattern: name, family, verdict, details.
 //
@@ -34,7 +35,8 @@
 //     against 1/(empty points) says whether the move point draws more
 //     plays than the rest of the area it claims;
 //   barrier: matches counted once per game and place; how often no stone of
-//     the blocked colour stands on the ',' points when the record ends;
+//     the blocked colour stands on the ',' (or '!') points when the record
+//     ends;
 //   non-territory: matches counted once per game and place; how often every
 //     point the pattern's action marks is no territory of the marked colour
 //     when the record ends (a stone stands there, or it touches a stone of
@@ -130,6 +132,13 @@ bool blocked_is_o(const pattern_record *p)
   return (p->class_bits & CLASS_ATTACK) != 0;
 }
 
+// A barrier's wall points: ',' closes the point, '!' only weakens it (in
+// territorial influence); both are where the blocked colour should not end.
+bool is_wall_point(int att)
+{
+  return att == ELEM_EMPTY_SPECIAL || att == ELEM_EMPTY_MARKED;
+}
+
 // ------------------------------------------------------------- examples
 
 void setup_example(const pattern_example &e)
@@ -202,10 +211,10 @@ void run_examples()
       std::string details;
       int good = 0, tried = 0;
       if (f == INTRUSION || f == BARRIER) {
-        int att = f == INTRUSION ? ELEM_EMPTY_MARKED : ELEM_EMPTY_SPECIAL;
         int who = f == INTRUSION ? WHITE : blocked_is_o(want) ? WHITE : BLACK;
         for (int k = 0; k < want->element_count; k++)
-          if (want->patn[k].att == att) {
+          if (f == INTRUSION ? want->patn[k].att == ELEM_EMPTY_MARKED
+                             : is_wall_point(want->patn[k].att)) {
             int p = element_point(m, k);
             bool lives;
             std::string v = verdict_after(p, who, &lives);
@@ -376,7 +385,7 @@ void scan_game(const std::vector<std::pair<int, int>> &moves, int every)
               int blocked = blocked_is_o(m.pattern) ? m.color : OTHER_COLOR(m.color);
               bool held = true;
               for (int e = 0; e < m.pattern->element_count; e++)
-                if (m.pattern->patn[e].att == ELEM_EMPTY_SPECIAL
+                if (is_wall_point(m.pattern->patn[e].att)
                     && end[element_point(m, e)] == blocked)
                   held = false;
               c.held += held;
