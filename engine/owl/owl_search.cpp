@@ -928,6 +928,32 @@ int play_pass_move(int pass, int k, struct owl_move_record *moves,
   return 1;
 }
 
+// The attacker's next candidate of a pass, played and entered: as
+// play_pass_move (which reads its constraints against *owl, so that is
+// made the current frame first), and with the move played a new frame,
+// the move marked tried and the boundary marks brought up to date.
+// *target is then the point the defender's goal is read from: the string
+// while it stands, else a new origin of the goal (NO_MOVE when none).
+int enter_attacker_move(int pass, int k, struct owl_move_record *moves,
+                        struct owl_pattern_list_record *shape_patterns,
+                        int other, int move_cutoff, char tried[POS_ARRAY_SIZE],
+                        int str, int allow_ko, int escape,
+                        struct owl_frame_record **owl, int *mpos, int *ko_move,
+                        int *target)
+{
+  current_owl_data = *owl;
+  int next = play_pass_move(pass, k, moves, shape_patterns, other,
+                            move_cutoff, tried, str, allow_ko, escape, mpos,
+                            ko_move);
+  if (next <= 0)
+    return next;
+  push_owl(owl);
+  tried[*mpos] = 1;
+  owl_update_boundary_marks(*mpos, *owl);
+  *target = IS_STONE(board[str]) ? str : select_new_goal_origin(*owl);
+  return 1;
+}
+
 // Whether the goal has an eye the attacker can destroy only by taking a
 // ko: an empty point whose neighbours are goal stones but one, a lone
 // defender stone outside the goal in atari there, which the attacker's
@@ -1038,19 +1064,15 @@ int first_sweep_kill(int str, struct owl_frame_record *owl, int escape,
     for (int k = 0; k < MAX_MOVES; k++) {
       int mpos = NO_MOVE;
       int ko_move = 0;
-      current_owl_data = owl;
-      int next = play_pass_move(pass, k, moves, &shape_patterns, other,
-                                move_cutoff, tried, str, 1, escape, &mpos,
-                                &ko_move);
+      int target = NO_MOVE;
+      int next = enter_attacker_move(pass, k, moves, &shape_patterns, other,
+                                     move_cutoff, tried, str, 1, escape, &owl,
+                                     &mpos, &ko_move, &target);
       if (next < 0)
         break;
       if (next == 0)
         continue;
-      push_owl(&owl);
-      tried[mpos] = 1;
-      owl_update_boundary_marks(mpos, owl);
 
-      int target = IS_STONE(board[str]) ? str : select_new_goal_origin(owl);
       int dcode = 0;
       probe_stopped = 0;
       if (target != NO_MOVE) {
@@ -1359,23 +1381,19 @@ static int owl_attack_node(int str, int *move, int *wormid,
     for (int k = 0; k < list_size; k++) {
       int mpos = NO_MOVE;
       int ko_move = 0;
+      int target = NO_MOVE;
       // The pattern list checks each move's constraints and the owl
       // safety cache against current_owl_data as it serves the move; the
       // lines of the moves tried before this one left it at a frame of
       // their own, another position's goal, eyes and cache.
-      current_owl_data = owl;
-      int next = play_pass_move(pass, k, moves, &shape_patterns, other,
-                                move_cutoff, tried, str, savecode == 0,
-                                escape, &mpos, &ko_move);
+      int next = enter_attacker_move(pass, k, moves, &shape_patterns, other,
+                                     move_cutoff, tried, str, savecode == 0,
+                                     escape, &owl, &mpos, &ko_move, &target);
       if (next < 0)
         break;
       if (next == 0)
         continue;
-      push_owl(&owl);
-      tried[mpos] = 1;
-      owl_update_boundary_marks(mpos, owl);
 
-      int target = IS_STONE(board[str]) ? str : select_new_goal_origin(owl);
       int wid = NO_GOAL_WORM;
       int dcode = 0;
       int space_move = moves == space_moves;
@@ -1408,15 +1426,11 @@ static int owl_attack_node(int str, int *move, int *wormid,
           set_single_owl_move(again, mpos, 1, moves[k].name,
                               GOAL_ADD_SUPERSTRING_IF_TOUCHING);
           tried[mpos] = 0;
-          current_owl_data = owl;
-          if (play_pass_move(0, 0, again, &shape_patterns, other, 1, tried,
-                             str, savecode == 0, escape, &mpos, &ko_move)
+          if (enter_attacker_move(0, 0, again, &shape_patterns, other, 1,
+                                  tried, str, savecode == 0, escape, &owl,
+                                  &mpos, &ko_move, &target)
               <= 0)
             continue;
-          push_owl(&owl);
-          tried[mpos] = 1;
-          owl_update_boundary_marks(mpos, owl);
-          target = IS_STONE(board[str]) ? str : select_new_goal_origin(owl);
           wid = NO_GOAL_WORM;
           dcode = 0;
           if (target != NO_MOVE)
