@@ -1094,17 +1094,17 @@ int first_sweep_kill(int str, struct owl_frame_record *owl, int escape,
 
 // Both searches stop at the depth limit and when the node budget is
 // spent; the dragon then counts as alive (the attack answers 0, the
-// defence WIN), and the answer is traced and kept in the table.  Returns
-// whether the search stops here.
+// defence WIN), and the answer is traced and kept in the table.  Short
+// of those, a reading within a candidate's room stops at its bound
+// (sure_kill_bound) and keeps nothing.  Returns whether the search stops
+// here.
 bool owl_search_stops(enum routine_id routine, int str, int *move,
                       int *wormid, int this_variation_number)
 {
   if (!(stackp > owl_reading_depth || local_owl_node_counter >= owl_node_limit
-        || owl_move_budget_spent()
-        || (sure_kill_bound >= 0 && local_owl_node_counter >= sure_kill_bound)))
-    return false;
-  if (stackp <= owl_reading_depth && local_owl_node_counter < owl_node_limit
-      && !owl_move_budget_spent()) {
+        || owl_move_budget_spent())) {
+    if (sure_kill_bound < 0 || local_owl_node_counter < sure_kill_bound)
+      return false;
     // Out of the room of a candidate tried before a sure kill.
     sure_kill_cut = 1;
     set_outputs(move, wormid, NO_MOVE, NO_GOAL_WORM);
