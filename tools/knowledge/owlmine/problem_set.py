@@ -1,7 +1,8 @@
 """The published problems of the data folder as the problem bench's
 --list names them ("<collection>:<number>"), for the tools that read that
 list (owlmine, bench/problems/lifecauses.py, killcauses.py,
-threatcauses.py, enclosedkills.py, eyegen/problem_lookups.py), and one
+threatcauses.py, enclosedkills.py, symcauses.py,
+eyegen/problem_lookups.py), and one
 session of the test driver for them.  The held-out collections are
 refused."""
 
