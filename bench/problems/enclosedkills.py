@@ -37,10 +37,25 @@ estimate called the group alive at once), and the nodes where the
 estimate ended a line the solver refutes (LEAF) or where the side to move
 tried none of the solver's moves (MISSED).
 
+With --all-kills every kill problem of the list is taken, whatever the
+owl answered, and each line also compares the owl's code on the fixture
+with the solver's (the "ko" field, counted at the end):
+
+  ko called outright   the solver's best is a ko (KO_A or KO_B), the owl
+                       kills outright;
+  ko not found         the solver's best is a ko, the owl finds no kill;
+  ko, other point      both a ko, the owl's move not among the solver's;
+  ko, other code       both a ko at a move the solver proves, KO_A
+                       against KO_B;
+  ko right             the same ko code at a move the solver proves;
+  outright called ko   the solver kills outright, the owl only by ko;
+  outright             both outright (the move may still differ);
+  outright not found   the solver kills outright, the owl finds no kill.
+
     enclosedkills.py --gtp build/tools/harness/gtp/mokan-gtp \\
         --solver build/tools/knowledge/lifesolve/lifesolve \\
         --data ../shared/data/problems [--max-empty 14] [--timeout 40] \\
-        [--audit] [--out /tmp/enclosedkills] WALLED_LIST.txt...
+        [--audit] [--all-kills] [--out /tmp/enclosedkills] WALLED_LIST.txt...
 """
 import argparse
 import collections
@@ -95,6 +110,24 @@ def drawing(problem, target):
     return text, sum(1 for p in region if p not in defender)
 
 
+KO = (1, 4)
+
+
+def ko_class(owl_code, owl_move, code, moves):
+    """How the owl's code on the fixture compares with the solver's best."""
+    if code in KO:
+        if owl_code == 5:
+            return 'ko called outright'
+        if owl_code not in KO:
+            return 'ko not found'
+        if owl_move not in moves:
+            return 'ko, other point'
+        return 'ko right' if owl_code == code else 'ko, other code'
+    if owl_code in KO:
+        return 'outright called ko'
+    return 'outright' if owl_code == 5 else 'outright not found'
+
+
 def examine(args, where, problem, target):
     text, empty = drawing(problem, target)
     if text is None or empty > args.max_empty:
@@ -128,6 +161,7 @@ def examine(args, where, problem, target):
     does = [a.split()[0] for a in answers[3:]]
     info['owl'] = ' '.join(owl)
     info['does'] = ' '.join('%s=%s' % kv for kv in zip(moves, does))
+    info['ko'] = ko_class(int(owl[0]), owl[1] if len(owl) > 1 else '', code, moves)
     if owl[0] != '0':
         return 'owl agrees' if owl[1] in moves else 'owl: another move', info
     cls = 'no move, candidate' if any(d != '0' for d in does) else 'no move, refuted'
@@ -158,26 +192,36 @@ def main():
     ap.add_argument('--timeout', type=int, default=40)
     ap.add_argument('--level', default='10')
     ap.add_argument('--audit', action='store_true')
+    ap.add_argument('--all-kills', action='store_true',
+                    help='every kill problem of the list, not only "no move"')
     ap.add_argument('--out', default='/tmp/enclosedkills')
     ap.add_argument('list', nargs='+')
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     problems = Problems(args.data)
     counts = collections.Counter()
+    kos = collections.Counter()
     read = 0
-    for w in bench_lines(args.list, owl_found_no_kill):
+    any_kill = lambda w: len(w) >= 10 and w[1] == 'kill' and w[3] == 'book' and w[5] == 'owl'
+    for w in bench_lines(args.list, any_kill if args.all_kills else owl_found_no_kill):
         read += 1
         cls, info = examine(args, w[0], problems.case(w[0]), w[2])
         if cls is None:
             continue
         counts[cls] += 1
+        if 'ko' in info:
+            kos[info['ko']] += 1
         print('%s book %s | %s | %s' % (w[0], w[4], cls,
                                         ' | '.join('%s %s' % kv for kv in info.items())))
         sys.stdout.flush()
-    print("\n# %d kill problems answered 'no move', %d enclosed and small enough"
-          % (read, sum(counts.values())))
+    print("\n# %d kill problems%s, %d enclosed and small enough"
+          % (read, '' if args.all_kills else " answered 'no move'", sum(counts.values())))
     for cls, n in counts.most_common():
         print('%4d  %s' % (n, cls))
+    if kos:
+        print('\n# the owl\'s code against the solver\'s, where the solver kills')
+        for cls, n in kos.most_common():
+            print('%4d  %s' % (n, cls))
 
 
 if __name__ == '__main__':
