@@ -5,6 +5,7 @@ mokan_genmove only, over the committed positions of bench/speed/positions.
   speed_bench.py run  GTP [--levels 5,10] [--jobs 4] [--only TEXT]
                           [--update] [--memory] [--fp]
   speed_bench.py game GTP GAME.sgf --from N --moves K [--level 5]
+  speed_bench.py phases GTP POSITION.sgf [--level 5]
   speed_bench.py cut  GAME.sgf MOVES OUT.sgf
 
 run   every position at every level in a fresh process: prints the
@@ -18,6 +19,10 @@ run   every position at every level in a fresh process: prints the
 game  one process: loads GAME.sgf up to move N, then the engine plays both
       sides for K moves; prints the instructions of each move, so the
       persistent caches carry over as in a real game.
+phases one generation of one position, split into the phases of the move
+      (worms, cut and connection patterns, owl statuses, valuation, ...):
+      the instructions between the phase marks of a binary built with
+      -DMOKAN_PHASE_MARKS=ON (a phase met twice is listed twice).
 cut   writes the first MOVES moves of a game record as a position file.
 
 GTP is the mokan-gtp binary (build/tools/.../mokan-gtp).  A position file
@@ -363,6 +368,43 @@ def cmd_game(a):
     return 0
 
 
+def cmd_phases(a):
+    try:
+        text = open(a.position).read()
+    except OSError as e:
+        print("%s: cannot load, skipped: %s" % (a.position, e))
+        return 1
+    _, to_move, _ = sgf_size_and_to_move(text)
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "cg.out")
+        answers, err = gtp_session(
+            a.gtp, ["loadsgf " + a.position, "level %d" % a.level, "genmove " + to_move],
+            ["--callgrind-out-file=" + out])
+        if err:
+            print("%s: %s" % (a.position, err))
+            return 1
+        # One file per mark, numbered in order, and the rest at the end.
+        dumps = sorted((f for f in os.listdir(tmp) if f.startswith("cg.out")),
+                       key=lambda f: int(f.split(".")[-1]) if f != "cg.out" else 1 << 30)
+        phases = []
+        for f in dumps:
+            with open(os.path.join(tmp, f)) as fh:
+                head = fh.read(4096)
+            m = re.search(r"^desc: Trigger: Client Request: (.*)$", head, re.M)
+            name = m.group(1).strip() if m else "rest of genmove"
+            phases.append((name, callgrind_total(os.path.join(tmp, f))))
+    if len(phases) < 2:
+        print("no phase marks: build with -DMOKAN_PHASE_MARKS=ON")
+        return 1
+    total = sum(ir for _, ir in phases)
+    print("%s level %d: %s, %.1f M instructions" % (
+        os.path.basename(a.position), a.level, answers[2][1:].strip(), total / 1e6))
+    for name, ir in phases:
+        if ir:
+            print("  %-42s %9.1f M %6.1f %%" % (name, ir / 1e6, 100.0 * ir / total))
+    return 0
+
+
 def cmd_cut(a):
     text = open(a.game).read()
     nodes = re.findall(r";\s*[BW]\[[a-z]*\]", text)
@@ -392,12 +434,17 @@ def main():
     gm.add_argument("--from", dest="start", type=int, required=True)
     gm.add_argument("--moves", type=int, required=True)
     gm.add_argument("--level", type=int, default=5)
+    ph = sub.add_parser("phases")
+    ph.add_argument("gtp")
+    ph.add_argument("position")
+    ph.add_argument("--level", type=int, default=5)
     c = sub.add_parser("cut")
     c.add_argument("game")
     c.add_argument("moves", type=int)
     c.add_argument("out")
     a = ap.parse_args()
-    return {"run": cmd_run, "game": cmd_game, "cut": cmd_cut}[a.cmd](a)
+    return {"run": cmd_run, "game": cmd_game, "phases": cmd_phases,
+            "cut": cmd_cut}[a.cmd](a)
 
 
 if __name__ == "__main__":

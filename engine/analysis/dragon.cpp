@@ -14,6 +14,7 @@
 
 #include "engine/analysis/analysis.h"
 #include "engine/analysis/dragon_steps.h"
+#include "engine/analysis/phase_marks.h"
 #include "engine/board/board.h"
 #include "engine/movegen/move_reasons.h"
 #include "engine/owl/semeai.h"
@@ -385,8 +386,11 @@ void make_dragons(int skip_owl_analysis)
 
   /* 2. Cuts, and the connections that join dragons. */
   memset(cutting_points, 0, sizeof(cutting_points));
+  PHASE_END("dragons: start");
   find_cuts();
+  PHASE_END("dragons: cut patterns");
   find_connections();
+  PHASE_END("dragons: connection patterns");
 
   /* 3. and 4. Numbering and the per-dragon records. */
   number_dragons();
@@ -434,14 +438,17 @@ void make_dragons(int skip_owl_analysis)
     return;
 
   /* 18. to 20. Owl reading, statuses and owl threats. */
+  PHASE_END("dragons: eyes, genus, escape, weakness");
   start_timer(2);
   read_owl_statuses();
+  PHASE_END("dragons: owl statuses");
   time_report(2, "  owl reading", 0, 1.0);
   set_dragon_statuses();
   copy_origin_records();
   read_owl_threats();
   copy_origin_records();
   time_report(2, "  owl threats ", 0, 1.0);
+  PHASE_END("dragons: owl threats");
 
   /* 21. to 23. Safety, statuses at every stone, inessential stones. */
   compute_dragon_safeties();
@@ -455,6 +462,7 @@ void make_dragons(int skip_owl_analysis)
   time_report(2, "  semeai module", 0, 1.0);
   identify_thrashing_dragons();
   count_lively_dragons();
+  PHASE_END("dragons: safety and races");
 }
 
 void join_dragons(int d1, int d2)

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/analysis/analysis.h"
+#include "engine/analysis/phase_marks.h"
 #include "engine/board/board.h"
 #include "engine/board/cache.h"
 #include "engine/connect/breakin.h"
@@ -102,6 +103,7 @@ void examine_position(int how_much)
     start_timer(0);
     worms_examined = position_number;
     make_worms();
+    PHASE_END("worms");
     time_report(0, "  make worms", NO_MOVE, 1.0);
   }
   if (how_much == STAGE_WORMS) {
@@ -113,6 +115,7 @@ void examine_position(int how_much)
     if (initial_influence_examined != position_number) {
       initial_influence_examined = position_number;
       compute_worm_influence();
+      PHASE_END("initial influence");
     }
     if (how_much == STAGE_INITIAL_INFLUENCE) {
       check_border_and_restore(save_verbose);
@@ -147,6 +150,7 @@ void examine_position(int how_much)
   if (initial_influence2_examined != position_number) {
     initial_influence2_examined = position_number;
     compute_dragon_influence();
+    PHASE_END("dragon influence");
   }
   if (how_much == STAGE_DRAGON_INFLUENCE) {
     check_border_and_restore(save_verbose);
@@ -155,6 +159,7 @@ void examine_position(int how_much)
   if (dragons_refinedly_examined != position_number) {
     dragons_refinedly_examined = position_number;
     compute_refined_dragon_weaknesses();
+    PHASE_END("refined weaknesses");
   }
   if (how_much == STAGE_REFINED_DRAGONS) {
     check_border_and_restore(save_verbose);
@@ -564,6 +569,7 @@ int do_genmove(int *move, int color, float threat_only_value,
   time_report(1, "examine position", NO_MOVE, 1.0);
 
   estimate_score(&upper, &lower);
+  PHASE_END("score estimate");
   if (verbose || showscore)
     print_score_estimate(upper, lower);
   time_report(1, "estimate score", NO_MOVE, 1.0);
@@ -602,6 +608,7 @@ int do_genmove(int *move, int color, float threat_only_value,
     verbose = save_verbose;
   }
   time_report(1, "generate move reasons", NO_MOVE, 1.0);
+  PHASE_END("move reasons");
 
   if (!limit_search)
     fuseki(color);
@@ -618,10 +625,12 @@ int do_genmove(int *move, int color, float threat_only_value,
 
   shapes(color);
   time_report(1, "shapes", NO_MOVE, 1.0);
+  PHASE_END("fuseki and shapes");
   ASSERT1(stackp == 0, 0);
 
   combinations(color);
   time_report(1, "combinations", NO_MOVE, 1.0);
+  PHASE_END("combinations");
   ASSERT1(stackp == 0, 0);
 
   if (review_move_reasons(move, &value, color, threat_only_value,

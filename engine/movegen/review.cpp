@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "engine/analysis/analysis.h"
+#include "engine/analysis/phase_marks.h"
 #include "engine/board/board.h"
 #include "engine/connect/readconnect.h"
 #include "engine/movegen/move_reasons.h"
@@ -588,10 +589,15 @@ void complete_move_reasons(int color)
 int review_move_reasons(int *chosen_move, float *chosen_value, int color,
                         float threat_only_value, float score, int *allowed_points)
 {
+  PHASE_END("before the review");
   complete_move_reasons(color);
+  PHASE_END("review: more reasons, move safety");
   value_moves(color, threat_only_value, score);
   redistribute_points();
   rebuild_top_moves();
+  PHASE_END("review: move values");
   time_report(2, "  value_moves", NO_MOVE, 1.0);
-  return find_best_move(chosen_move, chosen_value, color, allowed_points);
+  int found = find_best_move(chosen_move, chosen_value, color, allowed_points);
+  PHASE_END("review: best move and blunder checks");
+  return found;
 }
