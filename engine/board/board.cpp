@@ -229,19 +229,26 @@ int collect_all_liberties(int s, int maxlib, int *libs)
   return count;
 }
 
+// findlib for a string with more liberties than its list holds, asked
+// for more than the list: out of line, so that the copy from the list
+// saves no registers for the walk.
+static NEVER_INLINE int findlib_walking(int s, int maxlib, int *libs)
+{
+  collect_all_liberties(s, maxlib, libs);
+  return string[s].liberties;
+}
+
 int findlib(int str, int maxlib, int *libs)
 {
   ASSERT1(IS_STONE(board[str]), str);
   ASSERT1(libs != NULL, str);
   int s = string_number[str];
   int liberties = string[s].liberties;
-  if (maxlib <= MAX_LIBERTIES || liberties <= MAX_LIBERTIES) {
-    int n = liberties < maxlib ? liberties : maxlib;
-    for (int k = 0; k < n; k++)
-      libs[k] = string[s].libs[k];
-  }
-  else
-    collect_all_liberties(s, maxlib, libs);
+  if (maxlib > MAX_LIBERTIES && liberties > MAX_LIBERTIES)
+    return findlib_walking(s, maxlib, libs);
+  int n = liberties < maxlib ? liberties : maxlib;
+  for (int k = 0; k < n; k++)
+    libs[k] = string[s].libs[k];
   return liberties;
 }
 
