@@ -506,33 +506,46 @@ int is_self_atari(int pos, int color)
   int other = OTHER_COLOR(color);
   int trivial = 0;
   int far = 0;
+  // The opponent strings in atari around: none, one (captured), or more,
+  // which already makes two liberties with the captures alone.
   int captures = 0;
+  int captured = -1;
 
-  string_mark++;
-  bool roomy_ally = any_neighbour(pos, [&](int n) {
+  // The counts only grow, so the first neighbour after which
+  // self_atari_from_counts would say 0 ends the question.
+  bool surely_not = any_neighbour(pos, [&](int n) ALWAYS_INLINE {
     int c = board[n];
-    if (c == EMPTY)
+    if (c == EMPTY) {
       trivial++;
-    else if (c == color) {
+      return captures + trivial > 1;
+    }
+    if (c == color) {
       int lib = STRING_OF(n).liberties;
       if (lib > 2)
         return true;
-      if (lib == 2)
+      if (lib == 2) {
         far++;
+        return captures > 0;
+      }
+      return false;
     }
-    else if (c == other) {
+    if (c == other) {
       int s = string_number[n];
-      if (string[s].liberties == 1 && UNMARKED_STRING(s)) {
-        captures++;
-        MARK_STRING(s);
+      if (string[s].liberties == 1 && s != captured) {
+        if (captures > 0)
+          return true;
+        captures = 1;
+        captured = s;
+        return trivial > 0 || far > 0;
       }
     }
     return false;
   });
 
-  int verdict = self_atari_from_counts(roomy_ally, captures, trivial, far);
-  if (verdict >= 0)
-    return verdict;
+  if (surely_not)
+    return 0;
+  if (captures == 0 && far + trivial <= 1)
+    return 1;
   return accuratelib(pos, color, 2, NULL) <= 1;
 }
 
