@@ -447,6 +447,24 @@ int suicide_test(int pos, int color)
   return !breathes;
 }
 
+// The end of do_trymove while the reading is traced: the trace records
+// the position after the move and the variation number before it is
+// counted.  Out of line, so that an untraced trial keeps nothing across
+// the move's update.
+static NEVER_INLINE int play_traced(int pos, int color, int ignore_ko,
+                                    const char *message, int str)
+{
+  do_play_move(pos, color);
+  if (ignore_ko)
+    trace_tryko(pos, color, message);
+  else
+    trace_trymove(pos, color, message, str);
+  if (count_variations)
+    count_variations++;
+  stats.nodes++;
+  return 1;
+}
+
 // Inline in trymove and tryko: a call per trial move is about 1.5 % of
 // the trial's own work.
 static inline ALWAYS_INLINE int do_trymove(int pos, int color, int ignore_ko,
@@ -487,17 +505,13 @@ static inline ALWAYS_INLINE int do_trymove(int pos, int color, int ignore_ko,
   }
   stackp++;
 
-  do_play_move(pos, color);
-
-  if (sgf_dumptree) {
-    if (ignore_ko)
-      trace_tryko(pos, color, message);
-    else
-      trace_trymove(pos, color, message, str);
-  }
+  if (sgf_dumptree)
+    return play_traced(pos, color, ignore_ko, message, str);
+  // Counted first: then nothing is kept across the move's update.
   if (count_variations)
     count_variations++;
   stats.nodes++;
+  do_play_move(pos, color);
   return 1;
 }
 

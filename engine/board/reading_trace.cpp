@@ -56,7 +56,8 @@ void trace_tryko(int pos, int color, const char *message)
   sgftreeAddComment(sgf_dumptree, buf);
 }
 
-void trace_popgo(void)
+// Out of line: inlined, its buffer would give every popgo a stack frame.
+NEVER_INLINE void trace_popgo(void)
 {
   char buf[100];
   snprintf(buf, sizeof buf, "(next variation: %d)", count_variations);
