@@ -1,10 +1,10 @@
 // Ko queries and the komaster arbitration of kos inside reading.
 #include "engine/board/board_internal.h"
 
-int is_ko(int pos, int color, int *ko_pos)
+// is_ko without its checks of the arguments, inline for the trial moves
+// of the reading.
+static inline ALWAYS_INLINE int ko_capture(int pos, int color, int *ko_pos)
 {
-  ASSERT_ON_BOARD1(pos);
-  ASSERT1(color == WHITE || color == BLACK, pos);
   int other = OTHER_COLOR(color);
   int captures = 0;
   int kpos = NO_MOVE;
@@ -25,6 +25,13 @@ int is_ko(int pos, int color, int *ko_pos)
   if (ko_pos)
     *ko_pos = kpos;
   return 1;
+}
+
+int is_ko(int pos, int color, int *ko_pos)
+{
+  ASSERT_ON_BOARD1(pos);
+  ASSERT1(color == WHITE || color == BLACK, pos);
+  return ko_capture(pos, color, ko_pos);
 }
 
 int is_ko_point(int pos)
@@ -95,7 +102,9 @@ int komaster_trymove(int pos, int color, const char *message, int str,
 
   *is_conditional_ko = 0;
   int kpos = NO_MOVE;
-  int ko_move = is_ko(pos, color, &kpos);
+  ASSERT_ON_BOARD1(pos);
+  ASSERT1(color == WHITE || color == BLACK, pos);
+  int ko_move = ko_capture(pos, color, &kpos);
 
   if (ko_move) {
     int diagonal = kpos == SW(kom_pos) || kpos == SE(kom_pos)
