@@ -157,12 +157,15 @@ static NEVER_INLINE int common_libs_of(int s1, int s2)
 }
 
 // Whether the empty point n, one step from an empty point, touches a
-// stone of string s through one of its three other neighbours: the next
-// point in the step's direction and the two at its sides.
-static inline bool touches_beyond(int n, int step, int side, int s)
+// stone of string s, of colour color, through one of its three other
+// neighbours: the next point in the step's direction and the two at its
+// sides.  The colour is the caller's, so the string's record is not read.
+static inline bool touches_beyond(int n, int step, int side, int s, int color)
 {
-  return IN_STRING(n + step, s) || IN_STRING(n + side, s)
-         || IN_STRING(n - side, s);
+  auto in_s = [s, color](int p) ALWAYS_INLINE {
+    return board[p] == color && string_number[p] == s;
+  };
+  return in_s(n + step) || in_s(n + side) || in_s(n - side);
 }
 
 // Notes string s as one of the own strings beside a point: the first two
@@ -203,13 +206,13 @@ static inline ALWAYS_INLINE bool neighbour_allies(int pos, int color, int *ally1
 // its colour around being ally1 and ally2 (-1 where there is none): an
 // empty neighbour counts unless it is already a liberty of an ally (pos
 // itself, empty, is not one of its stones).
-static inline ALWAYS_INLINE int libs_with_allies(int pos, int ally1, int ally2)
+static inline ALWAYS_INLINE int libs_with_allies(int pos, int color, int ally1, int ally2)
 {
   int liberties = 0;
   auto count_open = [&](int n, int step, int side) ALWAYS_INLINE {
     if (board[n] == EMPTY
-        && (ally1 < 0 || !touches_beyond(n, step, side, ally1))
-        && (ally2 < 0 || !touches_beyond(n, step, side, ally2)))
+        && (ally1 < 0 || !touches_beyond(n, step, side, ally1, color))
+        && (ally2 < 0 || !touches_beyond(n, step, side, ally2, color)))
       liberties++;
   };
   count_open(SOUTH(pos), BOARD_STRIDE, 1);
@@ -233,7 +236,7 @@ static inline ALWAYS_INLINE int fastlib_ignoring_captures(int pos, int color)
   int ally2;
   if (!neighbour_allies(pos, color, &ally1, &ally2))
     return -1;
-  return libs_with_allies(pos, ally1, ally2);
+  return libs_with_allies(pos, color, ally1, ally2);
 }
 
 // fastlib(pos, color, 0), inline for accuratelib: the liberties of a
@@ -255,8 +258,8 @@ static inline ALWAYS_INLINE int fastlib_counting_captures(int pos, int color)
   auto count_point = [&](int n, int step, int side) ALWAYS_INLINE {
     int c = board[n];
     if (c == EMPTY) {
-      if ((ally1 < 0 || !touches_beyond(n, step, side, ally1))
-          && (ally2 < 0 || !touches_beyond(n, step, side, ally2)))
+      if ((ally1 < 0 || !touches_beyond(n, step, side, ally1, color))
+          && (ally2 < 0 || !touches_beyond(n, step, side, ally2, color)))
         liberties++;
     }
     else if (c == other) {
@@ -741,7 +744,7 @@ struct NeighbourCounts neighbour_counts(int move, int color, int str, int maxlib
   /* approxlib(move, color, maxlib, NULL), with the allies found above. */
   int libs = cached_or_short(&approxlib_cache[move][color - 1], maxlib,
                              [&]() ALWAYS_INLINE {
-                               return too_many ? -1 : libs_with_allies(move, ally1, ally2);
+                               return too_many ? -1 : libs_with_allies(move, color, ally1, ally2);
                              });
   if (libs == -1)
     libs = approxlib_counted(move, color, maxlib, NULL);
