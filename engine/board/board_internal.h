@@ -138,6 +138,15 @@ inline void push_changes(Addresses... addresses)
   change_stack_pointer = p;
 }
 
+// Room for n more records, checked as the last of n push_change calls
+// would: the place where a caller writes them itself.
+inline struct ChangeRecord *change_room(long n)
+{
+  ASSERT_TEXT(change_stack_pointer - change_stack <= STACK_RECORDS - (n - 1),
+              "change_stack_pointer - change_stack <= 80 * 19 * 19", 0);
+  return change_stack_pointer;
+}
+
 inline void push_change_value(int *address, int value)
 {
   ASSERT_TEXT(change_stack_pointer - change_stack <= STACK_RECORDS,

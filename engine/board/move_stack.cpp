@@ -59,22 +59,28 @@ static void recount_liberties(int s)
 static void remove_liberty(int s, int lib)
 {
   struct StringRecord *sp = &string[s];
-  if (sp->liberties > MAX_LIBERTIES) {
+  const int listed = sp->liberties;
+  if (listed > MAX_LIBERTIES) {
     recount_liberties(s);
     return;
   }
-  int last = sp->liberties - 1;
+  int *libs = sp->libs;
+  const int last = listed - 1;
   for (int k = 0; k <= last; k++) {
-    if (sp->libs[k] == lib) {
+    if (libs[k] == lib) {
       // The last slot is recorded in any case: a liberty appended later
-      // in the move is written there unrecorded.
-      if (k == last)
-        push_changes(&sp->libs[last], &sp->liberties);
-      else {
-        push_changes(&sp->libs[last], &sp->libs[k], &sp->liberties);
-        sp->libs[k] = sp->libs[last];
+      // in the move is written there unrecorded.  The records are written
+      // from the values at hand.
+      const int moved = libs[last];
+      struct ChangeRecord *record = change_room(k == last ? 2 : 3);
+      *record++ = {&libs[last], moved};
+      if (k != last) {
+        *record++ = {&libs[k], lib};
+        libs[k] = moved;
       }
-      sp->liberties--;
+      *record++ = {&sp->liberties, listed};
+      change_stack_pointer = record;
+      sp->liberties = last;
       return;
     }
   }
