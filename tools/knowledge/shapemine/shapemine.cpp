@@ -11,8 +11,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -29,6 +27,7 @@
 #include "engine/movegen/genmove.h"
 #include "engine/reading/reading.h"
 #include "patterns/symmetry.h"
+#include "tools/knowledge/shapemine/engine_jobs.h"
 
 namespace {
 
@@ -1150,21 +1149,11 @@ int main(int argc, char** argv)
    * records need no deep owl reading to tell a weak group from a safe one. */
   /* The entries are shared out among `jobs` processes; each writes its
    * results to a file of its own, read back here. */
-  std::vector<pid_t> children;
-  for (int job = 0; job < jobs; job++) {
-    pid_t pid = fork();
-    if (pid < 0) {
-      perror("fork");
-      return 1;
-    }
-    if (pid > 0) {
-      children.push_back(pid);
-      continue;
-    }
-    init_mokan(16.0f, 1);
-    level = classify_level;
+  int failed = run_engine_jobs(jobs, classify_level, [&](int job) {
     std::string part = out_dir + "/.classes." + std::to_string(job);
     FILE* pf = fopen(part.c_str(), "w");
+    if (!pf)
+      return false;
     int n = 0;
     for (int t = 0; t < NTABLES; t++)
       for (size_t i = 0; i < kept[t].size(); i++) {
@@ -1176,16 +1165,12 @@ int main(int argc, char** argv)
         if (n % 100 == job)
           fprintf(stderr, "%d classified\n", n);
       }
-    fclose(pf);
-    _exit(0);
-  }
-  for (pid_t pid : children) {
-    int st = 0;
-    waitpid(pid, &st, 0);
-    if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) {
+    return fclose(pf) == 0;
+  });
+  if (failed != 0) {
+    if (failed > 0)
       fprintf(stderr, "a classifying process failed\n");
-      return 1;
-    }
+    return 1;
   }
   for (int job = 0; job < jobs; job++) {
     std::string part = out_dir + "/.classes." + std::to_string(job);

@@ -39,8 +39,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -56,6 +54,7 @@
 #include "patterns/db/databases.h"
 #include "patterns/matchpat.h"
 #include "tools/knowledge/gameopenings/games.h"
+#include "tools/knowledge/shapemine/engine_jobs.h"
 
 namespace {
 
@@ -181,22 +180,10 @@ int main(int argc, char** argv)
     }
   }
 
-  std::vector<pid_t> children;
-  for (int job = 0; job < jobs; job++) {
-    pid_t pid = fork();
-    if (pid < 0) {
-      perror("fork");
-      return 1;
-    }
-    if (pid > 0) {
-      children.push_back(pid);
-      continue;
-    }
-    init_mokan(16.0f, 1);
-    level = lvl;
+  int bad = run_engine_jobs(jobs, lvl, [&](int job) {
     std::string part = out + ".part" + std::to_string(job);
     FILE* f = fopen(part.c_str(), "w");
-    if (!f) _exit(1);
+    if (!f) return false;
     games::Stats st;
     long n = 0;
     bool ok = games::read_training_months(dir, skip + per_month, &st,
@@ -282,14 +269,10 @@ int main(int argc, char** argv)
       fflush(f);
     });
     fclose(f);
-    _exit(ok ? 0 : 1);
-  }
-  int bad = 0;
-  for (pid_t pid : children) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) bad++;
-  }
+    return ok;
+  });
+  if (bad < 0)
+    return 1;
   FILE* f = fopen(out.c_str(), "w");
   if (!f) {
     perror(out.c_str());
