@@ -89,6 +89,60 @@ TEST(SequenceTargets, CutThatIsCapturedAtOnceConnects)
     check(c);
 }
 
+// Rows of a position seen under one of the eight symmetries of the board.
+std::vector<std::string> turned(const std::vector<std::string>& rows, int t)
+{
+  int n = (int)rows.size();
+  std::vector<std::string> out(n, std::string(n, '.'));
+  for (int i = 0; i < n; i++)
+    for (int j = 0; j < n; j++) {
+      int a = t & 1 ? j : i, b = t & 1 ? i : j;
+      if (t & 2)
+        a = n - 1 - a;
+      if (t & 4)
+        b = n - 1 - b;
+      out[a][b] = rows[i][j];
+    }
+  return out;
+}
+
+TEST(SequenceTargets, DiagonalAndCrosscutLinksHoldInEveryOrientation)
+{
+  // These links look the same in a mirror, but their patterns are matched
+  // in rotations only.  Each position has an O stone on the move point of
+  // one orientation and leaves the mirrored one empty: the link must be
+  // accepted the same number of times however the board is turned or
+  // reflected.
+  struct Row {
+    const char* name;
+    std::vector<std::string> rows;
+  };
+  const Row rows[] = {
+      {"CC502", {".........", ".........", ".........", "....OO...", "...O.....",
+                 "....O....", ".........", ".........", "........."}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    int first = -1;
+    for (int t = 0; t < 8; t++) {
+      SCOPED_TRACE(t);
+      setup_position(turned(r.rows, t));
+      memset(cutting_points, 0, sizeof cutting_points);
+      for (int pos = 0; pos < POS_ARRAY_SIZE; pos++)  // the worms' cached attacks
+        if (IS_STONE(board[pos]))
+          worm[pos].attack_code_list[0] = attack(pos, nullptr);
+      int accepted = 0;
+      for (const Match& m : match_like_consumer(&conn_db, MATCH_BY_ANCHOR, false))
+        if (strcmp(m.pattern->pattern_name, r.name) == 0)
+          accepted += m.pattern->autohelper_fn(m.trans, m.move(), m.color, 0) != 0;
+      if (first < 0)
+        first = accepted;
+      EXPECT_EQ(first, accepted);
+    }
+    EXPECT_LT(0, first);
+  }
+}
+
 TEST(SequenceTargets, GapHoldsUnlessOBreaksThrough)
 {
   // Barrier3: X's stones (4,3) and (4,5) with the gap (4,4); O plays into
