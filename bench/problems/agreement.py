@@ -25,14 +25,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
 from gtp_client import Engine  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 '..', '..', 'tools', 'knowledge', 'owlmine'))
-from problem_set import HELD_OUT, Problems, sgf_point, write_sgf  # noqa: E402
-
-
-def ask(g, command):
-    try:
-        return g.cmd(command).split()
-    except RuntimeError:
-        return None
+from problem_set import HELD_OUT, Problems, ask_words, sgf_point, write_sgf  # noqa: E402
 
 
 def main():
@@ -46,7 +39,7 @@ def main():
     ap.add_argument("list", nargs="+")
     args = ap.parse_args()
     g = Engine(args.gtp)
-    ask(g, "level " + args.level)
+    g.cmd_or("level " + args.level)
     problems = Problems(args.data)
     seen = done = pairs = agree = above = below = 0
     for line in (l for f in args.list for l in open(f)):
@@ -67,11 +60,11 @@ def main():
         write_sgf(black, white, args.tmp)
 
         def load():
-            ask(g, "clear_board")
-            ask(g, "loadsgf " + args.tmp)
+            g.cmd_or("clear_board")
+            g.cmd_or("loadsgf " + args.tmp)
 
         load()
-        answer = ask(g, ("owl_attack " if kill else "owl_defend ") + target)
+        answer = ask_words(g, ("owl_attack " if kill else "owl_defend ") + target)
         moves = []
         if answer and answer[0] != '0' and len(answer) > 1 and answer[1] != "PASS":
             moves.append(answer[1])
@@ -79,18 +72,18 @@ def main():
             moves.append(book)
         for m in moves:
             load()
-            if ask(g, "play %s %s" % (mover, m)) is None:
+            if ask_words(g, "play %s %s" % (mover, m)) is None:
                 continue
-            stones = ask(g, "list_stones " + color) or []
+            stones = ask_words(g, "list_stones " + color) or []
             if target not in stones:
                 fresh = 5
             else:
-                reply = ask(g, ("owl_defend " if kill else "owl_attack ") + target)
+                reply = ask_words(g, ("owl_defend " if kill else "owl_attack ") + target)
                 if reply is None:
                     continue
                 fresh = 5 - int(reply[0])
             load()
-            nested = ask(g, ("owl_does_attack %s %s" if kill
+            nested = ask_words(g, ("owl_does_attack %s %s" if kill
                              else "owl_does_defend %s %s") % (m, target))
             if nested is None:
                 continue

@@ -23,7 +23,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'harness', 'gtp'))
 from gtp_client import Engine  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'knowledge', 'owlmine'))
-from problem_set import Problems, bench_lines, ring, sgf_point, write_sgf  # noqa: E402
+from problem_set import (Problems, bench_lines, owl_with_nodes, ring, sgf_point,  # noqa: E402
+                         write_sgf)  # noqa: E402
 
 
 def main():
@@ -45,12 +46,6 @@ def main():
     g.cmd('level %d' % args.level)
     problems = Problems(args.data)
 
-    def ask(command):
-        try:
-            return g.cmd(command)
-        except RuntimeError:
-            return '?'
-
     question = 'owl_does_defend' if args.kind == 'live' else 'owl_does_attack'
     codes = collections.Counter()
     cut = done = 0
@@ -65,11 +60,10 @@ def main():
             black += wall if colour == 'white' else []
             white += wall if colour == 'black' else []
         write_sgf(black, white, args.sgf)
-        ask('clear_board')
-        ask('loadsgf ' + args.sgf)
-        answer = ask('%s %s %s' % (question, book, target)).split()
+        g.cmd_or('clear_board')
+        g.cmd_or('loadsgf ' + args.sgf)
+        answer, nodes = owl_with_nodes(g, '%s %s %s' % (question, book, target))
         code = answer[0] if answer and answer[0] in '012345' else '?'
-        nodes = int((ask('owl_nodes').split() or ['0'])[0])
         codes[code] += 1
         cut += nodes >= args.node_limit
         print(where, target, book, code, nodes, flush=True)

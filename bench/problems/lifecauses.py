@@ -26,20 +26,13 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
 from gtp_client import Engine  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 '..', '..', 'tools', 'knowledge', 'owlmine'))
-from problem_set import Problems, bench_lines, ring, sgf_point, write_sgf  # noqa: E402
-
-
-def ask(g, command):
-    try:
-        return g.cmd(command).split()
-    except RuntimeError as error:
-        return ['?', str(error)]
+from problem_set import Problems, ask_words, bench_lines, ring, sgf_point, write_sgf  # noqa: E402
 
 
 def load(g, black, white, path):
     write_sgf(black, white, path)
-    ask(g, "clear_board")
-    ask(g, "loadsgf " + path)
+    g.cmd_or("clear_board")
+    g.cmd_or("loadsgf " + path)
 
 
 def classify(open_def, book_open, walled_def, x_walled, book_walled):
@@ -70,7 +63,7 @@ def main():
     ap.add_argument("list", nargs="+")
     args = ap.parse_args()
     g = Engine(args.gtp)
-    ask(g, "level " + args.level)
+    g.cmd_or("level " + args.level)
     problems, counts, seen, done = Problems(args.data), collections.Counter(), 0, 0
     missed_life = lambda w: (len(w) >= 10 and w[1] == "live" and w[3] == "book"  # noqa: E731
                              and w[8] != "right")
@@ -83,21 +76,21 @@ def main():
         black, white = list(problem.get("AB", [])), list(problem.get("AW", []))
         color = "black" if sgf_point(target) in black else "white"
         load(g, black, white, args.tmp)
-        open_def = ask(g, "owl_defend " + target) + ['-']
-        book_open = ask(g, "owl_does_defend %s %s" % (book, target))[0]
+        open_def = ask_words(g, "owl_defend " + target, ['?']) + ['-']
+        book_open = ask_words(g, "owl_does_defend %s %s" % (book, target), ['?'])[0]
         x = open_def[1] if open_def[0] != '0' else '-'
         fresh = '-'
         if args.fresh and x not in ('-', 'PASS'):
-            ask(g, "play %s %s" % (color, x))
-            fresh = " ".join(ask(g, "owl_attack " + target))
+            g.cmd_or("play %s %s" % (color, x))
+            fresh = " ".join(ask_words(g, "owl_attack " + target, ['?']))
             load(g, black, white, args.tmp)
         wall = ring(problem)
         load(g, black + (wall if color == "white" else []),
              white + (wall if color == "black" else []), args.tmp)
-        walled_def = ask(g, "owl_defend " + target) + ['-']
-        x_walled = ask(g, "owl_does_defend %s %s" % (x, target))[0] \
+        walled_def = ask_words(g, "owl_defend " + target, ['?']) + ['-']
+        x_walled = ask_words(g, "owl_does_defend %s %s" % (x, target), ['?'])[0] \
             if x not in ('-', 'PASS') else '-'
-        book_walled = ask(g, "owl_does_defend %s %s" % (book, target))[0]
+        book_walled = ask_words(g, "owl_does_defend %s %s" % (book, target), ['?'])[0]
         cls = classify(open_def, book_open, walled_def, x_walled, book_walled)
         counts[cls] += 1
         if args.fresh and fresh not in ('-', '0'):

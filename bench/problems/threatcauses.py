@@ -41,8 +41,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'harness', 'gtp'))
 from gtp_client import Engine  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'knowledge', 'owlmine'))
-from problem_set import (Problems, bench_lines, ring, sgf_point, sgf_rc,  # noqa: E402
-                         vertex_rc, write_sgf)
+from problem_set import (Problems, bench_lines, owl_with_nodes, ring, sgf_point,  # noqa: E402
+                         sgf_rc, vertex_rc, write_sgf)
 
 LETTERS = "ABCDEFGHJKLMNOPQRST"
 
@@ -96,17 +96,6 @@ def main():
     g.cmd('level %d' % args.level)
     problems = Problems(args.data)
 
-    def ask(command):
-        try:
-            return g.cmd(command)
-        except RuntimeError:
-            return '?'
-
-    def owl(command):
-        answer = ask(command).split()
-        nodes = int((ask('owl_nodes').split() or ['0'])[0])
-        return answer, nodes
-
     classes = collections.Counter()
     kinds = collections.Counter()
     threats = living = 0
@@ -121,12 +110,12 @@ def main():
         black += wall if colour == 'white' else []
         white += wall if colour == 'black' else []
         write_sgf(black, white, args.sgf)
-        ask('clear_board')
-        ask('loadsgf ' + args.sgf)
+        g.cmd_or('clear_board')
+        g.cmd_or('loadsgf ' + args.sgf)
         board = {sgf_rc(s): 'b' for s in black}
         board.update({sgf_rc(s): 'w' for s in white})
         mine, theirs = colour[0], other[0]
-        goal = {vertex_rc(v) for v in ask('dragon_stones ' + target).split()}
+        goal = {vertex_rc(v) for v in g.cmd_or('dragon_stones ' + target).split()}
         bp = vertex_rc(book)
         strings, seen = [], set()
         for q in goal:
@@ -136,35 +125,35 @@ def main():
                     seen |= stones
                     if bp in libs:
                         strings.append(stones)
-        if not strings or ask('is_legal %s %s' % (colour, book)) != '1':
+        if not strings or g.cmd_or('is_legal %s %s' % (colour, book)) != '1':
             continue
-        ask('play %s %s' % (colour, book))
-        threat = any(ask('attack ' + vertex(next(iter(s)))).split()[0] not in ('0', '?')
+        g.cmd_or('play %s %s' % (colour, book))
+        threat = any(g.cmd_or('attack ' + vertex(next(iter(s)))).split()[0] not in ('0', '?')
                      for s in strings)
-        ask('undo')
+        g.cmd_or('undo')
         if not threat:
             continue
         threats += 1
-        if ask('owl_does_defend %s %s' % (book, target)).split()[0] != '0':
+        if g.cmd_or('owl_does_defend %s %s' % (book, target)).split()[0] != '0':
             living += 1
             continue
-        ask('play %s %s' % (colour, book))
-        kill, n1 = owl('owl_attack ' + target)
+        g.cmd_or('play %s %s' % (colour, book))
+        kill, n1 = owl_with_nodes(g, 'owl_attack ' + target)
         cut = ' (node limit)'
         if kill[0] in ('0', '?') or len(kill) < 2:
             cls, line = 'fresh: no kill after B' + (cut if n1 >= args.node_limit else ''), ''
         else:
-            ask('play %s %s' % (other, kill[1]))
-            life, n2 = owl('owl_defend ' + target)
+            g.cmd_or('play %s %s' % (other, kill[1]))
+            life, n2 = owl_with_nodes(g, 'owl_defend ' + target)
             line = 'K %s D %s' % (kill[1], ' '.join(life))
             if life[0] in ('0', '?') or len(life) < 2 or life[1] == 'PASS':
                 cls = 'fresh: dead after B and K' + (cut if n2 >= args.node_limit else '')
             else:
-                listing = ask('owl_moves %s defend' % target)
-                in_dragon = book in ask('dragon_stones ' + target).split()
-                ask('play %s %s' % (colour, life[1]))
-                again, _ = owl('owl_attack ' + target)
-                ask('undo')
+                listing = g.cmd_or('owl_moves %s defend' % target)
+                in_dragon = book in g.cmd_or('dragon_stones ' + target).split()
+                g.cmd_or('play %s %s' % (colour, life[1]))
+                again, _ = owl_with_nodes(g, 'owl_attack ' + target)
+                g.cmd_or('undo')
                 if life[0] == '5' and again[0] == '0':
                     cls = 'follow-up missed'
                     kind = kind_of(listing, life[1])
@@ -172,8 +161,8 @@ def main():
                     line += ' (%s; B %s the dragon)' % (kind, 'in' if in_dragon else 'not in')
                 else:
                     cls = 'follow-up refuted'
-            ask('undo')
-        ask('undo')
+            g.cmd_or('undo')
+        g.cmd_or('undo')
         classes[cls] += 1
         print(where, 'target', target, 'book', book, '|', cls, '|', line, flush=True)
         if args.limit and sum(classes.values()) >= args.limit:

@@ -3,6 +3,7 @@
     from gtp_client import Engine
     engine = Engine("build/tools/harness/gtp/mokan-gtp")
     engine.cmd("boardsize 9")   # the answer without "=", or RuntimeError
+    engine.cmd_or("owl_attack A1")  # the answer, or "?" when refused
 
 Scripts outside tools/harness/gtp put this folder on sys.path first.
 """
@@ -35,3 +36,11 @@ class Engine:
         if not answer.startswith('='):
             raise RuntimeError('"%s": %s' % (line, answer))
         return answer[1:].strip()
+
+    def cmd_or(self, line, refused='?'):
+        """Like cmd, but a refused command (or an ended engine) answers
+        `refused` instead of raising."""
+        try:
+            return self.cmd(line)
+        except RuntimeError:
+            return refused

@@ -81,6 +81,21 @@ def ask_driver(driver, commands, trace=False):
     return answers, run.stderr
 
 
+def ask_words(engine, command, refused=None):
+    """The words of an open driver session's answer to one command, or
+    `refused` when the driver refuses it."""
+    answer = engine.cmd_or(command, None)
+    return refused if answer is None else answer.split()
+
+
+def owl_with_nodes(engine, command):
+    """The words of an owl question's answer ("?" when refused) and the
+    owl nodes it took."""
+    answer = engine.cmd_or(command).split()
+    nodes = int((engine.cmd_or("owl_nodes").split() or ["0"])[0])
+    return answer, nodes
+
+
 LETTERS = "ABCDEFGHJKLMNOPQRST"
 
 
