@@ -1,7 +1,8 @@
 // territory_bench: how well the engine's territory and area estimate of a
 // position agrees with who owned each point when the game was over.
 //
-//   territory_bench [--level N] [--drop NAMES] [--trace NAMES] GAME.sgf...
+//   territory_bench [--level N] [--drop NAMES] [--trace NAMES]
+//                   [--territory-count] GAME.sgf...
 //
 // --drop takes a comma-separated list of pattern names of the barrier and
 // influence tables (a name ending in '*' stands for every name it begins
@@ -48,6 +49,15 @@
 //                        sum of values over a move's points asks for.  A
 //                        point left open to both colours costs under the
 //                        first measure whenever one side usually takes it.
+//
+// --territory-count measures the value and squared errors against the
+// territory count of the last position instead: a point that ends under a
+// living stone belongs to no one, the point of a dead stone and an empty
+// region that one colour alone borders to that colour.  The territory
+// value counts what the territory count does (a point a side will have to
+// fill is worth nothing to it), so this is the measure for the entries
+// that mark points as no one's territory; the other columns stay those of
+// the area count.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -161,8 +171,10 @@ void replay(const Record &r, size_t moves)
     play_move(r.moves[k].second, r.moves[k].first);
 }
 
-// Area owners of the current board with the listed stones taken off.
-void final_owners(const std::vector<int> &dead, int owner[POS_ARRAY_SIZE])
+// Area owners of the current board with the listed stones taken off; with
+// territory_count the living stones' points belong to no one.
+void final_owners(const std::vector<int> &dead, int owner[POS_ARRAY_SIZE],
+                  bool territory_count = false)
 {
   int b[POS_ARRAY_SIZE];
   for (int p = 0; p < POS_ARRAY_SIZE; p++) {
@@ -176,7 +188,7 @@ void final_owners(const std::vector<int> &dead, int owner[POS_ARRAY_SIZE])
     if (b[p] == GRAY)
       continue;
     if (b[p] != EMPTY) {
-      owner[p] = b[p];
+      owner[p] = territory_count ? int(EMPTY) : b[p];
       continue;
     }
     if (seen[p])
@@ -294,7 +306,10 @@ void trace_callback(int anchor, int color, pattern_record *pattern, int ll,
 const double stages[] = {0.1, 0.2, 0.3, 0.5, 0.7, 0.9};
 const int stage_count = 6;
 
-void measure(const int owner[POS_ARRAY_SIZE], int to_move, Tally *t)
+// owner: the area count's final owners; valued: the owners the value and
+// squared errors are measured against (the same, or the territory count's).
+void measure(const int owner[POS_ARRAY_SIZE], const int valued[POS_ARRAY_SIZE],
+             int to_move, Tally *t)
 {
   silent_examine_position(STAGE_ALL);
   const influence_record *q = initial_influence(to_move);
@@ -317,7 +332,7 @@ void measure(const int owner[POS_ARRAY_SIZE], int to_move, Tally *t)
     t->points++;
     t->area_right += guess == owner[p];
     if (board[p] == EMPTY) {
-      double want = owner[p] == WHITE ? 1.0 : owner[p] == BLACK ? -1.0 : 0.0;
+      double want = valued[p] == WHITE ? 1.0 : valued[p] == BLACK ? -1.0 : 0.0;
       t->empty++;
       double diff = double(q->territory_value[p]) - want;
       t->value_error += fabs(diff);
@@ -396,6 +411,7 @@ double percent(long a, long b)
 int main(int argc, char **argv)
 {
   int lvl = 10;
+  bool territory_count = false;
   std::string drop;
   std::vector<const char *> files;
   for (int k = 1; k < argc; k++) {
@@ -405,12 +421,14 @@ int main(int argc, char **argv)
       drop = argv[++k];
     else if (!strcmp(argv[k], "--trace") && k + 1 < argc)
       trace.names = split_names(argv[++k]);
+    else if (!strcmp(argv[k], "--territory-count"))
+      territory_count = true;
     else
       files.push_back(argv[k]);
   }
   if (files.empty()) {
     fprintf(stderr, "usage: territory_bench [--level N] [--drop NAMES] "
-                    "[--trace NAMES] GAME.sgf...\n");
+                    "[--trace NAMES] [--territory-count] GAME.sgf...\n");
     return 2;
   }
   init_mokan(16.0f, 1);
@@ -426,9 +444,10 @@ int main(int argc, char **argv)
       continue;
     }
     used++;
-    int owner[POS_ARRAY_SIZE];
+    int owner[POS_ARRAY_SIZE], valued[POS_ARRAY_SIZE];
     replay(r, r.moves.size());
     final_owners(r.dead, owner);
+    final_owners(r.dead, valued, territory_count);
     for (int s = 0; s < stage_count; s++) {
       size_t k = size_t(stages[s] * double(r.moves.size()) + 0.5);
       replay(r, k);
@@ -436,7 +455,7 @@ int main(int argc, char **argv)
                                        : OTHER_COLOR(r.moves[k - 1].first);
       set_depth_values(level, 0);
       trace.where = std::string(f) + ":" + std::to_string(int(stages[s] * 100 + 0.5));
-      measure(owner, to_move, &tally[r.size == 9 ? 0 : 1][s]);
+      measure(owner, valued, to_move, &tally[r.size == 9 ? 0 : 1][s]);
     }
   }
   printf("%d games used, %d skipped (not finished with agreed dead stones)\n\n",

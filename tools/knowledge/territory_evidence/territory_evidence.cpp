@@ -3,7 +3,7 @@
 // from strong players' games.
 //
 //   territory_evidence examples
-//   territory_evidence games [--games N] [--every K] GAMES.txt.xz...
+//   territory_evidence games [--games N] [--every K] GAMES.txt.xz|RECORD.sgf...
 //   territory_evidence corners [--games N] [--engine K] GAMES.txt.xz...
 //   territory_evidence answers [--games N] [--engine K] [--level L] GAMES...
 //
@@ -41,6 +41,13 @@
 //     point the pattern's action marks is no territory of the marked colour
 //     when the record ends (a stone stands there, or it touches a stone of
 //     the other colour).
+// A file whose name ends in ".sgf" is one played-out record instead
+// (bench/territory/played_out_sgf.py: the players' moves to the end, the
+// dead stones as TB/TW).  Its dead stones are taken off the last position,
+// and a non-territory point counts as no territory of the marked colour
+// unless its empty region borders that colour alone (the territory count);
+// "filled a/b" then says of the b marked points that ended in the marked
+// colour's area how many it filled with a stone.
 // The held-out month (a file name holding "2010-06") is refused.
 #include <algorithm>
 #include <cstdio>
@@ -245,11 +252,21 @@ void run_examples()
 struct Count {
   long seen = 0, played = 0, stayed = 0, held = 0, places = 0, exact = 0;
   long area = 0;
+  long filled = 0, in_area = 0;  // non-territory: marked point in the colour's area at the end
   std::map<int, long> area_at;  // invasion: plays per empty element
   std::vector<int> at_moves;
 };
 
 std::map<std::string, Count> counts;
+
+// A played-out record (an .sgf file of bench/territory/played_out_sgf.py)
+// ends with its dead stones agreed: TB[..] are Black's points at the end,
+// TW[..] White's.  Its stones standing on the other colour's points are
+// taken off the last position, and its non-territory places are judged by
+// the final territory (see no_territory_at_end).  Set by each_record for
+// the record being read.
+bool record_played_out = false;
+std::vector<std::pair<int, int>> record_final_owner;  // (colour, point)
 
 std::vector<std::pair<int, int>> parse_game(const char *line)
 {
@@ -293,6 +310,26 @@ bool no_territory_at_end(const int *end, int p, int color)
 {
   if (end[p] != EMPTY)
     return true;
+  if (record_played_out) {
+    // The territory count of the finished game: the point is the colour's
+    // territory when its empty region borders that colour alone.
+    std::vector<int> stack = {p};
+    std::set<int> region = {p};
+    while (!stack.empty()) {
+      int q = stack.back();
+      stack.pop_back();
+      for (int k = 0; k < 4; k++) {
+        int n = q + delta[k];
+        if (!ON_BOARD(n))
+          continue;
+        if (end[n] == OTHER_COLOR(color))
+          return true;
+        if (end[n] == EMPTY && region.insert(n).second)
+          stack.push_back(n);
+      }
+    }
+    return false;
+  }
   for (int k = 0; k < 4; k++)
     if (ON_BOARD(p + delta[k]) && end[p + delta[k]] == OTHER_COLOR(color))
       return true;
@@ -305,9 +342,26 @@ bool near(int a, int b)
   return abs(di) <= 1 && abs(dj) <= 1;
 }
 
+// The TB/TW points of a played-out record.
+std::vector<std::pair<int, int>> parse_final_owners(const char *text)
+{
+  std::vector<std::pair<int, int>> out;
+  for (const char *s = text; *s; s++) {
+    if (s[0] != 'T' || (s[1] != 'B' && s[1] != 'W') || s[2] != '[')
+      continue;
+    int color = s[1] == 'B' ? BLACK : WHITE;
+    for (s += 2; s[0] == '[' && s[1] >= 'a' && s[1] <= 's' && s[2] >= 'a'
+                 && s[2] <= 's' && s[3] == ']'; s += 4)
+      out.push_back({color, POINT_AT(s[2] - 'a', s[1] - 'a')});
+    s--;
+  }
+  return out;
+}
+
 // Plays the record's moves on a cleared board up to its end, or up to its
-// first illegal move, and copies that position to end[]; leaves the board
-// cleared.  False when a move was illegal.
+// first illegal move, and copies that position to end[] (a played-out
+// record without its dead stones); leaves the board cleared.  False when a
+// move was illegal.
 bool last_position(const std::vector<std::pair<int, int>> &moves, int end[POS_ARRAY_SIZE])
 {
   mokan_clear_board(19);
@@ -321,6 +375,10 @@ bool last_position(const std::vector<std::pair<int, int>> &moves, int end[POS_AR
   }
   for (int p = 0; p < POS_ARRAY_SIZE; p++)
     end[p] = board[p];
+  if (legal && record_played_out)
+    for (auto &owned : record_final_owner)
+      if (end[owned.second] == OTHER_COLOR(owned.first))
+        end[owned.second] = EMPTY;
   mokan_clear_board(19);
   return legal;
 }
@@ -394,8 +452,20 @@ void scan_game(const std::vector<std::pair<int, int>> &moves, int every)
               bool held = true;
               for (auto &pc : marked_points(m))
                 for (int col = WHITE; col <= BLACK; col++)
-                  if ((pc.second & col) && !no_territory_at_end(end, pc.first, col))
-                    held = false;
+                  if (pc.second & col) {
+                    bool nt = no_territory_at_end(end, pc.first, col);
+                    if (!nt)
+                      held = false;
+                    // Where the point of a played-out record ends in the
+                    // colour's area: filled by its stone, or left as its
+                    // territory.
+                    if (!record_played_out)
+                      continue;
+                    if (end[pc.first] == col)
+                      c.filled++, c.in_area++;
+                    else if (!nt)
+                      c.in_area++;
+                  }
               c.held += held;
             }
             continue;
@@ -454,6 +524,30 @@ int each_record(const std::vector<const char *> &files, int per_file, F f)
   static char line[1 << 16];
   int games = 0;
   for (const char *file : files) {
+    size_t len = strlen(file);
+    record_played_out = len > 4 && !strcmp(file + len - 4, ".sgf");
+    if (record_played_out) {
+      // One played-out record per file.
+      if (strstr(file, "2010-06")) {
+        fprintf(stderr, "%s: the held-out month is not read\n", file);
+        exit(2);
+      }
+      FILE *in = fopen(file, "r");
+      if (!in) {
+        perror(file);
+        exit(2);
+      }
+      size_t n = fread(line, 1, sizeof line - 1, in);
+      line[n] = 0;
+      fclose(in);
+      record_final_owner = parse_final_owners(line);
+      auto moves = parse_game(line);
+      if (moves.size() < 40 || per_file < 1)
+        continue;
+      games++;
+      f(moves);
+      continue;
+    }
     FILE *in = open_training_month(file);
     int here = 0;
     while (here < per_file && fgets(line, sizeof line, in)) {
@@ -472,10 +566,19 @@ int each_record(const std::vector<const char *> &files, int per_file, F f)
 // Prints the files' names without their directories, each after a space.
 void print_file_names(const std::vector<const char *> &files)
 {
+  // Played-out records come one to a file: counted, not named.
+  int records = 0;
   for (const char *f : files) {
+    size_t len = strlen(f);
+    if (len > 4 && !strcmp(f + len - 4, ".sgf")) {
+      records++;
+      continue;
+    }
     const char *slash = strrchr(f, '/');
     printf(" %s", slash ? slash + 1 : f);
   }
+  if (records)
+    printf(" %d played-out records (.sgf)", records);
 }
 
 void run_games(int argc, char **argv)
@@ -504,6 +607,8 @@ void run_games(int argc, char **argv)
       printf("%-16s %-13s %6ld %5ld %5ld %5ld %4d %6ld/%ld", p->pattern_name,
              family_name(family_of(p)), c.seen, c.played, c.exact, c.stayed,
              median, c.held, c.places);
+      if (family_of(p) == NONTERRITORY && c.in_area)
+        printf(" filled %ld/%ld", c.filled, c.in_area);
       if (family_of(p) == INVADE) {
         int empties = 0;
         for (int e = 0; e < p->element_count; e++)
@@ -1017,7 +1122,7 @@ int main(int argc, char **argv)
                     && strcmp(argv[1], "answers"))) {
     fprintf(stderr, "usage: territory_evidence examples\n"
                     "       territory_evidence games [--games N] [--every K] "
-                    "GAMES.txt.xz...\n"
+                    "GAMES.txt.xz|RECORD.sgf...\n"
                     "       territory_evidence corners [--games N] "
                     "GAMES.txt.xz...\n"
                     "       territory_evidence answers [--games N] "
