@@ -70,19 +70,22 @@ inline void collect(int anchor, int color, pattern_record* pattern, int ll, void
  * the player to move with the entries' own constraints, keeping only the
  * entries with a class bit in class_mask (every entry when 0), and calls
  * f(month, game, moves, m, color, matches) with the engine's colour of the
- * player.  Returns the number of positions matched through *positions;
- * false when a month cannot be read. */
+ * player.  Returns the number of games replayed through *replayed (st
+ * counts every game read, the ones past per_month too) and of positions
+ * matched through *positions; false when a month cannot be read. */
 template <class Keep, class F>
 bool scan(const std::string& dir, long per_month, unsigned class_mask, games::Stats* st,
-          long* positions, Keep keep, F f)
+          long* replayed, long* positions, Keep keep, F f)
 {
   init_mokan(16.0f, 1);
   detail::class_mask = class_mask;
+  *replayed = 0;
   *positions = 0;
   return games::read_training_months(dir, per_month, st,
                                      [&](int month, long game,
                                          const std::vector<games::Move>& moves) {
     mokan_clear_board(19);
+    ++*replayed;
     for (size_t m = 0; m < moves.size() && keep(m); m++) {
       const games::Move& mv = moves[m];
       int color = mv.color == 1 ? BLACK : WHITE;

@@ -54,9 +54,9 @@ int main(int argc, char** argv)
     }
   }
   games::Stats stats;
-  long positions = 0;
+  long replayed = 0, positions = 0;
   bool ok = fusekipat_scan::scan(
-      argv[1], per_month, 0, &stats, &positions,
+      argv[1], per_month, 0, &stats, &replayed, &positions,
       [&](size_t m) { return (int)m < max_moves; },
       [&](int month, long game, const std::vector<games::Move>& moves, size_t m, int,
           const std::vector<fusekipat_scan::Match>& matches) {
@@ -67,8 +67,8 @@ int main(int argc, char** argv)
       });
   if (!ok)
     return 1;
-  printf("# %ld games, %ld positions (the first %d moves)\n", stats.games, positions,
-         max_moves);
+  printf("# %ld games replayed of %ld read, %ld positions (the first %d moves)\n", replayed,
+         stats.games, positions, max_moves);
   printf("# entry  stood  taken  share  first match\n");
   for (auto& [name, c] : table)
     printf("%-6s %7ld %6ld %6.2f%%  %s\n", name.c_str(), c.stood, c.taken,

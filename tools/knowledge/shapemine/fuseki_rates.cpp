@@ -82,9 +82,9 @@ int main(int argc, char** argv)
       max_stones = atoi(argv[k + 1]);
   }
   games::Stats stats;
-  long positions = 0;
+  long replayed = 0, positions = 0;
   bool ok = fusekipat_scan::scan(
-      argv[1], per_month, FIXED_VALUE, &stats, &positions,
+      argv[1], per_month, FIXED_VALUE, &stats, &replayed, &positions,
       [&](size_t) { return stones_on_board(BLACK | WHITE) < max_stones; },
       [&](int month, long game, const std::vector<games::Move>& moves, size_t m, int color,
           const std::vector<fusekipat_scan::Match>& matches) {
@@ -97,8 +97,8 @@ int main(int argc, char** argv)
       });
   if (!ok)
     return 1;
-  printf("# %ld games, %ld positions with fewer than %d stones\n", stats.games, positions,
-         max_stones);
+  printf("# %ld games replayed of %ld read, %ld positions with fewer than %d stones\n",
+         replayed, stats.games, positions, max_stones);
   printf("# entry  stones  answer  stood  taken  share  example\n");
   for (auto& [name, st] : table) {
     long all_stood[2] = {0, 0}, all_taken[2] = {0, 0};
