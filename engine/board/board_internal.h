@@ -6,6 +6,8 @@
 
 #include "engine/board/board.h"
 
+#include <cstdio>
+
 // Room for every string a position can hold (one per point when each stone
 // stands alone) plus one new string for each move of a full move stack.
 #define MAX_STRINGS (2 * POS_ARRAY_SIZE)
@@ -184,5 +186,69 @@ void trace_popgo(void);
 
 // All liberties of string s when it has more than the list holds.
 int collect_all_liberties(int s, int maxlib, int *libs);
+
+// The move stack's saved state per level (the move and its colour are in
+// stack and move_color): where the records of each trial move begin, so
+// that popgo restores down to there without an end marker per move, and
+// the hashes before the move.
+extern struct ChangeRecord *change_base[MAXSTACK];
+extern struct VertexRecord *vertex_base[MAXSTACK];
+extern HashKey board_check_stack[MAXSTACK];
+
+// The end of a trial move while the reading is traced.
+int play_traced(int pos, int color, int ignore_ko, const char *message, int str);
+
+// trymove (tryko with ignore_ko), inline in both and in the ko-aware trial
+// move: a call per trial move is about 1.5 % of the trial's own work.
+// suicide() answers suicide_test(pos, color); it is asked after the other
+// tests, so a caller that scans the neighbours anyway passes its answer.
+template <typename Suicide>
+inline ALWAYS_INLINE int do_trymove(int pos, int color, int ignore_ko,
+                                    const char *message, int str, Suicide suicide)
+{
+  ASSERT_ON_BOARD1(pos);
+  ASSERT1(color == BLACK || color == WHITE, pos);
+  shadow[pos] = 1;
+
+  if (board[pos] != EMPTY)
+    return 0;
+  if (!ignore_ko && pos == board_ko_pos
+      && (board[WEST(pos)] == OTHER_COLOR(color)
+          || board[EAST(pos)] == OTHER_COLOR(color)))
+    return 0;
+  if (suicide())
+    return 0;
+  if (stackp >= MAX_STACK_LEVEL) {
+    fprintf(stderr,
+            "mokan: Truncating search. This is beyond my reading ability!\n");
+    fflush(stderr);
+    return 0;
+  }
+
+  trymove_counter++;
+  stack[stackp] = pos;
+  move_color[stackp] = color;
+  change_base[stackp] = change_stack_pointer;
+  vertex_base[stackp] = vertex_stack_pointer;
+  board_hash_stack[stackp] = board_hash;
+  board_check_stack[stackp] = board_check;
+  // The ko point and the capture counts are recorded where they change:
+  // here, and where the move makes a ko or captures.
+  if (board_ko_pos != NO_MOVE) {
+    push_change(&board_ko_pos);
+    board_hash_invert_ko(board_ko_pos);
+    board_ko_pos = NO_MOVE;
+  }
+  stackp++;
+
+  if (sgf_dumptree)
+    return play_traced(pos, color, ignore_ko, message, str);
+  // Counted first: then nothing is kept across the move's update.
+  if (count_variations)
+    count_variations++;
+  stats.nodes++;
+  do_play_move(pos, color);
+  return 1;
+}
 
 #endif

@@ -89,6 +89,51 @@ static int ko_settled(int recapturer)
   return !is_ko(kom_pos, recapturer, NULL) && is_suicide(kom_pos, recapturer);
 }
 
+// What komaster_trymove needs to know of the neighbours of pos before a
+// trial move of color there, from one look at them: whether the move
+// takes a ko (as ko_capture says, the stone it captures in kpos, else
+// NO_MOVE) and whether it would be suicide (as suicide_test says).  Both
+// are settled at the first empty neighbour or the first of color with two
+// liberties or more, where most scans end.
+struct TrialScan {
+  bool ko_move;
+  bool suicide;
+  int kpos;
+};
+
+static inline ALWAYS_INLINE struct TrialScan scan_trial(int pos, int color)
+{
+  int other = OTHER_COLOR(color);
+  bool may_be_ko = true;
+  bool breathes = false;
+  int captures = 0;
+  int kpos = NO_MOVE;
+  bool settled = any_neighbour(pos, [&](int n) ALWAYS_INLINE {
+    int c = board[n];
+    if (c == EMPTY)
+      return true;
+    if (c == color) {
+      may_be_ko = false;
+      return STRING_OF(n).liberties > 1;
+    }
+    if (c == other && STRING_OF(n).liberties == 1) {
+      breathes = true;
+      if (may_be_ko) {
+        captures += STRING_OF(n).size;
+        kpos = n;
+        if (captures > 1)
+          may_be_ko = false;
+      }
+    }
+    return false;
+  });
+  if (settled)
+    return {false, false, NO_MOVE};
+  if (!may_be_ko || captures != 1)
+    return {false, !breathes, NO_MOVE};
+  return {true, !breathes, kpos};
+}
+
 int komaster_trymove(int pos, int color, const char *message, int str,
                      int *is_conditional_ko, int consider_conditional_ko)
 {
@@ -101,10 +146,12 @@ int komaster_trymove(int pos, int color, const char *message, int str,
     set_komaster(EMPTY, NO_MOVE);
 
   *is_conditional_ko = 0;
-  int kpos = NO_MOVE;
   ASSERT_ON_BOARD1(pos);
   ASSERT1(color == WHITE || color == BLACK, pos);
-  int ko_move = ko_capture(pos, color, &kpos);
+  const struct TrialScan scan = scan_trial(pos, color);
+  int ko_move = scan.ko_move;
+  int kpos = scan.kpos;
+  auto suicide = [&scan]() ALWAYS_INLINE { return scan.suicide; };
 
   if (ko_move) {
     int diagonal = kpos == SW(kom_pos) || kpos == SE(kom_pos)
@@ -121,10 +168,11 @@ int komaster_trymove(int pos, int color, const char *message, int str,
   else if (komaster == WEAK_KO)
     set_komaster(EMPTY, NO_MOVE);
 
-  if (!trymove(pos, color, message, str)) {
+  // trymove, then tryko: the board is as scanned for both.
+  if (!do_trymove(pos, color, 0, message, str, suicide)) {
     if (!consider_conditional_ko)
       return 0;
-    if (!tryko(pos, color, message))
+    if (!do_trymove(pos, color, 1, message, NO_MOVE, suicide))
       return 0;
     *is_conditional_ko = 1;
     if (komaster == EMPTY || komaster == WEAK_KO) {

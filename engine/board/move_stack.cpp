@@ -9,12 +9,10 @@ int stackp;
 int stack[MAXSTACK];
 int move_color[MAXSTACK];
 HashKey board_hash_stack[MAXSTACK];
-static HashKey board_check_stack[MAXSTACK];
+HashKey board_check_stack[MAXSTACK];
 int trymove_counter;
-// Where the records of each trial move begin: popgo restores down to
-// here, so no end marker is pushed per move.
-static struct ChangeRecord *change_base[MAXSTACK];
-static struct VertexRecord *vertex_base[MAXSTACK];
+struct ChangeRecord *change_base[MAXSTACK];
+struct VertexRecord *vertex_base[MAXSTACK];
 
 // ---------------------------------------------------------------------------
 // List maintenance
@@ -453,12 +451,12 @@ int suicide_test(int pos, int color)
   return !breathes;
 }
 
-// The end of do_trymove while the reading is traced: the trace records
+// The end of a trial move while the reading is traced: the trace records
 // the position after the move and the variation number before it is
 // counted.  Out of line, so that an untraced trial keeps nothing across
 // the move's update.
-static NEVER_INLINE int play_traced(int pos, int color, int ignore_ko,
-                                    const char *message, int str)
+NEVER_INLINE int play_traced(int pos, int color, int ignore_ko,
+                             const char *message, int str)
 {
   do_play_move(pos, color);
   if (ignore_ko)
@@ -471,64 +469,16 @@ static NEVER_INLINE int play_traced(int pos, int color, int ignore_ko,
   return 1;
 }
 
-// Inline in trymove and tryko: a call per trial move is about 1.5 % of
-// the trial's own work.
-static inline ALWAYS_INLINE int do_trymove(int pos, int color, int ignore_ko,
-                                           const char *message, int str)
-{
-  ASSERT_ON_BOARD1(pos);
-  ASSERT1(color == BLACK || color == WHITE, pos);
-  shadow[pos] = 1;
-
-  if (board[pos] != EMPTY)
-    return 0;
-  if (!ignore_ko && pos == board_ko_pos
-      && (board[WEST(pos)] == OTHER_COLOR(color)
-          || board[EAST(pos)] == OTHER_COLOR(color)))
-    return 0;
-  if (suicide_test(pos, color))
-    return 0;
-  if (stackp >= MAX_STACK_LEVEL) {
-    fprintf(stderr,
-            "mokan: Truncating search. This is beyond my reading ability!\n");
-    fflush(stderr);
-    return 0;
-  }
-
-  trymove_counter++;
-  stack[stackp] = pos;
-  move_color[stackp] = color;
-  change_base[stackp] = change_stack_pointer;
-  vertex_base[stackp] = vertex_stack_pointer;
-  board_hash_stack[stackp] = board_hash;
-  board_check_stack[stackp] = board_check;
-  // The ko point and the capture counts are recorded where they change:
-  // here, and where the move makes a ko or captures.
-  if (board_ko_pos != NO_MOVE) {
-    push_change(&board_ko_pos);
-    board_hash_invert_ko(board_ko_pos);
-    board_ko_pos = NO_MOVE;
-  }
-  stackp++;
-
-  if (sgf_dumptree)
-    return play_traced(pos, color, ignore_ko, message, str);
-  // Counted first: then nothing is kept across the move's update.
-  if (count_variations)
-    count_variations++;
-  stats.nodes++;
-  do_play_move(pos, color);
-  return 1;
-}
-
 int trymove(int pos, int color, const char *message, int str)
 {
-  return do_trymove(pos, color, 0, message, str);
+  return do_trymove(pos, color, 0, message, str,
+                    [pos, color]() ALWAYS_INLINE { return suicide_test(pos, color) != 0; });
 }
 
 int tryko(int pos, int color, const char *message)
 {
-  return do_trymove(pos, color, 1, message, NO_MOVE);
+  return do_trymove(pos, color, 1, message, NO_MOVE,
+                    [pos, color]() ALWAYS_INLINE { return suicide_test(pos, color) != 0; });
 }
 
 // Whether a trial move may be answered without playing it: not while

@@ -216,3 +216,58 @@ TEST_F(Komaster, GrayStateReleasedWhenTheKoIsSettled)
   // the state EMPTY.
   EXPECT_EQ(EMPTY, komaster);
 }
+
+// With no komaster, komaster_trymove plays exactly where trymove does, and
+// with conditional kos allowed exactly where trymove or else tryko does:
+// every empty point for both colours, suicides (one and several strings
+// in atari around), captures and kos, and again with a ko retake banned.
+TEST(KomasterTrial, WithoutKomasterPlaysWhereTrymoveDoes)
+{
+  const std::vector<std::string> suicides = {
+    ".X...O.O.",
+    "XX....OO.",
+    ".........",
+    "...XXX...",
+    "...X.X...",
+    "...XXX...",
+    "O........",
+    "XO.......",
+    ".XO......",
+  };
+  auto same_everywhere = []() {
+    for (int pos = BOARDMIN; pos < BOARDMIN + BOARD_STRIDE * board_size; pos++) {
+      if (!ON_BOARD1(pos) || board[pos] != EMPTY)
+        continue;
+      for (int color : {BLACK, WHITE}) {
+        const int depth = stackp;
+        const int plain = trymove(pos, color, "plain", pos);
+        if (plain)
+          popgo();
+        const int ko = !plain && tryko(pos, color, "ko");
+        if (ko)
+          popgo();
+        for (int allow : {0, 1}) {
+          int conditional = -1;
+          const int played = komaster_trymove(pos, color, "komaster", pos,
+                                              &conditional, allow);
+          EXPECT_EQ(plain || (allow && ko), played)
+              << "point " << pos << " colour " << color << " allow " << allow;
+          EXPECT_EQ(played && !plain, conditional == 1) << "point " << pos;
+          if (played)
+            popgo();
+          EXPECT_EQ(depth, stackp);
+          EXPECT_EQ(EMPTY, komaster);
+        }
+      }
+    }
+  };
+  for (const auto *rows : {&three_kos, &suicides}) {
+    setup_board(*rows);
+    same_everywhere();
+  }
+  setup_board(three_kos);
+  ASSERT_TRUE(trymove(A_take, BLACK, "take", 0));
+  ASSERT_EQ(A_stone, board_ko_pos);
+  same_everywhere();
+  popgo();
+}
