@@ -483,6 +483,14 @@ int accuratelib(int pos, int color, int maxlib, int *libs)
       accuratelib_cache, pos, color, maxlib, libs);
 }
 
+// A new stone that captures nothing and has, among its empty neighbours
+// and its neighbours of its colour with two liberties, one at most, has
+// one liberty at most.
+static inline bool surely_in_atari(int captures, int trivial, int far)
+{
+  return captures == 0 && far + trivial <= 1;
+}
+
 // What the neighbours of a new stone say about whether it stands in atari:
 // 0 when it surely has two liberties or more (a neighbour of its colour
 // with three liberties or more, two among empty neighbours and captures,
@@ -496,7 +504,7 @@ static inline int self_atari_from_counts(bool roomy_ally, int captures, int triv
     return 0;
   if ((far > 0) + captures > 1)
     return 0;
-  if (captures == 0 && far + trivial <= 1)
+  if (surely_in_atari(captures, trivial, far))
     return 1;
   return -1;
 }
@@ -545,9 +553,10 @@ int is_self_atari(int pos, int color)
     return false;
   });
 
+  // What is left of self_atari_from_counts once no neighbour settled it.
   if (surely_not)
     return 0;
-  if (captures == 0 && far + trivial <= 1)
+  if (surely_in_atari(captures, trivial, far))
     return 1;
   return accuratelib(pos, color, 2, NULL) <= 1;
 }
