@@ -555,11 +555,31 @@ void popgo(void)
 
   // Newest first, so that the first value recorded for an address is the
   // one that stays.
+  // Four records a round (a move leaves about a dozen), the newer first.
   struct ChangeRecord *const change_end = change_base[stackp];
   struct ChangeRecord *c = change_stack_pointer;
-  while (c != change_end) {
+  switch ((c - change_end) & 3) {
+  case 3:
     c--;
     *c->address = c->value;
+    [[fallthrough]];
+  case 2:
+    c--;
+    *c->address = c->value;
+    [[fallthrough]];
+  case 1:
+    c--;
+    *c->address = c->value;
+    break;
+  default:
+    break;
+  }
+  while (c != change_end) {
+    c -= 4;
+    *c[3].address = c[3].value;
+    *c[2].address = c[2].value;
+    *c[1].address = c[1].value;
+    *c[0].address = c[0].value;
   }
   change_stack_pointer = change_end;
   struct VertexRecord *const vertex_end = vertex_base[stackp];
