@@ -307,12 +307,21 @@ static inline int rest_of_area_agrees(const result_cache_entry *entry)
     return area_agrees(entry);
   const short *points = entry->area.list.points;
   const unsigned char *values = entry->area.list.values;
-  for (int k = 1; k < count; k++) {
+  auto agrees = [points, values](int k) {
     const int p = points[k];
     const int v = values[k];
-    if (v != board[p] && !point_agrees(p, v))
+    return v == board[p] || point_agrees(p, v);
+  };
+  /* Two points a round, from the second. */
+  int k = 1;
+  if (count > 1 && !(count & 1)) {
+    if (!agrees(1))
       return 0;
+    k = 2;
   }
+  for (; k < count; k += 2)
+    if (!agrees(k) || !agrees(k + 1))
+      return 0;
   return 1;
 }
 
