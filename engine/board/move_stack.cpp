@@ -139,8 +139,9 @@ static inline void add_neighbor_pair(int s, int t, int s_is_new)
   string[t].neighbor_strings[string[t].neighbors++] = s;
 }
 
-// Opens a new one-stone string at pos.
-static int open_string(int pos, int color)
+// Opens a new one-stone string at pos.  Inline in do_play_move: as a
+// call, do_play_move kept its neighbour points on the stack around it.
+static inline ALWAYS_INLINE int open_string(int pos, int color)
 {
   push_change(&next_string);
   int s = next_string;
