@@ -53,8 +53,9 @@ static void recount_liberties(int s)
 
 // Takes lib out of the liberties of string s.  A list that may be
 // incomplete is recounted instead.  A list that no longer holds lib (the
-// string was recounted earlier in this move) is left alone.
-static void remove_liberty(int s, int lib)
+// string was recounted earlier in this move) is left alone.  Inline in
+// do_play_move, which calls it for most of its strings around.
+static inline ALWAYS_INLINE void remove_liberty(int s, int lib)
 {
   struct StringRecord *sp = &string[s];
   const int listed = sp->liberties;
