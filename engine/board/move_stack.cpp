@@ -94,8 +94,9 @@ static inline int neighbor_slot(const struct StringRecord *tp, int n)
   return -1;
 }
 
-// Drops string number n from the neighbour list of string t.
-static void remove_neighbor(int t, int n)
+// Drops string number n from the neighbour list of string t.  Inline in
+// its two callers, the capture and the merge.
+static inline ALWAYS_INLINE void remove_neighbor(int t, int n)
 {
   struct StringRecord *tp = &string[t];
   int k = neighbor_slot(tp, n);
