@@ -6,6 +6,10 @@ the base lines' shares are 50 % on both sides):
 - CB2 attacks in 34 of 40: backed as an attack; it defends in 22 of 40
   (55 %), whose interval reaches below the base: not backed;
 - CB3 attacks in 15 of 30 and keeps the bit it has, listed as not backed;
+- CB4 defends and attacks in 34 of 38 (lower bounds 75.9 %): backed on
+  both sides, on neither with --one-side;
+- --margin 26 raises the bar to 76 %: CB1 (lower bound 76.9 %) stays
+  backed, CB2 (70.9 %) and CB4 do not;
 - --leave-out CB2 takes CB2 off the list;
 - --apply adds the words to the class line (CB1) or a new class line (CB2,
   which has none) and the evidence before the example, and changes
@@ -43,15 +47,20 @@ def listed(out, side, what):
 failures = []
 current = ['']
 cases = [
-    ([], 'defence', 'without the bit', ['CB1']),
-    ([], 'attack', 'without the bit', ['CB2']),
+    ([], 'defence', 'without the bit', ['CB1', 'CB4']),
+    ([], 'attack', 'without the bit', ['CB2', 'CB4']),
     ([], 'attack', 'with the bit, not backed', ['CB3']),
-    (['--leave-out', 'CB2'], 'attack', 'without the bit', []),
+    (['--one-side'], 'defence', 'without the bit', ['CB1']),
+    (['--one-side'], 'attack', 'without the bit', ['CB2']),
+    (['--margin', '26'], 'defence', 'without the bit', ['CB1']),
+    (['--margin', '26'], 'attack', 'without the bit', []),
+    (['--leave-out', 'CB2'], 'attack', 'without the bit', ['CB4']),
     (['--min-plays', '41'], 'defence', 'without the bit', []),
 ]
 for extra, side, what, want in cases:
     current[0] = ''
     got = listed(run(extra), side, what)
+    got = sorted(got) if got is not None else got
     if got != want:
         failures.append('%s %s %s: %s, want %s' % (extra, side, what, got, want))
 

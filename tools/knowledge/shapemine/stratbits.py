@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Which shape entries the data backs as strategic attacks or defences.
 
-    stratbits.py EFFECT_FILE PAT_DB... [--min-plays N] [--z Z]
+    stratbits.py EFFECT_FILE PAT_DB... [--min-plays N] [--z Z] [--margin P]
+                 [--one-side] [--leave-out NAMES] [--apply]
 
 EFFECT_FILE is strategic_effect's output: one line per counted play of the
 players beside a weak dragon, `W` for every such play (the base line) and
@@ -16,8 +17,12 @@ An entry is backed on a side when it has at least --min-plays such plays
 lies above the base line's share on that side: the higher of the shares
 of every sampled play with a weak dragon in the 5x5 square around the move
 (`W` lines) and in the 3x3 square (`N` lines), since a contact play
-changes a dragon more than one two lines away.  PAT_DB files (the
-hand-written and the mined source) give each entry's present class bits.
+changes a dragon more than one two lines away.  With --margin P the lower
+end must lie P points above that share.  With --one-side an entry backed
+on both sides (above the shares, without the margin) gets neither: its
+play changes whatever weak dragon stands beside it, as a contact play
+does, rather than serving one side.
+PAT_DB files (the hand-written and the mined source) give each entry's present class bits.
 Prints the base line, then one row per entry with plays on either side,
 then the entries backed on each side, with and without the bit now.
 """
@@ -96,12 +101,15 @@ def shares(base, near):
     return max(share(base, 0), share(near, 0)), max(share(base, 2), share(near, 2))
 
 
-def backed(cnt, bars, min_plays, z):
+def backed(cnt, bars, min_plays, z, margin=0.0, one_side=False):
     """(defence backed, attack backed) of an entry's counts."""
     bd, ba = bars
     d = cnt[0] >= min_plays and wilson_low(cnt[1], cnt[0], z) > bd
     a = cnt[2] >= min_plays and wilson_low(cnt[3], cnt[2], z) > ba
-    return d, a
+    if one_side and d and a:
+        return False, False
+    return (d and wilson_low(cnt[1], cnt[0], z) > bd + margin,
+            a and wilson_low(cnt[3], cnt[2], z) > ba + margin)
 
 
 def apply_bits(path, bits, notes):
@@ -147,6 +155,10 @@ def main(argv=None):
     ap.add_argument('pat_db', nargs='+')
     ap.add_argument('--min-plays', type=int, default=30)
     ap.add_argument('--z', type=float, default=1.96)
+    ap.add_argument('--margin', type=float, default=0.0,
+                    help='points (of 100) the lower bound must lie above the base share')
+    ap.add_argument('--one-side', action='store_true',
+                    help='back no side of an entry backed on both')
     ap.add_argument('--leave-out', default='',
                     help='NAME,... entries not to back (e.g. those whose move always '
                     'captures: the capture\'s own reason names the dragon already)')
@@ -166,8 +178,10 @@ def main(argv=None):
         print('#   opponent weak dragon: %d plays, attacked %d (%.1f %%)'
               % (c[2], c[3], 100.0 * c[3] / max(1, c[2])))
     print('# backed: at least %d plays and the Wilson lower bound (z %.2f) above the'
-          ' higher base share (defence %.1f %%, attack %.1f %%)'
-          % (args.min_plays, args.z, 100 * bars[0], 100 * bars[1]))
+          ' higher base share (defence %.1f %%, attack %.1f %%)%s%s'
+          % (args.min_plays, args.z, 100 * bars[0], 100 * bars[1],
+             ' by %g points' % args.margin if args.margin else '',
+             '; an entry backed on both sides gets neither' if args.one_side else ''))
     if leave_out:
         print('# left out: %s' % ' '.join(sorted(leave_out)))
     print('# entry      classes now  own-weak defended  share  low | opp-weak attacked'
@@ -175,7 +189,7 @@ def main(argv=None):
     rows = []
     for name in sorted(per, key=lambda n: -(per[n][0] + per[n][2])):
         c = per[name]
-        d, a = backed(c, bars, args.min_plays, args.z)
+        d, a = backed(c, bars, args.min_plays, args.z, args.margin / 100.0, args.one_side)
         if name in leave_out:
             d = a = False
         now = classes.get(name, set())
