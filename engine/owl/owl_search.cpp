@@ -63,6 +63,11 @@
 // points of the goal's small empty spaces.
 #define ATTACK_SPACE_DEPTH 2
 
+// How many moves below the top of a kill question the attacker tries the
+// points of his stones that the defender's move before took
+// (retaken_points): his third move.
+#define RETAKE_DEPTH 4
+
 // The largest of the goal's eye spaces whose points the attacker tries
 // (attacker_eye_space_points).  Spaces this large are beyond the eye-shape
 // table, and their guessed value often counts two eyes where a placement
@@ -105,6 +110,18 @@ int defender_first_readings = 0;
 // The stack level of the innermost defender-first reading in progress
 // (-1: none).
 int defender_first_level = -1;
+
+// The attacker's stones captured so far when the defender's node at the
+// stack level just above RETAKE_DEPTH was entered, and the board then:
+// the attacker's node below it finds the points of the stones the
+// defender's move took (retaken_points).
+int attacker_lost_at[MAXSTACK];
+Intersection board_at[MAXSTACK][BOARDSIZE];
+
+int stones_captured_of(int color)
+{
+  return color == WHITE ? white_captured : black_captured;
+}
 
 // The stack levels at which the defender passed in the current line: the
 // position before the attacker's move at such a level stood first with
@@ -821,6 +838,23 @@ int attacker_space_points(struct owl_frame_record *owl,
   return found;
 }
 
+// The points of the attacker's stones that the defender's last move
+// took, as they stood on before_move, where the attacker's stone is now
+// legal, ordered as add_space_points orders a space's points.  Returns 1
+// when it listed one.
+static int retaken_points(int other, const Intersection before_move[],
+                          struct owl_move_record moves[], int max_moves)
+{
+  const int max_points = MAX_SHUT_IN_REGION + 2;
+  int points[max_points];
+  int size = 0;
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE && size < max_points; pos++)
+    if (ON_BOARD(pos) && board[pos] == EMPTY && before_move[pos] == other)
+      points[size++] = pos;
+  clear_owl_move_list(moves, max_moves);
+  return add_space_points(points, size, other, moves, max_moves);
+}
+
 // Set while the top of a kill question sweeps its moves for one after
 // which the defender has nothing to try (first_sweep_kill): the
 // stack level of the defender's node being asked.  Such a node stops as
@@ -1347,10 +1381,20 @@ static int owl_attack_node(int str, int *move, int *wormid,
       // single eye-space point too: without it a first move that a fresh
       // kill question after it refutes reads as life.  The small spaces'
       // points there found more refutations but refuted living moves of
-      // closed corner and side groups as well.
+      // closed corner and side groups as well.  At the attacker's third
+      // move, when the defender's move before it took stones, the
+      // points of those stones: the throw-in again on the point just
+      // captured (and the ko it makes) kills where the eye shape sees
+      // the new space as the defender's eye and no pattern names the
+      // point.  Deeper down the same moves cost more nodes than they
+      // find kills.
       int below = kill_query_level >= 0 ? stackp - kill_query_level : -1;
       int top = below == 0;
       int deep = below == ATTACK_SPACE_DEPTH;
+      int retake = below == RETAKE_DEPTH && defender_passed_at != stackp
+                   && move_color[stackp - 1] == color
+                   && stones_captured_of(other)
+                          > attacker_lost_at[stackp - 1];
       int life_reply = kill_query_level < 0 && life_query_level >= 0
                        && stackp == life_query_level + 1;
       if (savecode != 0 || get_komaster() != EMPTY || level < 8)
@@ -1361,6 +1405,12 @@ static int owl_attack_node(int str, int *move, int *wormid,
                                   top ? MAX_EYE_SPACE_MOVES
                                       : MAX_DEEP_EYE_SPACE_MOVES,
                                   top ? MAX_SPACE_FOREIGN_STONES : 0))
+          moves = space_moves;
+      }
+      else if (retake) {
+        space_list_size = MAX_DEEP_SPACE_MOVES;
+        if (retaken_points(other, board_at[stackp - 1], space_moves,
+                           space_list_size))
           moves = space_moves;
       }
       else if (life_reply) {
@@ -1526,6 +1576,10 @@ static int owl_defend_node(int str, int *move, int *wormid,
 
   set_eyevalue(&probable_eyes, 0, 0, 0, 0);
   str = find_origin(str);
+  if (kill_query_level >= 0 && stackp - kill_query_level == RETAKE_DEPTH - 1) {
+    attacker_lost_at[stackp] = stones_captured_of(OTHER_COLOR(color));
+    memcpy(board_at[stackp], board, sizeof(board));
+  }
 
   if (hashflags & HASH_OWL_DEFEND) {
     int result;
