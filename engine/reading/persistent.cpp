@@ -830,7 +830,7 @@ struct AreaPoints {
 
 /* write_area for an area whose nonzero points are all in pts: the same
  * entry as the scan of the whole board gives. */
-static void write_area_points(result_cache_entry *entry, const int active[POS_ARRAY_SIZE],
+static void write_area_points(result_cache_entry *entry, const char active[POS_ARRAY_SIZE],
                               const AreaPoints &pts)
 {
   write_area_from(entry, [active, &pts](auto g) {
@@ -853,34 +853,44 @@ static void compute_active_reading_area(result_cache_entry *entry,
                                         const char goal[POS_ARRAY_SIZE], int color)
 {
   (void) color;
-  int active[POS_ARRAY_SIZE];
+  /* The levels and the goal's own values all fit in a char (read back as
+   * the goal's char would be), and a quarter of the bytes are cleared. */
+  char active[POS_ARRAY_SIZE];
   AreaPoints pts;
   memset(active, 0, sizeof(active));
   if (goal) {
-    /* start_active_area's points, eight points of the goal at a time:
-     * most words are zero, and a word's nonzero bytes are visited in board
-     * order by its lowest set bit (a byte with several bits set comes
-     * round again; the second visit changes nothing). */
-    for (int w = 0; w < POS_ARRAY_SIZE; w += (int) sizeof(uint64_t)) {
-      uint64_t word;
-      memcpy(&word, goal + w, sizeof word);
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-      for (; word != 0; word &= word - 1) {
-        const int p = w + (__builtin_ctzll(word) >> 3);
-        if (ON_BOARD1(p)) {
-          active[p] = goal[p];
-          pts.add(p);
-        }
-      }
-#else
-      if (word == 0)
+    /* start_active_area's points, sixteen points of the goal at a time:
+     * most blocks are zero, and in the others a word's nonzero bytes are
+     * visited in board order by its lowest set bit (a byte with several
+     * bits set comes round again; the second visit changes nothing). */
+    static_assert(POS_ARRAY_SIZE % (2 * sizeof(uint64_t)) == 0,
+                  "the goal is read in whole blocks");
+    for (int b = 0; b < POS_ARRAY_SIZE; b += 2 * (int) sizeof(uint64_t)) {
+      uint64_t block[2];
+      memcpy(block, goal + b, sizeof block);
+      if ((block[0] | block[1]) == 0)
         continue;
-      for (int p = w; p < w + (int) sizeof(uint64_t); p++)
-        if (goal[p] && ON_BOARD1(p)) {
-          active[p] = goal[p];
-          pts.add(p);
+      for (int h = 0; h < 2; h++) {
+        const int w = b + h * (int) sizeof(uint64_t);
+        uint64_t word = block[h];
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        for (; word != 0; word &= word - 1) {
+          const int p = w + (__builtin_ctzll(word) >> 3);
+          if (ON_BOARD1(p)) {
+            active[p] = goal[p];
+            pts.add(p);
+          }
         }
+#else
+        if (word == 0)
+          continue;
+        for (int p = w; p < w + (int) sizeof(uint64_t); p++)
+          if (goal[p] && ON_BOARD1(p)) {
+            active[p] = goal[p];
+            pts.add(p);
+          }
 #endif
+      }
     }
   }
   {
@@ -898,6 +908,8 @@ static void compute_active_reading_area(result_cache_entry *entry,
     }
   }
 
+  /* Every point of pts is on the board, so its neighbours lie inside the
+   * board array and ON_BOARD tells them apart. */
   int level1 = pts.n;
   for (int i = 0; i < level1; i++) {
     int q = pts.list[i];
@@ -905,7 +917,7 @@ static void compute_active_reading_area(result_cache_entry *entry,
       continue;
     for (int k = 0; k < 4; k++) {
       int p = q + delta[k];
-      if (!ON_BOARD1(p) || active[p] != 0)
+      if (!ON_BOARD(p) || active[p] != 0)
         continue;
       active[p] = 2;
       pts.add(p);
@@ -934,7 +946,7 @@ static void compute_active_reading_area(result_cache_entry *entry,
       continue;
     for (int k = 0; k < 4; k++) {
       int p = q + delta[k];
-      if (ON_BOARD1(p) && active[p] == 0 && board[p] == EMPTY) {
+      if (ON_BOARD(p) && active[p] == 0 && board[p] == EMPTY) {
         active[p] = 3;
         pts.add(p);
       }
@@ -948,7 +960,7 @@ static void compute_active_reading_area(result_cache_entry *entry,
       continue;
     for (int k = 0; k < 4; k++) {
       int p = q + delta[k];
-      if (ON_BOARD1(p) && active[p] == 0) {
+      if (ON_BOARD(p) && active[p] == 0) {
         active[p] = 4;
         pts.add(p);
       }
