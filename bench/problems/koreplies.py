@@ -49,6 +49,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..')
 sys.path.insert(0, os.path.join(ROOT, 'tools', 'knowledge', 'lifesolve'))
 sys.path.insert(0, os.path.join(ROOT, 'tools', 'knowledge', 'owlmine'))
 import owl_audit  # noqa: E402
+from gtp_client import run_session  # noqa: E402
 from problem_set import refuse_held_out  # noqa: E402
 
 RANK = {'generated': 3, 'rejected: constraint': 2, 'rejected: unsafe': 1,
@@ -56,7 +57,7 @@ RANK = {'generated': 3, 'rejected: constraint': 2, 'rejected: unsafe': 1,
 
 
 def ask(gtp, commands):
-    replies, _ = owl_audit.gtp(gtp, commands)
+    replies, _ = run_session(gtp, commands)
     return replies
 
 

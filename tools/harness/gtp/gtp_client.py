@@ -4,10 +4,20 @@
     engine = Engine("build/tools/harness/gtp/mokan-gtp")
     engine.cmd("boardsize 9")   # the answer without "=", or RuntimeError
     engine.cmd_or("owl_attack A1")  # the answer, or "?" when refused
+    answers, trace = run_session(driver, commands, verbose=True)  # one run
 
 Scripts outside tools/harness/gtp put this folder on sys.path first.
 """
 import subprocess
+
+
+def run_session(driver, commands, verbose=False):
+    """Runs the driver once on commands: its answers as given ("= ..." or
+    "? ..."), and its standard error (the reading trace with verbose)."""
+    run = subprocess.run([driver] + (['--verbose', '1'] if verbose else []),
+                         input=''.join(c + '\n' for c in commands),
+                         capture_output=True, text=True)
+    return [b.strip() for b in run.stdout.split('\n\n') if b.strip()], run.stderr
 
 
 class Engine:

@@ -28,24 +28,16 @@ import re
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                '..', '..', 'harness', 'gtp'))
+from gtp_client import run_session  # noqa: E402
+
 LETTERS = 'ABCDEFGHJKLMNOPQRST'
-
-
-def gtp(driver, commands, verbose=False):
-    args = [driver] + (['--verbose', '1'] if verbose else [])
-    run = subprocess.run(args, input=''.join(c + '\n' for c in commands),
-                         capture_output=True, text=True)
-    replies = []
-    for block in run.stdout.split('\n\n'):
-        block = block.strip()
-        if block:
-            replies.append(block)
-    return replies, run.stderr
 
 
 def reading_tree(driver, fixture, level, question, target):
     """Nodes (move stacks) with the moves tried there, and the leaves."""
-    replies, trace = gtp(driver, ['loadsgf ' + fixture, 'level %d' % level,
+    replies, trace = run_session(driver, ['loadsgf ' + fixture, 'level %d' % level,
                                   '%s %s' % (question, target)], verbose=True)
     children = {(): []}
     leaves = []
@@ -71,19 +63,19 @@ def board_after(driver, fixture, stack, to_move):
         colour, vertex = mv.split(':')
         commands.append('play %s %s' % (colour, vertex))
     commands += ['list_stones black', 'list_stones white']
-    replies, _ = gtp(driver, commands)
+    replies, _ = run_session(driver, commands)
     if any(r.startswith('?') for r in replies):
         return None
     black = replies[-2][1:].split()
     white = replies[-1][1:].split()
     ko = None
     if stack:
-        before, _ = gtp(driver, commands[:-3] + ['list_stones black', 'list_stones white'])
+        before, _ = run_session(driver, commands[:-3] + ['list_stones black', 'list_stones white'])
         taken = (set(before[-2][1:].split()) | set(before[-1][1:].split())) \
             - set(black) - set(white)
         if len(taken) == 1:
             point = taken.pop()
-            legal, _ = gtp(driver, commands[:-2] + ['is_legal %s %s' % (to_move, point)])
+            legal, _ = run_session(driver, commands[:-2] + ['is_legal %s %s' % (to_move, point)])
             if legal[-1].endswith('0'):
                 ko = point
     return black, white, ko
@@ -119,7 +111,7 @@ def audit(args, fixture, question):
     verdicts = {}
     for stack, verdict, why in leaves:
         verdicts.setdefault(stack, (verdict, why))
-    replies, _ = gtp(args.driver, ['loadsgf ' + fixture, 'list_stones black'])
+    replies, _ = run_session(args.driver, ['loadsgf ' + fixture, 'list_stones black'])
     defender = 'black' if target in replies[-1][1:].split() else 'white'
     other = {'black': 'white', 'white': 'black'}
     for stack in sorted(children, key=len):

@@ -8,8 +8,11 @@ refused."""
 
 import json
 import os
-import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "harness", "gtp"))
+from gtp_client import run_session  # noqa: E402
 
 HELD_OUT = ("fujisawa-shuuko", "ishida-akira", "yamada-kimio-basic",
             "lee-changho-tesuji-5-4-life-and-death")
@@ -74,11 +77,8 @@ def owl_found_no_kill(w):
 def ask_driver(driver, commands, trace=False):
     """One session of the test driver: its answers (without '='), and the
     reading trace when asked for."""
-    run = subprocess.run([driver] + (["--verbose", "1"] if trace else []),
-                         input="".join(c + "\n" for c in commands),
-                         capture_output=True, text=True)
-    answers = [b.strip()[1:].strip() for b in run.stdout.split("\n\n") if b.strip()]
-    return answers, run.stderr
+    answers, stderr = run_session(driver, commands, trace)
+    return [a[1:].strip() for a in answers], stderr
 
 
 def ask_words(engine, command, refused=None):
