@@ -85,48 +85,85 @@ static int *bucket_head(result_cache *cache, int k)
                                    e->cpos)];
 }
 
-/* Whether a lookup that turns entry a away by its key or first point
- * turns b away as well. */
+/* Whether entries a and b belong to one group: the same key, first
+ * point and first value, so that a lookup turns both away or neither
+ * before comparing the rest of their areas. */
 static inline bool same_first(const result_cache_entry *a, const result_cache_entry *b)
 {
   return a->key == b->key && a->first_point == b->first_point
          && a->first_value == b->first_value;
 }
 
-/* A chain holds its entries in the order of the table, so that a lookup
- * meets them in the order it must try them and stops at the first whose
- * area agrees. */
+/* The link in the bucket's chain of groups that leads to the group of
+ * entry k (holding -1 when it has none yet). */
+static int *group_link(result_cache *cache, int k)
+{
+  result_cache_entry *table = cache->entry_table;
+  int *link = bucket_head(cache, k);
+  while (*link >= 0 && !same_first(&table[*link], &table[k]))
+    link = &table[*link].next_group;
+  return link;
+}
+
+/* Puts the group whose first entry is g into the chain of its bucket, by
+ * the index of its first entry: a lookup meets the groups in the order of
+ * their first entries and stops at one that begins after an answer. */
+static void insert_group(result_cache *cache, int g)
+{
+  result_cache_entry *table = cache->entry_table;
+  int *link = bucket_head(cache, g);
+  while (*link >= 0 && *link < g)
+    link = &table[*link].next_group;
+  table[g].next_group = *link;
+  *link = g;
+}
+
+/* A group holds its entries in the order of the table, so that a lookup
+ * meets them in the order it must try them. */
 static void link_entry(result_cache *cache, int k)
 {
   result_cache_entry *table = cache->entry_table;
-  result_cache_entry *prev = nullptr;
-  int *link = bucket_head(cache, k);
-  while (*link >= 0 && *link < k) {
-    prev = &table[*link];
-    link = &prev->next_in_bucket;
+  int *link = group_link(cache, k);
+  const int head = *link;
+  if (head < 0) {
+    table[k].next_in_group = -1;
+    insert_group(cache, k);
+    return;
   }
-  result_cache_entry *entry = &table[k];
-  entry->next_in_bucket = *link;
-  entry->same_as_next = *link >= 0 && same_first(entry, &table[*link]);
-  if (prev)
-    prev->same_as_next = same_first(prev, entry);
-  *link = k;
+  if (k < head) {
+    /* k goes first: the group takes its place in the chain by k. */
+    *link = table[head].next_group;
+    table[k].next_in_group = head;
+    insert_group(cache, k);
+    return;
+  }
+  int *next = &table[head].next_in_group;
+  while (*next >= 0 && *next < k)
+    next = &table[*next].next_in_group;
+  table[k].next_in_group = *next;
+  *next = k;
 }
 
 static void unlink_entry(result_cache *cache, int k)
 {
   result_cache_entry *table = cache->entry_table;
-  result_cache_entry *prev = nullptr;
-  int *link = bucket_head(cache, k);
-  while (*link != k) {
-    READ_ASSERT(*link >= 0, table[k].apos);
-    prev = &table[*link];
-    link = &prev->next_in_bucket;
+  int *link = group_link(cache, k);
+  READ_ASSERT(*link >= 0, table[k].apos);
+  const int next = table[k].next_in_group;
+  if (*link == k) {
+    /* The next entry, if any, goes first: the group takes its place in
+     * the chain by it. */
+    *link = table[k].next_group;
+    if (next >= 0)
+      insert_group(cache, next);
+    return;
   }
-  const int next = table[k].next_in_bucket;
-  *link = next;
-  if (prev)
-    prev->same_as_next = next >= 0 && same_first(prev, &table[next]);
+  int *prev = &table[*link].next_in_group;
+  while (*prev != k) {
+    READ_ASSERT(*prev >= 0, table[k].apos);
+    prev = &table[*prev].next_in_group;
+  }
+  *prev = next;
 }
 
 /* ---------------------------------------------------------------- */
@@ -391,63 +428,64 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
   if (!cache->entry_table)
     return 0;
   /* The entries of the key whose stored conditions fit, tried in the
-   * order of the table (the order of the chain): the first whose area
-   * agrees answers. */
+   * order of the table: the first whose area agrees answers. */
   int b = bucket_of(cache, routine, apos, bpos, cpos);
   const unsigned long long key = entry_key(routine, apos, bpos, cpos);
   const int depth_needed = depth - stackp;
   result_cache_entry *const table = cache->entry_table;
-  for (int k = cache->buckets[b]; k >= 0;
-       k = table[k].next_in_bucket) {
-    result_cache_entry *entry = &table[k];
-    /* Most entries of a key were read under other trial moves, which lead
-     * their area's list: the first point turns them away before the rest,
-     * and the entries after them that begin alike with them. */
-    if (entry->key != key
-        || !point_agrees(entry->first_point, entry->first_value)) {
-      while (entry->same_as_next) {
-        k = entry->next_in_bucket;
-        entry = &table[k];
+  /* Most entries of a key were read under other trial moves, which lead
+   * their area's list: the first point turns away a whole group of them.
+   * In the groups it lets in, the first entry in the order of the table
+   * whose area agrees answers; the groups that begin after it cannot
+   * (unsigned, so that none found is above every index). */
+  unsigned found = ~0u;
+  for (int g = cache->buckets[b]; (unsigned) g < found; g = table[g].next_group) {
+    const result_cache_entry *head = &table[g];
+    if (head->key != key || !point_agrees(head->first_point, head->first_value))
+      continue;
+    for (int k = g; (unsigned) k < found; k = table[k].next_in_group) {
+      const result_cache_entry *entry = &table[k];
+      if (entry_fits(entry, extra_key, node_limit, depth_needed)
+          && rest_of_area_agrees(entry)) {
+        found = (unsigned) k;
+        break;
       }
-      continue;
     }
-    if (!entry_fits(entry, extra_key, node_limit, depth_needed))
-      continue;
-    if (!rest_of_area_agrees(entry))
-      continue;
-
-    mark_area_in_shadow(entry);
-    *result = entry->result;
-    if (move)
-      *move = entry->move;
-    if (move2)
-      *move2 = entry->move2;
-    if (certain)
-      *certain = entry->certain;
-    entry->keep_score += entry->cost;
-    if (k == cache->min_index)
-      cache->min_index = -1;
-    if (k == cache->block_min[k / MIN_BLOCK])
-      block_changed(cache, k);
-
-    if (debug & DEBUG_PERSISTENT_CACHE) {
-      gprintf("%oRetrieved position from %s:\n", cache->cache_label);
-      print_entry(entry);
-    }
-    if (cache == &reading_cache && (debug & DEBUG_READING_PERFORMANCE)
-        && entry->cost >= 1000) {
-      const char *name = routine == ATTACK ? "attack" : "defend";
-      if (entry->result)
-        gprintf("%o%s %1m = %d %1m, cached (%d nodes) ", name, apos,
-                entry->result, entry->move, entry->cost);
-      else
-        gprintf("%o%s %1m = %d, cached (%d nodes) ", name, apos,
-                entry->result, entry->cost);
-      dump_stack();
-    }
-    return 1;
   }
-  return 0;
+  if (found == ~0u)
+    return 0;
+  const int k = (int) found;
+  result_cache_entry *entry = &table[k];
+  mark_area_in_shadow(entry);
+  *result = entry->result;
+  if (move)
+    *move = entry->move;
+  if (move2)
+    *move2 = entry->move2;
+  if (certain)
+    *certain = entry->certain;
+  entry->keep_score += entry->cost;
+  if (k == cache->min_index)
+    cache->min_index = -1;
+  if (k == cache->block_min[k / MIN_BLOCK])
+    block_changed(cache, k);
+
+  if (debug & DEBUG_PERSISTENT_CACHE) {
+    gprintf("%oRetrieved position from %s:\n", cache->cache_label);
+    print_entry(entry);
+  }
+  if (cache == &reading_cache && (debug & DEBUG_READING_PERFORMANCE)
+      && entry->cost >= 1000) {
+    const char *name = routine == ATTACK ? "attack" : "defend";
+    if (entry->result)
+      gprintf("%o%s %1m = %d %1m, cached (%d nodes) ", name, apos,
+              entry->result, entry->move, entry->cost);
+    else
+      gprintf("%o%s %1m = %d, cached (%d nodes) ", name, apos,
+              entry->result, entry->cost);
+    dump_stack();
+  }
+  return 1;
 }
 
 void store_persistent_cache(result_cache *cache, int routine, int apos,

@@ -38,7 +38,12 @@ struct result_cache_entry {
   int ko_pos;  /* board_ko_pos when stored */
   int komaster;  /* the ko arbitration when stored */
   int kom_pos;
-  int next_in_bucket;  /* the next entry of the same bucket, or -1 */
+  /* The entries of a bucket fall into groups of one key, first point
+   * and first value (below): the next entry of this one's group in the
+   * order of the table, or -1; and, kept in a group's first entry, the
+   * first entry of the bucket's next group, or -1. */
+  int next_in_group;
+  int next_group;
   short area_first;    /* the first and last point inside the area */
   short area_last;
   short area_count;    /* the points inside the area */
@@ -48,10 +53,6 @@ struct result_cache_entry {
    * area's form. */
   short first_point;
   unsigned char first_value;
-  /* 1 when the next entry of the chain has the same key, first point and
-   * first value: a lookup that turns this entry away by them passes over
-   * that one without looking. */
-  unsigned char same_as_next;
   /* An area of up to MAX_AREA_LIST points is a list of its points with
    * their values (the trial moves first, then the empty points, then the
    * stones, each group in board order); a larger one a board of values,
@@ -83,8 +84,9 @@ struct result_cache {
   result_cache_entry *entry_table;
   int entry_count;
   int purged_at;
-  /* The entries by key (routine and points): chains through
-   * next_in_bucket, heads in buckets, bucket_count a power of two. */
+  /* The entries by key (routine and points): a bucket's groups chain
+   * through next_group from their heads in buckets, bucket_count a power
+   * of two. */
   int *buckets;
   int bucket_count;
   /* The first entry of the smallest keep_score, the one a store into the
