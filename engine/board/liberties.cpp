@@ -714,8 +714,10 @@ struct NeighbourCounts neighbour_counts(int move, int color, int str, int maxlib
   /* The own strings around, as approxlib's short count takes them. */
   int ally1 = -1, ally2 = -1;
   bool too_many = false;
+  /* The opponent strings with two liberties counted so far. */
+  int two_libs[4];
+  int num_two_libs = 0;
   const int str_string = IS_STONE(board[str]) ? string_number[str] : -1;
-  string_mark++;
   each_neighbour(move, [&](int n) ALWAYS_INLINE {
     int c = board[n];
     if (c == GRAY)
@@ -742,9 +744,14 @@ struct NeighbourCounts neighbour_counts(int move, int color, int str, int maxlib
               saved += string[t].size;
           }
         }
-        else if (string[s].liberties == 2 && UNMARKED_STRING(s)) {
-          threatened += string[s].size;
-          MARK_STRING(s);
+        else if (string[s].liberties == 2) {
+          bool seen = false;
+          for (int k = 0; k < num_two_libs; k++)
+            seen = seen || two_libs[k] == s;
+          if (!seen) {
+            two_libs[num_two_libs++] = s;
+            threatened += string[s].size;
+          }
         }
       }
     }
