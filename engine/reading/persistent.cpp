@@ -335,8 +335,9 @@ static int area_agrees(const result_cache_entry *entry)
   return every_area_point(entry, [](int p, int v) { return point_agrees(p, v) != 0; });
 }
 
-/* area_agrees for an entry whose first point (first_point, first_value)
- * is known to agree: a list is compared from its second point on. */
+/* area_agrees for an entry whose first and second points (first_point,
+ * second_point) are known to agree: a list is compared from its third
+ * point on. */
 static inline int rest_of_area_agrees(const result_cache_entry *entry)
 {
   const int count = entry->area_count;
@@ -349,12 +350,12 @@ static inline int rest_of_area_agrees(const result_cache_entry *entry)
     const int v = values[k];
     return v == board[p] || point_agrees(p, v);
   };
-  /* Two points a round, from the second. */
-  int k = 1;
-  if (count > 1 && !(count & 1)) {
-    if (!agrees(1))
+  /* Two points a round, from the third. */
+  int k = 2;
+  if (count > 2 && (count & 1)) {
+    if (!agrees(2))
       return 0;
-    k = 2;
+    k = 3;
   }
   for (; k < count; k += 2)
     if (!agrees(k) || !agrees(k + 1))
@@ -445,7 +446,8 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
       continue;
     for (int k = g; (unsigned) k < found; k = table[k].next_in_group) {
       const result_cache_entry *entry = &table[k];
-      if (entry_fits(entry, extra_key, node_limit, depth_needed)
+      if (point_agrees(entry->second_point, entry->second_value)
+          && entry_fits(entry, extra_key, node_limit, depth_needed)
           && rest_of_area_agrees(entry)) {
         found = (unsigned) k;
         break;
@@ -807,6 +809,14 @@ static void write_area_from(result_cache_entry *entry, Points each_point)
       entry->first_point = NO_MOVE;
       entry->first_value = GRAY;
     }
+    if (entry->area_count > 1) {
+      entry->second_point = points[1];
+      entry->second_value = values[1];
+    }
+    else {
+      entry->second_point = NO_MOVE;
+      entry->second_value = GRAY;
+    }
     return;
   }
   unsigned char *board_values = entry->area.board;
@@ -818,6 +828,8 @@ static void write_area_from(result_cache_entry *entry, Points each_point)
   });
   entry->first_point = entry->area_first;
   entry->first_value = (unsigned char) board_value(board_values, entry->area_first);
+  entry->second_point = NO_MOVE;
+  entry->second_value = GRAY;
 }
 
 static void write_area(result_cache_entry *entry, const int active[POS_ARRAY_SIZE],

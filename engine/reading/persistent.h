@@ -53,6 +53,11 @@ struct result_cache_entry {
    * area's form. */
   short first_point;
   unsigned char first_value;
+  /* The list's second point and its value, compared next, before the
+   * stored conditions (off the board with GRAY when the list has no
+   * second point or the area is a board). */
+  unsigned char second_value;
+  short second_point;
   /* An area of up to MAX_AREA_LIST points is a list of its points with
    * their values (the trial moves first, then the empty points, then the
    * stones, each group in board order); a larger one a board of values,
