@@ -254,10 +254,22 @@ struct Count {
   long area = 0;
   long filled = 0, in_area = 0;  // non-territory: marked point in the colour's area at the end
   std::map<int, long> area_at;  // invasion: plays per empty element
+  std::map<int, long> broken_at;  // barrier: places where a wall point ends under the blocked colour
   std::vector<int> at_moves;
 };
 
 std::map<std::string, Count> counts;
+
+// An element's row/column offset from the anchor, in the orientation the
+// table stores the pattern (the diagram or its mirror image).
+std::string offset_text(const pattern_record *p, int e)
+{
+  int d = transformation[p->patn[e].offset_index][0];
+  int di = (d + 20 * 25 + 10) / 20 - 25, dj = d - 20 * di;
+  char buf[32];
+  snprintf(buf, sizeof buf, "(%+d,%+d)", di, dj);
+  return buf;
+}
 
 // A played-out record (an .sgf file of bench/territory/played_out_sgf.py)
 // ends with its dead stones agreed: TB[..] are Black's points at the end,
@@ -444,8 +456,10 @@ void scan_game(const std::vector<std::pair<int, int>> &moves, int every)
               bool held = true;
               for (int e = 0; e < m.pattern->element_count; e++)
                 if (is_wall_point(m.pattern->patn[e].att)
-                    && end[element_point(m, e)] == blocked)
+                    && end[element_point(m, e)] == blocked) {
                   held = false;
+                  c.broken_at[e]++;
+                }
               c.held += held;
             }
             else {
@@ -609,6 +623,11 @@ void run_games(int argc, char **argv)
              median, c.held, c.places);
       if (family_of(p) == NONTERRITORY && c.in_area)
         printf(" filled %ld/%ld", c.filled, c.in_area);
+      // Which wall points give way: per point, the places where a stone of
+      // the blocked colour stands there at the end.
+      if (family_of(p) == BARRIER && c.places)
+        for (auto &pe : c.broken_at)
+          printf(" %s:%ld", offset_text(p, pe.first).c_str(), pe.second);
       if (family_of(p) == INVADE) {
         int empties = 0;
         for (int e = 0; e < p->element_count; e++)
@@ -624,11 +643,8 @@ void run_games(int argc, char **argv)
         for (auto &pe : c.area_at)
           top.push_back({pe.second, pe.first});
         std::sort(top.rbegin(), top.rend());
-        for (size_t t = 0; t < top.size() && t < 3; t++) {
-          int d = transformation[p->patn[top[t].second].offset_index][0];
-          int di = (d + 20 * 25 + 10) / 20 - 25, dj = d - 20 * di;
-          printf(" (%+d,%+d):%ld", di, dj, top[t].first);
-        }
+        for (size_t t = 0; t < top.size() && t < 3; t++)
+          printf(" %s:%ld", offset_text(p, top[t].second).c_str(), top[t].first);
       }
       printf("\n");
     }
