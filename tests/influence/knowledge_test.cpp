@@ -203,6 +203,40 @@ TEST(Knowledge, EdgeStoneReducesTheTerritoryBesideIt)
   EXPECT_GT(initial_white_influence.strength_white[at(8, 6)], 0.0f);
 }
 
+// 19x19: Black's 3-4 stone D3 with or without an enclosure, White
+// approaching along the lower side at J3 and on the left at C10.  With
+// White to move, White's influence must not reach the corner behind an
+// enclosure (A1-C2); behind a lone 3-4 stone it does.
+TEST(Knowledge, EnclosureKeepsTheCornerWithTheOtherSideToMove)
+{
+  struct Case {
+    const char *name;
+    int enclosure;  // the second black stone, or NO_MOVE
+    bool kept;
+  };
+  const Case cases[] = {{"knight's enclosure C5", at(14, 2), true},
+                        {"one-space enclosure D5", at(14, 3), true},
+                        {"lone 3-4 stone", NO_MOVE, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_empty_board(19);
+    add_stone(at(16, 3), BLACK);
+    if (c.enclosure != NO_MOVE)
+      add_stone(c.enclosure, BLACK);
+    add_stone(at(16, 8), WHITE);
+    add_stone(at(9, 2), WHITE);
+    compute_initial_influence();
+    float corner = 0.0f;
+    for (int i : {17, 18})
+      for (int j : {0, 1, 2})
+        corner += initial_white_influence.influence_white[at(i, j)];
+    if (c.kept)
+      EXPECT_EQ(0.0f, corner);
+    else
+      EXPECT_GT(corner, 0.0f);
+  }
+}
+
 // Every pattern's example makes the influence function act on it: the
 // match passes the class filters, the stone checks and the constraint.
 struct Examples {
