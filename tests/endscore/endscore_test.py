@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """endscore.py (given as the argument): area owners with dead stones,
 captures, the edge shapes seen from every side, swings, the hand-written
-entries a shape overlaps, and the held-out month refused."""
+entries a shape overlaps, the driver's own value of a move and the plays
+it is asked at, and the held-out month refused."""
 import os
 import sys
 import unittest
@@ -186,6 +187,85 @@ class Examples(unittest.TestCase):
                                                 FakeDriver(set(), set(), 'critical')))
         self.assertIsNotNone(endscore.example_rows(['.X.', '.*.'],
                                                    FakeDriver(set(), set(), 'critical')))
+
+
+class ScoreDriver:
+    """Answers influence_score as White's stones minus Black's on the
+    board, plus BONUS for the colour to move (as the initial influence
+    favours it); a play on a point in ILLEGAL is refused."""
+    def __init__(self, bonus=5.0, illegal=()):
+        self.bonus, self.illegal, self.stones = bonus, set(illegal), []
+
+    def cmd(self, line):
+        words = line.split()
+        if words[0] == 'play':
+            if words[2] in self.illegal:
+                raise RuntimeError('illegal move')
+            self.stones.append(words[1])
+        elif words[0] == 'undo':
+            self.stones.pop()
+        elif words[0] == 'influence_score':
+            w = self.stones.count('w') - self.stones.count('b')
+            w += self.bonus if words[1] == 'w' else -self.bonus
+            return '0' if w == 0 else ('W+%.1f' % w if w > 0 else 'B+%.1f' % -w)
+        return ''
+
+
+class DriverValue(unittest.TestCase):
+    def test_the_swing_is_seen_from_the_owner_and_ignores_the_side_to_move(self):
+        # One stone more for the owner against one more for the opponent:
+        # a swing of 2 for either colour, whatever the bonus to move.
+        for bonus in (0.0, 5.0, 30.0):
+            self.assertAlmostEqual(endscore.engine_swing(ScoreDriver(bonus), 'O', (3, 18)), 2.0)
+            self.assertAlmostEqual(endscore.engine_swing(ScoreDriver(bonus), 'X', (3, 18)), 2.0)
+        self.assertIsNone(endscore.engine_swing(ScoreDriver(illegal={'D1'}), 'X', (3, 18)))
+        self.assertEqual(endscore.white_score('B+2.5 (upper bound)'), -2.5)
+
+    def test_agreement_needs_plays_sign_and_size(self):
+        import tempfile
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, 'agree.txt')
+            with open(path, 'w') as f:
+                f.write('# key\tvalue\tplays\tmedian\tmean\tagree\texample\n')
+                f.write('0:..X/.OO\t2.00\t12\t2.50\t2.90\tyes\t2010-04#3@170\n')
+                f.write('0:..O/.XX\t2.00\t3\t-\t-\tno\t-\n')
+                # The driver counts more than the games (4.5 against 1.0)
+                # and far less (0.6 against 3.5).
+                f.write('1:.../..X/.O.\t1.00\t16\t4.50\t5.10\tno\t2010-04#9@200\n')
+                f.write('0:..X/O.X\t3.50\t16\t0.60\t2.00\tno\t2010-04#4@260\n')
+            self.assertEqual(endscore.agreement(path),
+                             {'0:..X/.OO': (12, '2.50', True), '0:..O/.XX': (3, '-', False),
+                              '1:.../..X/.O.': (16, '4.50', False),
+                              '0:..X/O.X': (16, '0.60', False)})
+            # A minimum below the driver's own count is no disagreement.
+            floor = endscore.agreement(path, floor_only=True)
+            self.assertEqual([floor[k][2] for k in sorted(floor)],
+                             [False, True, False, True])
+
+
+class AgreeSamples(unittest.TestCase):
+    def test_half_played_half_taken_one_play_a_game(self):
+        import lzma
+        import tempfile
+        # White's C1 under its own C2, beside Black's D1,
+        # in three games: White plays it in the first two, Black takes the
+        # point first in the third.  Move numbers count from 1; the shape
+        # is looked at from move 3 on.
+        lines = [';B[ar];W[cr];B[ds];W[cs]', ';B[ar];W[cr];B[ds];W[cs];B[ss];W[qs]',
+                 ';B[ar];W[cr];B[ds];W[qq];B[cs]']
+        with tempfile.TemporaryDirectory() as d:
+            with lzma.open(os.path.join(d, '2010-04.txt.xz'), 'wt') as f:
+                f.write('\n'.join(lines) + '\n')
+            board = empty()
+            endscore.play(board, (2, 17), 'O')
+            endscore.play(board, (3, 18), 'X')
+            key = endscore.local_shape(board, (2, 18), 'O', endscore.to_edge_frame((2, 18))[0])
+            got = [s[:6] for s in endscore.agree_samples(d, ['2010-04'], {key}, 4, 3)]
+            self.assertEqual(got, [('2010-04', 0, 4, key, 'O', (2, 18)),
+                                   ('2010-04', 1, 4, key, 'O', (2, 18)),
+                                   ('2010-04', 2, 5, key, 'O', (2, 18))])
+            got = [s[:6] for s in endscore.agree_samples(d, ['2010-04'], {key}, 2, 3)]
+            self.assertEqual([s[1] for s in got], [0, 2])
 
 
 class HeldOut(unittest.TestCase):

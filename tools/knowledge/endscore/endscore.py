@@ -328,7 +328,7 @@ def entry_rows(key):
     return rows[::-1]
 
 
-def entry(name, key, n, m, swing, games, months, from_move, example=None):
+def entry(name, key, n, m, swing, games, months, from_move, example=None, driver=None):
     """One database entry for the shape KEY; its minimum territorial value
     is half the swing: the move's gain over a position that either side
     may play first."""
@@ -356,6 +356,10 @@ def entry(name, key, n, m, swing, games, months, from_move, example=None):
     text.append('# (colours swapped), from move %d on in %d played-out games of %s;'
                 % (from_move, games, months))
     text.append('# swing against the opponent playing it first %.2f points.' % swing)
+    if driver:
+        text.append('# The driver counts it worth %s points (median of %d plays in the'
+                    % (driver[1], driver[0]))
+        text.append('# games, its influence score after either side plays the point).')
     text.append('constraint territory(*) != O')
     if example is None:
         example = example_rows(rows, None)
@@ -501,16 +505,14 @@ def overlaps(key, rows, on_edge):
     return False
 
 
-def entries(args):
-    with open(args.values) as f:
+def candidates(values_path, min_support, min_value, max_value):
+    """(head lines, rows) of a `values` output: the rows (key, n, n_swap,
+    swing) that may become entries: a stone of each colour, no board side,
+    seen at least MIN_SUPPORT times both ways, half the swing within the
+    value range."""
+    with open(values_path) as f:
         lines = f.read().split('\n')
     head = [l for l in lines if l.startswith('#')]
-    games = int(next(l for l in head if l.startswith('# from ')).split(' of them')[0]
-                .split(', ')[-1].split()[0])
-    months = next(l for l in head if l.startswith('# from ')).split(' games of ')[1] \
-        .split(', ' + str(games))[0].split(', ')
-    months = months[0] if len(months) == 1 else '%s to %s' % (months[0], months[-1])
-    from_move = int(head[2].split('--from-move ')[1].split()[0])
     rows = []
     for l in lines:
         if not l or l.startswith('#'):
@@ -520,9 +522,168 @@ def entries(args):
         body = key.split(':')[1]
         if '#' in body or 'O' not in body or 'X' not in body:
             continue
-        if min(n, m) < args.min_support or not args.min_value <= swing / 2 <= args.max_value:
+        if min(n, m) < min_support or not min_value <= swing / 2 <= max_value:
             continue
         rows.append((key, n, m, swing))
+    return head, rows
+
+
+def white_score(text):
+    """The points of a driver's score text ('W+3.5', 'B+1.0', '0') for White."""
+    text = text.split()[0]
+    return 0.0 if text == '0' else float(text[2:]) * (1 if text[0] == 'W' else -1)
+
+
+def engine_swing(engine, owner, xy):
+    """The driver's own count of what OWNER's move at XY is worth: its
+    influence score (territory and prisoners) after OWNER plays there,
+    against the score after the opponent plays there, seen from OWNER.
+    Each score is the mean of the two with either colour to move: the
+    initial influence favours the colour to move by far more than a small
+    move is worth.  None when either move is illegal."""
+    colour = {'X': 'b', 'O': 'w'}
+    other = 'O' if owner == 'X' else 'X'
+    point = gtp_point(xy)
+    scores = []
+    for first in (owner, other):
+        try:
+            engine.cmd('play %s %s' % (colour[first], point))
+        except RuntimeError:
+            return None
+        scores.append(sum(white_score(engine.cmd('influence_score ' + c))
+                          for c in 'bw') / 2)
+        engine.cmd('undo')
+    swing = scores[0] - scores[1]
+    return swing if owner == 'O' else -swing
+
+
+def agree_samples(games_dir, months, keys, per_shape, from_move):
+    """Up to PER_SHAPE plays for each shape of KEYS, half of them where
+    the shape's mover played its point and half where the opponent took
+    it first: (month, game number, move number, key, owner, point), the
+    games in file order, one play per game and shape."""
+    wanted = {(k, kind): per_shape // 2 for k in keys for kind in ('played', 'taken')}
+    for month in months:
+        if month == HELD_OUT:
+            sys.exit('the held-out month %s is never read here' % HELD_OUT)
+        with lzma.open(os.path.join(games_dir, '%s.txt.xz' % month), 'rt') as f:
+            for k, line in enumerate(f):
+                if not any(wanted.values()):
+                    return
+                board = [['.'] * SIZE for _ in range(SIZE)]
+                seen = set()
+                for num, (col, xy) in enumerate(parse_game(line), 1):
+                    if xy is not None and num >= from_move and edge_line(xy) <= 1 \
+                            and board[xy[1]][xy[0]] == '.':
+                        key = local_shape(board, xy, col, to_edge_frame(xy)[0])
+                        other = 'O' if col == 'X' else 'X'
+                        for kind, shape, owner in (('played', key, col),
+                                                   ('taken', swap_colours(key), other)):
+                            if wanted.get((shape, kind)) and shape not in seen:
+                                wanted[(shape, kind)] -= 1
+                                seen.add(shape)
+                                yield month, k, num, shape, owner, xy, line
+                                break
+                    if xy is not None:
+                        play(board, xy, col)
+
+
+def agree(args):
+    """The driver's own value of each candidate shape at its plays in
+    games it never valued, beside the value the finished games give."""
+    from gtp_client import Engine
+    head, rows = candidates(args.values, args.min_support, args.min_value, args.max_value)
+    k, n = (int(v) for v in args.chunk.split('/'))
+    rows = [r for i, r in enumerate(rows) if i % n == k]
+    keys = {r[0] for r in rows}
+    engine = Engine(shlex.split(args.engine))
+    engine.cmd('boardsize %d' % SIZE)
+    engine.cmd('komi 0')
+    found = {k: [] for k in keys}
+    current = None
+    for month, k, num, key, owner, xy, line in agree_samples(
+            args.games, args.month, keys, args.per_shape, args.from_move):
+        if current != (month, k):
+            current, played = (month, k), 0
+            moves = parse_game(line)
+            engine.cmd('clear_board')
+        try:
+            while played < num - 1:
+                col, p = moves[played]
+                engine.cmd('play %s %s' % ('b' if col == 'X' else 'w',
+                                           'pass' if p is None else gtp_point(p)))
+                played += 1
+        except RuntimeError:
+            continue
+        s = engine_swing(engine, owner, xy)
+        if s is not None:
+            found[key].append((s / 2, '%s#%d@%d' % (month, k, num)))
+    with open(args.out, 'w') as out:
+        out.write('# The driver\'s own value of candidate edge shapes, written by\n')
+        out.write('# tools/knowledge/endscore/endscore.py agree (see its README):\n')
+        out.write('#   endscore.py agree %s --min-support %d --per-shape %d --from-move %d%s\n'
+                  % (os.path.basename(args.values), args.min_support, args.per_shape,
+                     args.from_move, ''.join(' --month ' + m for m in args.month)
+                     + ('' if args.chunk == '0/1' else ' --chunk ' + args.chunk)))
+        out.write('#   driver: %s\n' % os.path.basename(shlex.split(args.engine)[0]))
+        out.write('# For each shape, at its plays from move %d on (the games in file order,\n'
+                  % args.from_move)
+        out.write('# one play a game, half where its mover played the point, half where\n')
+        out.write('# the opponent took it first), the driver\'s influence score after the\n')
+        out.write('# mover plays the point against after the opponent plays it, halved:\n')
+        out.write('# what the driver counts the move worth.  value: half the swing of\n')
+        out.write('# the finished games (the entry\'s minimum territorial value).\n')
+        out.write('# agree: at least %d plays, the median above zero, and the median\n'
+                  % args.min_plays)
+        out.write('# within a factor %g of the value or within %g point of it.\n'
+                  % (args.factor, args.slack))
+        out.write('# key\tvalue\tplays\tmedian\tmean\tagree\texample\n')
+        for key, n, m, swing in rows:
+            vals = sorted(v for v, _ in found[key])
+            value = swing / 2
+            if vals:
+                med = statistics.median(vals)
+                ok = (len(vals) >= args.min_plays and med > 0
+                      and (value / args.factor <= med <= value * args.factor
+                           or abs(med - value) <= args.slack))
+                ex = min(found[key], key=lambda f: abs(f[0] - med))[1]
+                out.write('%s\t%.2f\t%d\t%.2f\t%.2f\t%s\t%s\n'
+                          % (key, value, len(vals), med, statistics.mean(vals),
+                             'yes' if ok else 'no', ex))
+            else:
+                out.write('%s\t%.2f\t0\t-\t-\tno\t-\n' % (key, value))
+
+
+def agreement(path, floor_only=False, min_plays=8, factor=2.0, slack=1.0):
+    """key -> (plays, the driver's median value, agrees) of an `agree` output
+    (several chunks' outputs may be joined in one file).  With FLOOR_ONLY a
+    shape agrees also where the driver counts more than the games: the
+    entry's value is a minimum, which the driver's own count then exceeds,
+    so only a value above the driver's count (beyond the factor and the
+    slack) is a disagreement."""
+    out = {}
+    with open(path) as f:
+        for l in f:
+            if l.startswith('#') or not l.strip():
+                continue
+            key, value, plays, med, _, ok, _ = l.rstrip('\n').split('\t')
+            ok = ok == 'yes'
+            if floor_only and med != '-':
+                v, m = float(value), float(med)
+                ok = int(plays) >= min_plays and m > 0 and (m >= v / factor
+                                                            or abs(m - v) <= slack)
+            out[key] = (int(plays), med, ok)
+    return out
+
+
+def entries(args):
+    head, rows = candidates(args.values, args.min_support, args.min_value, args.max_value)
+    games = int(next(l for l in head if l.startswith('# from ')).split(' of them')[0]
+                .split(', ')[-1].split()[0])
+    months = next(l for l in head if l.startswith('# from ')).split(' games of ')[1] \
+        .split(', ' + str(games))[0].split(', ')
+    months = months[0] if len(months) == 1 else '%s to %s' % (months[0], months[-1])
+    from_move = int(head[2].split('--from-move ')[1].split()[0])
     hand = [h for h in (hand_diagrams(args.hand) if args.hand else [])
             if h[2] or not args.hand_edge_only]
     left_out = []
@@ -531,6 +692,12 @@ def entries(args):
         if names:
             rows.remove(row)
             left_out.append('%s (%s)' % (row[0], ' '.join(names)))
+    driver, disagree = {}, []
+    if args.agree:
+        driver = agreement(args.agree, args.floor_only)
+        disagree = ['%s %s' % (r[0], driver[r[0]][1] if r[0] in driver else '-')
+                    for r in rows if not driver.get(r[0], (0, 0, False))[2]]
+        rows = [r for r in rows if driver.get(r[0], (0, 0, False))[2]]
     examples, no_example = {}, []
     if args.engine:
         from gtp_client import Engine
@@ -576,10 +743,23 @@ def entries(args):
                       % len(left_out))
             for k in range(0, len(left_out), 3):
                 out.write('#   %s\n' % ', '.join(left_out[k:k + 3]))
+        if args.agree:
+            out.write('# Kept only where the driver\'s own count agrees (%s, see\n'
+                      % os.path.basename(args.agree))
+            if args.floor_only:
+                out.write('# endscore.py agree; --floor-only: the value, a minimum, is not\n')
+                out.write('# above the driver\'s count beyond a factor 2 and 1 point): left\n')
+                out.write('# out, %d shapes (the driver\'s median value):\n' % len(disagree))
+            else:
+                out.write('# endscore.py agree): left out, %d shapes (its median value):\n'
+                          % len(disagree))
+            for k in range(0, len(disagree), 4):
+                out.write('#   %s\n' % ', '.join(disagree[k:k + 4]))
         out.write('# %d entries.\n' % len(rows))
         for k, (key, n, m, swing) in enumerate(rows):
             out.write('\n' + entry('EE%d' % (args.first + k), key, n, m, swing,
-                                    games, months, from_move, examples.get(key)))
+                                    games, months, from_move, examples.get(key),
+                                    driver.get(key)))
 
 
 def main():
@@ -620,9 +800,29 @@ def main():
     e.add_argument('--engine', help='the driver that checks each example: an '
                    'example whose move point is already O\'s territory gets X\'s '
                    'stones beside it')
+    e.add_argument('--agree', help='an `agree` output: only the shapes whose value '
+                   'the driver agrees with')
+    e.add_argument('--floor-only', action='store_true',
+                   help='with --agree: a shape the driver values higher still agrees')
     e.add_argument('--out', required=True)
+    a = sub.add_parser('agree')
+    a.add_argument('values')
+    a.add_argument('--games', required=True)
+    a.add_argument('--month', action='append', required=True)
+    a.add_argument('--engine', required=True)
+    a.add_argument('--min-support', type=int, default=30)
+    a.add_argument('--min-value', type=float, default=0.25)
+    a.add_argument('--max-value', type=float, default=8.0)
+    a.add_argument('--per-shape', type=int, default=20)
+    a.add_argument('--from-move', type=int, default=150)
+    a.add_argument('--min-plays', type=int, default=8)
+    a.add_argument('--factor', type=float, default=2.0)
+    a.add_argument('--slack', type=float, default=1.0)
+    a.add_argument('--chunk', default='0/1', help='K/N: only every Nth shape from the Kth')
+    a.add_argument('--out', required=True)
     args = ap.parse_args()
-    {'score': score, 'values': values, 'entries': entries}[args.what](args)
+    {'score': score, 'values': values, 'entries': entries,
+     'agree': agree}[args.what](args)
 
 
 if __name__ == '__main__':
