@@ -1400,6 +1400,12 @@ static int owl_attack_node(int str, int *move, int *wormid,
       if (savecode != 0 || get_komaster() != EMPTY || level < 8)
         break;
       if (top || deep) {
+        // A goal that can still run out is not killed in its small
+        // spaces: its fate is the run's.  In middle-game kill questions
+        // these points found no kill there and cost a twentieth of the
+        // nodes.
+        if (dragon_escape(owl->goal, color, owl->owl_escape_values) > 0)
+          break;
         space_list_size = top ? MAX_ROOT_SPACE_MOVES : MAX_DEEP_SPACE_MOVES;
         if (attacker_space_points(owl, space_moves, space_list_size,
                                   top ? MAX_EYE_SPACE_MOVES
