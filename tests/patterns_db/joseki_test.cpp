@@ -344,8 +344,9 @@ struct LineMove {
 const LineMove line_moves[] = {
   {"4-4 point, the approach attached on top: answer the contact below it", {{2, 5}},
    {{3, 3}, {2, 4}}, {3, 5}, CLASS_JOSEKI_URGENT},
-  {"4-4 point, knight approach, knight answer: the approach slides to the 3-3 side", {{2, 5}},
-   {{3, 3}, {5, 2}}, {1, 3}, CLASS_JOSEKI_STANDARD},
+  {"4-4 point, knight approach, knight answer: the approach slides to the 3-3 side (by its "
+   "rate: mostly played later)",
+   {{2, 5}}, {{3, 3}, {5, 2}}, {1, 3}, CLASS_JOSEKI_LESS_URGENT},
   {"3-3 point, shoulder hit and push: the 3-3 side jumps along the other side", {{2, 2}, {2, 3}},
    {{3, 3}, {3, 4}}, {4, 1}, CLASS_JOSEKI_STANDARD},
   {"4-4 point approached and left: the double approach", {{2, 5}}, {{3, 3}}, {5, 2},

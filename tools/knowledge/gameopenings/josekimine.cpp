@@ -429,6 +429,7 @@ struct Options {
   double fall_rate = 0;  // off: measured with 0.5, not kept (README)
   double standard_order = 0;  // off: measured with 1, not kept (README)
   double standard_lead = 0;   // off; the committed table: 0.5 (README)
+  double own_rate = 0;        // off: a standard entry keeps its minimum at any rate
   double rank_share = 0;      // off: entries ranked by games alone
   std::string states, antisuji, listing, settle_report, hand_report;
   std::string explain, explain_out;
@@ -445,7 +446,7 @@ void usage()
           "                  [--local-rate F] [--minor-rate F] [--rare-rate F]\n"
           "                  [--stale-rate F] [--settle-side N] [--settle-report FILE]\n"
           "                  [--fall-rate F] [--standard-order W] [--standard-lead L]\n"
-          "                  [--rank-share E]\n"
+          "                  [--rank-share E] [--own-rate F]\n"
           "                  [--hand-report FILE]\n"
           "                  [--explain FILE --explain-out FILE]\n"
           "                  [--listing FILE] HAND.db OUT.db GAMES...\n");
@@ -546,6 +547,8 @@ int main(int argc, char** argv)
       o.standard_lead = atof(argv[++a]);
     else if (opt == "--rank-share")
       o.rank_share = atof(argv[++a]);
+    else if (opt == "--own-rate")
+      o.own_rate = atof(argv[++a]);
     else if (opt == "--hand-report")
       o.hand_report = argv[++a];
     else if (opt == "--explain")
@@ -1191,14 +1194,31 @@ int main(int argc, char** argv)
         // out were played at a rate under --stale-rate.
         p.widen = widening(c.plays_ext, cc.ext, o.stale_rate, o.min, 0);
         note_widening();
+        // With --own-rate F a standard continuation that the players chose
+        // in less than F of its own chances (in its rectangle, widened or
+        // not) is valued by its rate there: its state is answered in the
+        // corner, but mostly with other points or after the corner has
+        // waited, and a fixed minimum would make the engine play it
+        // wherever it fits.  The answers to a contact or an approach keep
+        // the minimum: there the players share their local answers between
+        // several points, and the corner must be answered.
         // Standard entries share one minimum, so where several corners
         // offer one the randomness picks among them.  With
         // --standard-order W the minimum rises by W times the rate at
         // which the players chose the move where the entry matches (in its
         // drawn rectangle): the move chosen more often comes first.
-        if (o.standard_order > 0 && !urgent && chances_in > 0)
+        const bool answers_move =
+            pc != counts.end() && (pc->second.contact || pc->second.approach);
+        if (!urgent && !answers_move && o.own_rate > 0 && chances_in > 0
+            && double(plays_in) / chances_in < o.own_rate) {
+          snprintf(buf + strlen(buf), sizeof buf - strlen(buf), "; its own rate under %.0f%%",
+                   100 * o.own_rate);
+          rate = double(plays_in) / chances_in;
+          by_rate();
+        } else if (o.standard_order > 0 && !urgent && chances_in > 0) {
           p.min_value =
               std::round(100 * (35 + o.standard_order * double(plays_in) / chances_in)) / 100;
+        }
       }
     }
     p.why = buf;
@@ -1439,6 +1459,16 @@ int main(int argc, char** argv)
             "# one of its state that a mined entry holds is valued by its rate, not\n"
             "# standard: %d entries.\n",
             o.standard_lead, behind);
+  }
+  if (o.own_rate > 0) {
+    int own = 0;
+    for (const Out& x : outs)
+      own += x.comment.find("its own rate under") != std::string::npos;
+    fprintf(out,
+            "# A standard continuation played in less than %.0f%% of its own chances\n"
+            "# (in its rectangle, widened or not) is valued by its rate there, unless\n"
+            "# it answers a contact or an approach: %d entries.\n",
+            100 * o.own_rate, own);
   }
   for (int f = 0; f < nfamilies; f++)
     fprintf(out, "#   %-6s %6d %5d  %8d  %9d   %s\n", families[f].prefix, families[f].size,
