@@ -490,15 +490,17 @@ int search_persistent_cache(result_cache *cache, int routine, int apos,
   return 1;
 }
 
-void store_persistent_cache(result_cache *cache, int routine, int apos,
-                            int bpos, int cpos, HashKey *extra_key,
-                            int result, int move, int move2, int certain,
-                            int node_limit, int cost, const char goal[POS_ARRAY_SIZE],
-                            int goal_color)
+/* store_persistent_cache past its first test.  Apart, so that a store
+ * the depth turns away costs its callers a test: the whole function
+ * loaded its many arguments before it. */
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+static void store_new_entry(result_cache *cache, int routine, int apos, int bpos, int cpos,
+                            HashKey *extra_key, int result, int move, int move2,
+                            int certain, int node_limit, int cost,
+                            const char goal[POS_ARRAY_SIZE], int goal_color)
 {
-  if (!cache->entry_table || stackp > cache->store_depth_limit)
-    return;
-
   if (cache->entry_count >= cache->max_entries) {
     /* The first entry of the smallest score makes room if it is worth
      * less than the new one. */
@@ -555,6 +557,18 @@ void store_persistent_cache(result_cache *cache, int routine, int apos,
     print_entry(entry);
     gprintf("%oCurrent size: %d\n", cache->entry_count);
   }
+}
+
+void store_persistent_cache(result_cache *cache, int routine, int apos,
+                            int bpos, int cpos, HashKey *extra_key,
+                            int result, int move, int move2, int certain,
+                            int node_limit, int cost, const char goal[POS_ARRAY_SIZE],
+                            int goal_color)
+{
+  if (!cache->entry_table || stackp > cache->store_depth_limit)
+    return;
+  store_new_entry(cache, routine, apos, bpos, cpos, extra_key, result, move,
+                  move2, certain, node_limit, cost, goal, goal_color);
 }
 
 /* ---------------------------------------------------------------- */
