@@ -16,6 +16,7 @@
 #include "engine/reading/reading.h"
 
 static int dropped_delayed_entries = 0;
+static unsigned int tactical_readings = 0;
 
 /* Distances are never negative (nor NaN), and such single-precision
  * values order exactly like their bit patterns read as unsigned integers:
@@ -51,6 +52,11 @@ static const StepCosts step_costs;
 int connection_dropped_delayed_entries(void)
 {
   return dropped_delayed_entries;
+}
+
+unsigned int connection_tactical_readings(void)
+{
+  return tactical_readings;
 }
 
 /* Board content of any index, GRAY for indices outside the array (points
@@ -430,6 +436,7 @@ int ladder_capturable(int pos, int color)
     int libs = countlib(pos);
     if (libs == 1) {
       tactical = true;
+      tactical_readings++;
       if (attack(pos, nullptr) == WIN)
         result = 1;
     }
@@ -452,8 +459,10 @@ int no_escape_from_ladder(int str)
 {
   TraceOff off;
   int libs_count = countlib(str);
-  if (libs_count == 1)
+  if (libs_count == 1) {
+    tactical_readings++;
     return find_defense(str, nullptr) == 0;
+  }
   if (libs_count != 2)
     return 0;
   int adj[MAXCHAIN];
@@ -467,6 +476,7 @@ int no_escape_from_ladder(int str)
       return 0;
   if (simple_ladder(str, nullptr) != WIN)
     return 0;
+  tactical_readings++;
   return find_defense(str, nullptr) == 0;
 }
 
@@ -645,8 +655,10 @@ static void self_atari_weak_points(int pos, int a, int other, int *w1,
       TraceOff off;
       if (board[pos] == EMPTY)
         works = 1;
-      else if (countlib(pos) == 1)
+      else if (countlib(pos) == 1) {
+        tactical_readings++;
         works = attack(pos, nullptr) != 0;
+      }
       else if (countlib(pos) == 2)
         works = simple_ladder(pos, nullptr) != 0;
       else

@@ -73,4 +73,10 @@ int ladder_capturable(int pos, int color);
  * (statistics; a very long source string can get there). */
 int connection_dropped_delayed_entries(void);
 
+/* Readings by the tactical reader the spreadings have asked for since
+ * start.  That reader has caches of its own, so a spreading that asked
+ * for one may count other nodes when it is repeated on the same board;
+ * one that asked for none repeats exactly. */
+unsigned int connection_tactical_readings(void);
+
 #endif

@@ -8,6 +8,8 @@
 #include "engine/analysis/analysis.h"
 #include "engine/board/board.h"
 #include "engine/board/cache.h"
+#include "engine/board/hash.h"
+#include "engine/board/settings.h"
 #include "engine/reading/persistent.h"
 #include "engine/reading/reading.h"
 #include "engine/connect/search_moves.h"
@@ -153,8 +155,23 @@ static void tt_store(enum routine_id routine, int o1, int o2, int result,
             move);
 }
 
+/* What a candidate search does with its distance records (see
+ * candidate_search): nothing more, keep them for a pass that may follow,
+ * or take the kept ones. */
+enum class Records { MAKE, KEEP, REUSE };
+
+static int candidate_search(int str1, int str2, int side_to_move,
+                            int moves[], float *total_distance,
+                            Records records);
+
+/* Set by a disconnection node just before it asks the connection search
+ * about its own position as a pass; taken by that node on entry. */
+static bool asked_as_pass = false;
+
 int recursive_connect2(int str1, int str2, int *move, int has_passed)
 {
+  const bool after_pass = asked_as_pass;
+  asked_as_pass = false;
   if (move)
     *move = NO_MOVE;
   nodes_connect++;
@@ -211,7 +228,8 @@ int recursive_connect2(int str1, int str2, int *move, int has_passed)
 
   int moves[MAX_CONNECTION_MOVES];
   float total = 0.0f;
-  int n = find_string_connection_moves(o1, o2, color, moves, &total);
+  int n = candidate_search(o1, o2, color, moves, &total,
+                           after_pass ? Records::REUSE : Records::MAKE);
   int savemove = NO_MOVE;
   int tried = 0;
   auto reply = [&] {
@@ -230,6 +248,14 @@ int recursive_connect2(int str1, int str2, int *move, int has_passed)
     *move = savemove;
   tt_store(CONNECT, o1, o2, savecode, savemove);
   return savecode;
+}
+
+/* The connection search on the position of a disconnection node that
+ * could try no move, as if that side had passed. */
+static int connect_after_pass(int o1, int o2)
+{
+  asked_as_pass = true;
+  return recursive_connect2(o1, o2, nullptr, 1);
 }
 
 int recursive_disconnect2(int str1, int str2, int *move, int has_passed)
@@ -302,7 +328,8 @@ int recursive_disconnect2(int str1, int str2, int *move, int has_passed)
 
   int moves[MAX_CONNECTION_MOVES];
   float total = 0.0f;
-  int n = find_string_connection_moves(o1, o2, other, moves, &total);
+  int n = candidate_search(o1, o2, other, moves, &total,
+                           has_passed ? Records::MAKE : Records::KEEP);
   const int codes[2] = {attack_code1, attack_code2};
   const int points[2] = {attack_pos1, attack_pos2};
   for (int s = 0; s < 2; s++) {
@@ -325,7 +352,7 @@ int recursive_disconnect2(int str1, int str2, int *move, int has_passed)
                               &savemove, &tried);
 
   if (tried == 0 && total >= 1.0f
-      && (has_passed || recursive_connect2(o1, o2, nullptr, 1) == 0)) {
+      && (has_passed || connect_after_pass(o1, o2) == 0)) {
     tt_store(DISCONNECT, o1, o2, WIN, NO_MOVE);
     return WIN;
   }
@@ -339,8 +366,61 @@ int recursive_disconnect2(int str1, int str2, int *move, int has_passed)
 
 /* ---- Candidate moves ---- */
 
+/* The two distance records of the last candidate search, and what they
+ * were made from.  A disconnection node that could try no move asks the
+ * connection search about its own position; that node spreads the same
+ * two strings' distances on the same board again.  Where the first
+ * spreadings asked the tactical reader for nothing, the second would
+ * repeat them exactly: the ladder reader and the board queries they ask
+ * depend only on the board, the stack level, the ko master and the depth
+ * limits.  So the records are used again and only what the spreadings
+ * leave behind is made again: the move and node counters, counted once
+ * more, and the reading shadow of their trial moves, where the points
+ * already are (the node's read is the same one, and a read only adds
+ * marks to its shadow).  The distances the search then sets by hand at a
+ * string's last liberty come out as they did the first time. */
+namespace {
+struct SpreadOrigin {
+  bool reusable;
+  HashKey hash;
+  HashKey check;
+  int stack_level;
+  int depth_limit;
+  int ko_master;
+  int ko_master_pos;
+  int str1;
+  int str2;
+
+  bool same_question(const SpreadOrigin &o) const
+  {
+    return hash == o.hash && check == o.check
+           && stack_level == o.stack_level && depth_limit == o.depth_limit
+           && ko_master == o.ko_master && ko_master_pos == o.ko_master_pos
+           && str1 == o.str1 && str2 == o.str2;
+  }
+};
+
+/* What the two spreadings added to the counters. */
+struct SpreadCounts {
+  int trials;
+  int nodes;
+  uint64_t reading_nodes;
+};
+
+SpreadOrigin kept_origin;
+SpreadCounts kept_counts;
+}  // namespace
+
 int find_string_connection_moves(int str1, int str2, int side_to_move,
                                  int moves[], float *total_distance)
+{
+  return candidate_search(str1, str2, side_to_move, moves, total_distance,
+                          Records::MAKE);
+}
+
+static int candidate_search(int str1, int str2, int side_to_move,
+                            int moves[], float *total_distance,
+                            Records records)
 {
   TraceOff off;
   static connection_record conn1;
@@ -348,11 +428,35 @@ int find_string_connection_moves(int str1, int str2, int side_to_move,
   /* The records are large; the search recurses through here, but each
    * level finishes with them before the next one starts, so statics are
    * safe as long as the moves are copied out before recursing. */
-  int color = board[str1];
-  (void) color;
   LadderAnswerScope ladder_answers;
-  compute_connection_distances(str1, str2, 3.051f, &conn1, 1);
-  compute_connection_distances(str2, str1, 3.051f, &conn2, 1);
+  const bool keep = records != Records::MAKE && trial_moves_unrecorded();
+  SpreadOrigin origin;
+  if (keep)
+    origin = {true, board_hash, board_check, stackp, depth, get_komaster(),
+              get_kom_pos(), str1, str2};
+  if (keep && records == Records::REUSE && kept_origin.reusable
+      && kept_origin.same_question(origin)) {
+    trymove_counter += kept_counts.trials;
+    stats.nodes += kept_counts.nodes;
+    count_reading_nodes(kept_counts.reading_nodes);
+  }
+  else {
+    const int trials = trymove_counter;
+    const int nodes = stats.nodes;
+    const uint64_t reading_nodes = get_reading_node_counter();
+    const unsigned int tactical = connection_tactical_readings();
+    const int dropped = connection_dropped_delayed_entries();
+    compute_connection_distances(str1, str2, 3.051f, &conn1, 1);
+    compute_connection_distances(str2, str1, 3.051f, &conn2, 1);
+    kept_origin.reusable = false;
+    if (keep) {
+      kept_origin = origin;
+      kept_origin.reusable = connection_tactical_readings() == tactical
+                             && connection_dropped_delayed_entries() == dropped;
+      kept_counts = {trymove_counter - trials, stats.nodes - nodes,
+                     get_reading_node_counter() - reading_nodes};
+    }
+  }
 
   int lib;
   if (countlib(str1) == 1) {
