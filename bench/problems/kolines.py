@@ -55,29 +55,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import koreplies  # noqa: E402
-from koreplies import ask, owl_audit, refuse_held_out  # noqa: E402
-
-
-def reading_tree(gtp, fixture, target):
-    """The owl's tree as owl_audit reads it, with cached verdicts kept."""
-    _, trace = koreplies.run_session(
-        gtp, ['loadsgf ' + fixture, 'level 10', 'owl_attack ' + target],
-        verbose=True)
-    children = {(): []}
-    leaves = []
-    stack = ()
-    for line in trace.splitlines():
-        m = re.search(r'Trying (?:black|white) \S+\. .*Current stack: (.*)',
-                      line)
-        if m:
-            stack = tuple(m.group(1).split())
-            children.setdefault(stack[:-1], []).append(stack[-1])
-            children.setdefault(stack, [])
-            continue
-        m = re.search(r'Variation -?\d+: (ALIVE|DEAD) \((.*)\)', line)
-        if m:
-            leaves.append((stack, m.group(1), m.group(2)))
-    return children, leaves
+from koreplies import ask, owl_audit  # noqa: E402
 
 
 def ko_takes(gtp, fixture, stack):
@@ -220,7 +198,8 @@ def classify(args, line):
     defender = 'black' if target in stones[-1][1:].split() else 'white'
     attacker = 'white' if defender == 'black' else 'black'
     a, d = attacker[0].upper(), defender[0].upper()
-    children, leaves = reading_tree(args.gtp, fixture, target)
+    _, children, leaves = owl_audit.reading_tree(
+        args.gtp, fixture, 10, 'owl_attack', target, keep_cached=True)
     top = ('%s:%s' % (a, kill),)
     position = owl_audit.board_after(args.gtp, fixture, top, defender)
     if position is None:
@@ -253,25 +232,14 @@ def main():
     parser.add_argument('lists', nargs='+')
     args = parser.parse_args()
     counts = collections.Counter()
-    seen = set()
-    for path in args.lists:
-        for line in open(path):
-            if 'ko called outright' not in line or 'fixture ' not in line:
-                continue
-            name = line.split()[0]
-            if name in seen or (args.only and name not in args.only.split(',')):
-                continue
-            seen.add(name)
-            refuse_held_out(name.rsplit(':', 1)[0], 'lines')
-            result = classify(args, line)
-            if result is None:
-                continue
-            counts[result[1]] += 1
-            print('%s | %s | %s' % result, flush=True)
-    print()
-    for kind, n in counts.most_common():
-        print('%-24s %d' % (kind, n))
-
+    only = set(args.only.split(',')) if args.only else None
+    for line in koreplies.outright_lines(args.lists, only):
+        result = classify(args, line)
+        if result is None:
+            continue
+        counts[result[1]] += 1
+        print('%s | %s | %s' % result, flush=True)
+    koreplies.print_counts(counts)
 
 if __name__ == '__main__':
     sys.exit(main())

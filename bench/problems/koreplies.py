@@ -162,19 +162,30 @@ def main():
     parser.add_argument('lists', nargs='+')
     args = parser.parse_args()
     counts = collections.Counter()
+    for line in outright_lines(args.lists):
+        name, kind, detail = classify(args, line)
+        counts[kind] += 1
+        print('%s | %s | %s' % (name, kind, detail), flush=True)
+    print_counts(counts)
+
+
+def outright_lines(lists, only=None):
+    """The enclosedkills lines of problems whose ko the owl calls an outright
+    kill, each problem once; only, when given, is the set of names kept."""
     seen = set()
-    for path in args.lists:
+    for path in lists:
         for line in open(path):
             if 'ko called outright' not in line or 'fixture ' not in line:
                 continue
             name = line.split()[0]
-            if name in seen:
+            if name in seen or (only and name not in only):
                 continue
             seen.add(name)
             refuse_held_out(name.rsplit(':', 1)[0], 'lines')
-            name, kind, detail = classify(args, line)
-            counts[kind] += 1
-            print('%s | %s | %s' % (name, kind, detail), flush=True)
+            yield line
+
+
+def print_counts(counts):
     print()
     for kind, n in counts.most_common():
         print('%-24s %d' % (kind, n))

@@ -35,8 +35,9 @@ from gtp_client import run_session  # noqa: E402
 LETTERS = 'ABCDEFGHJKLMNOPQRST'
 
 
-def reading_tree(driver, fixture, level, question, target):
-    """Nodes (move stacks) with the moves tried there, and the leaves."""
+def reading_tree(driver, fixture, level, question, target, keep_cached=False):
+    """Nodes (move stacks) with the moves tried there, and the leaves; a
+    verdict taken from the owl's table is a leaf only with keep_cached."""
     replies, trace = run_session(driver, ['loadsgf ' + fixture, 'level %d' % level,
                                   '%s %s' % (question, target)], verbose=True)
     children = {(): []}
@@ -50,7 +51,7 @@ def reading_tree(driver, fixture, level, question, target):
             children.setdefault(stack, [])
             continue
         m = re.search(r'Variation -?\d+: (ALIVE|DEAD) \((.*)\)', line)
-        if m and m.group(2) != 'cached':
+        if m and (keep_cached or m.group(2) != 'cached'):
             leaves.append((stack, m.group(1), m.group(2)))
     return replies[-1], children, leaves
 
