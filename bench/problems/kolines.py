@@ -185,18 +185,11 @@ def walk(args, fixture, name, target, children, leaves, stack,
 
 
 def classify(args, line):
-    name = line.split()[0]
-    fixture = re.search(r'fixture (\S+)', line).group(1)
-    text = open(fixture).read()
-    target = re.search(r'target: (\S+)', text).group(1)
-    answer = ask(args.gtp, ['loadsgf ' + fixture, 'level 10',
-                            'owl_attack ' + target])[-1].lstrip('= ').split()
-    if answer[0] != '5' or len(answer) < 2 or answer[1] == 'PASS':
+    name, fixture, target, answer, defender, attacker = \
+        koreplies.kill_question(args.gtp, line)
+    if defender is None:
         return None
     kill = answer[1]
-    stones = ask(args.gtp, ['loadsgf ' + fixture, 'list_stones black'])
-    defender = 'black' if target in stones[-1][1:].split() else 'white'
-    attacker = 'white' if defender == 'black' else 'black'
     a, d = attacker[0].upper(), defender[0].upper()
     _, children, leaves = owl_audit.reading_tree(
         args.gtp, fixture, 10, 'owl_attack', target, keep_cached=True)
@@ -240,6 +233,7 @@ def main():
         counts[result[1]] += 1
         print('%s | %s | %s' % result, flush=True)
     koreplies.print_counts(counts)
+
 
 if __name__ == '__main__':
     sys.exit(main())

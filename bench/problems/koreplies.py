@@ -93,21 +93,31 @@ def after_reply(gtp, fixture, kill, reply, target, attacker, defender):
     return replies[-2].lstrip('= ').split()[0], replies[-1].lstrip('= ')
 
 
-def classify(args, line):
+def kill_question(gtp, line):
+    """The problem of an enclosedkills line as (name, fixture, target,
+    answer, defender, attacker): answer is the owl's owl_attack there as
+    its words, asked again, since the list may come from another build;
+    the colours are None when that answer is no kill move."""
     name = line.split()[0]
     fixture = re.search(r'fixture (\S+)', line).group(1)
-    problems = fixture[:-4] + '.txt'
-    text = open(fixture).read()
-    target = re.search(r'target: (\S+)', text).group(1)
-    # The owl's answer is asked again: the list may come from another build.
-    answer = ask(args.gtp, ['loadsgf ' + fixture, 'level 10',
-                            'owl_attack ' + target])[-1].lstrip('= ').split()
+    target = re.search(r'target: (\S+)', open(fixture).read()).group(1)
+    answer = ask(gtp, ['loadsgf ' + fixture, 'level 10',
+                       'owl_attack ' + target])[-1].lstrip('= ').split()
     if answer[0] != '5' or len(answer) < 2 or answer[1] == 'PASS':
-        return name, 'owl answer changed', 'owl_attack now %s' % ' '.join(answer)
-    kill = answer[1]
-    stones = ask(args.gtp, ['loadsgf ' + fixture, 'list_stones black'])
+        return name, fixture, target, answer, None, None
+    stones = ask(gtp, ['loadsgf ' + fixture, 'list_stones black'])
     defender = 'black' if target in stones[-1][1:].split() else 'white'
     attacker = 'white' if defender == 'black' else 'black'
+    return name, fixture, target, answer, defender, attacker
+
+
+def classify(args, line):
+    name, fixture, target, answer, defender, attacker = \
+        kill_question(args.gtp, line)
+    if defender is None:
+        return name, 'owl answer changed', 'owl_attack now %s' % ' '.join(answer)
+    kill = answer[1]
+    problems = fixture[:-4] + '.txt'
     # The defender's tries right after the kill move in the owl's reading.
     _, children, _ = owl_audit.reading_tree(args.gtp, fixture, 10,
                                             'owl_attack', target)
