@@ -46,9 +46,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'harness', 'gtp'))
 from gtp_client import Engine  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'knowledge', 'owlmine'))
-from problem_set import Problems, ask_driver, bench_lines, ring, write_sgf  # noqa: E402
+from problem_set import (LETTERS, Problems, ask_driver, bench_lines, rc_vertex,  # noqa: E402
+                         ring, sgf_point, vertex_rc, write_sgf)
 
-LETTERS = "ABCDEFGHJKLMNOPQRST"
 CLASSES = ("dragon", "eyes", "candidates", "limit", "ties", "deeper")
 
 
@@ -75,19 +75,11 @@ def unorient(rc, o):
     return i, j
 
 
-def vertex(rc):
-    return LETTERS[rc[1]] + str(19 - rc[0])
-
-
-def rc_of(v):
-    return 19 - int(v[1:]), LETTERS.index(v[0].upper())
-
-
 def back(v, o):
     """A driver vertex of orientation o named in the first orientation."""
     if not v or v[0] not in LETTERS or not v[1:].isdigit():
         return v
-    return vertex(unorient(rc_of(v), o))
+    return rc_vertex(*unorient(vertex_rc(v), o))
 
 
 def variant(text):
@@ -130,7 +122,7 @@ def joins(driver, sgf, stones, target, o, swap):
     """The connection entries that joined dragons when the position of
     orientation o was analysed (the driver's trace), counted by name."""
     turned_sgf(sgf, stones, o, swap)
-    t = vertex(orient(rc_of(target), o))
+    t = rc_vertex(*orient(vertex_rc(target), o))
     _, trace = ask_driver(driver, ['loadsgf ' + sgf, 'dragon_stones ' + t],
                           trace=True)
     return collections.Counter(line.split()[1] for line in trace.splitlines()
@@ -144,7 +136,7 @@ def first_node(g, sgf, stones, target, question, o, swap):
     turned_sgf(sgf, stones, o, swap)
     g.cmd('clear_board')
     g.cmd('loadsgf ' + sgf)
-    t = vertex(orient(rc_of(target), o))
+    t = rc_vertex(*orient(vertex_rc(target), o))
     dragon = sorted(back(v, o) for v in g.cmd('dragon_stones ' + t).split())
     eyes = []
     for line in g.cmd('owl_eyes ' + t).splitlines():
@@ -193,7 +185,7 @@ def main():
         black, white = list(pr.get('AB', [])), list(pr.get('AW', []))
         if args.walled:
             # The ring takes the colour that does not own the target.
-            t = chr(97 + LETTERS.index(target[0])) + chr(97 + 19 - int(target[1:]))
+            t = sgf_point(target)
             if t in black:
                 white += ring(pr)
             else:

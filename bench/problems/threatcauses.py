@@ -41,14 +41,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'harness', 'gtp'))
 from gtp_client import Engine  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'knowledge', 'owlmine'))
-from problem_set import (Problems, bench_lines, owl_with_nodes, ring, sgf_point,  # noqa: E402
-                         sgf_rc, vertex_rc, write_sgf)
-
-LETTERS = "ABCDEFGHJKLMNOPQRST"
-
-
-def vertex(rc):
-    return LETTERS[rc[1]] + str(19 - rc[0])
+from problem_set import (Problems, bench_lines, owl_with_nodes, rc_vertex, ring,  # noqa: E402
+                         sgf_point, sgf_rc, vertex_rc, write_sgf)
 
 
 def neighbours(p):
@@ -128,7 +122,7 @@ def main():
         if not strings or g.cmd_or('is_legal %s %s' % (colour, book)) != '1':
             continue
         g.cmd_or('play %s %s' % (colour, book))
-        threat = any(g.cmd_or('attack ' + vertex(next(iter(s)))).split()[0] not in ('0', '?')
+        threat = any(g.cmd_or('attack ' + rc_vertex(*next(iter(s)))).split()[0] not in ('0', '?')
                      for s in strings)
         g.cmd_or('undo')
         if not threat:

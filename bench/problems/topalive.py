@@ -43,13 +43,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'knowledge', 'owlmine'))
 from problem_set import (Problems, ask_driver, bench_lines, owl_found_no_kill,  # noqa: E402
-                         ring, sgf_rc, vertex_rc, write_sgf)
-
-LETTERS = 'ABCDEFGHJKLMNOPQRST'
-
-
-def vertex(r, c):
-    return '%s%d' % (LETTERS[c], 19 - r)
+                         rc_vertex, ring, sgf_rc, vertex_rc, write_sgf)
 
 
 def read_nodes(w):
@@ -95,7 +89,7 @@ def eye_sources(trace):
 
 def diagonals(v):
     r, c = vertex_rc(v)
-    return [vertex(r + dr, c + dc) for dr in (-1, 1) for dc in (-1, 1)
+    return [rc_vertex(r + dr, c + dc) for dr in (-1, 1) for dc in (-1, 1)
             if 0 <= r + dr < 19 and 0 <= c + dc < 19]
 
 
@@ -134,8 +128,8 @@ def examine(args, problem, target, book, sgf):
     wall = [] if args.open else ring(problem)
     write_sgf(black + (wall if not defender_black else []),
               white + (wall if defender_black else []), sgf)
-    attacker = {vertex(*sgf_rc(s)) for s in (white if defender_black else black)}
-    points = [vertex(r, c) for r, c in box_points(problem)]
+    attacker = {rc_vertex(*sgf_rc(s)) for s in (white if defender_black else black)}
+    points = [rc_vertex(r, c) for r, c in box_points(problem)]
     setup = ['loadsgf ' + sgf, 'level ' + args.level]
     # Eye traces (debug bits 2 and 4) say which spaces the database
     # matched and which were guessed from their size.

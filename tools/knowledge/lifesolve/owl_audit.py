@@ -32,8 +32,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 '..', '..', 'harness', 'gtp'))
 from gtp_client import run_session  # noqa: E402
 
-LETTERS = 'ABCDEFGHJKLMNOPQRST'
-
 
 def reading_tree(driver, fixture, level, question, target, keep_cached=False):
     """Nodes (move stacks) with the moves tried there, and the leaves; a

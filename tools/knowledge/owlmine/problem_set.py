@@ -114,6 +114,11 @@ def vertex_rc(vertex):
     return 19 - int(vertex[1:]), LETTERS.index(vertex[0].upper())
 
 
+def rc_vertex(r, c):
+    """The 19x19 driver vertex of a (row, column), row 0 at the top."""
+    return LETTERS[c] + str(19 - r)
+
+
 def ring(problem):
     """The attacker's wall of the walled framing: the SGF points two and
     three lines out from the box around the problem's stones."""
