@@ -753,8 +753,9 @@ static int defender_threat_points(struct owl_frame_record *owl,
 // points reached from a point beside the goal, at most
 // MAX_SHUT_IN_REGION + 2 points, that borders no stone of the defender
 // outside the goal (the attacker's stones bound it like the goal's);
-// for a goal without escape, up to foreign_stones such stones may lie
-// inside it (the space floods over them).  Its
+// up to foreign_stones such stones may lie inside it (the space floods
+// over them).  The search asks for these points only for a goal that
+// cannot run out.  Its
 // points where the attacker's stone is legal are listed, self-ataris
 // included: the placement, the throw-in and the 2-1 point that spoil an
 // eye are moves the eye-shape table values only for a solid wall.  The
@@ -777,7 +778,6 @@ int attacker_space_points(struct owl_frame_record *owl,
   memset(in_space, 0, sizeof(in_space));
   int found = 0;
   clear_owl_move_list(moves, max_moves);
-  int max_foreign = -1;
   for (int start = BOARDMIN; start < POS_ARRAY_SIZE; start++) {
     if (!ON_BOARD(start) || board[start] != EMPTY || done[start])
       continue;
@@ -800,12 +800,7 @@ int attacker_space_points(struct owl_frame_record *owl,
         if (!ON_BOARD(n) || in_space[n])
           continue;
         if (board[n] == color && !owl->goal[n]) {
-          if (max_foreign < 0)
-            max_foreign = dragon_escape(owl->goal, color,
-                                        owl->owl_escape_values) > 0
-                              ? 0
-                              : foreign_stones;
-          if (foreign == max_foreign) {
+          if (foreign == foreign_stones) {
             closed = 0;
             continue;
           }
