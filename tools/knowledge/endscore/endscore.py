@@ -117,15 +117,21 @@ def area_owners(board, dead):
     return owner, neutral
 
 
+def month_games(games_dir, month):
+    """(game number, game line) of a month's file; the held-out month
+    stops the tool."""
+    if month == HELD_OUT:
+        sys.exit('the held-out month %s is never read here' % HELD_OUT)
+    with lzma.open(os.path.join(games_dir, '%s.txt.xz' % month), 'rt') as f:
+        yield from enumerate(f)
+
+
 def sample_games(games_dir, months, count, min_moves, seed):
     games = []
     for month in months:
-        if month == HELD_OUT:
-            sys.exit('the held-out month %s is never read here' % HELD_OUT)
-        with lzma.open(os.path.join(games_dir, '%s.txt.xz' % month), 'rt') as f:
-            for k, line in enumerate(f):
-                if line.count(';') >= min_moves:
-                    games.append((month, k, line))
+        for k, line in month_games(games_dir, month):
+            if line.count(';') >= min_moves:
+                games.append((month, k, line))
     random.Random(seed).shuffle(games)
     return games[:count]
 
@@ -242,25 +248,30 @@ def collect(records, games_dir, from_move, width=3):
         lines.setdefault(rec['month'], set()).add(rec['game'])
     texts = {}
     for month, nums in lines.items():
-        if month == HELD_OUT:
-            sys.exit('the held-out month %s is never read here' % HELD_OUT)
-        with lzma.open(os.path.join(games_dir, '%s.txt.xz' % month), 'rt') as f:
-            for k, line in enumerate(f):
-                if k in nums:
-                    texts[(month, k)] = line
+        for k, line in month_games(games_dir, month):
+            if k in nums:
+                texts[(month, k)] = line
     outcomes = {}
     for rec in records:
         owner = [list(r) for r in rec['owner'].split('/')]
-        board = [['.'] * SIZE for _ in range(SIZE)]
-        for num, (col, xy) in enumerate(parse_game(texts[(rec['month'], rec['game'])]), 1):
-            if xy is not None and num >= from_move and edge_line(xy) <= 1 \
-                    and board[xy[1]][xy[0]] == '.':
-                for frame in to_edge_frame(xy)[:1]:
-                    key = local_shape(board, xy, col, frame, width)
-                    outcomes.setdefault(key, []).append(local_outcome(owner, xy, col, frame))
-            if xy is not None:
-                play(board, xy, col)
+        for _, col, xy, frame, key in edge_plays(texts[(rec['month'], rec['game'])],
+                                                 from_move, width):
+            outcomes.setdefault(key, []).append(local_outcome(owner, xy, col, frame))
     return outcomes
+
+
+def edge_plays(line, from_move, width=3):
+    """The plays of a game line onto an empty point of the first two lines,
+    from move FROM_MOVE on: (move number, mover, point, frame, shape key),
+    the key read in the nearest edge's frame before the stone is played."""
+    board = [['.'] * SIZE for _ in range(SIZE)]
+    for num, (col, xy) in enumerate(parse_game(line), 1):
+        if xy is not None and num >= from_move and edge_line(xy) <= 1 \
+                and board[xy[1]][xy[0]] == '.':
+            frame = to_edge_frame(xy)[0]
+            yield num, col, xy, frame, local_shape(board, xy, col, frame, width)
+        if xy is not None:
+            play(board, xy, col)
 
 
 def swings(outcomes, min_support):
@@ -564,28 +575,19 @@ def agree_samples(games_dir, months, keys, per_shape, from_move):
     games in file order, one play per game and shape."""
     wanted = {(k, kind): per_shape // 2 for k in keys for kind in ('played', 'taken')}
     for month in months:
-        if month == HELD_OUT:
-            sys.exit('the held-out month %s is never read here' % HELD_OUT)
-        with lzma.open(os.path.join(games_dir, '%s.txt.xz' % month), 'rt') as f:
-            for k, line in enumerate(f):
-                if not any(wanted.values()):
-                    return
-                board = [['.'] * SIZE for _ in range(SIZE)]
-                seen = set()
-                for num, (col, xy) in enumerate(parse_game(line), 1):
-                    if xy is not None and num >= from_move and edge_line(xy) <= 1 \
-                            and board[xy[1]][xy[0]] == '.':
-                        key = local_shape(board, xy, col, to_edge_frame(xy)[0])
-                        other = 'O' if col == 'X' else 'X'
-                        for kind, shape, owner in (('played', key, col),
-                                                   ('taken', swap_colours(key), other)):
-                            if wanted.get((shape, kind)) and shape not in seen:
-                                wanted[(shape, kind)] -= 1
-                                seen.add(shape)
-                                yield month, k, num, shape, owner, xy, line
-                                break
-                    if xy is not None:
-                        play(board, xy, col)
+        for k, line in month_games(games_dir, month):
+            if not any(wanted.values()):
+                return
+            seen = set()
+            for num, col, xy, _, key in edge_plays(line, from_move):
+                other = 'O' if col == 'X' else 'X'
+                for kind, shape, owner in (('played', key, col),
+                                           ('taken', swap_colours(key), other)):
+                    if wanted.get((shape, kind)) and shape not in seen:
+                        wanted[(shape, kind)] -= 1
+                        seen.add(shape)
+                        yield month, k, num, shape, owner, xy, line
+                        break
 
 
 def agree(args):
