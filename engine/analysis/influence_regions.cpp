@@ -12,17 +12,21 @@
 
 typedef int (*owner_test)(const struct influence_record *q, int pos);
 
-static char marked[POS_ARRAY_SIZE];
-
 // Flood fills the points of equal owner into regions of the given kind.
+// Each point's owner is asked once, before the fill: the fill meets most
+// points from several neighbours, and the owner tests compare influence
+// values (library calls on the handheld).  A point taken into a region
+// has its owner cleared, so no other region takes it.
 static void segment_region(struct influence_record *q, owner_test owner,
                            int kind, int region_map[POS_ARRAY_SIZE])
 {
-  memset(marked, 0, sizeof marked);
+  signed char owner_of[BOARDSIZE];
+  memset(owner_of, EMPTY, sizeof owner_of);
+  for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++)
+    if (ON_BOARD(ii))
+      owner_of[ii] = (signed char) owner(q, ii);
   for (int ii = BOARDMIN; ii < POS_ARRAY_SIZE; ii++) {
-    if (!ON_BOARD(ii) || marked[ii])
-      continue;
-    int color = owner(q, ii);
+    int color = owner_of[ii];
     if (color == EMPTY)
       continue;
     int region = ++q->region_count;
@@ -31,7 +35,7 @@ static void segment_region(struct influence_record *q, owner_test owner,
     int queue_start = 0;
     int queue_end = 1;
     q->queue[0] = ii;
-    marked[ii] = 1;
+    owner_of[ii] = EMPTY;
     while (queue_start < queue_end) {
       int pos = q->queue[queue_start++];
       region_map[pos] = region;
@@ -42,8 +46,8 @@ static void segment_region(struct influence_record *q, owner_test owner,
       }
       for (int k = 0; k < 4; k++) {
         int n = pos + delta[k];
-        if (ON_BOARD(n) && !marked[n] && owner(q, n) == color) {
-          marked[n] = 1;
+        if (owner_of[n] == color) {
+          owner_of[n] = EMPTY;
           q->queue[queue_end++] = n;
         }
       }
