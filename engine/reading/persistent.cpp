@@ -1040,28 +1040,68 @@ static void compute_active_reading_area(result_cache_entry *entry,
   write_area_points(entry, active, pts);
 }
 
-/* The growth passes of the owl and break-in areas. */
+/* The growth passes of the owl and break-in areas: pass r takes in every
+ * point next to one at r - 1 that is not the opponent's and not in the
+ * area yet, with the whole string of a stone.  A pass changes no value
+ * it reads, so it starts from the points at r - 1 (those the area had
+ * before, listed by one scan, and those the pass before took in) rather
+ * than from a scan of the board. */
 static void grow_area(int active[POS_ARRAY_SIZE], int other, int from, int to)
 {
-  for (int r = from; r <= to; r++)
+  constexpr int MAX_PASSES = 8;
+  ASSERT1(from >= 1 && to - from < MAX_PASSES, from);
+  /* The points at from - 1 .. to - 1 before the growth, by value. */
+  int listed[POS_ARRAY_SIZE];
+  int start[MAX_PASSES + 1] = {0};
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
+    const unsigned v = (unsigned) (active[p] - (from - 1));
+    if (v <= (unsigned) (to - from) && ON_BOARD(p))
+      start[v + 1]++;
+  }
+  for (int v = 0; v < MAX_PASSES; v++)
+    start[v + 1] += start[v];
+  {
+    int next[MAX_PASSES];
+    for (int v = 0; v < MAX_PASSES; v++)
+      next[v] = start[v];
     for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
-      if (!ON_BOARD1(p) || board[p] == other || active[p] > 0)
-        continue;
+      const unsigned v = (unsigned) (active[p] - (from - 1));
+      if (v <= (unsigned) (to - from) && ON_BOARD(p))
+        listed[next[v]++] = p;
+    }
+  }
+
+  /* The points each pass took in, one pass after the other. */
+  int taken[POS_ARRAY_SIZE];
+  int last_begin = 0;
+  int end = 0;
+  for (int r = from; r <= to; r++) {
+    const int begin = end;
+    auto take_around = [&](int q) {
       for (int k = 0; k < 4; k++) {
-        int q = p + delta[k];
-        if (ON_BOARD1(q) && active[q] == r - 1) {
-          active[p] = r;
-          if (IS_STONE(board[p])) {
-            int stones[POS_ARRAY_SIZE];
-            int n = findstones(p, POS_ARRAY_SIZE, stones);
-            for (int s = 0; s < n; s++)
-              if (active[stones[s]] <= 0)
-                active[stones[s]] = r;
-          }
-          break;
+        const int p = q + delta[k];
+        if (!ON_BOARD1(p) || board[p] == other || active[p] > 0)
+          continue;
+        active[p] = r;
+        taken[end++] = p;
+        if (IS_STONE(board[p])) {
+          int stones[POS_ARRAY_SIZE];
+          int n = findstones(p, POS_ARRAY_SIZE, stones);
+          for (int s = 0; s < n; s++)
+            if (active[stones[s]] <= 0) {
+              active[stones[s]] = r;
+              taken[end++] = stones[s];
+            }
         }
       }
-    }
+    };
+    const int v = r - from;
+    for (int i = start[v]; i < start[v + 1]; i++)
+      take_around(listed[i]);
+    for (int i = last_begin; i < begin; i++)
+      take_around(taken[i]);
+    last_begin = begin;
+  }
 }
 
 /* Marks the liberties of the short-of-liberties strings of other inside
