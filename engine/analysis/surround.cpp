@@ -48,22 +48,31 @@ void complete_edges(char mn[POS_ARRAY_SIZE])
 }
 
 /* Leaves out marked points far from the goal that two nearer marked
- * points, close to it and to each other, already stand for. */
+ * points, close to it and to each other, already stand for.  The marked
+ * points are listed once, in board order; a point left out stays in the
+ * list with its mark cleared. */
 void thin_out(char mn[POS_ARRAY_SIZE], const int sd[POS_ARRAY_SIZE])
 {
+  int marked[POS_ARRAY_SIZE];
+  int nmarked = 0;
+  for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++)
+    if (on_board(p) && mn[p])
+      marked[nmarked++] = p;
   int changed = 1;
   while (changed) {
     changed = 0;
-    for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
-      if (!on_board(p) || !mn[p] || sd[p] <= 8)
+    for (int i = 0; i < nmarked; i++) {
+      const int p = marked[i];
+      if (!mn[p] || sd[p] <= 8)
         continue;
       /* The marked points nearer to the goal and near enough to p. */
       int near[POS_ARRAY_SIZE];
       int n = 0;
-      for (int q = BOARDMIN; q < POS_ARRAY_SIZE; q++)
-        if (q != p && on_board(q) && mn[q] && sd[q] < sd[p]
-            && square_dist(q, p) < sd[p])
+      for (int j = 0; j < nmarked; j++) {
+        const int q = marked[j];
+        if (q != p && mn[q] && sd[q] < sd[p] && square_dist(q, p) < sd[p])
           near[n++] = q;
+      }
       int found = 0;
       for (int a = 0; a < n && !found; a++)
         for (int b = a + 1; b < n && !found; b++)
@@ -207,13 +216,21 @@ int compute_surroundings(int pos, int apos, int show, int *surround_size)
 
   complete_edges(mn);
 
+  /* Each marked point's square distance to the nearest goal stone. */
+  int goal_list[POS_ARRAY_SIZE];
+  int ngoal = 0;
+  for (int g = BOARDMIN; g < POS_ARRAY_SIZE; g++)
+    if (on_board(g) && mf[g])
+      goal_list[ngoal++] = g;
   for (int p = BOARDMIN; p < POS_ARRAY_SIZE; p++) {
     if (!on_board(p) || !mn[p])
       continue;
     sd[p] = 10000;
-    for (int g = BOARDMIN; g < POS_ARRAY_SIZE; g++)
-      if (on_board(g) && mf[g] && square_dist(p, g) < sd[p])
-        sd[p] = square_dist(p, g);
+    for (int k = 0; k < ngoal; k++) {
+      const int d = square_dist(p, goal_list[k]);
+      if (d < sd[p])
+        sd[p] = d;
+    }
   }
 
   thin_out(mn, sd);
