@@ -123,6 +123,14 @@ int stones_captured_of(int color)
   return color == WHITE ? white_captured : black_captured;
 }
 
+// How far the goal can run out, as dragon_escape counts it from the
+// frame's escape values: 0 for a goal shut in, 5 or more for one that
+// has as good as escaped.
+static int goal_escape(struct owl_frame_record *owl)
+{
+  return dragon_escape(owl->goal, owl->color, owl->owl_escape_values);
+}
+
 // The stack levels at which the defender passed in the current line: the
 // position before the attacker's move at such a level stood first with
 // the defender to move.
@@ -621,7 +629,7 @@ static int attacker_eye_space_points(struct owl_frame_record *owl,
                                      int max_moves, int wanted)
 {
   int color = owl->color;
-  if (dragon_escape(owl->goal, color, owl->owl_escape_values) > 0)
+  if (goal_escape(owl) > 0)
     return 0;
   struct owl_move_record best[MAX_EYE_SPACE_MOVES];
   clear_owl_move_list(best, MAX_EYE_SPACE_MOVES);
@@ -666,7 +674,7 @@ static int defender_eye_space_points(struct owl_frame_record *owl,
   const int max_space = MAX_SHUT_IN_REGION + 2;
   int color = owl->color;
   clear_owl_move_list(moves, max_moves);
-  if (dragon_escape(owl->goal, color, owl->owl_escape_values) > 0)
+  if (goal_escape(owl) > 0)
     return 0;
   int found = 0;
   for_each_goal_eye_space(
@@ -704,7 +712,7 @@ static int defender_threat_points(struct owl_frame_record *owl,
   int color = owl->color;
   int other = OTHER_COLOR(color);
   clear_owl_move_list(moves, max_moves);
-  if (dragon_escape(owl->goal, color, owl->owl_escape_values) > 0)
+  if (goal_escape(owl) > 0)
     return 0;
   char seen[POS_ARRAY_SIZE];
   memset(seen, 0, sizeof(seen));
@@ -1399,7 +1407,7 @@ static int owl_attack_node(int str, int *move, int *wormid,
         // spaces: its fate is the run's.  In middle-game kill questions
         // these points found no kill there and cost a twentieth of the
         // nodes.
-        if (dragon_escape(owl->goal, color, owl->owl_escape_values) > 0)
+        if (goal_escape(owl) > 0)
           break;
         space_list_size = top ? MAX_ROOT_SPACE_MOVES : MAX_DEEP_SPACE_MOVES;
         if (attacker_space_points(owl, space_moves, space_list_size,
@@ -1601,8 +1609,7 @@ static int owl_defend_node(int str, int *move, int *wormid,
     }
   }
 
-  if (stackp > 2
-      && dragon_escape(owl->goal, color, owl->owl_escape_values) >= 5) {
+  if (stackp > 2 && goal_escape(owl) >= 5) {
     if (verbose)
       gprintf("%oVariation %d: ALIVE (escaped)\n", this_variation_number);
     owl_comment("owl_defend", str, NO_MOVE, WIN, "escaped", -1);
