@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -71,15 +72,27 @@ bool mark_goal_surroundings(const pattern_database* db, const char* goal,
   bool any = false;
   for (int i = 0; i < size; i++) {
     uint32_t row = 0;
-    for (int j = 0; j < size; j++) {
-      const int pos = POINT_AT(i, j);
-      if (goal[pos] && board[pos] != EMPTY)
-        row |= 1u << j;
+    const int first = POINT_AT(i, 0);
+    int j = 0;
+    /* The goal eight points at a time where the eight bytes lie inside
+     * the array: a goal is small, and most of them are all zero. */
+    for (; j < size && first + j + 8 <= POS_ARRAY_SIZE; j += 8) {
+      uint64_t chunk;
+      memcpy(&chunk, goal + first + j, sizeof chunk);
+      if (chunk == 0)
+        continue;
+      for (int k = j; k < j + 8 && k < size; k++)
+        if (goal[first + k] && board[first + k] != EMPTY)
+          row |= 1u << k;
     }
+    for (; j < size; j++)
+      if (goal[first + j] && board[first + j] != EMPTY)
+        row |= 1u << j;
     any |= row != 0;
     uint32_t widened = row;
-    for (int d = 1; d <= reach && d < size; d++)
-      widened |= (row << d) | (row >> d);
+    if (row)
+      for (int d = 1; d <= reach && d < size; d++)
+        widened |= (row << d) | (row >> d);
     wide[i] = widened;
   }
   for (int i = 0; i < size; i++) {
