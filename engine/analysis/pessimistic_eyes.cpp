@@ -130,6 +130,13 @@ void compute_eyes_pessimistic(int pos, struct eye_value_record *value,
   else {
     guess_eye_value(esize, effective_size, counts.margins, counts.bulk_score,
                     value, pessimistic_min);
+    // A space small enough for the matcher that no graph fits keeps no
+    // more than a graph would promise: a matched space's worst case is its
+    // value's two eyes at most, less one for every margin.  A space of
+    // eight or nine points with two margins, which the table does not
+    // hold, is otherwise guessed to keep an eye the attacker can take.
+    if (esize - eye[pos].msize <= 8 && *pessimistic_min > 2 - counts.margins)
+      *pessimistic_min = 2 - counts.margins;
     if (debug & 0x2)
       gprintf("  guess_eye - %s, pessimistic_min=%d\n",
               eyevalue_to_string(value), *pessimistic_min);

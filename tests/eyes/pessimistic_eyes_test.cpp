@@ -83,6 +83,11 @@ TEST(PessimisticEyes, GuessForSpacesTheTableLacks)
     // 16 points with four margins, two of them side by side: effective
     // size 16 - 8 - 2 = 6, two eyes, one of them sure.
     {{"!.......", "!.!...!."}, "2222", 1},
+    // Eight and nine points with two margins: no graph holds them, though
+    // the matcher would take them.  Two eyes by size, but no sure one:
+    // any graph would leave its two eyes less the two margins.
+    {{"!......!"}, "2222", 0},
+    {{"!...", " ....!"}, "2222", 0},
   };
   for (const Case &c : cases) {
     TestEyeSpace s;
