@@ -24,6 +24,11 @@
  *   cut-other     the string touches two or more strings of the player
  *                 otherwise;
  *   other         everything else.
+ * Each class is split by what the string's owner would get by playing the
+ * liberty himself (the liberties of his stone there after its captures, what
+ * the pattern constraint accuratelib(*, X) reads): "free" three or more;
+ * "two" two; "held" one or none, or an illegal move: the string cannot get
+ * out, taking it can wait.
  * For each class it prints how many captures stood on the board, how many
  * the player took at once, and the first position of each (game number in
  * the month's file, move number) as an example to check.
@@ -55,8 +60,29 @@ int origin(const Board& bd, int r, int c)
   return *std::min_element(st.begin(), st.end());
 }
 
-enum Kind { CUT_STRAIGHT, CUT_DIAGONAL, CUT_OTHER, OTHER, KINDS };
-const char* kind_name[KINDS] = {"cut-straight", "cut-diagonal", "cut-other", "other"};
+enum Kind { CUT_STRAIGHT, CUT_DIAGONAL, CUT_OTHER, OTHER, CLASSES };
+enum Escape { FREE, TWO, HELD, ESCAPES };
+const int KINDS = CLASSES * ESCAPES;
+const char* kind_name[KINDS] = {
+    "cut-straight free", "cut-straight two", "cut-straight held",
+    "cut-diagonal free", "cut-diagonal two", "cut-diagonal held",
+    "cut-other free",    "cut-other two",    "cut-other held",
+    "other free",        "other two",        "other held"};
+
+/* What the owner of the string in atari at p gets by playing its liberty
+ * lib himself. */
+Escape escape(const Board& bd, int p, int lib)
+{
+  Board after = bd;
+  after.ko = -1;
+  bool captured;
+  if (!after.play(lib / N, lib % N, bd.b[p], &captured))
+    return HELD;
+  int libs = after.string_liberties(lib, nullptr, nullptr);
+  if (libs >= 3)
+    return FREE;
+  return libs == 2 ? TWO : HELD;
+}
 
 /* The class of capturing the string with stones `st` at point (r, c) for
  * the player `pl`. */
@@ -106,7 +132,7 @@ Kind classify(const Board& bd, const std::vector<int>& st, int r, int c, int pl)
 int main(int argc, char** argv)
 {
   return chances::count_main(
-      argc, argv, kind_name, KINDS, 13, "taken",
+      argc, argv, kind_name, KINDS, 18, "taken",
       [](const Board& bd, int pl, std::vector<chances::Chance>* out) {
         bool done[N * N] = {};
         for (int p = 0; p < N * N; p++) {
@@ -119,7 +145,8 @@ int main(int argc, char** argv)
           if (n != 1 || ll[0] == bd.ko)
             continue;
           long key = (long)ll[0] * 400 + *std::min_element(st.begin(), st.end());
-          out->push_back({key, classify(bd, st, ll[0] / N, ll[0] % N, pl), ll[0]});
+          int kind = classify(bd, st, ll[0] / N, ll[0] % N, pl) * ESCAPES + escape(bd, p, ll[0]);
+          out->push_back({key, kind, ll[0]});
         }
       });
 }

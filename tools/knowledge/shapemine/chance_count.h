@@ -6,7 +6,10 @@
  * key the same player saw at the previous turn is not new.  For each class
  * it prints how many chances stood, how many the player took at once, and
  * the first position of each (game number in the month's file, move
- * number) as an example to check.
+ * number) as an example to check.  Beside them it counts the turns at
+ * which a chance the player had left at the previous turn stood again and
+ * how often it was taken then, and the share over every turn it stood: a
+ * pattern matches at every turn its chance stands, not only the first.
  */
 #ifndef SHAPEMINE_CHANCE_COUNT_H
 #define SHAPEMINE_CHANCE_COUNT_H
@@ -46,7 +49,7 @@ int count_main(int argc, char** argv, const char* const* kind_name, int kinds,
   for (int k = 2; k + 1 < argc; k++)
     if (!strcmp(argv[k], "--per-month"))
       per_month = atoi(argv[k + 1]);
-  std::vector<long> stood(kinds), taken(kinds);
+  std::vector<long> stood(kinds), taken(kinds), stood_again(kinds), taken_again(kinds);
   std::vector<std::string> example(kinds);
   games::Stats stats;
   bool ok = games::read_training_months(argv[1], per_month, &stats,
@@ -62,11 +65,14 @@ int count_main(int argc, char** argv, const char* const* kind_name, int kinds,
       std::vector<long> now;
       for (const Chance& ch : found) {
         now.push_back(ch.key);
-        if (std::find(before[pl].begin(), before[pl].end(), ch.key) != before[pl].end())
+        bool hit = mv.r * games::N + mv.c == ch.point;
+        if (std::find(before[pl].begin(), before[pl].end(), ch.key) != before[pl].end()) {
+          stood_again[ch.kind]++;
+          taken_again[ch.kind] += hit;
           continue;
+        }
         stood[ch.kind]++;
-        if (mv.r * games::N + mv.c == ch.point)
-          taken[ch.kind]++;
+        taken[ch.kind] += hit;
         if (example[ch.kind].empty())
           example[ch.kind] = games::training_example(month, game, m + 1);
       }
@@ -77,11 +83,14 @@ int count_main(int argc, char** argv, const char* const* kind_name, int kinds,
   });
   if (!ok)
     return 1;
-  printf("%-*s %9s %9s %7s  first example\n", name_width, "class", "stood", taken_label,
-         "share");
+  auto share = [](long t, long s) { return s ? 100.0 * t / s : 0.0; };
+  printf("%-*s %9s %9s %7s %11s %9s %7s %9s  first example\n", name_width, "class", "stood",
+         taken_label, "share", "stood again", taken_label, "share", "all turns");
   for (int k = 0; k < kinds; k++)
-    printf("%-*s %9ld %9ld %6.1f%%  %s\n", name_width, kind_name[k], stood[k], taken[k],
-           stood[k] ? 100.0 * taken[k] / stood[k] : 0.0, example[k].c_str());
+    printf("%-*s %9ld %9ld %6.1f%% %11ld %9ld %6.1f%% %8.1f%%  %s\n", name_width, kind_name[k],
+           stood[k], taken[k], share(taken[k], stood[k]), stood_again[k], taken_again[k],
+           share(taken_again[k], stood_again[k]),
+           share(taken[k] + taken_again[k], stood[k] + stood_again[k]), example[k].c_str());
   printf("games read %ld, skipped as malformed %ld, as illegal %ld\n", stats.games,
          stats.malformed, stats.illegal);
   return 0;
