@@ -1450,26 +1450,25 @@ int main(int argc, char** argv)
             "# rectangle): where several corners offer one, the move the players\n"
             "# chose more often comes first.\n",
             o.standard_order);
-  if (o.standard_lead > 0) {
-    int behind = 0;
+  // The entries whose comment carries an option's note.
+  auto noted = [&](const char* note) {
+    int n = 0;
     for (const Out& x : outs)
-      behind += x.comment.find("the state's most chosen continuation has") != std::string::npos;
+      n += x.comment.find(note) != std::string::npos;
+    return n;
+  };
+  if (o.standard_lead > 0)
     fprintf(out,
             "# A continuation chosen less than %g times as often as the most chosen\n"
             "# one of its state that a mined entry holds is valued by its rate, not\n"
             "# standard: %d entries.\n",
-            o.standard_lead, behind);
-  }
-  if (o.own_rate > 0) {
-    int own = 0;
-    for (const Out& x : outs)
-      own += x.comment.find("its own rate under") != std::string::npos;
+            o.standard_lead, noted("the state's most chosen continuation has"));
+  if (o.own_rate > 0)
     fprintf(out,
             "# A standard continuation played in less than %.0f%% of its own chances\n"
             "# (in its rectangle, widened or not) is valued by its rate there, unless\n"
             "# it answers a contact or an approach: %d entries.\n",
-            100 * o.own_rate, own);
-  }
+            100 * o.own_rate, noted("its own rate under"));
   for (int f = 0; f < nfamilies; f++)
     fprintf(out, "#   %-6s %6d %5d  %8d  %9d   %s\n", families[f].prefix, families[f].size,
             kept_family[f] + (int)hand_numbers[f].size(), anti_kept[f],
