@@ -26,10 +26,11 @@ struct eye_entry {
 void count_eye_neighbours(struct owl_frame_record *owl, int mw[], int mz[])
 {
   int color = owl->color;
-  memset(mw, 0, POS_ARRAY_SIZE * sizeof(mw[0]));
-  memset(mz, 0, POS_ARRAY_SIZE * sizeof(mz[0]));
-  const struct eye_space_record *eye = owl->eye;
+  // Counts are read at points of the board (and at origin 0) only.
   const int scan_end = board_scan_end();
+  memset(mw, 0, scan_end * sizeof(mw[0]));
+  memset(mz, 0, scan_end * sizeof(mz[0]));
+  const struct eye_space_record *eye = owl->eye;
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (board[pos] != color)
       continue;
@@ -207,20 +208,26 @@ static int open_value(int pos, int other)
   return enemies == 0 ? 2 : enemies == 1 ? 1 : 0;
 }
 
-// Open room around a point for the goal's colour: the open values of the
-// points within two steps (Manhattan distance).
-static int open_room(int pos, int other)
+// Open room around a point off the edge for the goal's colour: the open
+// values of the points within two steps (Manhattan distance).  Every such
+// point is inside the bordered board, and one off the board is GRAY, open
+// value 0.  Each point's open value is worked out once per scan, in
+// values (-1: not yet).
+static int open_room(int pos, int other, signed char values[BOARDSIZE])
 {
+  static const int around[13] = {
+      -2 * BOARD_STRIDE,
+      -BOARD_STRIDE - 1, -BOARD_STRIDE, -BOARD_STRIDE + 1,
+      -2, -1, 0, 1, 2,
+      BOARD_STRIDE - 1, BOARD_STRIDE, BOARD_STRIDE + 1,
+      2 * BOARD_STRIDE};
   int room = 0;
-  int i = POS_ROW(pos);
-  int j = POS_COL(pos);
-  for (int di = -2; di <= 2; di++)
-    for (int dj = -2; dj <= 2; dj++) {
-      if (abs(di) + abs(dj) > 2 || i + di < 0 || i + di >= board_size
-          || j + dj < 0 || j + dj >= board_size)
-        continue;
-      room += open_value(POINT_AT(i + di, j + dj), other);
-    }
+  for (int k = 0; k < 13; k++) {
+    const int p = pos + around[k];
+    if (values[p] < 0)
+      values[p] = (signed char) open_value(p, other);
+    room += values[p];
+  }
   return room;
 }
 
@@ -256,6 +263,8 @@ static int find_room_moves(struct owl_frame_record *owl,
 
   int best[2] = {NO_MOVE, NO_MOVE};
   int best_room[2] = {0, 0};
+  signed char open_values[BOARDSIZE];
+  memset(open_values, -1, sizeof(open_values));
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (!near_stone[pos] || board[pos] != EMPTY || is_edge_vertex(pos))
       continue;
@@ -283,7 +292,7 @@ static int find_room_moves(struct owl_frame_record *owl,
     }
     if (!near_goal || enemies > 1 || empties < 2)
       continue;
-    int room = open_room(pos, other) + owl->owl_escape_values[pos];
+    int room = open_room(pos, other, open_values) + owl->owl_escape_values[pos];
     if (room < MIN_ROOM || room <= best_room[1])
       continue;
     if (is_self_atari(pos, color))
@@ -453,8 +462,9 @@ int owl_estimate_life(struct owl_frame_record *owl,
   if (!(debug & DEBUG_OWL))
     debug &= ~DEBUG_EYES;
 
+  // Read at points of the board only.
   int vital_values[POS_ARRAY_SIZE];
-  memset(vital_values, 0, sizeof(vital_values));
+  memset(vital_values, 0, board_scan_end() * sizeof(vital_values[0]));
   int dummy_min;
   int dummy_max;
   if (!eyemin)
