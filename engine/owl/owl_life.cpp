@@ -175,11 +175,12 @@ static int is_ko_eye(const struct owl_frame_record *owl, int pos)
     return 0;
   // Only a point all of whose neighbours are the goal's colour or off the
   // board can be a ko for the attacker; most points fail this at once.
-  for (int k = 0; k < 4; k++) {
-    int c = board[pos + delta[k]];
-    if (c != color && c != GRAY)
-      return 0;
-  }
+  // Those two values, and no other, have the colour's bit (GRAY has both).
+  static_assert(EMPTY == 0 && (WHITE & BLACK) == 0 && GRAY == (WHITE | BLACK),
+                "board values as colour bits");
+  if (!(board[SOUTH(pos)] & board[WEST(pos)] & board[NORTH(pos)]
+        & board[EAST(pos)] & color))
+    return 0;
   int stone = NO_MOVE;
   if (!is_ko(pos, OTHER_COLOR(color), &stone))
     return 0;
@@ -343,7 +344,7 @@ static int goal_string_in_danger(struct owl_frame_record *owl)
 {
   const int scan_end = board_scan_end();
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
-    if (!ON_BOARD(pos) || board[pos] != owl->color || !owl->goal[pos]
+    if (board[pos] != owl->color || !owl->goal[pos]
         || find_origin(pos) != pos || countlib(pos) > 2)
       continue;
     if (attack(pos, nullptr))
@@ -604,7 +605,7 @@ int owl_estimate_life(struct owl_frame_record *owl,
   // Ko eyes the eye spaces above leave out: half an eye each, the
   // attacker's vital point being the ko capture.
   for (int pos = BOARDMIN; pos < scan_end && num_eyes < MAX_EYES; pos++) {
-    if (!ON_BOARD(pos) || !is_ko_eye(owl, pos))
+    if (board[pos] != EMPTY || !is_ko_eye(owl, pos))
       continue;
     int origin = owl->eye[pos].origin;
     if (owl->eye[pos].color == color && origin != NO_MOVE && mw[origin] > 1)
