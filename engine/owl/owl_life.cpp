@@ -26,7 +26,7 @@ struct eye_entry {
 void count_eye_neighbours(struct owl_frame_record *owl, int mw[], int mz[])
 {
   int color = owl->color;
-  // Counts are read at points of the board (and at origin 0) only.
+  // Counts are read up to the end of the board only, and stay 0 off it.
   const int scan_end = board_scan_end();
   memset(mw, 0, scan_end * sizeof(mw[0]));
   memset(mz, 0, scan_end * sizeof(mz[0]));
@@ -414,8 +414,6 @@ int open_room_size(struct owl_frame_record *owl)
   int num_enemy = 0;
   const int scan_end = board_scan_end();
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
-    if (!ON_BOARD(pos))
-      continue;
     if (board[pos] == color && owl->goal[pos])
       goal_stones[num_goal++] = pos;
     else if (board[pos] == other && owl_lively(pos))
@@ -433,7 +431,8 @@ int open_room_size(struct owl_frame_record *owl)
 
   int room = 0;
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
-    if (!ON_BOARD(pos) || goal_dist[pos] < 0)
+    // Off the board (not empty) the distance is -1.
+    if (goal_dist[pos] < 0)
       continue;
     int enemy = enemy_dist[pos];
     if (enemy >= 0 && enemy <= goal_dist[pos])
@@ -518,7 +517,8 @@ int owl_estimate_life(struct owl_frame_record *owl,
   int num_lunches = 0;
   set_eyevalue(probable_eyes, 0, 0, 0, 0);
   for (int pos = BOARDMIN; pos < scan_end && num_eyes < MAX_EYES; pos++) {
-    if (!ON_BOARD(pos) || mw[pos] <= 1)
+    // mw is 0 off the board.
+    if (mw[pos] <= 1)
       continue;
     struct eye_value_record value;
     int pessimistic_min;
