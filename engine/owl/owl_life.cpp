@@ -340,10 +340,11 @@ static int find_room_moves(struct owl_frame_record *owl,
 
 // Whether a string of the goal with one or two liberties can be captured:
 // room does not help a goal that loses stones first.
-static int goal_string_in_danger(struct owl_frame_record *owl)
+// The goal's stones lie from first to last.
+static int goal_string_in_danger(struct owl_frame_record *owl, int first,
+                                 int last)
 {
-  const int scan_end = board_scan_end();
-  for (int pos = BOARDMIN; pos < scan_end; pos++) {
+  for (int pos = first; pos <= last; pos++) {
     if (board[pos] != owl->color || !owl->goal[pos]
         || find_origin(pos) != pos || countlib(pos) > 2)
       continue;
@@ -416,9 +417,14 @@ int open_room_size(struct owl_frame_record *owl)
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (board[pos] == color && owl->goal[pos])
       goal_stones[num_goal++] = pos;
-    else if (board[pos] == other && owl_lively(pos))
+    else if (board[pos] == other)
       enemy_stones[num_enemy++] = pos;
   }
+  if (num_goal == 0)
+    return 0;
+  // The rows the goal spans, from its first and last stone.
+  const int top = POS_ROW(goal_stones[0]);
+  const int bottom = POS_ROW(goal_stones[num_goal - 1]);
   // Sized for the bordered board: the neighbours of edge points are read.
   int goal_dist[BOARDSIZE];
   int enemy_dist[BOARDSIZE];
@@ -427,10 +433,30 @@ int open_room_size(struct owl_frame_record *owl)
   // goal's sphere is farther from the goal, and at three steps or more the
   // weight is already the full one.
   int enemy_limit = 2 * board_size < ROOM_RADIUS ? 2 * board_size : ROOM_RADIUS;
-  empty_distances(enemy_stones, num_enemy, enemy_limit, enemy_dist);
+  // A step over empty points changes the row by one at most: a stone more
+  // than ROOM_RADIUS + enemy_limit rows from the goal reaches no point of
+  // the sphere within enemy_limit steps.  Of the others, the lively ones
+  // spread, in board order.
+  const int reach = ROOM_RADIUS + enemy_limit;
+  const int first_enemy = POINT_AT(top - reach > 0 ? top - reach : 0, 0);
+  const int last_enemy = POINT_AT(
+      bottom + reach < board_size - 1 ? bottom + reach : board_size - 1,
+      board_size - 1);
+  int lively_enemies = 0;
+  for (int k = 0; k < num_enemy; k++) {
+    const int pos = enemy_stones[k];
+    if (pos >= first_enemy && pos <= last_enemy && owl_lively(pos))
+      enemy_stones[lively_enemies++] = pos;
+  }
+  empty_distances(enemy_stones, lively_enemies, enemy_limit, enemy_dist);
 
+  // The sphere lies within ROOM_RADIUS rows of the goal.
+  const int first_row = top - ROOM_RADIUS > 0 ? top - ROOM_RADIUS : 0;
+  const int last_row =
+      bottom + ROOM_RADIUS < board_size - 1 ? bottom + ROOM_RADIUS : board_size - 1;
   int room = 0;
-  for (int pos = BOARDMIN; pos < scan_end; pos++) {
+  for (int pos = POINT_AT(first_row, 0); pos <= POINT_AT(last_row, board_size - 1);
+       pos++) {
     // Off the board (not empty) the distance is -1.
     if (goal_dist[pos] < 0)
       continue;
@@ -442,7 +468,8 @@ int open_room_size(struct owl_frame_record *owl)
     int weight = (enemy < 0 || enemy >= 3) ? 4 : 2;
     room += is_edge_vertex(pos) ? weight / 2 : weight;
   }
-  if (room > 0 && goal_string_in_danger(owl))
+  if (room > 0
+      && goal_string_in_danger(owl, goal_stones[0], goal_stones[num_goal - 1]))
     return 0;
   return room;
 }
