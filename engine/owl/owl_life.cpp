@@ -249,9 +249,14 @@ static int find_room_moves(struct owl_frame_record *owl,
   char near_stone[POS_ARRAY_SIZE];
   memset(near_stone, 0, sizeof(near_stone));
   const int scan_end = board_scan_end();
+  int first_stone = NO_MOVE;
+  int last_stone = NO_MOVE;
   for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (board[pos] != color || !owl->goal[pos])
       continue;
+    if (first_stone == NO_MOVE)
+      first_stone = pos;
+    last_stone = pos;
     for (int k = 0; k < 8; k++) {
       int n = pos + delta[k];
       if (!ON_BOARD(n))
@@ -266,7 +271,12 @@ static int find_room_moves(struct owl_frame_record *owl,
   int best_room[2] = {0, 0};
   signed char open_values[BOARDSIZE];
   memset(open_values, -1, sizeof(open_values));
-  for (int pos = BOARDMIN; pos < scan_end; pos++) {
+  // The marks lie within two rows of the goal's first and last stones.
+  const int first = first_stone - 2 * BOARD_STRIDE > BOARDMIN
+                        ? first_stone - 2 * BOARD_STRIDE : BOARDMIN;
+  const int end = last_stone + 2 * BOARD_STRIDE + 1 < scan_end
+                      ? last_stone + 2 * BOARD_STRIDE + 1 : scan_end;
+  for (int pos = first; pos < end; pos++) {
     if (!near_stone[pos] || board[pos] != EMPTY || is_edge_vertex(pos))
       continue;
     int near_goal = 0;
