@@ -553,10 +553,12 @@ int owl_estimate_life(struct owl_frame_record *owl,
   int num_eyes = 0;
   int num_lunches = 0;
   set_eyevalue(probable_eyes, 0, 0, 0, 0);
-  for (int pos = BOARDMIN; pos < scan_end && num_eyes < MAX_EYES; pos++) {
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     // mw is 0 off the board.
     if (mw[pos] <= 1)
       continue;
+    if (num_eyes >= MAX_EYES)
+      break;
     struct eye_value_record value;
     int pessimistic_min;
     int attack_point = NO_MOVE;
@@ -641,9 +643,11 @@ int owl_estimate_life(struct owl_frame_record *owl,
 
   // Ko eyes the eye spaces above leave out: half an eye each, the
   // attacker's vital point being the ko capture.
-  for (int pos = BOARDMIN; pos < scan_end && num_eyes < MAX_EYES; pos++) {
+  for (int pos = BOARDMIN; pos < scan_end; pos++) {
     if (board[pos] != EMPTY || !is_ko_eye(owl, pos))
       continue;
+    if (num_eyes >= MAX_EYES)
+      break;
     int origin = owl->eye[pos].origin;
     if (owl->eye[pos].color == color && origin != NO_MOVE && mw[origin] > 1)
       continue;
