@@ -4,6 +4,7 @@
 // lunches is worth, decides whether the goal lives without further reading
 // and proposes vital moves for the side to play.  Also the value of a
 // lunch and the correction of vital points that would be played stupidly.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,6 +24,35 @@ struct eye_entry {
   int is_lunch;
 };
 
+// Calls f(pos) for every point from BOARDMIN up to end (exclusive) that
+// holds value, in board order.  The board is read eight points at a time
+// (where its bytes lie in that order); f must not change it.
+template <typename F>
+static inline void for_each_point_holding(int value, int end, F f)
+{
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  static_assert(POS_ARRAY_SIZE + 8 <= BOARDSIZE, "a whole word is read");
+  const uint64_t ones = 0x0101010101010101ull;
+  const uint64_t wanted = ones * (unsigned) value;
+  for (int base = BOARDMIN; base < end; base += 8) {
+    uint64_t word;
+    memcpy(&word, &board[base], sizeof(word));
+    // A byte is 0 where the point holds value; board values have three
+    // bits at most, so bit 0 of each byte says whether any is set.
+    const uint64_t x = word ^ wanted;
+    uint64_t hits = ~(x | (x >> 1) | (x >> 2)) & ones;
+    if (end - base < 8)
+      hits &= (1ull << (8 * (end - base))) - 1;
+    for (; hits != 0; hits &= hits - 1)
+      f(base + (__builtin_ctzll(hits) >> 3));
+  }
+#else
+  for (int pos = BOARDMIN; pos < end; pos++)
+    if (board[pos] == value)
+      f(pos);
+#endif
+}
+
 void count_eye_neighbours(struct owl_frame_record *owl, int mw[], int mz[])
 {
   int color = owl->color;
@@ -31,25 +61,26 @@ void count_eye_neighbours(struct owl_frame_record *owl, int mw[], int mz[])
   memset(mw, 0, scan_end * sizeof(mw[0]));
   memset(mz, 0, scan_end * sizeof(mz[0]));
   const struct eye_space_record *eye = owl->eye;
-  for (int pos = BOARDMIN; pos < scan_end; pos++) {
-    if (board[pos] != color)
-      continue;
+  for_each_point_holding(color, scan_end, [&](int pos) {
     // A stone counts once for each proper point of the colour's eye
     // spaces among its eight neighbours.
     int *count = owl->goal[pos] ? mw : mz;
-    auto note = [&](int n) {
-      if (ON_BOARD(n) && eye[n].color == color && !eye[n].is_marginal)
-        count[eye[n].origin]++;
+    // The neighbours by their offsets from the stone.
+    const Intersection *const at = board + pos;
+    const struct eye_space_record *const eye_at = eye + pos;
+    auto note = [&](int d) {
+      if (at[d] != GRAY && eye_at[d].color == color && !eye_at[d].is_marginal)
+        count[eye_at[d].origin]++;
     };
-    note(SOUTH(pos));
-    note(WEST(pos));
-    note(NORTH(pos));
-    note(EAST(pos));
-    note(SW(pos));
-    note(NW(pos));
-    note(NE(pos));
-    note(SE(pos));
-  }
+    note(SOUTH(0));
+    note(WEST(0));
+    note(NORTH(0));
+    note(EAST(0));
+    note(SW(0));
+    note(NW(0));
+    note(NE(0));
+    note(SE(0));
+  });
 }
 
 // A move of the goal's owner at a liberty of the goal is played only when
