@@ -282,9 +282,9 @@ static int find_room_moves(struct owl_frame_record *owl,
   const int scan_end = board_scan_end();
   int first_stone = NO_MOVE;
   int last_stone = NO_MOVE;
-  for (int pos = BOARDMIN; pos < scan_end; pos++) {
-    if (board[pos] != color || !owl->goal[pos])
-      continue;
+  for_each_point_holding(color, scan_end, [&](int pos) {
+    if (!owl->goal[pos])
+      return;
     if (first_stone == NO_MOVE)
       first_stone = pos;
     last_stone = pos;
@@ -296,7 +296,7 @@ static int find_room_moves(struct owl_frame_record *owl,
       if (k < 4 && board[n] == EMPTY && ON_BOARD(n + delta[k]))
         near_stone[n + delta[k]] = 1;
     }
-  }
+  });
 
   int best[2] = {NO_MOVE, NO_MOVE};
   int best_room[2] = {0, 0};
@@ -455,12 +455,13 @@ int open_room_size(struct owl_frame_record *owl)
   int num_goal = 0;
   int num_enemy = 0;
   const int scan_end = board_scan_end();
-  for (int pos = BOARDMIN; pos < scan_end; pos++) {
-    if (board[pos] == color && owl->goal[pos])
+  for_each_point_holding(color, scan_end, [&](int pos) {
+    if (owl->goal[pos])
       goal_stones[num_goal++] = pos;
-    else if (board[pos] == other)
-      enemy_stones[num_enemy++] = pos;
-  }
+  });
+  for_each_point_holding(other, scan_end, [&](int pos) {
+    enemy_stones[num_enemy++] = pos;
+  });
   if (num_goal == 0)
     return 0;
   // The rows the goal spans, from its first and last stone.
