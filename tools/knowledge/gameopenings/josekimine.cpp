@@ -56,6 +56,11 @@
 //   are ranked by their games times, to the power E, their move's share of
 //   the moves met in the state: a move the players nearly always choose
 //   in its state goes ahead of one among several with a few more games;
+//   --rate-rank-share E2 gives the entries valued by their rate (less
+//   urgent, minor) the power E2 instead (0: by games alone), since a move
+//   that turns to the corner or waits is one of many in its state; with
+//   --rate-rank-moves M they rank by their plays in the games' first M
+//   moves instead (the opening, where the players meet them most);
 // - --hand-report FILE counts the hand-written entries the same way (their
 //   constraints aside): plays and chances by how far the rectangle could
 //   widen and by whose stones stand a few lines beyond it;
@@ -328,6 +333,7 @@ struct Count {
   long count = 0;       // games that played the move in the state
   long turns = 0;       // of them, moves that turned to the corner
   long answered = 0;    // of them, moves the opponent answered in the corner
+  long opening = 0;     // of them, moves among the game's first --rate-rank-moves
   std::map<std::string, long> parents;  // the key of the move before, in a run
   long family[nfamilies] = {};
   std::string where;    // the first game that played it
@@ -431,6 +437,8 @@ struct Options {
   double standard_lead = 0;   // off; the committed table: 0.5 (README)
   double own_rate = 0;        // off: a standard entry keeps its minimum at any rate
   double rank_share = 0;      // off: entries ranked by games alone
+  double rate_rank_share = -1;  // off: the entries valued by their rate as the rest
+  int rate_rank_moves = 0;      // off; else those entries rank by their plays in these moves
   std::string states, antisuji, listing, settle_report, hand_report;
   std::string explain, explain_out;
 };
@@ -446,7 +454,8 @@ void usage()
           "                  [--local-rate F] [--minor-rate F] [--rare-rate F]\n"
           "                  [--stale-rate F] [--settle-side N] [--settle-report FILE]\n"
           "                  [--fall-rate F] [--standard-order W] [--standard-lead L]\n"
-          "                  [--rank-share E] [--own-rate F]\n"
+          "                  [--rank-share E] [--rate-rank-share E] [--rate-rank-moves M]\n"
+          "                  [--own-rate F]\n"
           "                  [--hand-report FILE]\n"
           "                  [--explain FILE --explain-out FILE]\n"
           "                  [--listing FILE] HAND.db OUT.db GAMES...\n");
@@ -547,6 +556,10 @@ int main(int argc, char** argv)
       o.standard_lead = atof(argv[++a]);
     else if (opt == "--rank-share")
       o.rank_share = atof(argv[++a]);
+    else if (opt == "--rate-rank-share")
+      o.rate_rank_share = atof(argv[++a]);
+    else if (opt == "--rate-rank-moves")
+      o.rate_rank_moves = atoi(argv[++a]);
     else if (opt == "--own-rate")
       o.own_rate = atof(argv[++a]);
     else if (opt == "--hand-report")
@@ -706,6 +719,8 @@ int main(int argc, char** argv)
               cnt.approach = s.size() == 1 && s[0].col == 'X';
             }
             cnt.count++;
+            if (t < o.rate_rank_moves)
+              cnt.opening++;
             int ext = clean_extension(board, k, h, w);
             cnt.plays_ext[ext]++;
             // the move after it, in the state's rectangle or not
@@ -1237,7 +1252,18 @@ int main(int argc, char** argv)
                      : state_moves > 0 ? double(c.count) / state_moves
                                        : 1.0;
       share = std::min(1.0, share);
-      p.rank = double(c.count) * (o.rank_share > 0 ? std::pow(share, o.rank_share) : 1.0);
+      // With --rate-rank-share the entries valued by their rate take their
+      // own power: such a move is one of the state's several moves by its
+      // nature (a turn to the corner, a corner left for later), so its
+      // share says little of how often the players play it.
+      const bool rated = strcmp(p.cls, "JOSEKI_LESS_URGENT") == 0
+                         || strcmp(p.cls, "JOSEKI_MINOR") == 0;
+      const double e = rated && o.rate_rank_share >= 0 ? o.rate_rank_share : o.rank_share;
+      p.rank = double(c.count) * (e > 0 ? std::pow(share, e) : 1.0);
+      // With --rate-rank-moves M they rank by how often the players chose
+      // them in the opening (the games' first M moves) instead.
+      if (rated && o.rate_rank_moves > 0)
+        p.rank = double(c.opening);
     }
     class_supported[p.cls]++;
     picks[fam].push_back(p);
@@ -1443,6 +1469,16 @@ int main(int argc, char** argv)
             "# times their move's share of the moves met in its state to the power\n"
             "# %g, not by games alone.\n",
             o.rank_share);
+  if (o.rate_rank_share >= 0)
+    fprintf(out,
+            "# The entries valued by their rate are ranked by their games times\n"
+            "# that share to the power %g instead.\n",
+            o.rate_rank_share);
+  if (o.rate_rank_moves > 0)
+    fprintf(out,
+            "# The entries valued by their rate are ranked by their plays among the\n"
+            "# games' first %d moves instead.\n",
+            o.rate_rank_moves);
   if (o.standard_order > 0)
     fprintf(out,
             "# A standard entry's minimum is 35 plus %g times the rate at which its\n"
