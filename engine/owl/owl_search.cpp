@@ -214,14 +214,56 @@ void set_outputs(int *move, int *wormid, int result_move, int worm_index)
     *wormid = worm_index;
 }
 
-// The sum of the goal marks: a goal this small is read tactically too.
-int goal_weight(const struct owl_frame_record *owl)
+// Whether pass 3 of the defence reads the target string tactically: in
+// a goal of at most 4 in goal marks, or when the string has three or four
+// stones and is tied to no other goal string by two common liberties
+// (step by step), in a goal of at most 12.  The goal of a line keeps the
+// stones the attacker has cut off and takes in the defender's new stones,
+// while a fresh reading of the same position starts from the dragons
+// there: gated on the whole goal alone, the line skipped the defence of a
+// string standing on its own that the fresh reading found, and called
+// dead what the fresh reading saved.  One or two stones, or a larger
+// goal, seldom hang on the string's tactics, and reading them costs many
+// nodes.
+static int reads_string_tactically(const struct owl_frame_record *owl,
+                                   int str)
 {
   int sum = 0;
   for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
     if (ON_BOARD(pos))
       sum += owl->goal[pos];
-  return sum;
+  if (sum <= 4)
+    return 1;
+  if (sum > 12 || countstones(str) < 3)
+    return 0;
+
+  int color = board[str];
+  int strings[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
+  int count = 0;
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
+    if (ON_BOARD(pos) && owl->goal[pos] && board[pos] == color
+        && find_origin(pos) == pos)
+      strings[count++] = pos;
+
+  char tied[POS_ARRAY_SIZE];
+  memset(tied, 0, sizeof(tied));
+  int queue[MAX_BOARD_SIZE * MAX_BOARD_SIZE];
+  int queued = 0;
+  queue[queued++] = find_origin(str);
+  tied[queue[0]] = 1;
+  for (int q = 0; q < queued; q++)
+    for (int k = 0; k < count; k++)
+      if (!tied[strings[k]] && count_common_libs(queue[q], strings[k]) >= 2) {
+        tied[strings[k]] = 1;
+        queue[queued++] = strings[k];
+      }
+
+  int weight = 0;
+  for (int pos = BOARDMIN; pos < POS_ARRAY_SIZE; pos++)
+    if (ON_BOARD(pos) && owl->goal[pos] && board[pos] == color
+        && tied[find_origin(pos)])
+      weight += owl->goal[pos];
+  return weight <= 4;
 }
 
 // The largest goal worm of three or more stones, as its index in
@@ -1686,7 +1728,7 @@ static int owl_defend_node(int str, int *move, int *wormid,
       break;
 
     case 3:
-      if (goal_weight(owl) <= 4) {
+      if (reads_string_tactically(owl, str)) {
         int acode = 0;
         int dcode = 0;
         int dpos = NO_MOVE;

@@ -338,6 +338,48 @@ TEST(OwlEntry, ALongFirstReadingYieldsToAKillThatEndsTheQuestion)
   EXPECT_LT(get_owl_node_counter(), 150);
 }
 
+// White's group in the upper right, inside Black's wall, after White
+// S18 has taken the stone at R18: the strings N17 O17 O18 and Q17 R17
+// Q18, with R19 and S18.  Black's cut at P17 fails: P18 joins the two
+// strings round the eye space.  The attack's own reading must agree
+// with a fresh one: it used to read P17 as a kill (the tactical defence
+// of the three-stone target string was left out once the goal weighed
+// more than four) while a fresh owl_defend after P17 lives at P18.
+TEST(OwlEntry, AttackAgreesWithAFreshReadingAfterItsMove)
+{
+  const std::string empty(19, '.');
+  std::vector<std::string> rows = {
+      ".........X.X....O..",  // 19
+      ".........X.X.O.O.OX",  // 18
+      ".........XXXOO.OO..",  // 17
+      ".........XXXXXXXXXX",  // 16
+      ".........XXX.X.XXXX",  // 15
+      ".........XXXXXXXXXX",  // 14
+  };
+  while (rows.size() < 19)
+    rows.push_back(empty);
+  for (int lev : {5, 10}) {
+    SCOPED_TRACE(lev);
+    owl_board(rows, lev);
+    {
+      Balance balance;
+      int move = NO_MOVE;
+      EXPECT_EQ(0, owl_attack(at("N17"), &move, nullptr, nullptr));
+      EXPECT_EQ(0, owl_does_attack(at("P17"), at("N17"), nullptr));
+    }
+    play_move(at("P17"), BLACK);
+    reading_cache_clear();
+    clear_persistent_caches();
+    make_worms();
+    compute_worm_influence();
+    make_dragons(1);
+    Balance balance;
+    int move = NO_MOVE;
+    EXPECT_EQ(WIN, owl_defend(at("N17"), &move, nullptr, nullptr));
+    EXPECT_EQ(at("P18"), move);
+  }
+}
+
 TEST(OwlEntry, NodeCounterAndLimit)
 {
   owl_board(dead_stone_and_straight_three());
