@@ -215,16 +215,17 @@ void set_outputs(int *move, int *wormid, int result_move, int worm_index)
 }
 
 // Whether pass 3 of the defence reads the target string tactically: in
-// a goal of at most 4 in goal marks, or when the string has three or four
-// stones and is tied to no other goal string by two common liberties
-// (step by step), in a goal of at most 12.  The goal of a line keeps the
-// stones the attacker has cut off and takes in the defender's new stones,
-// while a fresh reading of the same position starts from the dragons
-// there: gated on the whole goal alone, the line skipped the defence of a
-// string standing on its own that the fresh reading found, and called
-// dead what the fresh reading saved.  One or two stones, or a larger
-// goal, seldom hang on the string's tactics, and reading them costs many
-// nodes.
+// a goal of at most 4 in goal marks, or, in a goal of at most 12, when
+// the string has three or more stones and it and the goal strings tied
+// to it by two common liberties (step by step) weigh at most 4 in goal
+// marks - in practice a string of three or four stones standing on its
+// own.  The goal of a line keeps the stones the attacker has cut off and
+// takes in the defender's new stones, while a fresh reading of the same
+// position starts from the dragons there: gated on the whole goal
+// alone, the line skipped the defence of a string standing on its own
+// that the fresh reading found, and called dead what the fresh reading
+// saved.  One or two stones, or a larger goal, seldom hang on the
+// string's tactics, and reading them costs many nodes.
 static int reads_string_tactically(const struct owl_frame_record *owl,
                                    int str)
 {
