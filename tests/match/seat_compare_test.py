@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """seat_compare.py: two runs in the same seats, compared game by game."""
-import importlib.util
 import os
+import runpy
 import sys
 import tempfile
+import types
 
-spec = importlib.util.spec_from_file_location('seat_compare', sys.argv[1])
-sc = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(sc)
+# The comparer's functions, from the file named on the command line.
+sc = types.SimpleNamespace(**runpy.run_path(sys.argv[1]))
 
 failures = []
 
